@@ -1,0 +1,8 @@
+// Start of a program window, shared by the two programs' entries.
+#pragma once
+
+#include <QString>
+
+// Shows an empty main window titled `title` and runs the event loop; without a display it
+// tells so on standard error and returns 0.
+int RunProgramWindow(int argc, char *argv[], const QString &title);

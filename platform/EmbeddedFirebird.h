@@ -1,0 +1,17 @@
+// Points the Firebird client at the embedded engine in the program folder.
+#pragma once
+
+#include <QString>
+
+namespace EmbeddedFirebird {
+
+// Sets FIREBIRD to <programFolder>/Fb and FIREBIRD_LOCK to a private runtime folder of the
+// current user, before the first database call of the process. Returns false, with a reason,
+// when no usable lock folder could be made.
+bool Prepare(const QString &programFolder, QString *error = nullptr);
+
+// The lock folder Prepare chooses: $XDG_RUNTIME_DIR/qvdiner-fb when that is usable, else
+// <temp>/qvdiner-fb-<uid>; it must be a real folder owned by the user with mode 0700.
+QString LockFolder(QString *error = nullptr);
+
+} // namespace EmbeddedFirebird

@@ -1,0 +1,253 @@
+// INI files kept byte for byte apart from the lines that are written.
+#include "IniFile.h"
+
+#include "Cp932.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace {
+
+std::function<bool()> &commitHook()
+{
+    static std::function<bool()> hook;
+    return hook;
+}
+
+QString fold(const QString &s)
+{
+    QString out = s;
+    for (QChar &c : out)
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() + 32);
+    return out;
+}
+
+QByteArray encodeLine(const QString &text)
+{
+    return Cp932::fromUnicode(text);
+}
+
+} // namespace
+
+IniFile::IniFile(const QString &fileName) : path(fileName)
+{
+    load();
+}
+
+void IniFile::setCommitHook(std::function<bool()> hook)
+{
+    commitHook() = std::move(hook);
+}
+
+void IniFile::load()
+{
+    lines.clear();
+    badBytes = false;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray data = f.readAll();
+    const QList<QByteArray> rawLines = data.split('\n');
+    const qsizetype count = data.endsWith('\n') ? rawLines.size() - 1 : rawLines.size();
+    for (qsizetype i = 0; i < count; ++i) {
+        Line line;
+        line.raw = rawLines[i];
+        if (line.raw.endsWith('\r'))
+            line.raw.chop(1);
+        bool clean = true;
+        const QString text = Cp932::toUnicode(line.raw, &clean);
+        badBytes = badBytes || !clean;
+        const QString trimmed = text.trimmed();
+        if (trimmed.startsWith(u'[')) {
+            const qsizetype close = trimmed.indexOf(u']');
+            if (close > 0) {
+                line.isSection = true;
+                line.sectionKey = fold(trimmed.mid(1, close - 1).trimmed());
+            }
+        } else if (!trimmed.startsWith(u';')) {
+            const qsizetype eq = text.indexOf(u'=');
+            if (eq > 0 && !text.left(eq).trimmed().isEmpty()) {
+                line.isKey = true;
+                line.key = fold(text.left(eq).trimmed());
+                line.value = text.mid(eq + 1);
+            }
+        }
+        lines.append(line);
+    }
+}
+
+bool IniFile::save() const
+{
+    QByteArray out;
+    for (const Line &line : lines) {
+        out += line.raw;
+        out += "\r\n";
+    }
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    if (f.write(out) != out.size()) {
+        f.cancelWriting();
+        return false;
+    }
+    if (commitHook() && !commitHook()()) {
+        f.cancelWriting();
+        return false;
+    }
+    return f.commit();
+}
+
+int IniFile::findSection(const QString &foldedSection) const
+{
+    for (int i = 0; i < lines.size(); ++i)
+        if (lines[i].isSection && lines[i].sectionKey == foldedSection)
+            return i;
+    return -1;
+}
+
+int IniFile::sectionEnd(int sectionLine) const
+{
+    int i = sectionLine + 1;
+    while (i < lines.size() && !lines[i].isSection)
+        ++i;
+    return i;
+}
+
+int IniFile::findKey(int sectionLine, const QString &foldedKey) const
+{
+    const int end = sectionEnd(sectionLine);
+    for (int i = sectionLine + 1; i < end; ++i)
+        if (lines[i].isKey && lines[i].key == foldedKey)
+            return i;
+    return -1;
+}
+
+const IniFile::Line *IniFile::lookup(const QString &section, const QString &key) const
+{
+    const int s = findSection(fold(section));
+    if (s < 0)
+        return nullptr;
+    const int k = findKey(s, fold(key));
+    return k < 0 ? nullptr : &lines[k];
+}
+
+QString IniFile::ReadString(const QString &section, const QString &key, const QString &defaultValue) const
+{
+    const Line *line = lookup(section, key);
+    return line ? line->value : defaultValue;
+}
+
+int IniFile::ReadInteger(const QString &section, const QString &key, int defaultValue) const
+{
+    const Line *line = lookup(section, key);
+    if (!line)
+        return defaultValue;
+    bool ok = false;
+    const int v = line->value.trimmed().toInt(&ok, 10);
+    return ok ? v : defaultValue;
+}
+
+bool IniFile::ReadBool(const QString &section, const QString &key, bool defaultValue) const
+{
+    return ReadInteger(section, key, defaultValue ? 1 : 0) != 0;
+}
+
+bool IniFile::SectionExists(const QString &section) const
+{
+    return findSection(fold(section)) >= 0;
+}
+
+bool IniFile::ValueExists(const QString &section, const QString &key) const
+{
+    return lookup(section, key) != nullptr;
+}
+
+QStringList IniFile::ReadSections() const
+{
+    QStringList names;
+    for (const Line &line : lines)
+        if (line.isSection) {
+            const QString text = Cp932::toUnicode(line.raw).trimmed();
+            names.append(text.mid(1, text.indexOf(u']') - 1).trimmed());
+        }
+    return names;
+}
+
+QStringList IniFile::ReadSection(const QString &section) const
+{
+    QStringList keys;
+    const int s = findSection(fold(section));
+    if (s < 0)
+        return keys;
+    const int end = sectionEnd(s);
+    for (int i = s + 1; i < end; ++i)
+        if (lines[i].isKey) {
+            const QString text = Cp932::toUnicode(lines[i].raw);
+            keys.append(text.left(text.indexOf(u'=')).trimmed());
+        }
+    return keys;
+}
+
+bool IniFile::WriteString(const QString &section, const QString &key, const QString &value)
+{
+    load(); // apply the change to what is on disk now, not to an older read
+    Line entry;
+    entry.isKey = true;
+    entry.key = fold(key);
+    entry.value = value;
+    int s = findSection(fold(section));
+    if (s < 0) {
+        Line header;
+        header.isSection = true;
+        header.sectionKey = fold(section);
+        header.raw = encodeLine(u'[' + section + u']');
+        lines.append(header);
+        s = static_cast<int>(lines.size()) - 1;
+    }
+    const int k = findKey(s, entry.key);
+    if (k >= 0) {
+        const QString old = Cp932::toUnicode(lines[k].raw);
+        entry.raw = encodeLine(old.left(old.indexOf(u'=')) + u'=' + value);
+        lines[k] = entry;
+    } else {
+        // After the section's last key, ahead of blank lines that separate it from the next one.
+        int at = sectionEnd(s);
+        while (at > s + 1 && !lines[at - 1].isKey && lines[at - 1].raw.trimmed().isEmpty())
+            --at;
+        entry.raw = encodeLine(key + u'=' + value);
+        lines.insert(at, entry);
+    }
+    return save();
+}
+
+bool IniFile::WriteInteger(const QString &section, const QString &key, int value)
+{
+    return WriteString(section, key, QString::number(value));
+}
+
+bool IniFile::WriteBool(const QString &section, const QString &key, bool value)
+{
+    return WriteString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+bool IniFile::DeleteKey(const QString &section, const QString &key)
+{
+    load();
+    const int s = findSection(fold(section));
+    const int k = s < 0 ? -1 : findKey(s, fold(key));
+    if (k < 0)
+        return true;
+    lines.removeAt(k);
+    return save();
+}
+
+bool IniFile::EraseSection(const QString &section)
+{
+    load();
+    const int s = findSection(fold(section));
+    if (s < 0)
+        return true;
+    lines.remove(s, sectionEnd(s) - s);
+    return save();
+}

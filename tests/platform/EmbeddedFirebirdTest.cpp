@@ -1,0 +1,128 @@
+// The embedded engine of the program folder: create a database and keep CP932 text through SJIS_0208.
+#include "Cp932.h"
+#include "EmbeddedFirebird.h"
+#include "TestFolders.h"
+
+#include <QFileInfo>
+
+#include <ibase.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+// Fails the current test with the engine's own message when the status vector holds an error.
+bool failed(const ISC_STATUS_ARRAY status)
+{
+    if (status[0] == 1 && status[1] != 0) {
+        char text[512];
+        const ISC_STATUS *p = status;
+        std::string message;
+        while (fb_interpret(text, sizeof text, &p))
+            message += std::string(text) + "; ";
+        ADD_FAILURE() << "engine error " << isc_sqlcode(status) << ": " << message;
+        return true;
+    }
+    return false;
+}
+
+class EmbeddedEngine : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QString error;
+        ASSERT_TRUE(EmbeddedFirebird::Prepare(TestProgramFolder(), &error)) << error.toStdString();
+        ASSERT_TRUE(QFileInfo::exists(TestProgramFolder() + QStringLiteral("/Fb/intl/libfbintl.so")));
+    }
+
+    TestFolders folders;
+};
+
+TEST_F(EmbeddedEngine, LockFolderIsPrivateToTheUser)
+{
+    const QFileInfo lock(qEnvironmentVariable("FIREBIRD_LOCK"));
+    EXPECT_TRUE(lock.isDir());
+    EXPECT_FALSE(lock.isSymLink());
+    EXPECT_EQ(lock.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+              QFile::Permissions());
+}
+
+TEST_F(EmbeddedEngine, CreatesSjisDatabaseAndKeepsCp932Text)
+{
+    const QByteArray file = (folders.dataFolder() + QStringLiteral("smoke.fdb")).toLocal8Bit();
+    ISC_STATUS_ARRAY status{};
+    isc_db_handle db = 0;
+    isc_tr_handle tr = 0;
+    const QByteArray create = "CREATE DATABASE '" + file +
+                              "' USER 'qvdiner' PAGE_SIZE 4096 DEFAULT CHARACTER SET SJIS_0208";
+    isc_dsql_execute_immediate(status, &db, &tr, 0, create.constData(), 3, nullptr);
+    ASSERT_FALSE(failed(status));
+    isc_detach_database(status, &db);
+    ASSERT_FALSE(failed(status));
+
+    // Attach through an SJIS_0208 connection.
+    const char dpb[] = {isc_dpb_version1, isc_dpb_user_name, 7, 'q', 'v', 'd', 'i', 'n', 'e', 'r',
+                        isc_dpb_lc_ctype, 9, 'S', 'J', 'I', 'S', '_', '0', '2', '0', '8'};
+    isc_attach_database(status, 0, file.constData(), &db, sizeof dpb, dpb);
+    ASSERT_FALSE(failed(status));
+
+    char info[32];
+    const char items[] = {isc_info_page_size, isc_info_db_sql_dialect, isc_info_end};
+    isc_database_info(status, &db, sizeof items, items, sizeof info, info);
+    ASSERT_FALSE(failed(status));
+    ASSERT_EQ(info[0], isc_info_page_size);
+    EXPECT_EQ(isc_vax_integer(info + 3, isc_vax_integer(info + 1, 2)), 4096);
+
+    auto exec = [&](const char *sql) {
+        isc_start_transaction(status, &tr, 1, &db, 0, nullptr);
+        isc_dsql_execute_immediate(status, &db, &tr, 0, sql, 3, nullptr);
+        const bool bad = failed(status);
+        isc_commit_transaction(status, &tr);
+        return !bad && !failed(status);
+    };
+    ASSERT_TRUE(exec("CREATE TABLE T (V VARCHAR(40), C CHAR(10))"));
+
+    const QString text = QStringLiteral("①髙橋～ｱ");
+    const QByteArray bytes = Cp932::fromUnicode(text);
+    XSQLDA *in = static_cast<XSQLDA *>(calloc(1, XSQLDA_LENGTH(1)));
+    in->version = SQLDA_VERSION1;
+    in->sqln = in->sqld = 1;
+    short nullFlag = 0;
+    in->sqlvar[0].sqltype = SQL_TEXT + 1;
+    in->sqlvar[0].sqlsubtype = 5; // SJIS_0208
+    in->sqlvar[0].sqllen = static_cast<short>(bytes.size());
+    in->sqlvar[0].sqldata = const_cast<char *>(bytes.constData());
+    in->sqlvar[0].sqlind = &nullFlag;
+    isc_start_transaction(status, &tr, 1, &db, 0, nullptr);
+    isc_dsql_exec_immed2(status, &db, &tr, 0, "INSERT INTO T (V, C) VALUES (?, 'x')", 3, in, nullptr);
+    EXPECT_FALSE(failed(status));
+    isc_commit_transaction(status, &tr);
+    free(in);
+
+    XSQLDA *out = static_cast<XSQLDA *>(calloc(1, XSQLDA_LENGTH(1)));
+    out->version = SQLDA_VERSION1;
+    out->sqln = 1;
+    char buffer[2 + 80] = {};
+    isc_stmt_handle stmt = 0;
+    isc_start_transaction(status, &tr, 1, &db, 0, nullptr);
+    isc_dsql_allocate_statement(status, &db, &stmt);
+    isc_dsql_prepare(status, &tr, &stmt, 0, "SELECT V FROM T", 3, out);
+    ASSERT_FALSE(failed(status));
+    out->sqlvar[0].sqldata = buffer;
+    out->sqlvar[0].sqlind = &nullFlag;
+    isc_dsql_execute(status, &tr, &stmt, 1, nullptr);
+    ASSERT_EQ(isc_dsql_fetch(status, &stmt, 1, out), 0);
+    short length = 0;
+    std::memcpy(&length, buffer, 2);
+    EXPECT_EQ(Cp932::toUnicode(buffer + 2, length), text);
+    isc_dsql_free_statement(status, &stmt, DSQL_drop);
+    isc_rollback_transaction(status, &tr);
+    free(out);
+    isc_detach_database(status, &db);
+    EXPECT_FALSE(failed(status));
+}
+
+} // namespace
