@@ -17,10 +17,12 @@ bool ensurePrivateFolder(const QByteArray &path, QString *error)
 {
     if (mkdir(path.constData(), 0700) != 0 && errno != EEXIST) {
         if (error)
-            *error = QStringLiteral("%1: %2").arg(QString::fromLocal8Bit(path), QString::fromLocal8Bit(strerror(errno)));
+            *error =
+                QStringLiteral("%1: %2").arg(QString::fromLocal8Bit(path), QString::fromLocal8Bit(strerror(errno)));
         return false;
     }
-    struct stat st{};
+    struct stat st
+    {};
     if (lstat(path.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid()) {
         if (error)
             *error = QStringLiteral("%1 is not a folder of this user").arg(QString::fromLocal8Bit(path));

@@ -36,7 +36,10 @@ TEST(Cp932, UnmappableCharacterBecomesQuestionMarkAndIsReported)
 {
     bool ok = true;
     // U+20BB7 (a surrogate pair) and U+00E9 have no CP932 form.
-    EXPECT_EQ(Cp932::fromUnicode(QString::fromUtf8("a\xF0\xA0\xAE\xB7" "b\xC3\xA9"), &ok), QByteArray("a?b?"));
+    EXPECT_EQ(Cp932::fromUnicode(QString::fromUtf8("a\xF0\xA0\xAE\xB7"
+                                                   "b\xC3\xA9"),
+                                 &ok),
+              QByteArray("a?b?"));
     EXPECT_FALSE(ok);
     EXPECT_EQ(Cp932::fromUnicode(QString(QChar(0xD800)) + u'x', &ok), QByteArray("?x"));
     EXPECT_FALSE(ok);
@@ -50,8 +53,8 @@ TEST(Cp932, UndecodableBytesBecomeReplacementCharacters)
         QString expected;
     };
     const Case cases[] = {
-        {QByteArray("a\x82", 2), QStringLiteral("a\uFFFD")},         // lead byte cut off at the end
-        {QByteArray("\x82\x20z", 3), QStringLiteral("\uFFFD z")},    // lead byte with an invalid trail
+        {QByteArray("a\x82", 2), QStringLiteral("a\uFFFD")},      // lead byte cut off at the end
+        {QByteArray("\x82\x20z", 3), QStringLiteral("\uFFFD z")}, // lead byte with an invalid trail
         {QByteArray("\xFD\xFE\xFF", 3), QStringLiteral("\uFFFD\uFFFD\uFFFD")},
         {QByteArray("\x82\xA0\xA0", 3), QStringLiteral("あ\uFFFD")}, // 0xA0 is unassigned
     };
@@ -94,8 +97,8 @@ INSTANTIATE_TEST_SUITE_P(Table, Cp932Cut,
                                            CutCase{"aあいうえおか", 11, "aあいうえお"}, // ends after a trail byte
                                            CutCase{"abcdef", 4, "abcd"},                // ASCII only
                                            CutCase{"ｱｲｳｴｵ", 3, "ｱｲｳ"},                  // single-byte katakana
-                                           CutCase{"ｱあｲ", 2, "ｱ"}, CutCase{"あい", 0, ""},
-                                           CutCase{"あい", -1, ""}, CutCase{"short", 50, "short"}));
+                                           CutCase{"ｱあｲ", 2, "ｱ"}, CutCase{"あい", 0, ""}, CutCase{"あい", -1, ""},
+                                           CutCase{"short", 50, "short"}));
 
 TEST(Cp932, CutKeepsCharactersWithoutCp932FormAsOneByte)
 {

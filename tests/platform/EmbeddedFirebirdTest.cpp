@@ -1,6 +1,6 @@
 // The embedded engine of the program folder: create a database and keep CP932 text through SJIS_0208.
-#include "Cp932.h"
 #include "EmbeddedFirebird.h"
+#include "Cp932.h"
 #include "TestFolders.h"
 
 #include <QFileInfo>
@@ -56,16 +56,35 @@ TEST_F(EmbeddedEngine, CreatesSjisDatabaseAndKeepsCp932Text)
     ISC_STATUS_ARRAY status{};
     isc_db_handle db = 0;
     isc_tr_handle tr = 0;
-    const QByteArray create = "CREATE DATABASE '" + file +
-                              "' USER 'qvdiner' PAGE_SIZE 4096 DEFAULT CHARACTER SET SJIS_0208";
+    const QByteArray create =
+        "CREATE DATABASE '" + file + "' USER 'qvdiner' PAGE_SIZE 4096 DEFAULT CHARACTER SET SJIS_0208";
     isc_dsql_execute_immediate(status, &db, &tr, 0, create.constData(), 3, nullptr);
     ASSERT_FALSE(failed(status));
     isc_detach_database(status, &db);
     ASSERT_FALSE(failed(status));
 
     // Attach through an SJIS_0208 connection.
-    const char dpb[] = {isc_dpb_version1, isc_dpb_user_name, 7, 'q', 'v', 'd', 'i', 'n', 'e', 'r',
-                        isc_dpb_lc_ctype, 9, 'S', 'J', 'I', 'S', '_', '0', '2', '0', '8'};
+    const char dpb[] = {isc_dpb_version1,
+                        isc_dpb_user_name,
+                        7,
+                        'q',
+                        'v',
+                        'd',
+                        'i',
+                        'n',
+                        'e',
+                        'r',
+                        isc_dpb_lc_ctype,
+                        9,
+                        'S',
+                        'J',
+                        'I',
+                        'S',
+                        '_',
+                        '0',
+                        '2',
+                        '0',
+                        '8'};
     isc_attach_database(status, 0, file.constData(), &db, sizeof dpb, dpb);
     ASSERT_FALSE(failed(status));
 

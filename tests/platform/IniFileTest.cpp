@@ -1,6 +1,6 @@
 // INI files: byte-level reading and writing, lookups, defaults and safe replacement.
-#include "Cp932.h"
 #include "IniFile.h"
+#include "Cp932.h"
 #include "TestFolders.h"
 
 #include <QFile>
@@ -32,7 +32,8 @@ protected:
 TEST_F(IniFileTest, ReadsCp932SectionsKeysAndValuesCaseInsensitively)
 {
     // [名簿]\r\nMemo=予約メモ１\r\n[COMMON]\r\nDataPath=C:\data\r\n
-    writeBytes(path, Cp932::fromUnicode(QStringLiteral("[名簿]\r\nMemo=予約メモ１\r\n[COMMON]\r\nDataPath=/srv/data\r\n")));
+    writeBytes(path,
+               Cp932::fromUnicode(QStringLiteral("[名簿]\r\nMemo=予約メモ１\r\n[COMMON]\r\nDataPath=/srv/data\r\n")));
     const IniFile ini(path);
     EXPECT_EQ(ini.ReadString(QStringLiteral("名簿"), QStringLiteral("memo"), {}), QStringLiteral("予約メモ１"));
     EXPECT_EQ(ini.ReadString(QStringLiteral("common"), QStringLiteral("DATAPATH"), {}), QStringLiteral("/srv/data"));
@@ -51,8 +52,8 @@ TEST_F(IniFileTest, IntegersAndBooleans)
         const char *key;
         int expected;
     };
-    for (const Case &c : {Case{"A", 12}, Case{"B", 5}, Case{"C", -7}, Case{"D", 0}, Case{"F", 5}, Case{"G", 5},
-                          Case{"Missing", 5}})
+    for (const Case &c :
+         {Case{"A", 12}, Case{"B", 5}, Case{"C", -7}, Case{"D", 0}, Case{"F", 5}, Case{"G", 5}, Case{"Missing", 5}})
         EXPECT_EQ(ini.ReadInteger(QStringLiteral("S"), QString::fromLatin1(c.key), 5), c.expected) << c.key;
     EXPECT_FALSE(ini.ReadBool(QStringLiteral("S"), QStringLiteral("D"), true));
     EXPECT_TRUE(ini.ReadBool(QStringLiteral("S"), QStringLiteral("E"), false)); // any non-zero is true
@@ -66,8 +67,8 @@ TEST_F(IniFileTest, WritesCrlfCp932AndKeepsOrder)
     ASSERT_TRUE(ini.WriteBool(QStringLiteral("OPERATION"), QStringLiteral("Ring"), true));
     ASSERT_TRUE(ini.WriteInteger(QStringLiteral("COMMON"), QStringLiteral("UseType"), 2));
     ASSERT_TRUE(ini.WriteBool(QStringLiteral("operation"), QStringLiteral("ring"), false));
-    const QByteArray expected = Cp932::fromUnicode(
-        QStringLiteral("[COMMON]\r\nDataPath=/d/デ ータ\r\nUseType=2\r\n[OPERATION]\r\nRing=0\r\n"));
+    const QByteArray expected =
+        Cp932::fromUnicode(QStringLiteral("[COMMON]\r\nDataPath=/d/デ ータ\r\nUseType=2\r\n[OPERATION]\r\nRing=0\r\n"));
     EXPECT_EQ(readBytes(path), expected);
 }
 

@@ -1,0 +1,109 @@
+// Message boxes on QMessageBox, with Windows semantics for buttons, defaults and results.
+#include "MessageBox.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+MessageBoxResponder &responder()
+{
+    static MessageBoxResponder r;
+    return r;
+}
+
+struct ButtonSpec
+{
+    QMessageBox::StandardButton button;
+    int id;
+};
+
+QList<ButtonSpec> buttonsFor(unsigned type)
+{
+    switch (type) {
+    case MB_OKCANCEL:
+        return {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}};
+    case MB_ABORTRETRYIGNORE:
+        return {{QMessageBox::Abort, IDABORT}, {QMessageBox::Retry, IDRETRY}, {QMessageBox::Ignore, IDIGNORE}};
+    case MB_YESNOCANCEL:
+        return {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}};
+    case MB_YESNO:
+        return {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}};
+    case MB_RETRYCANCEL:
+        return {{QMessageBox::Retry, IDRETRY}, {QMessageBox::Cancel, IDCANCEL}};
+    default:
+        return {{QMessageBox::Ok, IDOK}};
+    }
+}
+
+QMessageBox::Icon iconFor(unsigned icon)
+{
+    switch (icon) {
+    case MB_ICONERROR:
+        return QMessageBox::Critical;
+    case MB_ICONQUESTION:
+        return QMessageBox::Question;
+    case MB_ICONWARNING:
+        return QMessageBox::Warning;
+    case MB_ICONINFORMATION:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+// Moves itself to the caller's place once its size is known.
+class PlacedMessageBox : public QMessageBox
+{
+public:
+    using QMessageBox::QMessageBox;
+    std::function<QPoint(QSize)> place;
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        QMessageBox::showEvent(event);
+        if (place)
+            move(place(frameGeometry().size()));
+    }
+};
+
+} // namespace
+
+void SetMessageBoxResponder(MessageBoxResponder r)
+{
+    responder() = std::move(r);
+}
+
+int ShowMessageBox(const MessageBoxRequest &request)
+{
+    if (responder())
+        return responder()(request);
+
+    QWidget *owner = request.owner ? request.owner : QApplication::activeWindow();
+    PlacedMessageBox box(owner);
+    box.place = request.place;
+    box.setWindowTitle(request.caption);
+    QString text = request.text;
+    box.setText(text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    box.setIcon(iconFor(request.icon()));
+    box.setWindowModality(Qt::ApplicationModal);
+
+    const QList<ButtonSpec> specs = buttonsFor(request.buttons());
+    QList<QPushButton *> pushButtons;
+    for (const ButtonSpec &spec : specs)
+        pushButtons.append(box.addButton(spec.button));
+    const int def = qBound(1, request.defaultButton(), static_cast<int>(specs.size()));
+    box.setDefaultButton(pushButtons[def - 1]);
+    // Escape: Cancel where there is one; a lone OK also closes.
+    for (int i = 0; i < specs.size(); ++i)
+        if (specs[i].id == IDCANCEL || specs.size() == 1)
+            box.setEscapeButton(pushButtons[i]);
+
+    box.exec();
+    for (int i = 0; i < specs.size(); ++i)
+        if (box.clickedButton() == pushButtons[i])
+            return specs[i].id;
+    return specs.size() == 1 ? IDOK : IDCANCEL;
+}
