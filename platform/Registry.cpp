@@ -1,0 +1,65 @@
+// Registry keys read from the file-backed store; key and value names match case-insensitively.
+#include "Registry.h"
+
+#include "IniFile.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+namespace {
+
+// Key paths are written with backslashes as on Windows; surplus separators mean nothing.
+QString normalizedKeyPath(const QString &keyPath)
+{
+    QStringList parts = keyPath.split(u'\\', Qt::SkipEmptyParts);
+    return parts.join(u'\\');
+}
+
+} // namespace
+
+QString RegistryStoreFile(RegistryRoot root)
+{
+    const QString fileName =
+        root == RegistryRoot::LocalMachine ? QStringLiteral("machine.ini") : QStringLiteral("user.ini");
+    const QString override = qEnvironmentVariable("QVDINER_REGISTRY_DIR");
+    if (!override.isEmpty())
+        return QDir(override).filePath(fileName);
+    if (root == RegistryRoot::LocalMachine)
+        return QStringLiteral("/etc/qvdiner/") + fileName;
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+        .filePath(QStringLiteral("qvdiner/") + fileName);
+}
+
+bool RegistryKey::OpenReadOnly(RegistryRoot root, const QString &keyPath)
+{
+    storeFile.clear();
+    section.clear();
+    const QString path = normalizedKeyPath(keyPath);
+    if (path.isEmpty())
+        return false;
+    const QString file = RegistryStoreFile(root);
+    const IniFile store(file);
+    bool exists = store.SectionExists(path);
+    // A key that only has subkeys exists as well.
+    const QString below = path + u'\\';
+    const QStringList sections = store.ReadSections();
+    for (qsizetype i = 0; !exists && i < sections.size(); ++i)
+        exists = sections[i].startsWith(below, Qt::CaseInsensitive);
+    if (!exists)
+        return false;
+    storeFile = file;
+    section = path;
+    return true;
+}
+
+bool RegistryKey::ValueExists(const QString &name) const
+{
+    return IsOpen() && IniFile(storeFile).ValueExists(section, name);
+}
+
+QString RegistryKey::ReadString(const QString &name) const
+{
+    if (!IsOpen())
+        return {};
+    return IniFile(storeFile).ReadString(section, name, QString());
+}
