@@ -277,35 +277,29 @@ bool LoadGlobalSettings(const SettingsLoadContext &context)
 bool SaveGlobalSettings()
 {
     IniFile ini(SettingsFileName());
-    const auto text = [&ini](const QString &section, const QString &key, const QString &value) {
-        return ini.WriteString(section, key, value);
-    };
-    const auto number = [&ini](const QString &section, const QString &key, int value) {
-        return ini.WriteInteger(section, key, value);
-    };
-    const auto flag = [&ini](const QString &section, const QString &key, bool value) {
-        return ini.WriteBool(section, key, value);
-    };
-    return text(Version, QStringLiteral("DLL"), DllVersion) && text(Common, QStringLiteral("CD"), CDDrive) &&
-           number(Common, QStringLiteral("UseType"), UseType) && number(Common, QStringLiteral("Adapter"), Adapter) &&
-           text(Common, QStringLiteral("Port"), Port) && text(Common, QStringLiteral("DataPath"), DataPath) &&
-           number(Common, QStringLiteral("Map"), MapSoft) &&
-           number(Common, QStringLiteral("MapSearchKind"), MapSearchKind) &&
-           flag(Operation, QStringLiteral("ViewNewData"), ViewNewData) &&
-           flag(Operation, QStringLiteral("PopupRecvHisList"), PopupRecvHisList) &&
-           flag(Operation, QStringLiteral("RingSound"), RingSound) &&
-           text(Operation, QStringLiteral("WaveFile"), WaveFile) &&
-           flag(Operation, QStringLiteral("NotMoveFocus"), NotMoveFocus) &&
-           flag(Operation, QStringLiteral("ViewSplash"), ViewSplash) &&
-           flag(Operation, QStringLiteral("WindowsEnd"), WindowsEnd) &&
-           flag(CustomerMeibo, QStringLiteral("AutoSave"), AutoSave) &&
-           flag(CustomerMeibo, QStringLiteral("SaveConfirm"), SaveConfirm) &&
-           number(ReceiveHistory, QStringLiteral("DeleteMonth"), DeleteMonth) &&
-           text(ScreenView, MemoKey(QStringLiteral("CsmMemoName"), 1), CsmMemoName[1]) &&
-           text(ScreenView, MemoKey(QStringLiteral("CsmMemoName"), 2), CsmMemoName[2]) &&
-           text(ScreenView, MemoKey(QStringLiteral("RsvMemoName"), 1), RsvMemoName[1]) &&
-           text(ScreenView, MemoKey(QStringLiteral("RsvMemoName"), 2), RsvMemoName[2]) &&
-           flag(ScreenView, QStringLiteral("VisibleMenu"), VisibleMenu);
+    return ini.WriteString(Version, QStringLiteral("DLL"), DllVersion) &&
+           ini.WriteString(Common, QStringLiteral("CD"), CDDrive) &&
+           ini.WriteInteger(Common, QStringLiteral("UseType"), UseType) &&
+           ini.WriteInteger(Common, QStringLiteral("Adapter"), Adapter) &&
+           ini.WriteString(Common, QStringLiteral("Port"), Port) &&
+           ini.WriteString(Common, QStringLiteral("DataPath"), DataPath) &&
+           ini.WriteInteger(Common, QStringLiteral("Map"), MapSoft) &&
+           ini.WriteInteger(Common, QStringLiteral("MapSearchKind"), MapSearchKind) &&
+           ini.WriteBool(Operation, QStringLiteral("ViewNewData"), ViewNewData) &&
+           ini.WriteBool(Operation, QStringLiteral("PopupRecvHisList"), PopupRecvHisList) &&
+           ini.WriteBool(Operation, QStringLiteral("RingSound"), RingSound) &&
+           ini.WriteString(Operation, QStringLiteral("WaveFile"), WaveFile) &&
+           ini.WriteBool(Operation, QStringLiteral("NotMoveFocus"), NotMoveFocus) &&
+           ini.WriteBool(Operation, QStringLiteral("ViewSplash"), ViewSplash) &&
+           ini.WriteBool(Operation, QStringLiteral("WindowsEnd"), WindowsEnd) &&
+           ini.WriteBool(CustomerMeibo, QStringLiteral("AutoSave"), AutoSave) &&
+           ini.WriteBool(CustomerMeibo, QStringLiteral("SaveConfirm"), SaveConfirm) &&
+           ini.WriteInteger(ReceiveHistory, QStringLiteral("DeleteMonth"), DeleteMonth) &&
+           ini.WriteString(ScreenView, MemoKey(QStringLiteral("CsmMemoName"), 1), CsmMemoName[1]) &&
+           ini.WriteString(ScreenView, MemoKey(QStringLiteral("CsmMemoName"), 2), CsmMemoName[2]) &&
+           ini.WriteString(ScreenView, MemoKey(QStringLiteral("RsvMemoName"), 1), RsvMemoName[1]) &&
+           ini.WriteString(ScreenView, MemoKey(QStringLiteral("RsvMemoName"), 2), RsvMemoName[2]) &&
+           ini.WriteBool(ScreenView, QStringLiteral("VisibleMenu"), VisibleMenu);
 }
 
 bool SaveGlobalDllVersion()

@@ -225,7 +225,6 @@ TEST_F(SettingsTest, ReadingRulesOfSingleKeys)
     const auto useType = [] { return Number(UseType); };
     const auto csm1 = [] { return CsmMemoName[1]; };
     const auto rsv2 = [] { return RsvMemoName[2]; };
-    const QString dir = folders.dataFolder();
     const QList<KeyCase> cases = {
         {"COMMON", "Map", QStringLiteral("-1"), map, QStringLiteral("10"), true},
         {"COMMON", "Map", QStringLiteral("11"), map, QStringLiteral("10"), true},
