@@ -225,8 +225,10 @@ PageSettings CurrentSettings()
     const QSizeF size = layout.pageSize().size(QPageSize::Millimeter);
     const int number = layout.pageSize().id() == QPageSize::Custom ? 0 : layout.pageSize().windowsId();
     settings.Paper = static_cast<qint16>(number > 0 ? number : PageSettings::CustomPaper);
-    settings.PaperWidth = Tenths(size.width());
-    settings.PaperLength = Tenths(size.height());
+    if (settings.Paper == PageSettings::CustomPaper) {
+        settings.PaperWidth = Tenths(size.width());
+        settings.PaperLength = Tenths(size.height());
+    }
     settings.Orientation = layout.orientation() == QPageLayout::Landscape ? 2 : 1;
     settings.Resolution = printer.resolution();
     settings.Copies = static_cast<qint16>(printer.copyCount());
@@ -242,8 +244,8 @@ void ApplySettings(const PageSettings &settings)
     if (settings.Paper == PageSettings::CustomPaper) {
         if (device->customPaper && settings.PaperWidth > 0 && settings.PaperWidth <= MaxCustomPaper &&
             settings.PaperLength > 0 && settings.PaperLength <= MaxCustomPaper)
-            printer.setPageSize(
-                QPageSize(QSizeF(settings.PaperWidth / 10.0, settings.PaperLength / 10.0), QPageSize::Millimeter));
+            printer.setPageSize(QPageSize(QSizeF(settings.PaperWidth / 10.0, settings.PaperLength / 10.0),
+                                          QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
     } else {
         for (const QPageSize &paper : device->papers) {
             if (paper.windowsId() == settings.Paper) {
