@@ -28,7 +28,9 @@ struct PrinterDevice
 
 // The page settings of one printer choice. Paper codes are the Windows paper numbers the layouts
 // use (9 A4, 256 a custom size given in PaperWidth and PaperLength); orientation 1 portrait,
-// 2 landscape.
+// 2 landscape. Bytes, little-endian: "QVPS", uint16 version 1, printer name and driver name (each
+// uint16 byte count and UTF-8), int16 paper, int32 paper width, int32 paper length, int16
+// orientation, int32 resolution, int16 copies.
 struct PageSettings
 {
     static constexpr int CustomPaper = 256;

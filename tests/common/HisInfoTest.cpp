@@ -1,13 +1,13 @@
 // Input-history lists: the .mtd bytes, loading damaged files, the byte cut and the list operations.
 #include "HisInfo.h"
 #include "Cp932.h"
+#include "FileBytes.h"
 #include "Folders.h"
 #include "MessageBoxRecorder.h"
 #include "ProductInfo.h"
 #include "TestFolders.h"
 
 #include <QDateTime>
-#include <QFile>
 #include <QRandomGenerator>
 
 #include <gtest/gtest.h>
@@ -28,19 +28,6 @@ const QByteArray TwoEntries = QByteArray::fromHex("02000000"
                                                   "0A"
                                                   "000000000000F83F"
                                                   "9E9D");
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 QString errorOf(const std::function<void()> &action)
 {
@@ -65,15 +52,15 @@ TEST_F(HistoryList, WritesAndReadsTheFileByteForByte)
     ASSERT_TRUE(list.Load());
     list.Add(QStringLiteral("A"), 1.0);
     ASSERT_TRUE(list.Save());
-    EXPECT_EQ(readFile(path).toHex(), OneEntry.toHex());
+    EXPECT_EQ(ReadFileBytes(path).toHex(), OneEntry.toHex());
 
-    writeFile(path, TwoEntries);
+    ASSERT_TRUE(WriteFileBytes(path, TwoEntries));
     ASSERT_TRUE(list.Load());
     ASSERT_EQ(list.Count(), 2);
     EXPECT_EQ(list.GetItem(0), QStringLiteral("部署"));
     EXPECT_EQ(list.GetItem(1), QStringLiteral("ab"));
     ASSERT_TRUE(list.Save());
-    EXPECT_EQ(readFile(path).toHex(), TwoEntries.toHex());
+    EXPECT_EQ(ReadFileBytes(path).toHex(), TwoEntries.toHex());
 }
 
 TEST_F(HistoryList, MissingOrEmptyFileLoadsAsEmptyList)
@@ -83,7 +70,7 @@ TEST_F(HistoryList, MissingOrEmptyFileLoadsAsEmptyList)
     EXPECT_TRUE(list.IsLoaded());
     EXPECT_EQ(list.Count(), 0);
 
-    writeFile(path, QByteArray());
+    ASSERT_TRUE(WriteFileBytes(path, QByteArray()));
     ASSERT_TRUE(list.Load());
     EXPECT_EQ(list.Count(), 0);
 }
@@ -99,7 +86,7 @@ TEST_F(HistoryList, LoadTrimsBlanksAroundTheText)
     bytes.append(static_cast<char>(text.size() + 8));
     bytes.append(8, '\0');
     bytes.append(inverted);
-    writeFile(path, bytes);
+    ASSERT_TRUE(WriteFileBytes(path, bytes));
 
     THistoryData list(path, 100, true);
     ASSERT_TRUE(list.Load());
@@ -120,7 +107,7 @@ TEST_F(HistoryList, EveryTruncationOrImpossibleCountIsReportedAsUnreadable)
     const QString expected = path + QStringLiteral("\r\nデータが読み込めませんでした");
     for (const QByteArray &bytes : damaged) {
         SCOPED_TRACE(bytes.toHex().toStdString());
-        writeFile(path, bytes);
+        ASSERT_TRUE(WriteFileBytes(path, bytes));
         THistoryData list(path, 10, true);
         EXPECT_EQ(errorOf([&] { list.Load(); }), expected);
         EXPECT_FALSE(list.IsLoaded());
@@ -136,7 +123,7 @@ TEST_F(HistoryList, CreateRefusesBadItemSizesAndMissingFiles)
     for (int size : {1, 255})
         EXPECT_EQ(errorOf([&] { THistoryData(path, size, true); }), QStringLiteral("(no error)"));
     EXPECT_EQ(errorOf([&] { THistoryData(path, 10, false); }), path + QStringLiteral("\r\nファイルが見つかりません"));
-    writeFile(path, OneEntry);
+    ASSERT_TRUE(WriteFileBytes(path, OneEntry));
     EXPECT_EQ(errorOf([&] { THistoryData(path, 10, false); }), QStringLiteral("(no error)"));
 }
 
@@ -166,7 +153,7 @@ TEST_F(HistoryList, InsertCutsToTheItemSizeWithoutSplittingACharacter)
         ASSERT_TRUE(list.Load());
         EXPECT_EQ(list.GetItem(0), c.kept) << c.itemSize;
     }
-    EXPECT_EQ(static_cast<unsigned char>(readFile(path).at(4)), 108u); // the last case: 100 bytes + 8
+    EXPECT_EQ(static_cast<unsigned char>(ReadFileBytes(path).at(4)), 108u); // the last case: 100 bytes + 8
 }
 
 TEST_F(HistoryList, IndexesOutsideTheListAreRefused)
@@ -215,7 +202,7 @@ TEST_F(HistoryList, DateZeroMeansNow)
     ASSERT_TRUE(list.Load());
     list.Add(QStringLiteral("a"), 0);
     ASSERT_TRUE(list.Save());
-    const QByteArray bytes = readFile(path);
+    const QByteArray bytes = ReadFileBytes(path);
     double stored = 0;
     memcpy(&stored, bytes.constData() + 5, 8);
     const QDateTime now = QDateTime::currentDateTime();
@@ -226,7 +213,7 @@ TEST_F(HistoryList, DateZeroMeansNow)
 
 TEST_F(HistoryList, UnloadedListNeitherChangesNorOverwritesItsFile)
 {
-    writeFile(path, OneEntry);
+    ASSERT_TRUE(WriteFileBytes(path, OneEntry));
     THistoryData list(path, 10, true);
     EXPECT_FALSE(list.IsLoaded());
     EXPECT_EQ(list.Count(), 0);
@@ -236,7 +223,7 @@ TEST_F(HistoryList, UnloadedListNeitherChangesNorOverwritesItsFile)
     ASSERT_TRUE(list.Load());
     list.Unload();
     EXPECT_FALSE(list.Save());
-    EXPECT_EQ(readFile(path), OneEntry);
+    EXPECT_EQ(ReadFileBytes(path), OneEntry);
 }
 
 TEST_F(HistoryList, SaveCreatesTheFolderAndFailsCleanlyWhereNothingCanBeWritten)
@@ -246,9 +233,9 @@ TEST_F(HistoryList, SaveCreatesTheFolderAndFailsCleanlyWhereNothingCanBeWritten)
     ASSERT_TRUE(list.Load());
     list.Add(QStringLiteral("A"), 1.0);
     ASSERT_TRUE(list.Save());
-    EXPECT_EQ(readFile(nested), OneEntry);
+    EXPECT_EQ(ReadFileBytes(nested), OneEntry);
 
-    writeFile(folders.rootPath() + QStringLiteral("/plain"), "x");
+    ASSERT_TRUE(WriteFileBytes(folders.rootPath() + QStringLiteral("/plain"), "x"));
     THistoryData blocked(folders.rootPath() + QStringLiteral("/plain/List.mtd"), 10, true);
     ASSERT_TRUE(blocked.Load());
     EXPECT_FALSE(blocked.Save());
@@ -257,7 +244,7 @@ TEST_F(HistoryList, SaveCreatesTheFolderAndFailsCleanlyWhereNothingCanBeWritten)
 TEST_F(HistoryList, ReportingLoadShowsTheFileAndReason)
 {
     MessageBoxRecorder boxes;
-    writeFile(path, OneEntry.left(7));
+    ASSERT_TRUE(WriteFileBytes(path, OneEntry.left(7)));
     THistoryData list(path, 10, true);
     EXPECT_FALSE(LoadHistoryListReporting(list));
     ASSERT_EQ(boxes.count(), 1);
@@ -265,7 +252,7 @@ TEST_F(HistoryList, ReportingLoadShowsTheFileAndReason)
     EXPECT_EQ(boxes.last().caption, ProductTitle());
     EXPECT_EQ(boxes.last().icon, unsigned(MB_ICONERROR));
 
-    writeFile(path, OneEntry);
+    ASSERT_TRUE(WriteFileBytes(path, OneEntry));
     EXPECT_TRUE(LoadHistoryListReporting(list));
     EXPECT_EQ(boxes.count(), 1);
 }
@@ -274,17 +261,8 @@ TEST_F(HistoryList, RandomAndMutatedFilesNeverCrash)
 {
     QRandomGenerator random(20240501);
     for (int round = 0; round < 2000; ++round) {
-        QByteArray bytes = round % 2 ? TwoEntries : OneEntry;
-        if (round % 3 == 0) {
-            bytes.resize(random.bounded(64));
-            for (char &c : bytes)
-                c = static_cast<char>(random.bounded(256));
-        } else {
-            for (int flips = random.bounded(1, 4); flips > 0; --flips)
-                bytes[random.bounded(static_cast<int>(bytes.size()))] = static_cast<char>(random.bounded(256));
-            bytes.truncate(random.bounded(static_cast<int>(bytes.size()) + 1));
-        }
-        writeFile(path, bytes);
+        const QByteArray bytes = FuzzedBytes(random, round % 2 ? TwoEntries : OneEntry);
+        ASSERT_TRUE(WriteFileBytes(path, bytes));
         THistoryData list(path, 255, true);
         try {
             if (list.Load()) {

@@ -1,10 +1,10 @@
 // Printer choices: the .pi container, the saved or default printer, paper names and unit conversions.
 // Printers here are PDF-file printers; no CUPS queue is assumed.
 #include "PrtInfo.h"
+#include "FileBytes.h"
 #include "PrintSystem.h"
 #include "TestFolders.h"
 
-#include <QFile>
 #include <QPrinter>
 #include <QRandomGenerator>
 #include <QtEndian>
@@ -12,19 +12,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 QByteArray container(const QByteArray &settings)
 {
@@ -65,7 +52,7 @@ protected:
 TEST_F(PrinterChoice, NoPrinterInstalledLeavesAnEmptyChoiceWithSafeMetrics)
 {
     install({});
-    writeFile(file, container(savedFor(QStringLiteral("Gone")).toBytes()));
+    ASSERT_TRUE(WriteFileBytes(file, container(savedFor(QStringLiteral("Gone")).toBytes())));
     TPrinterInfo info(file);
     EXPECT_TRUE(info.DeviceName.isEmpty());
     EXPECT_EQ(info.DpiX, 96);
@@ -111,7 +98,7 @@ TEST_F(PrinterChoice, SavedChoiceComesBackWithItsSettings)
         info.SelectCurrentPrinter();
         info.SetCopies(3);
         ASSERT_TRUE(info.Save());
-        const QByteArray bytes = readFile(file);
+        const QByteArray bytes = ReadFileBytes(file);
         EXPECT_EQ(qFromLittleEndian<qint32>(bytes.constData()), bytes.size() - 4);
         EXPECT_EQ(PageSettings::fromBytes(bytes.mid(4)), savedFor(QStringLiteral("Kitchen")));
     }
@@ -138,7 +125,7 @@ TEST_F(PrinterChoice, CustomPaperSizeIsKept)
     settings.PaperWidth = 1000;
     settings.PaperLength = 1500; // no standard size
     settings.Orientation = 1;
-    writeFile(file, container(settings.toBytes()));
+    ASSERT_TRUE(WriteFileBytes(file, container(settings.toBytes())));
     TPrinterInfo info(file);
     EXPECT_EQ(info.DevMode.Paper, PageSettings::CustomPaper);
     EXPECT_EQ(info.DevMode.PaperWidth, 1000);
@@ -176,14 +163,14 @@ TEST_F(PrinterChoice, GonePrinterChangedDriverOrDamagedFileFallsBackToTheDefault
     };
     for (const QByteArray &bytes : files) {
         SCOPED_TRACE(bytes.toHex().toStdString());
-        writeFile(file, bytes);
+        ASSERT_TRUE(WriteFileBytes(file, bytes));
         TPrinterInfo info(file);
         EXPECT_EQ(info.DeviceName, QStringLiteral("Office"));
         EXPECT_EQ(info.GetCopies(), 1);
         EXPECT_EQ(info.GetOrientation(), 1);
     }
     // The same settings with the matching driver are taken, so the cases above failed for their fault.
-    writeFile(file, container(good));
+    ASSERT_TRUE(WriteFileBytes(file, container(good)));
     EXPECT_EQ(TPrinterInfo(file).DeviceName, QStringLiteral("Kitchen"));
 }
 
@@ -253,16 +240,8 @@ TEST_F(PrinterChoice, RandomFilesNeverCrashAndAlwaysLeaveAnInstalledPrinter)
     const QByteArray good = container(savedFor(QStringLiteral("Kitchen")).toBytes());
     QRandomGenerator random(7);
     for (int round = 0; round < 300; ++round) {
-        QByteArray bytes = good;
-        if (round % 2) {
-            bytes.resize(random.bounded(80));
-            for (char &c : bytes)
-                c = static_cast<char>(random.bounded(256));
-        } else {
-            for (int flips = random.bounded(1, 4); flips > 0; --flips)
-                bytes[random.bounded(static_cast<int>(bytes.size()))] = static_cast<char>(random.bounded(256));
-        }
-        writeFile(file, bytes);
+        const QByteArray bytes = FuzzedBytes(random, good);
+        ASSERT_TRUE(WriteFileBytes(file, bytes));
         TPrinterInfo info(file);
         EXPECT_TRUE(info.DeviceName == QStringLiteral("Office") || info.DeviceName == QStringLiteral("Kitchen"));
         EXPECT_GT(info.DpiX, 0);
