@@ -8,6 +8,7 @@
 #include "TestFolders.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QRandomGenerator>
 
 #include <gtest/gtest.h>
@@ -244,17 +245,25 @@ TEST_F(HistoryList, SaveCreatesTheFolderAndFailsCleanlyWhereNothingCanBeWritten)
 TEST_F(HistoryList, ReportingLoadShowsTheFileAndReason)
 {
     MessageBoxRecorder boxes;
+    const QString folder = folders.rootPath() + QStringLiteral("/Folder.mtd");
+    QDir().mkpath(folder);
+    THistoryData unopenable(folder, 10, true);
+    EXPECT_FALSE(unopenable.Load());
+    EXPECT_FALSE(LoadHistoryListReporting(unopenable));
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().text, folder + QStringLiteral("\r\nデータが読み込めませんでした"));
+
     ASSERT_TRUE(WriteFileBytes(path, OneEntry.left(7)));
     THistoryData list(path, 10, true);
     EXPECT_FALSE(LoadHistoryListReporting(list));
-    ASSERT_EQ(boxes.count(), 1);
+    ASSERT_EQ(boxes.count(), 2);
     EXPECT_EQ(boxes.last().text, path + QStringLiteral("\r\nデータが読み込めませんでした"));
     EXPECT_EQ(boxes.last().caption, ProductTitle());
     EXPECT_EQ(boxes.last().icon, unsigned(MB_ICONERROR));
 
     ASSERT_TRUE(WriteFileBytes(path, OneEntry));
     EXPECT_TRUE(LoadHistoryListReporting(list));
-    EXPECT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.count(), 2);
 }
 
 TEST_F(HistoryList, RandomAndMutatedFilesNeverCrash)
