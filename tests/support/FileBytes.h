@@ -1,0 +1,16 @@
+// Whole-file reads and writes for byte-level file-format tests.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The file's bytes; empty when it cannot be read.
+QByteArray ReadFileBytes(const QString &path);
+// Creates or replaces the file; false when it cannot be written.
+[[nodiscard]] bool WriteFileBytes(const QString &path, const QByteArray &bytes);
+
+class QRandomGenerator;
+
+// For fuzz-style tests of file readers: random bytes one time in three, else the valid bytes with
+// one to three bytes changed and cut at a random length.
+QByteArray FuzzedBytes(QRandomGenerator &random, const QByteArray &valid);
