@@ -18,7 +18,7 @@ QStringList candidateFolders()
     if (dataHome.isEmpty())
         dataHome = QDir::homePath() + QStringLiteral("/.local/share");
     return {QStringLiteral("/var/lib/Kelvo/QVDiner"), dataHome + QStringLiteral("/Kelvo/QVDiner"),
-            QCoreApplication::applicationDirPath() + QStringLiteral("/../bin")};
+            QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../bin"))};
 }
 
 } // namespace
