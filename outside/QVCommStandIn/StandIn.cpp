@@ -41,8 +41,10 @@ QString configValue(const char *key)
 // A configured number: decimal, or hexadecimal with "0x"; absent when missing or not a number.
 std::optional<std::int64_t> configNumber(const char *key)
 {
+    const QString text = configValue(key);
+    const bool hex = text.startsWith(QStringLiteral("0x"), Qt::CaseInsensitive);
     bool ok = false;
-    const std::int64_t value = configValue(key).toLongLong(&ok, 0);
+    const std::int64_t value = hex ? text.mid(2).toLongLong(&ok, 16) : text.toLongLong(&ok, 10);
     return ok ? std::optional(value) : std::nullopt;
 }
 
