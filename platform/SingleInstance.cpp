@@ -99,10 +99,10 @@ bool InstanceServer::listen()
 {
     if (server->isListening())
         return true;
+    // A live owner's socket stays; a socket file nobody answers on was left by a process that died.
+    if (SingleInstance::IsListening(instanceName))
+        return false;
     const QString path = SingleInstance::ServerPath(instanceName);
-    if (server->listen(path))
-        return true;
-    // The lock is ours, so a socket file still there belongs to a process that died.
     QLocalServer::removeServer(path);
     return server->listen(path);
 }

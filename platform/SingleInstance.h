@@ -55,8 +55,8 @@ public:
     InstanceServer(const QString &name, std::function<void()> onRaise, QObject *parent = nullptr);
     ~InstanceServer() override;
 
-    // Starts listening; a socket left behind by a dead owner is replaced. Call only while holding
-    // the instance lock of the name.
+    // Starts listening; a socket left behind by a dead owner is replaced, a live owner's is not.
+    // Call while holding the instance lock of the name.
     bool listen();
     QString name() const { return instanceName; }
 

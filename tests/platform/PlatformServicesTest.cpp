@@ -98,6 +98,9 @@ TEST(InstanceServer, AnswersOnlyItsOwnRequest)
     InstanceServer server(name, [&] { ++raised; });
     ASSERT_TRUE(server.listen());
     EXPECT_TRUE(SingleInstance::IsListening(name));
+    InstanceServer intruder(name, [] {});
+    EXPECT_FALSE(intruder.listen()); // never takes a live instance's socket away
+    EXPECT_TRUE(SingleInstance::IsListening(name));
 
     QLocalSocket junk;
     junk.connectToServer(SingleInstance::ServerPath(name));
