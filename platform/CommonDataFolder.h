@@ -1,0 +1,16 @@
+// The machine's common application-data folder and its fallbacks.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Environment variable that replaces the first choice (/var/lib), so tests control the root.
+inline constexpr char CommonDataOverrideVariable[] = "QVDINER_COMMON_DATA";
+
+// /var/lib (or $QVDINER_COMMON_DATA) when it is a writable folder, else the user's data folder
+// ($XDG_DATA_HOME, by default ~/.local/share), created when missing; empty when neither is usable.
+// No trailing separator.
+QString CommonDataFolder();
+
+// The first of the candidates that is, or can be made, a writable folder; empty when none.
+QString FirstWritableFolder(const QStringList &candidates);

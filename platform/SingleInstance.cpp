@@ -1,0 +1,128 @@
+#include "SingleInstance.h"
+
+#include <QDir>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QLockFile>
+#include <QStandardPaths>
+
+namespace {
+
+const QByteArray RaiseRequest = "raise\n";
+const QByteArray RaiseConfirmed = "ok\n";
+
+// The name as one file-name component.
+QString fileStem(const QString &name)
+{
+    QString stem = name;
+    stem.replace(u'/', u'_');
+    return stem;
+}
+
+QString runtimeFolder()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    return folder.isEmpty() ? QDir::tempPath() : folder;
+}
+
+} // namespace
+
+namespace SingleInstance {
+
+QString LockFilePath(const QString &name)
+{
+    return runtimeFolder() + u'/' + fileStem(name) + QStringLiteral(".lock");
+}
+
+QString ServerPath(const QString &name)
+{
+    return runtimeFolder() + u'/' + fileStem(name) + QStringLiteral(".sock");
+}
+
+bool RequestRaise(const QString &name, int timeoutMs)
+{
+    QLocalSocket socket;
+    socket.connectToServer(ServerPath(name));
+    if (!socket.waitForConnected(timeoutMs))
+        return false;
+    socket.write(RaiseRequest);
+    if (!socket.waitForBytesWritten(timeoutMs))
+        return false;
+    while (!socket.canReadLine())
+        if (!socket.waitForReadyRead(timeoutMs))
+            return false;
+    return socket.readLine() == RaiseConfirmed;
+}
+
+bool IsListening(const QString &name)
+{
+    QLocalSocket socket;
+    socket.connectToServer(ServerPath(name));
+    const bool connected = socket.waitForConnected(1000);
+    socket.abort();
+    return connected;
+}
+
+} // namespace SingleInstance
+
+InstanceLock::InstanceLock() = default;
+InstanceLock::~InstanceLock() = default;
+
+InstanceLock::Result InstanceLock::tryAcquire(const QString &name)
+{
+    release();
+    auto file = std::make_unique<QLockFile>(SingleInstance::LockFilePath(name));
+    // Only a dead owner makes a lock stale; a long-running owner keeps it.
+    file->setStaleLockTime(0);
+    if (file->tryLock(0)) {
+        lock = std::move(file);
+        return Result::Acquired;
+    }
+    return file->error() == QLockFile::LockFailedError ? Result::HeldElsewhere : Result::Failed;
+}
+
+void InstanceLock::release()
+{
+    lock.reset();
+}
+
+InstanceServer::InstanceServer(const QString &name, std::function<void()> onRaise, QObject *parent)
+    : QObject(parent), instanceName(name), raise(std::move(onRaise)), server(new QLocalServer(this))
+{
+    server->setSocketOptions(QLocalServer::UserAccessOption);
+    connect(server, &QLocalServer::newConnection, this, &InstanceServer::acceptConnection);
+}
+
+InstanceServer::~InstanceServer() = default;
+
+bool InstanceServer::listen()
+{
+    if (server->isListening())
+        return true;
+    // A live owner's socket stays; a socket file nobody answers on was left by a process that died.
+    if (SingleInstance::IsListening(instanceName))
+        return false;
+    const QString path = SingleInstance::ServerPath(instanceName);
+    QLocalServer::removeServer(path);
+    return server->listen(path);
+}
+
+void InstanceServer::acceptConnection()
+{
+    while (QLocalSocket *socket = server->nextPendingConnection()) {
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
+            if (!socket->canReadLine()) {
+                if (socket->bytesAvailable() > RaiseRequest.size()) // not our request
+                    socket->disconnectFromServer();
+                return;
+            }
+            if (socket->readLine() == RaiseRequest) {
+                if (raise)
+                    raise();
+                socket->write(RaiseConfirmed);
+            }
+            socket->disconnectFromServer();
+        });
+    }
+}

@@ -1,0 +1,69 @@
+// One running copy per user: a lock file marks the owner, and a local socket of the same name lets
+// a later start ask the owner to bring its window forward.
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QLocalServer;
+class QLockFile;
+
+namespace SingleInstance {
+
+// Where the lock file and the socket of an instance name live (the user's runtime folder).
+QString LockFilePath(const QString &name);
+QString ServerPath(const QString &name);
+
+// Asks the process that listens under `name` to restore and raise its window; true once it has
+// confirmed. False when nobody listens or no answer comes within `timeoutMs`.
+bool RequestRaise(const QString &name, int timeoutMs);
+
+// Whether a process listens under `name`.
+bool IsListening(const QString &name);
+
+} // namespace SingleInstance
+
+// The lock that makes this process the instance of a name; held until released or destroyed.
+// A lock left behind by a process that died is taken over.
+class InstanceLock
+{
+public:
+    enum class Result { Acquired, HeldElsewhere, Failed };
+
+    InstanceLock();
+    ~InstanceLock();
+    InstanceLock(const InstanceLock &) = delete;
+    InstanceLock &operator=(const InstanceLock &) = delete;
+
+    Result tryAcquire(const QString &name);
+    bool isHeld() const { return lock != nullptr; }
+    void release();
+
+private:
+    std::unique_ptr<QLockFile> lock;
+};
+
+// Listens under an instance name and runs the callback for every raise request.
+class InstanceServer : public QObject
+{
+    Q_OBJECT
+
+public:
+    InstanceServer(const QString &name, std::function<void()> onRaise, QObject *parent = nullptr);
+    ~InstanceServer() override;
+
+    // Starts listening; a socket left behind by a dead owner is replaced, a live owner's is not.
+    // Call while holding the instance lock of the name.
+    bool listen();
+    QString name() const { return instanceName; }
+
+private:
+    void acceptConnection();
+
+    QString instanceName;
+    std::function<void()> raise;
+    QLocalServer *server;
+};

@@ -1,0 +1,187 @@
+// Common data folder, shared folders and deletion of folder trees.
+#include "FolderTools.h"
+#include "TestFolders.h"
+
+#include "CommonDataFolder.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include <sys/stat.h>
+
+namespace {
+
+void writeFile(const QString &path)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("x");
+}
+
+// Sets an environment variable for the life of the object.
+class ScopedEnv
+{
+public:
+    ScopedEnv(const char *name, const QByteArray &value)
+        : name(name), old(qgetenv(name)), had(qEnvironmentVariableIsSet(name))
+    {
+        qputenv(name, value);
+    }
+    ~ScopedEnv() { had ? qputenv(name, old) : qunsetenv(name); }
+
+private:
+    const char *name;
+    QByteArray old;
+    bool had;
+};
+
+TEST(CommonDataFolder, FallsBackToTheUsersDataFolderWhenTheFirstChoiceIsUnusable)
+{
+    TestFolders folders;
+    writeFile(folders.file(QStringLiteral("plainfile")));
+    const QString userData = folders.rootPath() + QStringLiteral("/userdata");
+    ScopedEnv home("XDG_DATA_HOME", userData.toUtf8());
+
+    {
+        // A path below a plain file cannot be a folder, not even for root.
+        ScopedEnv first(CommonDataOverrideVariable, (folders.rootPath() + QStringLiteral("/plainfile/lib")).toUtf8());
+        EXPECT_EQ(GetCommonDataFolder(), userData + u'/');
+        EXPECT_TRUE(QFileInfo(userData).isDir()); // created on the way
+    }
+    {
+        ScopedEnv first(CommonDataOverrideVariable, folders.dataFolder().toUtf8());
+        EXPECT_EQ(GetCommonDataFolder(), QDir::cleanPath(folders.dataFolder()) + u'/');
+    }
+    {
+        ScopedEnv first(CommonDataOverrideVariable, (folders.rootPath() + QStringLiteral("/plainfile/a")).toUtf8());
+        ScopedEnv second("XDG_DATA_HOME", (folders.rootPath() + QStringLiteral("/plainfile/b")).toUtf8());
+        EXPECT_EQ(GetCommonDataFolder(), QString());
+    }
+}
+
+TEST(SharedFolder, GroupGetsFullAccessAndOthersNone)
+{
+    TestFolders folders;
+    const QString shared = folders.rootPath() + QStringLiteral("/Kelvo");
+    ASSERT_TRUE(CreateSharedFolder(shared));
+    struct stat st
+    {};
+    ASSERT_EQ(::stat(QFile::encodeName(shared).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 02770u);
+
+    EXPECT_TRUE(CreateSharedFolder(shared)); // exists already
+    EXPECT_TRUE(CreateSharedFolder(folders.dataFolder()));
+    EXPECT_FALSE(CreateSharedFolder(folders.rootPath() + QStringLiteral("/missing/Kelvo"))); // one level only
+    writeFile(folders.file(QStringLiteral("afile")));
+    EXPECT_FALSE(CreateSharedFolder(folders.rootPath() + QStringLiteral("/afile")));
+}
+
+TEST(DeleteFolderTree, RemovesEverythingButNeverFollowsLinks)
+{
+    TestFolders folders;
+    const QString tree = folders.rootPath() + QStringLiteral("/tree");
+    const QString outside = folders.rootPath() + QStringLiteral("/outside");
+    writeFile(tree + QStringLiteral("/a.txt"));
+    writeFile(tree + QStringLiteral("/sub/deeper/b.txt"));
+    writeFile(tree + QStringLiteral("/.hidden"));
+    QDir().mkpath(tree + QStringLiteral("/empty"));
+    writeFile(outside + QStringLiteral("/keep.txt"));
+    ASSERT_TRUE(QFile::link(outside, tree + QStringLiteral("/sub/linkToOutside")));
+    ASSERT_TRUE(QFile::link(outside + QStringLiteral("/keep.txt"), tree + QStringLiteral("/fileLink")));
+    ASSERT_TRUE(QFile::link(folders.rootPath() + QStringLiteral("/nowhere"), tree + QStringLiteral("/dangling")));
+    QFile::setPermissions(tree + QStringLiteral("/sub/deeper"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+
+    EXPECT_TRUE(DeleteFolderTree(tree, false));
+    EXPECT_FALSE(QFileInfo::exists(tree));
+    EXPECT_TRUE(QFileInfo::exists(outside + QStringLiteral("/keep.txt")));
+}
+
+TEST(DeleteFolderTree, KeepFilesRemovesOnlyWhatHoldsNoFiles)
+{
+    TestFolders folders;
+    const QString tree = folders.rootPath() + QStringLiteral("/tree");
+    writeFile(tree + QStringLiteral("/sub/b.txt"));
+    QDir().mkpath(tree + QStringLiteral("/empty/inner"));
+
+    EXPECT_TRUE(DeleteFolderTree(tree, true));
+    EXPECT_TRUE(QFileInfo::exists(tree + QStringLiteral("/sub/b.txt")));
+    EXPECT_FALSE(QFileInfo::exists(tree + QStringLiteral("/empty")));
+}
+
+TEST(DeleteFolderTree, AMissingFolderOrALinkGivenAsTheTree)
+{
+    TestFolders folders;
+    EXPECT_FALSE(DeleteFolderTree(folders.rootPath() + QStringLiteral("/missing"), false));
+
+    const QString target = folders.rootPath() + QStringLiteral("/target");
+    writeFile(target + QStringLiteral("/keep.txt"));
+    const QString link = folders.rootPath() + QStringLiteral("/link");
+    ASSERT_TRUE(QFile::link(target, link));
+    EXPECT_TRUE(DeleteFolderTree(link, false));
+    EXPECT_FALSE(QFileInfo(link).isSymLink());
+    EXPECT_TRUE(QFileInfo::exists(target + QStringLiteral("/keep.txt")));
+}
+
+} // namespace
+
+namespace {
+
+// Runs `act` on the folder dialog once it is up.
+void onFolderDialog(std::function<void(QFileDialog *)> act)
+{
+    QTimer::singleShot(0, [act] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        act(dialog);
+    });
+}
+
+TEST(SelectFolder, StartsAtTheGivenFolderAndReturnsTheChoice)
+{
+    TestFolders folders;
+    const QString start = QDir::cleanPath(folders.dataFolder());
+    const QString chosen = folders.rootPath() + QStringLiteral("/chosen");
+    QDir().mkpath(chosen);
+
+    QString path = start;
+    QString seenStart;
+    QString seenTitle;
+    onFolderDialog([&](QFileDialog *dialog) {
+        seenStart = dialog->directory().absolutePath();
+        seenTitle = dialog->windowTitle();
+        dialog->setDirectory(chosen);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    EXPECT_TRUE(SelectFolder(path, nullptr, QStringLiteral("データの保存先を指定してください"), false, true));
+    EXPECT_EQ(seenStart, start);
+    EXPECT_EQ(seenTitle, QStringLiteral("データの保存先を指定してください"));
+    EXPECT_EQ(path, chosen);
+
+    onFolderDialog([](QFileDialog *dialog) { dialog->reject(); });
+    EXPECT_FALSE(SelectFolder(path, nullptr, QStringLiteral("t"), false, false));
+    EXPECT_EQ(path, chosen);
+}
+
+TEST(SelectFolder, AMissingStartFolderFallsBackToTheProgramFolder)
+{
+    QString path = QStringLiteral("/no/such/folder");
+    QString seenStart;
+    onFolderDialog([&](QFileDialog *dialog) {
+        seenStart = dialog->directory().absolutePath();
+        dialog->reject();
+    });
+    EXPECT_FALSE(SelectFolder(path, nullptr, QStringLiteral("t"), true, false));
+    EXPECT_EQ(seenStart, QDir(QCoreApplication::applicationDirPath()).absolutePath());
+    EXPECT_EQ(path, QStringLiteral("/no/such/folder"));
+}
+
+} // namespace

@@ -1,0 +1,88 @@
+// Single instance between two real processes: a later start brings the first forward and ends
+// quietly; a lock left by a dead instance is taken over.
+#include "InstanceProp.h"
+
+#include <QProcess>
+#include <QTest>
+#include <QUuid>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString Probe = QStringLiteral(HELPER_PROBE);
+
+QString uniqueName()
+{
+    return QStringLiteral("QVDinerTest-") + QUuid::createUuid().toString(QUuid::Id128);
+}
+
+// Runs the probe and waits for its end while this process keeps serving its instance socket.
+int runProbe(const QStringList &args, QByteArray *output = nullptr)
+{
+    QProcess probe;
+    probe.start(Probe, args);
+    if (!probe.waitForStarted())
+        return -1;
+    if (!QTest::qWaitFor([&] { return probe.state() == QProcess::NotRunning; }, 10000))
+        return -2;
+    if (output)
+        *output = probe.readAllStandardOutput();
+    return probe.exitCode();
+}
+
+TEST(SingleInstance, SecondStartRestoresAndRaisesTheFirstThenEndsWithoutMessage)
+{
+    const QString name = uniqueName();
+    InstanceLock lock;
+    ASSERT_FALSE(CheckPrevInstance(lock, name, true));
+    QWidget window;
+    window.showMinimized();
+    ASSERT_TRUE(window.isMinimized());
+    ASSERT_TRUE(SetInstanceProp(&window, name));
+    EXPECT_EQ(FindInstanceWindow(name).localWindow(), &window);
+
+    QByteArray output;
+    EXPECT_EQ(runProbe({QStringLiteral("instance-start"), name}, &output), 1);
+    EXPECT_TRUE(output.isEmpty());
+    EXPECT_FALSE(window.isMinimized());
+
+    RemoveInstanceProp(&window, name);
+    EXPECT_FALSE(FindInstanceWindow(name).isValid());
+    // Still running without the property: later starts end, nothing is raised.
+    EXPECT_EQ(runProbe({QStringLiteral("instance-start"), name}), 1);
+
+    lock.release();
+    EXPECT_EQ(runProbe({QStringLiteral("instance-start"), name}), 0);
+}
+
+TEST(SingleInstance, AnInstanceThatDiedLeavesNothingInTheWay)
+{
+    const QString name = uniqueName();
+    QProcess holder;
+    holder.start(Probe, {QStringLiteral("instance-hold"), name});
+    ASSERT_TRUE(holder.waitForStarted());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return holder.canReadLine(); }, 10000));
+    ASSERT_EQ(holder.readLine(), QByteArray("held\n"));
+
+    InstanceLock lock;
+    EXPECT_TRUE(CheckPrevInstance(lock, name, false));
+    EXPECT_FALSE(lock.isHeld());
+    const InstanceWindow other = FindInstanceWindow(name);
+    ASSERT_TRUE(other.isValid());
+    EXPECT_EQ(other.localWindow(), nullptr);
+    EXPECT_TRUE(other.restoreAndRaise());
+
+    holder.kill(); // a crash: no clean-up of lock file or socket
+    ASSERT_TRUE(holder.waitForFinished());
+
+    EXPECT_FALSE(CheckPrevInstance(lock, name, true));
+    EXPECT_TRUE(lock.isHeld());
+    QWidget window;
+    EXPECT_TRUE(SetInstanceProp(&window, name));
+    EXPECT_TRUE(SetInstanceProp(&window, name)); // a second call changes nothing
+    RemoveInstanceProp(&window, name);
+}
+
+} // namespace

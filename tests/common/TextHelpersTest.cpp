@@ -1,0 +1,111 @@
+// Text helpers: filtering, splitting, counting, reversing, spaces, numerals, dashes.
+#include "Cp932.h"
+#include "StrFunc.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(FilterChars, KeepsOnlyTheSelectedSingleByteCharacters)
+{
+    struct Case
+    {
+        QString text;
+        int mask;
+        QString expected;
+    };
+    const Case cases[] = {
+        {QStringLiteral("03-1234-5678"), 1, QStringLiteral("0312345678")},
+        {QStringLiteral("03-1234-5678"), 3, QStringLiteral("03-1234-5678")},
+        {QStringLiteral("Tel:03(1234)5678"), 1, QStringLiteral("0312345678")},
+        {QStringLiteral("１２-3.5"), 7, QStringLiteral("-3.5")}, // full-width digits never survive
+        {QStringLiteral("１２３"), 7, QString()},
+        {QStringLiteral("1.5-2"), 4, QStringLiteral(".")},
+        {QStringLiteral("1.5-2"), 0, QString()},
+        {QString(), 7, QString()},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(FilterChars(c.text, c.mask), c.expected) << c.text.toStdString() << " mask " << c.mask;
+}
+
+QStringList split(const QString &text, int maxIndex, int mode, int width = 0,
+                  const QString &delimiter = QStringLiteral(","))
+{
+    QStringList parts{text, QStringLiteral("stale"), QStringLiteral("stale")};
+    SplitText(parts, maxIndex, mode, width, delimiter);
+    return parts;
+}
+
+TEST(SplitText, ModeZeroCutsAtAByteWidthWithoutSplittingACharacter)
+{
+    // Byte 10 starts "あ": nine bytes and a blank, the character moves on.
+    const QStringList straddling = split(QStringLiteral("abcdefghiあいう"), 1, 0, 10);
+    EXPECT_EQ(straddling, QStringList({QStringLiteral("abcdefghi "), QStringLiteral("あいう")}));
+    EXPECT_EQ(Cp932::byteLength(straddling[0]), 10);
+
+    EXPECT_EQ(split(QStringLiteral("abcdefghあい"), 1, 0, 10),
+              QStringList({QStringLiteral("abcdefghあ"), QStringLiteral("い")}));
+    EXPECT_EQ(split(QStringLiteral("abcdefghijkl"), 1, 0, 10),
+              QStringList({QStringLiteral("abcdefghij"), QStringLiteral("kl")}));
+    EXPECT_EQ(split(QStringLiteral("short"), 2, 0, 10), QStringList({QStringLiteral("short"), QString(), QString()}));
+    EXPECT_EQ(split(QStringLiteral("ｱｲｳｴｵｶｷｸｹｺｻ"), 1, 0, 10), // half-width katakana are single bytes
+              QStringList({QStringLiteral("ｱｲｳｴｵｶｷｸｹｺ"), QStringLiteral("ｻ")}));
+}
+
+TEST(SplitText, ModeOneCutsAtMostMaxIndexTimes)
+{
+    EXPECT_EQ(split(QStringLiteral("a,b,c,d"), 2, 1),
+              QStringList({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c,d")}));
+    EXPECT_EQ(split(QStringLiteral("a,b"), 3, 1), QStringList({QStringLiteral("a"), QStringLiteral("b"), {}, {}}));
+    EXPECT_EQ(split(QStringLiteral("abc"), 1, 1), QStringList({QStringLiteral("abc"), {}}));
+    EXPECT_EQ(split(QStringLiteral(",x,"), 2, 1), QStringList({{}, QStringLiteral("x"), {}}));
+    EXPECT_EQ(split(QStringLiteral("a::b::c"), 1, 1, 0, QStringLiteral("::")),
+              QStringList({QStringLiteral("a"), QStringLiteral("b::c")}));
+    EXPECT_EQ(split(QStringLiteral("a,b"), 1, 1, 0, QString()), QStringList({QStringLiteral("a,b"), {}}));
+}
+
+TEST(SplitText, QuotedModesKeepDelimitersInsideQuotes)
+{
+    const QString line = QStringLiteral("1,\"Tokyo, Japan\",x");
+    EXPECT_EQ(split(line, 2, 2),
+              QStringList({QStringLiteral("1"), QStringLiteral("Tokyo, Japan"), QStringLiteral("x")}));
+    EXPECT_EQ(split(line, 2, 3),
+              QStringList({QStringLiteral("1"), QStringLiteral("\"Tokyo, Japan\""), QStringLiteral("x")}));
+
+    // Doubled quotes inside a field are left as they are.
+    EXPECT_EQ(split(QStringLiteral("\"a \"\"b\"\", c\",d"), 1, 2),
+              QStringList({QStringLiteral("a \"\"b\"\", c"), QStringLiteral("d")}));
+    // A quote that never closes takes the rest of the line; it is not stripped.
+    EXPECT_EQ(split(QStringLiteral("a,\"b,c"), 2, 2), QStringList({QStringLiteral("a"), QStringLiteral("\"b,c"), {}}));
+    // A lone quote character is not a quoted field.
+    EXPECT_EQ(split(QStringLiteral("\"\",\""), 1, 2), QStringList({QString(), QStringLiteral("\"")}));
+}
+
+TEST(CountSubStr, CountsOverlappingOccurrences)
+{
+    EXPECT_EQ(CountSubStr(QStringLiteral("aaaa"), QStringLiteral("aa")), 3);
+    EXPECT_EQ(CountSubStr(QStringLiteral("abcabc"), QStringLiteral("abc")), 2);
+    EXPECT_EQ(CountSubStr(QStringLiteral("ああああ"), QStringLiteral("ああ")), 3);
+    EXPECT_EQ(CountSubStr(QStringLiteral("abc"), QStringLiteral("x")), 0);
+    EXPECT_EQ(CountSubStr(QStringLiteral("abc"), QString()), 0);
+}
+
+TEST(ReverseString, KeepsCharactersWhole)
+{
+    EXPECT_EQ(ReverseString(QStringLiteral("abc")), QStringLiteral("cba"));
+    EXPECT_EQ(ReverseString(QStringLiteral("あいう")), QStringLiteral("ういあ"));
+    EXPECT_EQ(ReverseString(QStringLiteral("a\U00020BB7b")), QStringLiteral("b\U00020BB7a"));
+    EXPECT_EQ(ReverseString(QString()), QString());
+}
+
+TEST(JapaneseText, SpacesNumeralsAndDashes)
+{
+    EXPECT_EQ(RemoveSpacesW(QStringLiteral(" 山田 太郎　様　")), QStringLiteral("山田太郎様"));
+    EXPECT_EQ(DigitsToKanjiW(QStringLiteral("１２番地０９号")), QStringLiteral("一二番地〇九号"));
+    EXPECT_EQ(DigitsToKanjiW(QStringLiteral("12")), QStringLiteral("12"));
+    EXPECT_EQ(ReplaceDashW(QStringLiteral("１－２―３‐４-5"), 0), QStringLiteral("１ー２ー３ー４-5"));
+    EXPECT_EQ(ReplaceDashW(QStringLiteral("１－２―３‐４"), 1), QStringLiteral("１の２の３の４"));
+    EXPECT_EQ(ReplaceDashW(QStringLiteral("１－２"), 2), QStringLiteral("１－２"));
+}
+
+} // namespace
