@@ -1,13 +1,13 @@
 // Printer choices: the .pi file, the selection of the saved or default printer and the unit conversions.
 #include "PrtInfo.h"
 
+#include "AppSub.h"
+
 #include <QFile>
 #include <QPageLayout>
 #include <QPrinter>
 #include <QSaveFile>
 #include <QtEndian>
-
-#include <cmath>
 
 namespace {
 
@@ -16,7 +16,7 @@ constexpr int NoPrinterDpi = 96;
 
 int Rounded(double value)
 {
-    return static_cast<int>(std::lround(value));
+    return static_cast<int>(RoundOff(value));
 }
 
 } // namespace

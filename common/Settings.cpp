@@ -1,11 +1,13 @@
 // Reading rules, defaults and the written order of the global settings keys.
 #include "Settings.h"
 
+#include "DriveList.h"
 #include "Folders.h"
 #include "IniFile.h"
-#include "MessageBox.h"
+#include "MsgBoxPos.h"
 #include "ProductInfo.h"
 #include "Registry.h"
+#include "WidthConversion.h"
 
 #include <QFileInfo>
 
@@ -68,8 +70,6 @@ const QString DefaultPort = QStringLiteral("COM1");
 constexpr qsizetype MaxDataPathLength = 200;
 
 // Drive kinds of the dictionary-drive scan.
-constexpr unsigned DriveKindCdRom = 2;
-constexpr unsigned DriveKindNetwork = 4;
 
 // The machine-wide key of the start-up password and its value name.
 const QString StartupPasswordKey = QStringLiteral("SOFTWARE\\Quillo\\QVDiner\\1.0");
@@ -105,10 +105,11 @@ QString MemoKey(const QString &prefix, int number)
     return prefix + QString::number(number);
 }
 
-// The memo number in full-width digits: 1 and 2 only.
-QString FullWidthNumber(int number)
+// The dictionary drives of the given kinds, as the program-wide drive list holds them.
+QStringList ScanDictionaryDrives(unsigned kinds)
 {
-    return QString(QChar(u'０' + number));
+    EnumDrives(static_cast<int>(kinds));
+    return QStringList(DriveList.begin(), DriveList.begin() + DriveCount);
 }
 
 void ReadMemoNames(const IniFile &ini, MemoNamePair &names, const QString &keyPrefix, const QString &defaultPrefix)
@@ -116,7 +117,7 @@ void ReadMemoNames(const IniFile &ini, MemoNamePair &names, const QString &keyPr
     for (int n = 1; n <= 2; ++n) {
         names[n] = ini.ReadString(ScreenView, MemoKey(keyPrefix, n), QString());
         if (names[n].isEmpty())
-            names[n] = defaultPrefix + FullWidthNumber(n);
+            names[n] = defaultPrefix + ToFullWidth(QString::number(n));
     }
 }
 
@@ -215,10 +216,10 @@ bool LoadGlobalSettings(const SettingsLoadContext &context)
     UseBelleBox = ini.ReadBool(AdapterSection, QStringLiteral("UseBelleBox"), false);
     UseOGW = ini.ReadBool(AdapterSection, QStringLiteral("UseOGW"), false);
 
-    const unsigned driveKinds = SearchDriveExtend ? DriveKindCdRom | DriveKindNetwork : DriveKindCdRom;
-    const QStringList drives = context.enumDrives ? context.enumDrives(driveKinds) : QStringList();
+    const unsigned driveKinds = SearchDriveExtend ? DRIVE_KIND_CDROM | DRIVE_KIND_NETWORK : DRIVE_KIND_CDROM;
+    const QStringList drives = context.enumDrives ? context.enumDrives(driveKinds) : ScanDictionaryDrives(driveKinds);
     if (!context.hdiInstalled && drives.isEmpty())
-        ShowMessageBox(MessageBoxRequest(ProductTitle(), NoCdDriveMessage, MB_OK | MB_ICONINFORMATION, context.owner));
+        MessageBoxPos(context.owner, NoCdDriveMessage, ProductTitle(), MB_OK | MB_ICONINFORMATION, MBP_SYSTEM);
 
     // The main block has already replaced an invalid line type with 0, but the start-up cleared
     // the flag since.

@@ -75,7 +75,7 @@ struct SettingsLoadContext
     QWidget *owner = nullptr; // the menu window, for the information box
     bool hdiInstalled = false;
     // Rescans the dictionary drives of the given kinds (bits: 2 CD-ROM, 4 network) and returns
-    // them, "X:" each, in letter order; empty when not set.
+    // them in the drive list's order; when not set, EnumDrives scans the mounted drives.
     std::function<QStringList(unsigned kinds)> enumDrives;
     // The running telephony library's version; empty when no library is loaded.
     std::optional<std::uint32_t> libraryVersion;

@@ -1,26 +1,12 @@
 // INI files: byte-level reading and writing, lookups, defaults and safe replacement.
 #include "IniFile.h"
 #include "Cp932.h"
+#include "FileBytes.h"
 #include "TestFolders.h"
-
-#include <QFile>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray readBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 class IniFileTest : public ::testing::Test
 {
@@ -31,9 +17,8 @@ protected:
 
 TEST_F(IniFileTest, ReadsCp932SectionsKeysAndValuesCaseInsensitively)
 {
-    // [名簿]\r\nMemo=予約メモ１\r\n[COMMON]\r\nDataPath=C:\data\r\n
-    writeBytes(path,
-               Cp932::fromUnicode(QStringLiteral("[名簿]\r\nMemo=予約メモ１\r\n[COMMON]\r\nDataPath=/srv/data\r\n")));
+    ASSERT_TRUE(WriteFileBytes(
+        path, Cp932::fromUnicode(QStringLiteral("[名簿]\r\nMemo=予約メモ１\r\n[COMMON]\r\nDataPath=/srv/data\r\n"))));
     const IniFile ini(path);
     EXPECT_EQ(ini.ReadString(QStringLiteral("名簿"), QStringLiteral("memo"), {}), QStringLiteral("予約メモ１"));
     EXPECT_EQ(ini.ReadString(QStringLiteral("common"), QStringLiteral("DATAPATH"), {}), QStringLiteral("/srv/data"));
@@ -45,7 +30,7 @@ TEST_F(IniFileTest, ReadsCp932SectionsKeysAndValuesCaseInsensitively)
 
 TEST_F(IniFileTest, IntegersAndBooleans)
 {
-    writeBytes(path, "[S]\r\nA=12\r\nB=abc\r\nC= -7 \r\nD=0\r\nE=2\r\nF=\r\nG=99999999999\r\n");
+    ASSERT_TRUE(WriteFileBytes(path, "[S]\r\nA=12\r\nB=abc\r\nC= -7 \r\nD=0\r\nE=2\r\nF=\r\nG=99999999999\r\n"));
     const IniFile ini(path);
     struct Case
     {
@@ -69,7 +54,7 @@ TEST_F(IniFileTest, WritesCrlfCp932AndKeepsOrder)
     ASSERT_TRUE(ini.WriteBool(QStringLiteral("operation"), QStringLiteral("ring"), false));
     const QByteArray expected =
         Cp932::fromUnicode(QStringLiteral("[COMMON]\r\nDataPath=/d/デ ータ\r\nUseType=2\r\n[OPERATION]\r\nRing=0\r\n"));
-    EXPECT_EQ(readBytes(path), expected);
+    EXPECT_EQ(ReadFileBytes(path), expected);
 }
 
 TEST_F(IniFileTest, ValuesReadBackIdentically)
@@ -85,21 +70,21 @@ TEST_F(IniFileTest, ValuesReadBackIdentically)
 
 TEST_F(IniFileTest, NewKeyGoesToTheEndOfItsSectionAndForeignLinesSurvive)
 {
-    writeBytes(path, QByteArray("; comment\r\n[A]\r\nx=1\r\nodd line \x82\r\n\r\n[B]\r\ny=2\r\n"));
+    ASSERT_TRUE(WriteFileBytes(path, QByteArray("; comment\r\n[A]\r\nx=1\r\nodd line \x82\r\n\r\n[B]\r\ny=2\r\n")));
     IniFile ini(path);
     EXPECT_TRUE(ini.hadBadBytes());
     ASSERT_TRUE(ini.WriteString(QStringLiteral("a"), QStringLiteral("z"), QStringLiteral("3")));
-    EXPECT_EQ(readBytes(path), QByteArray("; comment\r\n[A]\r\nx=1\r\nodd line \x82\r\nz=3\r\n\r\n[B]\r\ny=2\r\n"));
+    EXPECT_EQ(ReadFileBytes(path), QByteArray("; comment\r\n[A]\r\nx=1\r\nodd line \x82\r\nz=3\r\n\r\n[B]\r\ny=2\r\n"));
     EXPECT_EQ(IniFile(path).ReadSection(QStringLiteral("A")), (QStringList{QStringLiteral("x"), QStringLiteral("z")}));
 }
 
 TEST_F(IniFileTest, DeleteKeyAndEraseSection)
 {
-    writeBytes(path, "[A]\r\nx=1\r\ny=2\r\n[B]\r\nz=3\r\n");
+    ASSERT_TRUE(WriteFileBytes(path, "[A]\r\nx=1\r\ny=2\r\n[B]\r\nz=3\r\n"));
     IniFile ini(path);
     ASSERT_TRUE(ini.DeleteKey(QStringLiteral("A"), QStringLiteral("X")));
     ASSERT_TRUE(ini.EraseSection(QStringLiteral("b")));
-    EXPECT_EQ(readBytes(path), QByteArray("[A]\r\ny=2\r\n"));
+    EXPECT_EQ(ReadFileBytes(path), QByteArray("[A]\r\ny=2\r\n"));
     EXPECT_FALSE(IniFile(path).SectionExists(QStringLiteral("B")));
     EXPECT_TRUE(IniFile(path).ValueExists(QStringLiteral("a"), QStringLiteral("Y")));
 }
@@ -110,17 +95,17 @@ TEST_F(IniFileTest, WriteAppliesToTheFileAsItIsNow)
     IniFile second(path);
     ASSERT_TRUE(first.WriteString(QStringLiteral("S"), QStringLiteral("a"), QStringLiteral("1")));
     ASSERT_TRUE(second.WriteString(QStringLiteral("S"), QStringLiteral("b"), QStringLiteral("2")));
-    EXPECT_EQ(readBytes(path), QByteArray("[S]\r\na=1\r\nb=2\r\n"));
+    EXPECT_EQ(ReadFileBytes(path), QByteArray("[S]\r\na=1\r\nb=2\r\n"));
 }
 
 TEST_F(IniFileTest, InterruptedWriteLeavesTheOldFileIntact)
 {
-    writeBytes(path, "[S]\r\nkeep=1\r\n");
+    ASSERT_TRUE(WriteFileBytes(path, "[S]\r\nkeep=1\r\n"));
     IniFile::setCommitHook([] { return false; });
     const bool written = IniFile(path).WriteString(QStringLiteral("S"), QStringLiteral("keep"), QStringLiteral("2"));
     IniFile::setCommitHook({});
     EXPECT_FALSE(written);
-    EXPECT_EQ(readBytes(path), QByteArray("[S]\r\nkeep=1\r\n"));
+    EXPECT_EQ(ReadFileBytes(path), QByteArray("[S]\r\nkeep=1\r\n"));
 }
 
 TEST_F(IniFileTest, MissingOrMalformedFilesNeverThrow)
@@ -129,7 +114,7 @@ TEST_F(IniFileTest, MissingOrMalformedFilesNeverThrow)
     const QByteArray junk[] = {QByteArray("\x00\xFF[\r\n=\r\n[]\r\n]x[=\r\n==\r\n", 22), QByteArray("[S"),
                                QByteArray("\r\r\r\n\n"), QByteArray(5000, '[')};
     for (const QByteArray &bytes : junk) {
-        writeBytes(path, bytes);
+        ASSERT_TRUE(WriteFileBytes(path, bytes));
         IniFile ini(path);
         EXPECT_EQ(ini.ReadString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("d")), QStringLiteral("d"));
         EXPECT_TRUE(ini.WriteString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("v")));
