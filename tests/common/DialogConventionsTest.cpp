@@ -1,0 +1,201 @@
+// A small dialog built from the program's controls shows the dialog conventions working together.
+#include "DialogConventions.h"
+#include "NumEdit.h"
+#include "TntNMDEdit.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QInputMethodEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+// A customer entry in miniature: name and reading, a number, a kind, two options and pages.
+class ExampleDialog : public QDialog
+{
+public:
+    ExampleDialog()
+    {
+        // A button face that differs from every other colour of the style.
+        QPalette classic = palette();
+        classic.setColor(QPalette::Button, QColor(0xD4, 0xD0, 0xC8));
+        setPalette(classic);
+        auto *layout = new QVBoxLayout(this);
+        edtName = add<TTntNMDEdit>(layout);
+        edtKana = add<QLineEdit>(layout);
+        edtNumber = add<TNumEdit>(layout);
+        cmbKind = add<QComboBox>(layout);
+        chkVisit = add<QCheckBox>(layout);
+        rbHome = add<QRadioButton>(layout);
+        edtMemo = add<QLineEdit>(layout);
+        pages = add<QTabWidget>(layout);
+        btnOK = add<QPushButton>(layout);
+
+        edtName->SetAssociate(edtKana);
+        edtKana->setText("ﾔﾏﾀﾞ");
+        edtNumber->SetNumOnly(true);
+        edtNumber->setText("12");
+        cmbKind->addItems({"個人", "法人"});
+        chkVisit->setText("来店");
+        rbHome->setText("自宅");
+        edtMemo->setText("memo");
+        for (const char *title : {"基本", "予約", "履歴", "メモ"})
+            pages->addTab(new QWidget, title);
+        pages->setTabEnabled(2, false);
+        btnOK->setText("OK");
+        btnOK->setDefault(true);
+        connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
+        DialogConventions::Install(this);
+    }
+
+    template <class T>
+    T *add(QVBoxLayout *layout)
+    {
+        auto *widget = new T(this);
+        layout->addWidget(widget);
+        return widget;
+    }
+
+    TTntNMDEdit *edtName;
+    QLineEdit *edtKana;
+    TNumEdit *edtNumber;
+    QComboBox *cmbKind;
+    QCheckBox *chkVisit;
+    QRadioButton *rbHome;
+    QLineEdit *edtMemo;
+    QTabWidget *pages;
+    QPushButton *btnOK;
+};
+
+class DialogConventionsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    }
+
+    void wheel(int delta)
+    {
+        QTabBar *bar = dialog.pages->tabBar();
+        const QPointF at(5, 5);
+        QWheelEvent event(at, bar->mapToGlobal(at), {}, QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(bar, &event);
+    }
+
+    ExampleDialog dialog;
+};
+
+TEST_F(DialogConventionsTest, EnterMovesThroughTheControlsWithoutPressingTheDefaultButton)
+{
+    QSignalSpy clicked(dialog.btnOK, &QPushButton::clicked);
+    dialog.edtName->setFocus();
+    const QWidget *expected[] = {dialog.edtKana,  dialog.edtNumber, dialog.cmbKind,
+                                 dialog.chkVisit, dialog.rbHome,    dialog.edtMemo};
+    for (const QWidget *next : expected) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), next) << next->metaObject()->className();
+        if (auto *edit = qobject_cast<const QLineEdit *>(next)) {
+            EXPECT_FALSE(edit->hasSelectedText());
+            EXPECT_EQ(edit->cursorPosition(), edit->text().size());
+        }
+    }
+    EXPECT_EQ(clicked.count(), 0);
+    EXPECT_EQ(dialog.result(), 0);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.edtNumber->text(), "12");
+}
+
+TEST_F(DialogConventionsTest, EnterDuringACompositionGoesToTheNameEdit)
+{
+    std::vector<quint32> keys;
+    dialog.edtName->OnConvertKeyDown = [&](TTntNMDEdit *, quint32 key, bool &result) {
+        keys.push_back(key);
+        result = true; // as the name candidates take it
+    };
+    dialog.edtKana->clear();
+    dialog.edtName->setFocus();
+    QInputMethodEvent typing("やまだ", {});
+    QApplication::sendEvent(dialog.edtName, &typing);
+    QTest::keyClick(dialog.edtName, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), dialog.edtName);
+    EXPECT_EQ(keys, std::vector<quint32>{Qt::Key_Return});
+
+    QInputMethodEvent done;
+    done.setCommitString("山田");
+    QApplication::sendEvent(dialog.edtName, &done);
+    QTest::keyClick(dialog.edtName, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), dialog.edtKana);
+    EXPECT_EQ(dialog.edtKana->text(), "ﾔﾏﾀﾞ");
+    EXPECT_EQ(dialog.edtKana->cursorPosition(), 4);
+    EXPECT_TRUE(dialog.isVisible());
+}
+
+TEST_F(DialogConventionsTest, CheckedCaptionsAreBlue)
+{
+    const QColor text = dialog.palette().color(QPalette::Active, QPalette::WindowText);
+    const auto caption = [](const QWidget *w) { return w->palette().color(QPalette::Active, QPalette::WindowText); };
+    EXPECT_EQ(caption(dialog.chkVisit), text);
+    dialog.chkVisit->setChecked(true);
+    EXPECT_EQ(caption(dialog.chkVisit), QColor(Qt::blue));
+    dialog.chkVisit->setChecked(false);
+    EXPECT_EQ(caption(dialog.chkVisit), text);
+
+    // Radio buttons added later follow too, and the one switched off goes back.
+    auto *rbShop = new QRadioButton("店舗", &dialog);
+    dialog.layout()->addWidget(rbShop);
+    rbShop->show();
+    dialog.rbHome->setChecked(true);
+    EXPECT_EQ(caption(dialog.rbHome), QColor(Qt::blue));
+    rbShop->setChecked(true);
+    EXPECT_EQ(caption(rbShop), QColor(Qt::blue));
+    EXPECT_EQ(caption(dialog.rbHome), text);
+}
+
+TEST_F(DialogConventionsTest, DisabledEditsAndComboBoxesTakeTheButtonFace)
+{
+    const QColor face = dialog.palette().color(QPalette::Active, QPalette::Button);
+    dialog.edtMemo->setEnabled(false);
+    dialog.cmbKind->setEditable(true);
+    dialog.cmbKind->setEnabled(false);
+    const QImage memo = dialog.edtMemo->grab().toImage();
+    EXPECT_EQ(QColor(memo.pixel(memo.width() - 6, memo.height() / 2)), face);
+    EXPECT_EQ(dialog.cmbKind->palette().color(QPalette::Disabled, QPalette::Base), face);
+    dialog.edtMemo->setEnabled(true);
+    const QImage enabled = dialog.edtMemo->grab().toImage();
+    EXPECT_EQ(QColor(enabled.pixel(enabled.width() - 6, enabled.height() / 2)),
+              dialog.palette().color(QPalette::Active, QPalette::Base));
+}
+
+TEST_F(DialogConventionsTest, WheelOverTheTabRowSwitchesPagesAndWrapsRound)
+{
+    wheel(-120);
+    EXPECT_EQ(dialog.pages->currentIndex(), 1);
+    wheel(-120); // the disabled page is passed over
+    EXPECT_EQ(dialog.pages->currentIndex(), 3);
+    wheel(-120);
+    EXPECT_EQ(dialog.pages->currentIndex(), 0);
+    wheel(120);
+    EXPECT_EQ(dialog.pages->currentIndex(), 3);
+    wheel(60); // half a notch waits for the other half
+    EXPECT_EQ(dialog.pages->currentIndex(), 3);
+    wheel(60);
+    EXPECT_EQ(dialog.pages->currentIndex(), 1);
+}
+
+} // namespace
