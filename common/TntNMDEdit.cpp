@@ -2,6 +2,7 @@
 #include "TntNMDEdit.h"
 
 #include "Cp932.h"
+#include "WidthConversion.h"
 
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -36,29 +37,6 @@ bool appendHalfKana(QString &out, QChar c)
         return true;
     }
     return false;
-}
-
-// The system's half-width mapping: ASCII from full-width forms, spaces, katakana and marks.
-// Hiragana have no half-width form and stay as they are.
-QString halfWidth(const QString &text)
-{
-    constexpr QStringView MarksFrom = u"「」・゛゜￥、。ー";
-    constexpr QStringView MarksTo = u"｢｣･ﾞﾟ\\､｡ｰ";
-    QString out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u == u'\u3000') {
-            out += u' ';
-        } else if (u >= 0xFF01 && u <= 0xFF5E) {
-            out += QChar(u - 0xFEE0);
-        } else if (const qsizetype at = MarksFrom.indexOf(c); at >= 0) {
-            out += MarksTo[at];
-        } else if (u < u'ァ' || u > u'ヴ' || !appendHalfKana(out, u == u'ヴ' ? c : QChar(u - 0x60))) {
-            out += c; // katakana are looked up through their hiragana
-        }
-    }
-    return out;
 }
 
 bool isAllSpaces(const QString &text)
@@ -129,7 +107,7 @@ QByteArray ConvertToHalfKana(const QString &text)
 
 QByteArray HalfWidthReading(const QByteArray &text)
 {
-    return Cp932::fromUnicode(halfWidth(Cp932::toUnicode(text)));
+    return Cp932::fromUnicode(ToHalfWidth(Cp932::toUnicode(text)));
 }
 
 TTntNMDEdit::TTntNMDEdit(QWidget *parent) : QLineEdit(parent)

@@ -3,6 +3,8 @@
 // name candidates for it.
 #pragma once
 
+#include "MsgTarget.h"
+
 #include <QByteArray>
 #include <QLineEdit>
 #include <QPointer>
@@ -11,7 +13,7 @@
 
 // Private message the name edit posts to itself when the candidates should follow a changed
 // reading (WM_APP + 1000).
-constexpr unsigned WM_NMD_CONVERTNEED = 0x8000 + 1000;
+constexpr unsigned WM_NMD_CONVERTNEED = WM_APP + 1000;
 
 enum TInputKind { itKana, itKanji };
 enum TNameDicKind { nkLineage, nkFirst }; // family name, given name
