@@ -1,6 +1,7 @@
 #include "FbField.h"
 
 #include "FbDateTime.h"
+#include "FbError.h"
 #include "FbText.h"
 
 #include <cmath>
@@ -38,7 +39,7 @@ double FbField::asDouble() const
     case SQL_VARYING:
         return asString().trimmed().toDouble();
     default:
-        return 0;
+        throw unsupported();
     }
 }
 
@@ -80,8 +81,12 @@ QString FbField::asString() const
     case SQL_FLOAT:
     case SQL_DOUBLE:
         return QString::number(asDouble(), 'g', 15);
-    default:
+    case SQL_SHORT:
+    case SQL_LONG:
+    case SQL_INT64:
         return v.sqlscale == 0 ? QString::number(asInteger()) : QString::number(asDouble(), 'f', -v.sqlscale);
+    default:
+        throw unsupported();
     }
 }
 
@@ -102,5 +107,10 @@ QDateTime FbField::asDateTime() const
         return FbDateTime::fromIscTimestamp(read<ISC_TIMESTAMP>(v.sqldata));
     if (type() == SQL_TYPE_DATE)
         return QDateTime(asDate(), QTime(0, 0));
-    return {};
+    throw unsupported();
+}
+
+FbError FbField::unsupported() const
+{
+    return FbError("column " + name().toStdString() + " cannot be read in the type asked for");
 }

@@ -1,13 +1,16 @@
 // One column of the current row, read in the type the caller asks for.
 #pragma once
 
+#include "FbError.h"
+
 #include <ibase.h>
 
 #include <QDate>
 #include <QDateTime>
 #include <QString>
 
-// A NULL reads as 0, an empty text and an invalid date. Valid until the next fetch.
+// A NULL reads as 0, an empty text and an invalid date; a type that cannot give what is asked
+// (a BLOB, a date from a number) throws FbError. Valid until the next fetch.
 class FbField
 {
 public:
@@ -26,7 +29,7 @@ public:
 
 private:
     short type() const { return static_cast<short>(v.sqltype & ~1); }
-    bool isText() const { return type() == SQL_TEXT || type() == SQL_VARYING; }
+    FbError unsupported() const;
 
     const XSQLVAR &v;
 };
