@@ -320,4 +320,41 @@ TEST_F(OpenFailures, OpeningWithoutComponentsFailsWithAMessage)
     EXPECT_EQ(boxes.last().text, QStringLiteral("データベースが開けませんでした  "));
 }
 
+// In a fresh process whose engine folder offers no engine: creation and opening both tell the
+// user to reinstall. Exits 0 when both boxes said so.
+[[noreturn]] void openWithoutAnEngine()
+{
+    TestFolders folders;
+    QFile conf(folders.file(QStringLiteral("Prog/Fb/firebird.conf")));
+    if (!conf.open(QIODevice::WriteOnly) || conf.write("Providers = NoSuchEngine\n") < 0)
+        std::exit(2);
+    conf.close();
+    if (!EmbeddedFirebird::Prepare(folders.rootPath() + QStringLiteral("/Prog")))
+        std::exit(2);
+    SettingsFolder = folders.settingsFolder();
+    SetDataPath(folders.dataFolder());
+    MessageBoxRecorder boxes;
+    TDMQVDiner dm;
+    if (!dm.CreateComponents())
+        std::exit(2);
+    const bool created = dm.OpenDatabase(); // no file yet: creation fails
+    QFile(folders.file(QStringLiteral("data/DB/QVDiner.fdb"))).open(QIODevice::WriteOnly);
+    const bool opened = dm.OpenDatabase(); // the file exists: opening fails
+    const QString expected = QStringLiteral(
+        "データベース環境が整っていません  \r\n「飲食店向けテブロ」を再インストールしてください  \r\n\r\nRC = "
+        "335544375  ");
+    bool ok = !created && !opened && boxes.count() == 2;
+    for (const auto &box : boxes.shown()) {
+        ok = ok && box.text == expected;
+        fprintf(stderr, "%s\n", box.text.toUtf8().constData());
+    }
+    std::exit(ok ? 0 : 1);
+}
+
+TEST(UnavailableEngine, CreationAndOpeningAskForAReinstall)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(openWithoutAnEngine(), ::testing::ExitedWithCode(0), "");
+}
+
 } // namespace
