@@ -29,11 +29,19 @@ QString rc(ISC_STATUS code)
     return QStringLiteral("RC = ") + QString::number(code) + QStringLiteral("  ");
 }
 
-QString unavailableText(ISC_STATUS code)
+// The box for an engine error while connecting or creating: the reinstall text when the engine
+// is unavailable, else `failure` with the code. Called from a handler; other errors go on.
+void reportEngineError(const FbError &e, const QString &failure)
 {
-    return QStringLiteral(
-               "データベース環境が整っていません  \r\n「飲食店向けテブロ」を再インストールしてください  \r\n\r\n") +
-           rc(code);
+    if (!e.isEngineError())
+        throw;
+    if (e.engineCode() == UnavailableDatabase)
+        showError(
+            QStringLiteral(
+                "データベース環境が整っていません  \r\n「飲食店向けテブロ」を再インストールしてください  \r\n\r\n") +
+            rc(e.engineCode()));
+    else
+        showError(failure + rc(e.engineCode()));
 }
 
 const QString FbInitHint = QStringLiteral("インストールフォルダの中にある「FbInit.exe」を実行して設定してください  ");
@@ -97,12 +105,7 @@ bool TDMQVDiner::OpenDatabase()
     try {
         Database->connect(ReadDatabaseLogin());
     } catch (const FbError &e) {
-        if (!e.isEngineError())
-            throw;
-        if (e.engineCode() == UnavailableDatabase)
-            showError(unavailableText(e.engineCode()));
-        else
-            showError(QStringLiteral("データベースが開けませんでした  \r\n") + rc(e.engineCode()));
+        reportEngineError(e, QStringLiteral("データベースが開けませんでした  \r\n"));
         return false;
     }
     return true;
@@ -129,12 +132,7 @@ bool TDMQVDiner::CreateDatabase()
     try {
         Database->create(ReadDatabaseLogin(), PageSize);
     } catch (const FbError &e) {
-        if (!e.isEngineError())
-            throw;
-        if (e.engineCode() == UnavailableDatabase)
-            showError(unavailableText(e.engineCode()));
-        else
-            showError(QStringLiteral("データベースが作成できませんでした  \r\n\r\n") + rc(e.engineCode()));
+        reportEngineError(e, QStringLiteral("データベースが作成できませんでした  \r\n\r\n"));
         return false;
     }
     const bool schemaCreated = CreateSchema();
@@ -161,7 +159,6 @@ bool TDMQVDiner::CreateSchema()
     } catch (const std::exception &) {
         // The guard has rolled the schema back; the caller deletes the file.
     }
-    SQLWork->setSql(QString());
     SQLWork->setParamCheck(true);
     return created;
 }

@@ -5,9 +5,12 @@
 #include "FbError.h"
 #include "FbNamedParams.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr unsigned short Dialect = 3;
+constexpr size_t PreparedTexts = 4;
 
 XSQLDA *allocateSqlda(int count)
 {
@@ -20,10 +23,29 @@ XSQLDA *allocateSqlda(int count)
     return sqlda;
 }
 
-// Bytes an output column needs in the row buffer.
+// Bytes an output column needs in the row buffer, rounded up to keep the next one aligned.
 int storageSize(const XSQLVAR &var)
 {
-    return (var.sqltype & ~1) == SQL_VARYING ? var.sqllen + 2 : var.sqllen;
+    const int size = (var.sqltype & ~1) == SQL_VARYING ? var.sqllen + 2 : var.sqllen;
+    return (size + 7) / 8 * 8;
+}
+
+// Points every output column at its place in one row buffer, with its NULL flag beside it.
+void layOutRow(XSQLDA &out, QByteArray &buffer)
+{
+    int size = 0;
+    for (int i = 0; i < out.sqld; ++i)
+        size += storageSize(out.sqlvar[i]) + 8;
+    buffer.fill('\0', size);
+    char *p = buffer.data();
+    for (int i = 0; i < out.sqld; ++i) {
+        XSQLVAR &var = out.sqlvar[i];
+        var.sqltype |= 1; // every column reports NULL through its flag
+        var.sqldata = p;
+        p += storageSize(var);
+        var.sqlind = reinterpret_cast<short *>(p);
+        p += 8;
+    }
 }
 
 } // namespace
@@ -41,50 +63,53 @@ FbStatement::~FbStatement()
     }
 }
 
-void FbStatement::setSql(const QString &sql)
+const QString &FbStatement::sql() const
 {
-    if (sql == text && prepared) {
-        close();
-        for (FbParam &p : params)
-            p.setNull();
-        return;
-    }
-    release();
-    text = sql;
-    params.clear();
-    markerParam.clear();
-    if (!paramCheck) {
-        engineSql = Cp932::fromUnicode(sql);
-        return;
-    }
-    FbNamedParams rewritten = RewriteNamedParams(sql);
-    engineSql = rewritten.sql;
-    for (const QString &name : std::as_const(rewritten.names)) {
-        size_t index = 0;
-        while (index < params.size() && params[index].name() != name)
-            ++index;
-        if (index == params.size())
-            params.emplace_back(name);
-        markerParam.push_back(index);
-    }
+    static const QString none;
+    return recent.empty() ? none : recent.front()->text;
 }
 
-void FbStatement::setParamCheck(bool check)
+void FbStatement::setSql(const QString &sql)
 {
-    if (check == paramCheck)
+    close();
+    const auto found = std::find_if(recent.begin(), recent.end(),
+                                    [&](const auto &p) { return p->text == sql && p->paramCheck == paramCheck; });
+    if (found != recent.end()) {
+        std::rotate(recent.begin(), found, found + 1);
+        for (FbParam &param : recent.front()->params)
+            param.setNull();
         return;
-    paramCheck = check;
-    const QString sql = text;
-    text.clear();
-    prepared = false;
-    setSql(sql);
+    }
+    auto p = std::make_unique<Prepared>();
+    p->text = sql;
+    p->paramCheck = paramCheck;
+    if (paramCheck) {
+        FbNamedParams rewritten = RewriteNamedParams(sql);
+        p->engineSql = rewritten.sql;
+        for (const QString &name : std::as_const(rewritten.names)) {
+            size_t index = 0;
+            while (index < p->params.size() && p->params[index].name() != name)
+                ++index;
+            if (index == p->params.size())
+                p->params.emplace_back(name);
+            p->markerParam.push_back(index);
+        }
+    } else {
+        p->engineSql = Cp932::fromUnicode(sql);
+    }
+    recent.insert(recent.begin(), std::move(p));
+    if (recent.size() > PreparedTexts) {
+        drop(*recent.back());
+        recent.pop_back();
+    }
 }
 
 FbParam &FbStatement::param(const QString &name)
 {
-    for (FbParam &p : params)
-        if (p.name().compare(name, Qt::CaseInsensitive) == 0)
-            return p;
+    if (!recent.empty())
+        for (FbParam &p : recent.front()->params)
+            if (p.name().compare(name, Qt::CaseInsensitive) == 0)
+                return p;
     throw FbError("the statement has no parameter " + name.toStdString());
 }
 
@@ -96,83 +121,64 @@ void FbStatement::requireConnection() const
         throw FbError("the transaction is not active");
 }
 
-void FbStatement::prepare()
+void FbStatement::prepare(Prepared &p)
 {
     ISC_STATUS_ARRAY status{};
-    if (stmt == 0) {
-        isc_dsql_allocate_statement(status, conn->handle(), &stmt);
+    if (p.stmt == 0) {
+        isc_dsql_allocate_statement(status, conn->handle(), &p.stmt);
         FbError::check(status);
     }
-    out.reset(allocateSqlda(20));
-    isc_dsql_prepare(status, conn->transaction(), &stmt, 0, engineSql.constData(), Dialect, out.get());
+    p.out.reset(allocateSqlda(20));
+    isc_dsql_prepare(status, conn->transaction(), &p.stmt, 0, p.engineSql.constData(), Dialect, p.out.get());
     FbError::check(status);
-    if (out->sqld > out->sqln) {
-        out.reset(allocateSqlda(out->sqld));
-        isc_dsql_describe(status, &stmt, Dialect, out.get());
+    if (p.out->sqld > p.out->sqln) {
+        p.out.reset(allocateSqlda(p.out->sqld));
+        isc_dsql_describe(status, &p.stmt, Dialect, p.out.get());
         FbError::check(status);
     }
-    in.reset(allocateSqlda(static_cast<int>(markerParam.size())));
-    isc_dsql_describe_bind(status, &stmt, Dialect, in.get());
+    p.in.reset(allocateSqlda(static_cast<int>(p.markerParam.size())));
+    isc_dsql_describe_bind(status, &p.stmt, Dialect, p.in.get());
     FbError::check(status);
-    if (in->sqld != static_cast<int>(markerParam.size()))
+    if (p.in->sqld != static_cast<int>(p.markerParam.size()))
         throw FbError("the statement's parameters do not match its text");
 
     const char item = isc_info_sql_stmt_type;
     char info[16] = {};
-    isc_dsql_sql_info(status, &stmt, 1, &item, sizeof info, info);
+    isc_dsql_sql_info(status, &p.stmt, 1, &item, sizeof info, info);
     FbError::check(status);
     const auto length = static_cast<short>(isc_vax_integer(info + 1, 2));
-    statementType = static_cast<int>(isc_vax_integer(info + 3, length));
-    describeOutput();
-    prepared = true;
-}
-
-void FbStatement::describeOutput()
-{
-    int size = 0;
-    for (int i = 0; i < out->sqld; ++i)
-        size += (storageSize(out->sqlvar[i]) + 7) / 8 * 8 + 8; // value and null flag, aligned
-    outBuffer.fill('\0', size);
-    char *p = outBuffer.data();
-    for (int i = 0; i < out->sqld; ++i) {
-        XSQLVAR &var = out->sqlvar[i];
-        var.sqltype |= 1; // every column reports NULL through its flag
-        var.sqldata = p;
-        p += (storageSize(var) + 7) / 8 * 8;
-        var.sqlind = reinterpret_cast<short *>(p);
-        p += 8;
-    }
-}
-
-void FbStatement::bindParams()
-{
-    for (size_t i = 0; i < markerParam.size(); ++i)
-        params[markerParam[i]].bind(in->sqlvar[i]);
+    p.statementType = static_cast<int>(isc_vax_integer(info + 3, length));
+    layOutRow(*p.out, p.outBuffer);
 }
 
 void FbStatement::execute()
 {
     requireConnection();
-    if (!prepared)
-        prepare();
+    if (recent.empty())
+        throw FbError("the statement has no text");
+    Prepared &p = *recent.front();
+    if (p.statementType == 0)
+        prepare(p);
     close();
-    bindParams();
+    for (size_t i = 0; i < p.markerParam.size(); ++i)
+        p.params[p.markerParam[i]].bind(p.in->sqlvar[i]);
     ISC_STATUS_ARRAY status{};
-    switch (statementType) {
+    switch (p.statementType) {
     case isc_info_sql_stmt_select:
     case isc_info_sql_stmt_select_for_upd:
-        isc_dsql_execute(status, conn->transaction(), &stmt, Dialect, in.get());
+        isc_dsql_execute(status, conn->transaction(), &p.stmt, Dialect, p.in.get());
         FbError::check(status);
         cursorOpen = true;
         fetchRow();
         break;
     case isc_info_sql_stmt_exec_procedure:
-        isc_dsql_execute2(status, conn->transaction(), &stmt, Dialect, in.get(), out->sqld > 0 ? out.get() : nullptr);
+        isc_dsql_execute2(status, conn->transaction(), &p.stmt, Dialect, p.in.get(),
+                          p.out->sqld > 0 ? p.out.get() : nullptr);
         FbError::check(status);
-        eof = out->sqld == 0;
+        eof = p.out->sqld == 0;
         break;
     default:
-        isc_dsql_execute(status, conn->transaction(), &stmt, Dialect, in.get());
+        isc_dsql_execute(status, conn->transaction(), &p.stmt, Dialect, p.in.get());
         FbError::check(status);
         eof = true;
         break;
@@ -182,8 +188,8 @@ void FbStatement::execute()
 void FbStatement::fetchRow()
 {
     ISC_STATUS_ARRAY status{};
-    const ISC_STATUS result = isc_dsql_fetch(status, &stmt, Dialect, out.get());
-    if (result == 100) {
+    Prepared &p = *recent.front();
+    if (isc_dsql_fetch(status, &p.stmt, Dialect, p.out.get()) == 100) {
         eof = true;
         return;
     }
@@ -203,41 +209,47 @@ void FbStatement::close()
 {
     if (cursorOpen) {
         ISC_STATUS_ARRAY status{};
-        isc_dsql_free_statement(status, &stmt, DSQL_close);
+        isc_dsql_free_statement(status, &recent.front()->stmt, DSQL_close);
         cursorOpen = false;
     }
     eof = true;
 }
 
+int FbStatement::fieldCount() const
+{
+    return recent.empty() || !recent.front()->out ? 0 : recent.front()->out->sqld;
+}
+
 FbField FbStatement::field(int index) const
 {
-    if (!out || index < 0 || index >= out->sqld)
+    if (index < 0 || index >= fieldCount())
         throw FbError("no column " + std::to_string(index));
-    return FbField(out->sqlvar[index]);
+    return FbField(recent.front()->out->sqlvar[index]);
 }
 
 FbField FbStatement::field(const QString &name) const
 {
     for (int i = 0; i < fieldCount(); ++i) {
-        const XSQLVAR &var = out->sqlvar[i];
+        const XSQLVAR &var = recent.front()->out->sqlvar[i];
         if (name.compare(QLatin1StringView(var.aliasname, var.aliasname_length), Qt::CaseInsensitive) == 0)
             return FbField(var);
     }
     throw FbError("no column " + name.toStdString());
 }
 
-void FbStatement::transactionEnded()
+void FbStatement::drop(Prepared &p)
 {
-    close();
+    if (p.stmt != 0 && conn && conn->connected()) {
+        ISC_STATUS_ARRAY status{};
+        isc_dsql_free_statement(status, &p.stmt, DSQL_drop);
+    }
+    p.stmt = 0;
+    p.statementType = 0;
 }
 
 void FbStatement::release()
 {
     close();
-    if (stmt != 0 && conn && conn->connected()) {
-        ISC_STATUS_ARRAY status{};
-        isc_dsql_free_statement(status, &stmt, DSQL_drop);
-    }
-    stmt = 0;
-    prepared = false;
+    for (const auto &p : recent)
+        drop(*p);
 }

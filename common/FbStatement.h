@@ -17,8 +17,9 @@ class FbConnection;
 
 // Use: setSql, param(...).set..., execute, then read field(...) while !atEnd() and next().
 // The statement runs in the connection's transaction, which the caller starts and ends
-// (FbTransaction); ending it closes the statement's rows. Setting the same text again keeps the
-// prepared statement and only clears the parameters.
+// (FbTransaction); ending it closes the statement's rows. The last few texts stay prepared, so a
+// routine that switches between the same texts (next number, then insert) prepares each once;
+// setting a text again only clears its parameters.
 class FbStatement
 {
 public:
@@ -30,9 +31,10 @@ public:
     FbConnection *connection() const { return conn; }
 
     void setSql(const QString &sql);
-    const QString &sql() const { return text; }
-    // Off: ":Name" is left in the text (procedure bodies use it for their variables).
-    void setParamCheck(bool check);
+    const QString &sql() const;
+    // Off: ":Name" is left in the text (procedure bodies use it for their variables). Applies to
+    // the texts set afterwards.
+    void setParamCheck(bool check) { paramCheck = check; }
 
     // Every marker of that name (case-insensitive); throws FbError for a name the text lacks.
     FbParam &param(const QString &name);
@@ -46,7 +48,7 @@ public:
     // Closes the rows of a SELECT.
     void close();
 
-    int fieldCount() const { return out ? out->sqld : 0; }
+    int fieldCount() const;
     FbField field(int index) const;
     // Throws FbError for a name the result lacks.
     FbField field(const QString &name) const;
@@ -59,27 +61,32 @@ private:
     };
     using Sqlda = std::unique_ptr<XSQLDA, SqldaFree>;
 
-    void transactionEnded();
+    // One text with its parameters and, once prepared, its engine handle and buffers.
+    struct Prepared
+    {
+        QString text;
+        bool paramCheck = true;
+        QByteArray engineSql;
+        std::vector<FbParam> params;     // one per distinct name
+        std::vector<size_t> markerParam; // the parameter of each marker, in order
+        isc_stmt_handle stmt = 0;
+        int statementType = 0;
+        Sqlda in;
+        Sqlda out;
+        QByteArray outBuffer;
+    };
+
+    void transactionEnded() { close(); }
     void release();
     void connectionGone() { conn = nullptr; }
-    void prepare();
-    void describeOutput();
-    void bindParams();
-    void fetchRow();
+    void drop(Prepared &p);
+    void prepare(Prepared &p);
     void requireConnection() const;
+    void fetchRow();
 
     FbConnection *conn;
-    QString text;
     bool paramCheck = true;
-    QByteArray engineSql;
-    std::vector<FbParam> params;     // one per distinct name
-    std::vector<size_t> markerParam; // the parameter of each marker, in order
-    isc_stmt_handle stmt = 0;
-    bool prepared = false;
-    int statementType = 0;
-    Sqlda in;
-    Sqlda out;
-    QByteArray outBuffer;
+    std::vector<std::unique_ptr<Prepared>> recent; // the current text first
     bool cursorOpen = false;
     bool eof = true;
 };

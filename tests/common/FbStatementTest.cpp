@@ -134,4 +134,32 @@ TEST_F(Statement, EndingTheTransactionClosesRowsAndTheStatementRunsAgain)
     }
 }
 
+TEST_F(Statement, SwitchingBetweenTextsKeepsEachTextsParametersApart)
+{
+    // More texts than the statement keeps prepared, in turn, as the call road does.
+    const QStringList texts = {QStringLiteral("INSERT INTO T (K, I) VALUES (:K, :I)"),
+                               QStringLiteral("SELECT COUNT(*) FROM T WHERE I = :I"),
+                               QStringLiteral("UPDATE T SET V = :V WHERE K = :K"),
+                               QStringLiteral("SELECT MAX(K) FROM T"), QStringLiteral("DELETE FROM T WHERE K < 0")};
+    for (int k = 1; k <= 3; ++k) {
+        FbTransaction transaction(db());
+        for (const QString &text : texts) {
+            sql().setSql(text);
+            EXPECT_EQ(sql().sql(), text);
+            if (text.contains(QStringLiteral(":K")))
+                sql().param(QStringLiteral("K")).setInteger(k);
+            if (text.contains(QStringLiteral(":I")))
+                sql().param(QStringLiteral("I")).setInteger(10);
+            if (text.contains(QStringLiteral(":V")))
+                sql().param(QStringLiteral("V")).setString(QStringLiteral("済"));
+            sql().execute();
+            if (text.startsWith(QStringLiteral("SELECT"))) {
+                EXPECT_EQ(sql().field(0).asInteger(), k) << text.toStdString();
+            }
+        }
+        transaction.commit();
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM T WHERE V IS NOT NULL")), 3);
+}
+
 } // namespace
