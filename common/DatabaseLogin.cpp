@@ -1,0 +1,12 @@
+#include "DatabaseLogin.h"
+
+#include "Folders.h"
+#include "IniFile.h"
+
+FbLogin ReadDatabaseLogin()
+{
+    const IniFile ini(SettingsFolder + QStringLiteral("QVDiner.ini"));
+    const QString section = QStringLiteral("DATABASE");
+    return {ini.ReadString(section, QStringLiteral("User"), QStringLiteral("qvdiner")),
+            ini.ReadString(section, QStringLiteral("Password"), QStringLiteral("mobelak"))};
+}

@@ -1,0 +1,60 @@
+// One database connection with its one shared transaction, on the engine's ISC C API.
+#pragma once
+
+#include <ibase.h>
+
+#include <QList>
+#include <QString>
+
+class FbStatement;
+
+// Who connects. Never logged or shown.
+struct FbLogin
+{
+    QString user;
+    QString password;
+};
+
+// Text travels as SJIS_0208 (CP932 bytes); new databases use dialect 3 and SJIS_0208 as their
+// default character set. Every statement made on the connection runs in its transaction.
+class FbConnection
+{
+public:
+    explicit FbConnection(QString databaseName = {});
+    ~FbConnection();
+    FbConnection(const FbConnection &) = delete;
+    FbConnection &operator=(const FbConnection &) = delete;
+
+    const QString &databaseName() const { return fileName; }
+    void setDatabaseName(const QString &name) { fileName = name; }
+
+    // Attaches to the existing database. Throws FbError.
+    void connect(const FbLogin &login);
+    // Creates the database file and stays connected to it. Throws FbError.
+    void create(const FbLogin &login, int pageSize);
+    // Rolls back an open transaction, releases the statements' handles and detaches; never throws.
+    void disconnect();
+    bool connected() const { return db != 0; }
+
+    // The shared transaction, with the engine's default parameters. Starting it while it is open
+    // is an error, as is committing or rolling back when it is not. Throw FbError.
+    void startTransaction();
+    void commit();
+    void rollback();
+    bool inTransaction() const { return tr != 0; }
+
+    isc_db_handle *handle() { return &db; }
+    isc_tr_handle *transaction() { return &tr; }
+
+private:
+    friend class FbStatement;
+    void addStatement(FbStatement *statement) { statements.append(statement); }
+    void removeStatement(FbStatement *statement) { statements.removeOne(statement); }
+    void attach(const FbLogin &login, bool createIt, int pageSize);
+    void endTransaction(bool commitIt);
+
+    QString fileName;
+    isc_db_handle db = 0;
+    isc_tr_handle tr = 0;
+    QList<FbStatement *> statements;
+};

@@ -1,0 +1,24 @@
+// Errors of the database layer: the engine's code and message from a status vector.
+#pragma once
+
+#include <ibase.h>
+
+#include <stdexcept>
+#include <string>
+
+class FbError : public std::runtime_error
+{
+public:
+    // engineCode 0 marks a misuse found by the layer itself, not by the engine.
+    FbError(const std::string &message, ISC_STATUS engineCode = 0) : std::runtime_error(message), code(engineCode) {}
+
+    // The first error code of the status vector (for example 335544375, unavailable database).
+    ISC_STATUS engineCode() const { return code; }
+    bool isEngineError() const { return code != 0; }
+
+    // Throws the error the status vector holds, if any.
+    static void check(const ISC_STATUS *status);
+
+private:
+    ISC_STATUS code;
+};

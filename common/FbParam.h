@@ -1,0 +1,42 @@
+// One named parameter's value, bound to every marker of that name in its statement.
+#pragma once
+
+#include <ibase.h>
+
+#include <QByteArray>
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+// A value keeps its own type; the engine converts it to the column's type. A new parameter, and
+// one set to an invalid date, is NULL.
+class FbParam
+{
+public:
+    explicit FbParam(QString name) : paramName(std::move(name)) {}
+
+    const QString &name() const { return paramName; }
+    bool isNull() const { return nullFlag != 0; }
+
+    void setNull();
+    void setInteger(qint64 value);
+    void setDouble(double value);
+    // Stored as CP932 with the codes the engine can compare (FbText::encode). Throws FbError
+    // when the text is longer than the engine takes.
+    void setString(const QString &text);
+    void setDate(const QDate &date);
+    void setDateTime(const QDateTime &dateTime);
+
+    // Points the engine's parameter description at this value.
+    void bind(XSQLVAR &var);
+
+private:
+    template <typename T>
+    void store(short type, const T &value);
+
+    QString paramName;
+    short sqlType = SQL_LONG;
+    short sqlSubtype = 0;
+    QByteArray data = QByteArray(4, '\0');
+    short nullFlag = -1;
+};

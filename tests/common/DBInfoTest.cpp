@@ -1,0 +1,360 @@
+// The data module on a fresh data folder: creation, schema, record numbers, cascades, opening.
+#include "DatabaseFixture.h"
+#include "EmbeddedFirebird.h"
+#include "Folders.h"
+#include "IniFile.h"
+#include "MessageBoxRecorder.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+using DataModule = DatabaseFixture;
+
+qint64 nextRecNo(FbStatement &statement, const QString &table)
+{
+    FbTransaction transaction(*statement.connection());
+    statement.setSql(QStringLiteral("EXECUTE PROCEDURE GetMaxRecNo_") + table);
+    statement.execute();
+    return statement.field(QStringLiteral("MaxRecNo")).asInteger();
+}
+
+TEST_F(DataModule, NewDataFolderCreatesTheDatabaseAndNumbersFromOne)
+{
+    EXPECT_TRUE(QFileInfo::exists(DBFolder + QStringLiteral("QVDiner.fdb")));
+    for (const char *table : {"CsmMeibo", "RsvHis", "RecvHis", "Sender"})
+        EXPECT_EQ(nextRecNo(*dm->SQLRecvHis, QString::fromLatin1(table)), 1) << table;
+
+    exec(QStringLiteral("INSERT INTO RecvHis (RecNo, RecvDateTime, RecvWeek) VALUES (7, CURRENT_TIMESTAMP, 1)"));
+    EXPECT_EQ(nextRecNo(*dm->SQLRecvHis, QStringLiteral("RecvHis")), 8);
+    EXPECT_FALSE(db().inTransaction());
+}
+
+TEST_F(DataModule, DeletingACustomerDeletesItsReservationsAndKeepsItsCalls)
+{
+    exec(QStringLiteral("INSERT INTO CsmMeibo (RecNo, Tel1) VALUES (1, '0311112222')"));
+    exec(QStringLiteral("INSERT INTO CsmMeibo (RecNo, Tel1) VALUES (2, '0399998888')"));
+    for (int recNo = 1; recNo <= 3; ++recNo)
+        exec(QStringLiteral("INSERT INTO RsvHis (RecNo, MeiboRecNo, Tel, AcptDateTime, RsvDateTime) "
+                            "VALUES (%1, %2, '0311112222', CURRENT_TIMESTAMP, CURRENT_TIMESTAMP)")
+                 .arg(recNo)
+                 .arg(recNo == 3 ? 2 : 1));
+    exec(QStringLiteral("INSERT INTO RecvHis (RecNo, RecvDateTime, RecvWeek, Tel, NewRecv) "
+                        "VALUES (1, CURRENT_TIMESTAMP, 2, '0311112222', '1')"));
+
+    exec(QStringLiteral("DELETE FROM CsmMeibo WHERE RecNo = 1"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM RsvHis")), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT MeiboRecNo FROM RsvHis")), 2);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM RecvHis WHERE Tel = '0311112222'")), 1);
+}
+
+// One line per column: name, type with its length, default and NOT NULL, as the engine keeps them.
+QStringList describeTable(FbStatement &q, const QString &table)
+{
+    FbTransaction transaction(*q.connection());
+    q.setSql(QStringLiteral(
+        "SELECT TRIM(r.RDB$FIELD_NAME), f.RDB$FIELD_TYPE, f.RDB$CHARACTER_LENGTH, CAST(r.RDB$DEFAULT_SOURCE AS "
+        "VARCHAR(100)), "
+        "r.RDB$NULL_FLAG FROM RDB$RELATION_FIELDS r JOIN RDB$FIELDS f ON f.RDB$FIELD_NAME = r.RDB$FIELD_SOURCE "
+        "WHERE r.RDB$RELATION_NAME = :Table ORDER BY r.RDB$FIELD_POSITION"));
+    q.param(QStringLiteral("Table")).setString(table.toUpper());
+    QStringList columns;
+    for (q.execute(); !q.atEnd(); q.next()) {
+        QString type;
+        switch (q.field(1).asInteger()) {
+        case 7:
+            type = QStringLiteral("SMALLINT");
+            break;
+        case 8:
+            type = QStringLiteral("INTEGER");
+            break;
+        case 12:
+            type = QStringLiteral("DATE");
+            break;
+        case 35:
+            type = QStringLiteral("TIMESTAMP");
+            break;
+        case 37:
+            type = QStringLiteral("VARCHAR(%1)").arg(q.field(2).asInteger());
+            break;
+        default:
+            type = QStringLiteral("type %1").arg(q.field(1).asInteger());
+        }
+        QString column = q.field(0).asString() + u' ' + type;
+        if (!q.field(3).isNull())
+            column += u' ' + q.field(3).asString();
+        if (q.field(4).asInteger() == 1)
+            column += QStringLiteral(" NOT NULL");
+        columns << column;
+    }
+    return columns;
+}
+
+TEST_F(DataModule, SchemaHasTheTablesColumnsIndexesAndProcedures)
+{
+    QStringList csm = {"RECNO INTEGER NOT NULL",
+                       "TEL1 VARCHAR(11)",
+                       "TEL2 VARCHAR(11)",
+                       "TEL3 VARCHAR(11)",
+                       "FAX VARCHAR(11)",
+                       "POS VARCHAR(7)",
+                       "TDFKN VARCHAR(8)",
+                       "ADRS1 VARCHAR(32)",
+                       "ADRS2 VARCHAR(152)",
+                       "ADRSMEMO VARCHAR(50)",
+                       "JISCODE VARCHAR(5)",
+                       "LATITUDE INTEGER DEFAULT '0' NOT NULL",
+                       "LONGITUDE INTEGER DEFAULT '0' NOT NULL",
+                       "FREEADRS1 VARCHAR(1000)",
+                       "FREEADRS2 VARCHAR(1000)",
+                       "CUSTOMER VARCHAR(1) DEFAULT '0' NOT NULL",
+                       "RANK VARCHAR(10)",
+                       "CORPKANJI VARCHAR(112)",
+                       "CORPKANA VARCHAR(80)",
+                       "DPTMNT VARCHAR(100)",
+                       "POST VARCHAR(50)",
+                       "NAMEKANJI VARCHAR(75)",
+                       "NAMEKANA VARCHAR(25)",
+                       "BIRTH DATE DEFAULT CURRENT_DATE"};
+    for (int n = 1; n <= 5; ++n)
+        csm << QStringLiteral("FAMILY%1_KANJI VARCHAR(75)").arg(n) << QStringLiteral("FAMILY%1_KANA VARCHAR(25)").arg(n)
+            << QStringLiteral("FAMILY%1_BIRTH DATE DEFAULT CURRENT_DATE").arg(n);
+    csm << "JOINTOWNER INTEGER DEFAULT '0' NOT NULL"
+        << "JOINTPRINT VARCHAR(1) DEFAULT '1' NOT NULL";
+    for (int n = 1; n <= 5; ++n)
+        csm << QStringLiteral("JOINTPRINT%1 VARCHAR(1) DEFAULT '0' NOT NULL").arg(n);
+    csm << "EMAIL1 VARCHAR(64)"
+        << "EMAIL2 VARCHAR(64)"
+        << "USECOUNT INTEGER DEFAULT '0' NOT NULL"
+        << "TROUBLE VARCHAR(1000)"
+        << "MEMO1 VARCHAR(100)"
+        << "MEMO2 VARCHAR(100)"
+        << "NOTE VARCHAR(1000)"
+        << "ADDDATE DATE DEFAULT CURRENT_DATE";
+    EXPECT_EQ(describeTable(*dm->SQLWork2, QStringLiteral("CsmMeibo")), csm);
+
+    const QStringList rsv = {"RECNO INTEGER NOT NULL",
+                             "MEIBORECNO INTEGER NOT NULL",
+                             "TEL VARCHAR(11) NOT NULL",
+                             "ACPTDATETIME TIMESTAMP NOT NULL",
+                             "RSVDATETIME TIMESTAMP NOT NULL",
+                             "BEFORECHECK VARCHAR(1) DEFAULT '0' NOT NULL",
+                             "USETYPE VARCHAR(1) DEFAULT '0' NOT NULL",
+                             "PURPOSE VARCHAR(30)",
+                             "PERSONS INTEGER DEFAULT '1' NOT NULL",
+                             "BETTERSEAT INTEGER DEFAULT '0' NOT NULL",
+                             "WORSESEAT INTEGER DEFAULT '0' NOT NULL",
+                             "MENU VARCHAR(50)",
+                             "PRICE INTEGER DEFAULT '0' NOT NULL",
+                             "PAYMENT VARCHAR(1) DEFAULT '0' NOT NULL",
+                             "RSVNAME VARCHAR(50)",
+                             "MANAGER VARCHAR(75)",
+                             "CONTACT VARCHAR(11)",
+                             "MEMO1 VARCHAR(100)",
+                             "MEMO2 VARCHAR(100)",
+                             "NOTE VARCHAR(1000)",
+                             "RSVPIC VARCHAR(75)",
+                             "SVCPIC VARCHAR(75)"};
+    EXPECT_EQ(describeTable(*dm->SQLWork2, QStringLiteral("RsvHis")), rsv);
+
+    const QStringList recv = {"RECNO INTEGER NOT NULL", "RECVDATETIME TIMESTAMP NOT NULL", "RECVWEEK SMALLINT NOT NULL",
+                              "TEL VARCHAR(11)", "NEWRECV VARCHAR(1) DEFAULT '0' NOT NULL"};
+    EXPECT_EQ(describeTable(*dm->SQLWork2, QStringLiteral("RecvHis")), recv);
+
+    QStringList sender = {"RECNO INTEGER NOT NULL", "TITLE VARCHAR(30)", "CORP VARCHAR(100)", "DPTMNT VARCHAR(100)",
+                          "POST VARCHAR(50)",       "NAME VARCHAR(75)",  "TEL VARCHAR(11)",   "FAX VARCHAR(11)",
+                          "MOBILE VARCHAR(11)",     "POS VARCHAR(7)",    "TDFKN VARCHAR(8)",  "ADRS1 VARCHAR(32)",
+                          "ADRS2 VARCHAR(152)"};
+    for (int n = 1; n <= 4; ++n)
+        sender << QStringLiteral("HEAD%1 VARCHAR(20)").arg(n);
+    for (int n = 1; n <= 4; ++n)
+        sender << QStringLiteral("ADDITION%1 VARCHAR(128)").arg(n);
+    for (int n = 1; n <= 4; ++n)
+        sender << QStringLiteral("ADDITIONPRINT%1 VARCHAR(1) DEFAULT '0' NOT NULL").arg(n);
+    EXPECT_EQ(describeTable(*dm->SQLWork2, QStringLiteral("Sender")), sender);
+
+    FbStatement &q = *dm->SQLWork2;
+    {
+        FbTransaction transaction(db());
+        q.setSql(QStringLiteral(
+            "SELECT TRIM(TRIM(i.RDB$INDEX_NAME) || ' ' || TRIM(i.RDB$RELATION_NAME) || ' ' || "
+            "TRIM(s.RDB$FIELD_NAME) || IIF(i.RDB$INDEX_TYPE = 1, ' DESC', '')) FROM RDB$INDICES i JOIN "
+            "RDB$INDEX_SEGMENTS s "
+            "ON s.RDB$INDEX_NAME = i.RDB$INDEX_NAME WHERE i.RDB$SYSTEM_FLAG = 0 AND i.RDB$INDEX_NAME NOT LIKE 'RDB$%' "
+            "ORDER BY i.RDB$INDEX_ID, i.RDB$RELATION_NAME"));
+        QStringList indexes;
+        for (q.execute(); !q.atEnd(); q.next())
+            indexes << q.field(0).asString();
+        indexes.sort();
+        EXPECT_EQ(indexes,
+                  QStringList({"CSMMEIBO_RECNODESC CSMMEIBO RECNO DESC", "RECVDATETIME RECVHIS RECVDATETIME DESC",
+                               "RECVHIS_RECNODESC RECVHIS RECNO DESC", "RSVHIS_RECNODESC RSVHIS RECNO DESC",
+                               "SENDER_RECNODESC SENDER RECNO DESC", "TEL RSVHIS TEL", "TEL1 CSMMEIBO TEL1",
+                               "TEL2 CSMMEIBO TEL2", "TEL3 CSMMEIBO TEL3"}));
+    }
+    FbTransaction transaction(db());
+    q.setSql(QStringLiteral("SELECT TRIM(RDB$PROCEDURE_NAME) FROM RDB$PROCEDURES WHERE RDB$SYSTEM_FLAG = 0 "
+                            "ORDER BY RDB$PROCEDURE_NAME"));
+    QStringList procedures;
+    for (q.execute(); !q.atEnd(); q.next())
+        procedures << q.field(0).asString();
+    EXPECT_EQ(procedures,
+              QStringList({"GETMAXRECNO_CSMMEIBO", "GETMAXRECNO_RECVHIS", "GETMAXRECNO_RSVHIS", "GETMAXRECNO_SENDER"}));
+}
+
+TEST_F(DataModule, ADatabaseWithoutTheDescendingRecNoIndexStillNumbers)
+{
+    exec(QStringLiteral("DROP INDEX RecvHis_RecNoDesc"));
+    exec(QStringLiteral("INSERT INTO RecvHis (RecNo, RecvDateTime, RecvWeek) VALUES (41, CURRENT_TIMESTAMP, 1)"));
+    EXPECT_EQ(nextRecNo(*dm->SQLRecvHis, QStringLiteral("RecvHis")), 42);
+}
+
+TEST_F(DataModule, CustomerTextRoundTripsAndIbmExtensionCodesDoNotBreakLikeSearches)
+{
+    const QStringList addresses = {QStringLiteral("山﨑町１－２"), QStringLiteral("髙橋ビル①"),
+                                   QStringLiteral("東京都中央区")};
+    {
+        FbTransaction transaction(db());
+        FbStatement &q = *dm->SQLCsmMeibo;
+        q.setSql(QStringLiteral("INSERT INTO CsmMeibo (RecNo, Adrs2, CorpKanji) VALUES (:RecNo, :Adrs2, :Adrs2)"));
+        for (int i = 0; i < addresses.size(); ++i) {
+            q.param(QStringLiteral("RecNo")).setInteger(i + 1);
+            q.param(QStringLiteral("Adrs2")).setString(addresses[i]);
+            q.execute();
+        }
+        transaction.commit();
+    }
+    auto search = [this, &addresses](const QString &sql, const QString &value) {
+        FbTransaction transaction(db());
+        FbStatement &q = *dm->SQLCsmMeibo;
+        q.setSql(sql);
+        q.param(QStringLiteral("Adrs")).setString(value);
+        QList<qint64> found;
+        for (q.execute(); !q.atEnd(); q.next()) {
+            found << q.field(QStringLiteral("RecNo")).asInteger();
+            EXPECT_EQ(q.field(QStringLiteral("Adrs2")).asString(), addresses[found.last() - 1]);
+            EXPECT_EQ(q.field(QStringLiteral("CorpKanji")).asString(), addresses[found.last() - 1]);
+        }
+        return found;
+    };
+    const QString prefix = QStringLiteral("SELECT RecNo, Adrs2, CorpKanji FROM CsmMeibo WHERE Adrs2 LIKE :Adrs || '%' "
+                                          "ORDER BY RecNo");
+    const QString contains = QStringLiteral("SELECT RecNo, Adrs2, CorpKanji FROM CsmMeibo WHERE Adrs2 LIKE '%' || "
+                                            ":Adrs || '%' ORDER BY RecNo");
+    EXPECT_EQ(search(prefix, QStringLiteral("山﨑")), QList<qint64>({1}));
+    EXPECT_EQ(search(prefix, QStringLiteral("髙橋")), QList<qint64>({2}));
+    EXPECT_EQ(search(prefix, QStringLiteral("山")), QList<qint64>({1}));
+    EXPECT_EQ(search(prefix, QStringLiteral("東京")), QList<qint64>({3}));
+    EXPECT_EQ(search(contains, QStringLiteral("﨑町")), QList<qint64>({1}));
+    EXPECT_EQ(search(contains, QStringLiteral("橋ビル①")), QList<qint64>({2}));
+    EXPECT_EQ(search(contains, QStringLiteral("区")), QList<qint64>({3}));
+    EXPECT_EQ(search(contains, QString()), QList<qint64>({1, 2, 3}));
+}
+
+TEST_F(DataModule, TheLoginComesFromTheSettings)
+{
+    auto currentUser = [this] {
+        FbTransaction transaction(db());
+        dm->SQLWork->setSql(QStringLiteral("SELECT CURRENT_USER FROM RDB$DATABASE"));
+        dm->SQLWork->execute();
+        return dm->SQLWork->field(0).asString().trimmed();
+    };
+    EXPECT_EQ(currentUser(), QStringLiteral("QVDINER"));
+
+    dm->CloseDatabase();
+    IniFile(SettingsFolder + QStringLiteral("QVDiner.ini"))
+        .WriteString(QStringLiteral("DATABASE"), QStringLiteral("User"), QStringLiteral("clerk"));
+    ASSERT_TRUE(dm->OpenDatabase());
+    EXPECT_EQ(currentUser(), QStringLiteral("CLERK"));
+}
+
+// The open and create failures show the engine's code in the system's texts.
+class OpenFailures : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QString error;
+        ASSERT_TRUE(EmbeddedFirebird::Prepare(TestProgramFolder(), &error)) << error.toStdString();
+        SettingsFolder = folders.settingsFolder();
+    }
+
+    TestFolders folders;
+    MessageBoxRecorder boxes;
+    TDMQVDiner dm;
+};
+
+TEST_F(OpenFailures, AFileThatIsNoDatabaseIsReportedWithTheEngineCode)
+{
+    SetDataPath(folders.dataFolder());
+    QFile file(folders.file(QStringLiteral("data/DB/QVDiner.fdb")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(8192, 'x'));
+    file.close();
+    ASSERT_TRUE(dm.CreateComponents());
+    EXPECT_FALSE(dm.OpenDatabase());
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().caption, QStringLiteral("飲食店向けテブロ"));
+    EXPECT_EQ(boxes.last().icon, unsigned(MB_ICONERROR));
+    EXPECT_EQ(boxes.last().text, QStringLiteral("データベースが開けませんでした  \r\nRC = 335544323  "));
+    EXPECT_FALSE(dm.Database->connected());
+}
+
+TEST_F(OpenFailures, ADatabaseThatCannotBeCreatedIsReportedWithTheEngineCode)
+{
+    // The data folder is a file, so the DB folder cannot exist.
+    const QString notAFolder = folders.file(QStringLiteral("plain-file"));
+    QFile(notAFolder).open(QIODevice::WriteOnly);
+    SetDataPath(notAFolder);
+    ASSERT_TRUE(dm.CreateComponents());
+    EXPECT_FALSE(dm.OpenDatabase());
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().text, QStringLiteral("データベースが作成できませんでした  \r\n\r\nRC = 335544344  "));
+}
+
+TEST_F(OpenFailures, OpeningWithoutComponentsFailsWithAMessage)
+{
+    EXPECT_FALSE(dm.OpenDatabase());
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().text, QStringLiteral("データベースが開けませんでした  "));
+}
+
+// In a fresh process whose engine folder offers no engine: creation and opening both tell the
+// user to reinstall. Exits 0 when both boxes said so.
+[[noreturn]] void openWithoutAnEngine()
+{
+    TestFolders folders;
+    QFile conf(folders.file(QStringLiteral("Prog/Fb/firebird.conf")));
+    if (!conf.open(QIODevice::WriteOnly) || conf.write("Providers = NoSuchEngine\n") < 0)
+        std::exit(2);
+    conf.close();
+    if (!EmbeddedFirebird::Prepare(folders.rootPath() + QStringLiteral("/Prog")))
+        std::exit(2);
+    SettingsFolder = folders.settingsFolder();
+    SetDataPath(folders.dataFolder());
+    MessageBoxRecorder boxes;
+    TDMQVDiner dm;
+    if (!dm.CreateComponents())
+        std::exit(2);
+    const bool created = dm.OpenDatabase(); // no file yet: creation fails
+    QFile(folders.file(QStringLiteral("data/DB/QVDiner.fdb"))).open(QIODevice::WriteOnly);
+    const bool opened = dm.OpenDatabase(); // the file exists: opening fails
+    const QString expected = QStringLiteral(
+        "データベース環境が整っていません  \r\n「飲食店向けテブロ」を再インストールしてください  \r\n\r\nRC = "
+        "335544375  ");
+    bool ok = !created && !opened && boxes.count() == 2;
+    for (const auto &box : boxes.shown()) {
+        ok = ok && box.text == expected;
+        fprintf(stderr, "%s\n", box.text.toUtf8().constData());
+    }
+    std::exit(ok ? 0 : 1);
+}
+
+TEST(UnavailableEngine, CreationAndOpeningAskForAReinstall)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(openWithoutAnEngine(), ::testing::ExitedWithCode(0), "");
+}
+
+} // namespace
