@@ -87,6 +87,9 @@ bool TDMQVDiner::CreateComponents()
         for (auto *statement :
              {&SQLCsmMeibo, &SQLRsvHis, &SQLRecvHis, &SQLSender, &SQLWork, &SQLWork2, &SQLWork3[0], &SQLWork3[1]})
             *statement = std::make_unique<FbStatement>(*Database);
+        const auto lists = historyLists();
+        for (std::size_t i = 0; i < lists.size(); ++i)
+            *lists[i] = CreateHistoryList(HistoryListDefs[i]);
         return true;
     } catch (const std::exception &) {
         FreeComponents();
@@ -108,21 +111,37 @@ bool TDMQVDiner::OpenDatabase()
         reportEngineError(e, QStringLiteral("データベースが開けませんでした  \r\n"));
         return false;
     }
+    for (std::unique_ptr<THistoryData> *list : historyLists())
+        if (!LoadHistoryListReporting(**list)) {
+            CloseDatabase();
+            return false;
+        }
     return true;
 }
 
 void TDMQVDiner::CloseDatabase()
 {
+    for (std::unique_ptr<THistoryData> *list : historyLists())
+        if (*list)
+            (*list)->Unload();
     if (Database)
         Database->disconnect();
 }
 
 void TDMQVDiner::FreeComponents()
 {
+    for (std::unique_ptr<THistoryData> *list : historyLists())
+        list->reset();
     for (auto *statement :
          {&SQLWork3[1], &SQLWork3[0], &SQLWork2, &SQLWork, &SQLSender, &SQLRecvHis, &SQLRsvHis, &SQLCsmMeibo})
         statement->reset();
     Database.reset();
+}
+
+std::array<std::unique_ptr<THistoryData> *, 9> TDMQVDiner::historyLists()
+{
+    return {&HisRank,    &HisDptmnt,   &HisPost,       &HisCsmMemo[1], &HisCsmMemo[2],
+            &HisPurpose, &HisDishMenu, &HisRsvMemo[1], &HisRsvMemo[2]};
 }
 
 bool TDMQVDiner::CreateDatabase()

@@ -4,6 +4,8 @@
 
 #include "FbConnection.h"
 #include "FbStatement.h"
+#include "HisInfo.h"
+#include "NumberedPair.h"
 
 #include <QObject>
 
@@ -40,6 +42,19 @@ public:
     std::unique_ptr<FbStatement> SQLWork;
     std::unique_ptr<FbStatement> SQLWork2;
     std::array<std::unique_ptr<FbStatement>, 2> SQLWork3;
+
+    // The input-history lists, loaded by OpenDatabase.
+    std::unique_ptr<THistoryData> HisRank;
+    std::unique_ptr<THistoryData> HisDptmnt;
+    std::unique_ptr<THistoryData> HisPost;
+    NumberedPair<std::unique_ptr<THistoryData>> HisCsmMemo;
+    std::unique_ptr<THistoryData> HisPurpose;
+    std::unique_ptr<THistoryData> HisDishMenu;
+    NumberedPair<std::unique_ptr<THistoryData>> HisRsvMemo;
+
+private:
+    // The nine lists in the order of HistoryListDefs.
+    std::array<std::unique_ptr<THistoryData> *, 9> historyLists();
 };
 
 extern TDMQVDiner *DMQVDiner;

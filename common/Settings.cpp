@@ -186,12 +186,6 @@ void ReadStartupPassword()
 
 } // namespace
 
-std::size_t MemoNamePair::index(int number)
-{
-    Q_ASSERT(number == 1 || number == 2);
-    return number == 2 ? 1 : 0;
-}
-
 QString SettingsFileName()
 {
     return SettingsFolder + QStringLiteral("QVDiner.ini");

@@ -2,27 +2,19 @@
 // once at start-up, written back by the settings dialog, read directly by every window.
 #pragma once
 
+#include "NumberedPair.h"
+
 #include <QString>
 #include <QStringList>
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
 
 class QWidget;
 
-// The two memo names of one kind, numbered 1 and 2 as the screens number their memo fields.
-class MemoNamePair
-{
-public:
-    QString &operator[](int number) { return names[index(number)]; }
-    const QString &operator[](int number) const { return names[index(number)]; }
-
-private:
-    static std::size_t index(int number);
-    std::array<QString, 2> names;
-};
+// The two memo names of one kind, numbered 1 and 2.
+using MemoNamePair = NumberedPair<QString>;
 
 // Telephony: 0 analog or digital line adapters, 1 optical-line devices, 2 none.
 extern int UseType;

@@ -252,6 +252,26 @@ TEST_F(DataModule, CustomerTextRoundTripsAndIbmExtensionCodesDoNotBreakLikeSearc
     EXPECT_EQ(search(contains, QString()), QList<qint64>({1, 2, 3}));
 }
 
+TEST_F(DataModule, OpeningLoadsTheNineInputListsFromTheHistoryFolder)
+{
+    dm->HisDishMenu->Add(QStringLiteral("唐揚げ定食"), 1.0);
+    ASSERT_TRUE(dm->HisDishMenu->Save());
+    dm->CloseDatabase();
+    EXPECT_FALSE(dm->HisDishMenu->IsLoaded());
+
+    ASSERT_TRUE(dm->OpenDatabase());
+    const THistoryData *lists[] = {dm->HisRank.get(),       dm->HisDptmnt.get(),     dm->HisPost.get(),
+                                   dm->HisCsmMemo[1].get(), dm->HisCsmMemo[2].get(), dm->HisPurpose.get(),
+                                   dm->HisDishMenu.get(),   dm->HisRsvMemo[1].get(), dm->HisRsvMemo[2].get()};
+    for (std::size_t i = 0; i < std::size(lists); ++i) {
+        EXPECT_TRUE(lists[i]->IsLoaded()) << i;
+        EXPECT_EQ(lists[i]->FileName(), HistoryFolder + QString::fromLatin1(HistoryListDefs[i].fileName)) << i;
+        EXPECT_EQ(lists[i]->ItemSize(), HistoryListDefs[i].itemSize) << i;
+    }
+    ASSERT_EQ(dm->HisDishMenu->Count(), 1);
+    EXPECT_EQ(dm->HisDishMenu->GetItem(0), QStringLiteral("唐揚げ定食"));
+}
+
 TEST_F(DataModule, TheLoginComesFromTheSettings)
 {
     auto currentUser = [this] {
@@ -311,6 +331,22 @@ TEST_F(OpenFailures, ADatabaseThatCannotBeCreatedIsReportedWithTheEngineCode)
     EXPECT_FALSE(dm.OpenDatabase());
     ASSERT_EQ(boxes.count(), 1);
     EXPECT_EQ(boxes.last().text, QStringLiteral("データベースが作成できませんでした  \r\n\r\nRC = 335544344  "));
+}
+
+TEST_F(OpenFailures, ADamagedInputListIsReportedAndTheDatabaseIsClosed)
+{
+    SetDataPath(folders.dataFolder());
+    const QString post = folders.file(QStringLiteral("data/History/Post.mtd"));
+    QFile file(post);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray("\x05\x00\x00\x00\x09", 5)); // five entries announced, one cut short
+    file.close();
+    ASSERT_TRUE(dm.CreateComponents());
+    EXPECT_FALSE(dm.OpenDatabase());
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().text, post + QStringLiteral("\r\nデータが読み込めませんでした"));
+    EXPECT_FALSE(dm.Database->connected());
+    EXPECT_FALSE(dm.HisRank->IsLoaded()); // loaded before the damaged one, unloaded again
 }
 
 TEST_F(OpenFailures, OpeningWithoutComponentsFailsWithAMessage)
