@@ -13,13 +13,13 @@ MessageBoxResponder &responder()
     return r;
 }
 
-struct ButtonSpec
+struct ButtonChoice
 {
     QMessageBox::StandardButton button;
     int id;
 };
 
-QList<ButtonSpec> buttonsFor(unsigned type)
+QList<ButtonChoice> buttonsFor(unsigned type)
 {
     switch (type) {
     case MB_OKCANCEL:
@@ -90,20 +90,20 @@ int ShowMessageBox(const MessageBoxRequest &request)
     box.setIcon(iconFor(request.icon()));
     box.setWindowModality(Qt::ApplicationModal);
 
-    const QList<ButtonSpec> specs = buttonsFor(request.buttons());
+    const QList<ButtonChoice> choices = buttonsFor(request.buttons());
     QList<QPushButton *> pushButtons;
-    for (const ButtonSpec &spec : specs)
-        pushButtons.append(box.addButton(spec.button));
-    const int def = qBound(1, request.defaultButton(), static_cast<int>(specs.size()));
+    for (const ButtonChoice &choice : choices)
+        pushButtons.append(box.addButton(choice.button));
+    const int def = qBound(1, request.defaultButton(), static_cast<int>(choices.size()));
     box.setDefaultButton(pushButtons[def - 1]);
     // Escape: Cancel where there is one; a lone OK also closes.
-    for (int i = 0; i < specs.size(); ++i)
-        if (specs[i].id == IDCANCEL || specs.size() == 1)
+    for (int i = 0; i < choices.size(); ++i)
+        if (choices[i].id == IDCANCEL || choices.size() == 1)
             box.setEscapeButton(pushButtons[i]);
 
     box.exec();
-    for (int i = 0; i < specs.size(); ++i)
+    for (int i = 0; i < choices.size(); ++i)
         if (box.clickedButton() == pushButtons[i])
-            return specs[i].id;
-    return specs.size() == 1 ? IDOK : IDCANCEL;
+            return choices[i].id;
+    return choices.size() == 1 ? IDOK : IDCANCEL;
 }
