@@ -1,6 +1,8 @@
 // Customer and reservation rows in memory, and the column tables of the customer and reservation lists.
 #pragma once
 
+#include "NumberedPair.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -40,7 +42,7 @@ struct TMeiboData
     QString NameKana;  // <= 25
     double Birth = 0;
     bool HasBirth = false;
-    std::array<TFamilyData, 5> Family; // family members 1 to 5
+    NumberedArray<TFamilyData, 5> Family; // family members numbered 1 to 5
     qint32 JointOwner = 0;
     bool JointPrint = false, JointPrint1 = false, JointPrint2 = false, JointPrint3 = false, JointPrint4 = false,
          JointPrint5 = false;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace {
 
 QStringList row(const ColumnDef &def)
@@ -51,6 +53,17 @@ TEST(ColumnDefs, RowsAsTabled)
         EXPECT_EQ(row(c.def), c.expected);
 }
 
+TEST(Records, FamilyMembersAreNumberedOneToFiveLikeTheirColumns)
+{
+    TMeiboData meibo;
+    for (int n = 1; n <= 5; ++n)
+        meibo.Family[n].Kana = QStringLiteral("Family%1_Kana").arg(n);
+    EXPECT_EQ(meibo.Family[1].Kana, QStringLiteral("Family1_Kana"));
+    EXPECT_EQ(meibo.Family[5].Kana, QStringLiteral("Family5_Kana"));
+    EXPECT_THROW(meibo.Family[0], std::out_of_range);
+    EXPECT_THROW(meibo.Family[6], std::out_of_range);
+}
+
 TEST(Records, ClearingDropsTheListsAndEmptiesEveryField)
 {
     TMeiboData meibo;
@@ -59,13 +72,13 @@ TEST(Records, ClearingDropsTheListsAndEmptiesEveryField)
     meibo.FreeAdrs1 = QStringList{QStringLiteral("a")};
     meibo.Trouble = QStringList{QStringLiteral("b")};
     meibo.Note = QStringList{QStringLiteral("c")};
-    meibo.Family[4].HasBirth = true;
+    meibo.Family[5].HasBirth = true;
     meibo.JointPrint3 = true;
     ClearMeiboData(&meibo);
     EXPECT_EQ(meibo.RecNo, 0);
     EXPECT_TRUE(meibo.NameKanji.isEmpty());
     EXPECT_FALSE(meibo.FreeAdrs1 || meibo.FreeAdrs2 || meibo.Trouble || meibo.Note);
-    EXPECT_FALSE(meibo.Family[4].HasBirth);
+    EXPECT_FALSE(meibo.Family[5].HasBirth);
     EXPECT_FALSE(meibo.JointPrint3);
 
     TRsvHisData rsv;
