@@ -53,8 +53,10 @@ bool SelectFolder(QString &path, QWidget *owner, const QString &title, bool useP
     return true;
 }
 
-bool DeleteFolderTree(const QString &path, bool keepFiles)
+bool DeleteFolderTree(const QString &given, bool keepFiles)
 {
+    // Without a trailing separator: "link/" would name the folder a link points to, not the link.
+    const QString path = QDir::cleanPath(given);
     const QFileInfo info(path);
     if (info.isSymLink())
         return QFile::remove(path);

@@ -27,11 +27,11 @@ int MessageBoxPos(QWidget *owner, const QString &text, const QString &caption, u
 
     const QPointer<QWidget> active = QApplication::activeWindow();
     const QPointer<QWidget> focus = QApplication::focusWidget();
+    const QPointer<QWidget> ownerWindow = owner;
     const int result = ShowMessageBox(request);
-    if (active) {
-        active->activateWindow();
-        ForceForeground(active);
-    }
+    // The program comes to the front afterwards, also when another program had the foreground.
+    if (QWidget *front = active ? active.data() : ownerWindow.data())
+        ForceForeground(front);
     if (focus)
         focus->setFocus();
     return result;

@@ -85,6 +85,7 @@ int ShowMessageBox(const MessageBoxRequest &request)
     PlacedMessageBox box(owner);
     box.place = request.place;
     box.setWindowTitle(request.caption);
+    box.setTextFormat(Qt::PlainText); // names and memos in the text are never read as markup
     QString text = request.text;
     box.setText(text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     box.setIcon(iconFor(request.icon()));

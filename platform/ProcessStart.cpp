@@ -54,13 +54,17 @@ quint32 StartProgram(const QString &program, const QStringList &arguments, const
     const QFileInfo info(file);
     if (info.isDir() || !info.isExecutable())
         return ERROR_ACCESS_DENIED;
-    const QString folder = QFileInfo(workingFolder).isDir() ? workingFolder : QString();
+    // Absolute, so that a name relative to this program's current folder still finds the program
+    // once the child has moved to its working folder.
+    const QString absolute = info.absoluteFilePath();
+    const QFileInfo folderInfo(workingFolder);
+    const QString folder = folderInfo.isDir() ? folderInfo.absoluteFilePath() : QString();
 
     if (!wait)
-        return QProcess::startDetached(file, arguments, folder) ? 0u : quint32(ERROR_BAD_EXE_FORMAT);
+        return QProcess::startDetached(absolute, arguments, folder) ? 0u : quint32(ERROR_BAD_EXE_FORMAT);
 
     QProcess process;
-    process.setProgram(file);
+    process.setProgram(absolute);
     process.setArguments(arguments);
     process.setWorkingDirectory(folder);
     process.setProcessChannelMode(QProcess::ForwardedChannels);

@@ -54,6 +54,31 @@ TEST(ExecProgram, AtSignMeansTheProgramsFolderAndAMissingFolderTheCurrentOne)
     EXPECT_EQ(readLines(out).value(0), QDir::currentPath());
 }
 
+// A program named relative to the current folder is found there, whatever folder it runs in.
+TEST(ExecProgram, ARelativeProgramNameIsTakenFromTheCurrentFolder)
+{
+    TestFolders folders;
+    const QString out = folders.file(QStringLiteral("relative.txt"));
+    const QFileInfo probe(Probe);
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(probe.dir().absoluteFilePath(QStringLiteral(".."))));
+    const QString relative = probe.dir().dirName() + u'/' + probe.fileName();
+    const quint32 atProgramFolder =
+        ExecProgram(relative + QStringLiteral(" echo-args ") + out, QStringLiteral("@"), false, SW_SHOW);
+    const QStringList atLines = readLines(out);
+    const quint32 elsewhere =
+        ExecProgram(relative, {QStringLiteral("echo-args"), out}, folders.dataFolder(), false, SW_SHOW);
+    const QStringList elsewhereLines = readLines(out);
+    const quint32 detached = ExecProgram(relative + QStringLiteral(" exit 0"), folders.dataFolder(), true, SW_SHOW);
+    QDir::setCurrent(previous);
+
+    EXPECT_EQ(atProgramFolder, 0u);
+    EXPECT_EQ(atLines.value(0), probe.absolutePath());
+    EXPECT_EQ(elsewhere, 0u);
+    EXPECT_EQ(elsewhereLines.value(0), QDir::cleanPath(folders.dataFolder()));
+    EXPECT_EQ(detached, 0u);
+}
+
 TEST(ExecProgram, NoWaitReturnsAtOnceAndTheProgramRunsOn)
 {
     TestFolders folders;

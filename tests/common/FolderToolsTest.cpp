@@ -124,11 +124,14 @@ TEST(DeleteFolderTree, AMissingFolderOrALinkGivenAsTheTree)
 
     const QString target = folders.rootPath() + QStringLiteral("/target");
     writeFile(target + QStringLiteral("/keep.txt"));
-    const QString link = folders.rootPath() + QStringLiteral("/link");
-    ASSERT_TRUE(QFile::link(target, link));
-    EXPECT_TRUE(DeleteFolderTree(link, false));
-    EXPECT_FALSE(QFileInfo(link).isSymLink());
-    EXPECT_TRUE(QFileInfo::exists(target + QStringLiteral("/keep.txt")));
+    // Given with or without a trailing separator, as folder paths here usually end in one.
+    for (const QString &given : {QStringLiteral("/link"), QStringLiteral("/link/")}) {
+        const QString link = folders.rootPath() + QStringLiteral("/link");
+        ASSERT_TRUE(QFile::link(target, link));
+        EXPECT_TRUE(DeleteFolderTree(folders.rootPath() + given, false)) << given.toStdString();
+        EXPECT_FALSE(QFileInfo(link).isSymLink()) << given.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(target + QStringLiteral("/keep.txt"))) << given.toStdString();
+    }
 }
 
 } // namespace

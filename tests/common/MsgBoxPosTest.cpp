@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -103,6 +104,22 @@ TEST(MsgBoxPos, FocusReturnsToTheControlThatHadIt)
     MessageBoxPos(&window, QStringLiteral("t"), Title, MB_OK, MBP_CENTER_OWNER);
     SetMessageBoxResponder({});
     EXPECT_TRUE(second->hasFocus());
+}
+
+TEST(MsgBoxPos, TheProgramComesToTheFrontEvenWhenNoWindowWasActive)
+{
+    QWidget owner;
+    owner.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&owner));
+    QWindow elsewhere; // stands for another program's window, which has the foreground
+    elsewhere.show();
+    elsewhere.requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+    ASSERT_EQ(QApplication::activeWindow(), nullptr);
+
+    MessageBoxRecorder boxes;
+    MessageBoxPos(&owner, QStringLiteral("t"), Title, MB_OK, MBP_CENTER_OWNER);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &owner; }, 2000));
 }
 
 } // namespace

@@ -50,6 +50,11 @@ TEST(SplitText, ModeZeroCutsAtAByteWidthWithoutSplittingACharacter)
     EXPECT_EQ(split(QStringLiteral("short"), 2, 0, 10), QStringList({QStringLiteral("short"), QString(), QString()}));
     EXPECT_EQ(split(QStringLiteral("ｱｲｳｴｵｶｷｸｹｺｻ"), 1, 0, 10), // half-width katakana are single bytes
               QStringList({QStringLiteral("ｱｲｳｴｵｶｷｸｹｺ"), QStringLiteral("ｻ")}));
+    // Characters that code page 932 stores under another character's code stay as they were given.
+    EXPECT_EQ(split(QStringLiteral("〜2−3abcdefgh"), 1, 0, 10),
+              QStringList({QStringLiteral("〜2−3abcd"), QStringLiteral("efgh")}));
+    EXPECT_EQ(split(QStringLiteral("〜2−3abcあ"), 1, 0, 10),
+              QStringList({QStringLiteral("〜2−3abc "), QStringLiteral("あ")}));
 }
 
 TEST(SplitText, ModeOneCutsAtMostMaxIndexTimes)

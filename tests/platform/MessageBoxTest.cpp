@@ -3,6 +3,7 @@
 #include "MessageBoxRecorder.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -59,6 +60,27 @@ TEST(MessageBoxService, PlacementCallbackGetsTheBoxSizeAndMovesIt)
     EXPECT_EQ(ShowMessageBox(request), IDOK);
     EXPECT_TRUE(seenSize.isValid());
     EXPECT_EQ(seenAt, QPoint(40, 30));
+}
+
+// Texts carry names and memos as typed; something that looks like markup is shown as it stands.
+TEST(MessageBoxService, TextIsShownAsPlainText)
+{
+    const QString text = QStringLiteral("<b>山田</b> 様を削除しますか？  ");
+    Qt::TextFormat format = Qt::AutoText;
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        QWidget *box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        for (const QLabel *label : box->findChildren<QLabel *>())
+            if (label->text() == text) {
+                format = label->textFormat();
+                shown = label->text();
+            }
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    EXPECT_EQ(ShowMessageBox({QStringLiteral("t"), text, MB_OK}), IDOK);
+    EXPECT_EQ(shown, text);
+    EXPECT_EQ(format, Qt::PlainText);
 }
 
 TEST(MessageBoxService, RecorderSeesEveryBoxAndAnswersInOrderThenByDefault)
