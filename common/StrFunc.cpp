@@ -7,9 +7,7 @@ namespace {
 // Mode 0: cut at a byte width; a double-byte character standing across the cut moves on whole.
 void splitAtWidth(QStringList &parts, int maxIndex, const QString &text, int width)
 {
-    // Only the length of the cut is taken: the cut text comes back through code page 932, which
-    // turns some characters into others ("〜" into "～").
-    const QString head = text.left(Cp932::cut(text, qMax(width, 0)).size());
+    const QString head = Cp932::cut(text, qMax(width, 0));
     if (head.size() == text.size()) {
         parts[0] = text;
         return;

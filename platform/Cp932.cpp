@@ -168,19 +168,18 @@ QByteArray cut(const QByteArray &bytes, int maxBytes)
 
 QString cut(const QString &text, int maxBytes)
 {
-    bool clean = true;
-    const QByteArray bytes = fromUnicode(text, &clean);
+    const QByteArray bytes = fromUnicode(text);
     if (bytes.size() <= maxBytes)
         return text;
-    if (clean)
-        return toUnicode(cut(bytes, maxBytes));
-    // Characters without a CP932 form count as the one "?" byte they will be stored as, and are
-    // kept as they are in the result.
+    // Every character encodes to one or two bytes (one "?" when it has no CP932 form), so the
+    // text and its bytes can be walked side by side; the caller's own characters are kept, also
+    // those CP932 stores under another character's code (〜 and ～ share one).
     int used = 0;
     qsizetype pos = 0;
     while (pos < text.size()) {
-        const qsizetype units = text.at(pos).isHighSurrogate() && pos + 1 < text.size() ? 2 : 1;
-        const int len = static_cast<int>(fromUnicode(text.mid(pos, units)).size());
+        const qsizetype units =
+            text.at(pos).isHighSurrogate() && pos + 1 < text.size() && text.at(pos + 1).isLowSurrogate() ? 2 : 1;
+        const int len = charLength(bytes, used);
         if (used + len > maxBytes)
             break;
         used += len;

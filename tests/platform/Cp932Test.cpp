@@ -100,10 +100,14 @@ INSTANTIATE_TEST_SUITE_P(Table, Cp932Cut,
                                            CutCase{"ｱあｲ", 2, "ｱ"}, CutCase{"あい", 0, ""}, CutCase{"あい", -1, ""},
                                            CutCase{"short", 50, "short"}));
 
-TEST(Cp932, CutKeepsCharactersWithoutCp932FormAsOneByte)
+TEST(Cp932, CutKeepsTheCallersOwnCharacters)
 {
-    const QString text = QString::fromUtf8("\xC3\xA9あい"); // é counts as the "?" it is stored as
-    EXPECT_EQ(Cp932::cut(text, 3), QString::fromUtf8("\xC3\xA9あ"));
+    // é and the surrogate pair count as the "?" they are stored as; 〜, − and ¥ are stored under
+    // the codes of ～, － and \ but must come back as they were.
+    const QString text = QString::fromUtf8("\xC3\xA9\xF0\xA0\xAE\xB7〜−¥あい");
+    EXPECT_EQ(Cp932::cut(text, 9), QString::fromUtf8("\xC3\xA9\xF0\xA0\xAE\xB7〜−¥あ"));
+    EXPECT_EQ(Cp932::cut(text, 8), QString::fromUtf8("\xC3\xA9\xF0\xA0\xAE\xB7〜−¥"));
+    EXPECT_EQ(Cp932::cut(text, 3), QString::fromUtf8("\xC3\xA9\xF0\xA0\xAE\xB7"));
 }
 
 } // namespace
