@@ -69,8 +69,6 @@ const QString NoWaveFile = QStringLiteral("<None>");
 const QString DefaultPort = QStringLiteral("COM1");
 constexpr qsizetype MaxDataPathLength = 200;
 
-// Drive kinds of the dictionary-drive scan.
-
 // The machine-wide key of the start-up password and its value name.
 const QString StartupPasswordKey = QStringLiteral("SOFTWARE\\Quillo\\QVDiner\\1.0");
 const QString StartupPasswordValue = QStringLiteral("Type");

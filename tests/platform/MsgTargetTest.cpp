@@ -120,4 +120,32 @@ TEST(MsgTarget, SenderIsReleasedWhenTheWindowGoesAwayUnhandled)
     EXPECT_EQ(result, 0);
 }
 
+// Windows come and go while a library thread keeps sending: each send is either handled with the
+// sender's record still valid or released unhandled, and the sender never hangs.
+TEST(MsgTarget, SendsRacingTheWindowsDestructionAreHandledOrReleased)
+{
+    std::atomic<WindowHandle> current = 0;
+    std::atomic<bool> stop = false;
+    std::atomic<int> unexpected = 0;
+    std::thread library([&] {
+        while (!stop.load()) {
+            const int record = 7;
+            const LRESULT result = SendMessage(current.load(), WM_SECOND, 0, reinterpret_cast<LPARAM>(&record));
+            if (result != -1 && result != 0)
+                ++unexpected;
+        }
+    });
+    for (int i = 0; i < 2000; ++i) {
+        auto window = std::make_unique<Window>(); // on the heap, so a sanitizer sees a late post
+        current = window->target.Handle();
+        if (i % 2)
+            QCoreApplication::sendPostedEvents(window.get());
+        for (const QString &seen : std::as_const(window->seen))
+            EXPECT_EQ(seen, QStringLiteral("second 7"));
+    }
+    stop = true;
+    library.join();
+    EXPECT_EQ(unexpected.load(), 0);
+}
+
 } // namespace
