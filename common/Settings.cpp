@@ -269,30 +269,31 @@ bool LoadGlobalSettings(const SettingsLoadContext &context)
 
 bool SaveGlobalSettings()
 {
-    IniFile ini(SettingsFileName());
-    return ini.WriteString(Version, QStringLiteral("DLL"), DllVersion) &&
-           ini.WriteString(Common, QStringLiteral("CD"), CDDrive) &&
-           ini.WriteInteger(Common, QStringLiteral("UseType"), UseType) &&
-           ini.WriteInteger(Common, QStringLiteral("Adapter"), Adapter) &&
-           ini.WriteString(Common, QStringLiteral("Port"), Port) &&
-           ini.WriteString(Common, QStringLiteral("DataPath"), DataPath) &&
-           ini.WriteInteger(Common, QStringLiteral("Map"), MapSoft) &&
-           ini.WriteInteger(Common, QStringLiteral("MapSearchKind"), MapSearchKind) &&
-           ini.WriteBool(Operation, QStringLiteral("ViewNewData"), ViewNewData) &&
-           ini.WriteBool(Operation, QStringLiteral("PopupRecvHisList"), PopupRecvHisList) &&
-           ini.WriteBool(Operation, QStringLiteral("RingSound"), RingSound) &&
-           ini.WriteString(Operation, QStringLiteral("WaveFile"), WaveFile) &&
-           ini.WriteBool(Operation, QStringLiteral("NotMoveFocus"), NotMoveFocus) &&
-           ini.WriteBool(Operation, QStringLiteral("ViewSplash"), ViewSplash) &&
-           ini.WriteBool(Operation, QStringLiteral("WindowsEnd"), WindowsEnd) &&
-           ini.WriteBool(CustomerMeibo, QStringLiteral("AutoSave"), AutoSave) &&
-           ini.WriteBool(CustomerMeibo, QStringLiteral("SaveConfirm"), SaveConfirm) &&
-           ini.WriteInteger(ReceiveHistory, QStringLiteral("DeleteMonth"), DeleteMonth) &&
-           ini.WriteString(ScreenView, MemoKey(QStringLiteral("CsmMemoName"), 1), CsmMemoName[1]) &&
-           ini.WriteString(ScreenView, MemoKey(QStringLiteral("CsmMemoName"), 2), CsmMemoName[2]) &&
-           ini.WriteString(ScreenView, MemoKey(QStringLiteral("RsvMemoName"), 1), RsvMemoName[1]) &&
-           ini.WriteString(ScreenView, MemoKey(QStringLiteral("RsvMemoName"), 2), RsvMemoName[2]) &&
-           ini.WriteBool(ScreenView, QStringLiteral("VisibleMenu"), VisibleMenu);
+    IniFile ini(SettingsFileName(), IniFile::WriteMode::Deferred);
+    ini.WriteString(Version, QStringLiteral("DLL"), DllVersion);
+    ini.WriteString(Common, QStringLiteral("CD"), CDDrive);
+    ini.WriteInteger(Common, QStringLiteral("UseType"), UseType);
+    ini.WriteInteger(Common, QStringLiteral("Adapter"), Adapter);
+    ini.WriteString(Common, QStringLiteral("Port"), Port);
+    ini.WriteString(Common, QStringLiteral("DataPath"), DataPath);
+    ini.WriteInteger(Common, QStringLiteral("Map"), MapSoft);
+    ini.WriteInteger(Common, QStringLiteral("MapSearchKind"), MapSearchKind);
+    ini.WriteBool(Operation, QStringLiteral("ViewNewData"), ViewNewData);
+    ini.WriteBool(Operation, QStringLiteral("PopupRecvHisList"), PopupRecvHisList);
+    ini.WriteBool(Operation, QStringLiteral("RingSound"), RingSound);
+    ini.WriteString(Operation, QStringLiteral("WaveFile"), WaveFile);
+    ini.WriteBool(Operation, QStringLiteral("NotMoveFocus"), NotMoveFocus);
+    ini.WriteBool(Operation, QStringLiteral("ViewSplash"), ViewSplash);
+    ini.WriteBool(Operation, QStringLiteral("WindowsEnd"), WindowsEnd);
+    ini.WriteBool(CustomerMeibo, QStringLiteral("AutoSave"), AutoSave);
+    ini.WriteBool(CustomerMeibo, QStringLiteral("SaveConfirm"), SaveConfirm);
+    ini.WriteInteger(ReceiveHistory, QStringLiteral("DeleteMonth"), DeleteMonth);
+    ini.WriteString(ScreenView, MemoKey(QStringLiteral("CsmMemoName"), 1), CsmMemoName[1]);
+    ini.WriteString(ScreenView, MemoKey(QStringLiteral("CsmMemoName"), 2), CsmMemoName[2]);
+    ini.WriteString(ScreenView, MemoKey(QStringLiteral("RsvMemoName"), 1), RsvMemoName[1]);
+    ini.WriteString(ScreenView, MemoKey(QStringLiteral("RsvMemoName"), 2), RsvMemoName[2]);
+    ini.WriteBool(ScreenView, QStringLiteral("VisibleMenu"), VisibleMenu);
+    return ini.UpdateFile();
 }
 
 bool SaveGlobalDllVersion()

@@ -78,8 +78,8 @@ struct SettingsLoadContext
 // from the one the settings were made with. Never fails on file content.
 bool LoadGlobalSettings(const SettingsLoadContext &context);
 
-// Writes every setting the settings dialog edits, in the file's order. False when the file could
-// not be written; the keys written before the failure stay written.
+// Writes every setting the settings dialog edits, in the file's order, replacing the file once.
+// False when the file could not be written; it is then left as it was.
 bool SaveGlobalSettings();
 // Writes VERSION/DLL alone.
 bool SaveGlobalDllVersion();

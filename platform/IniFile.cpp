@@ -30,9 +30,20 @@ QByteArray encodeLine(const QString &text)
 
 } // namespace
 
-IniFile::IniFile(const QString &fileName) : path(fileName)
+IniFile::IniFile(const QString &fileName, WriteMode mode) : path(fileName), mode(mode)
 {
     load();
+}
+
+void IniFile::beginChange()
+{
+    if (mode == WriteMode::Immediate)
+        load(); // apply the change to what is on disk now, not to an older read
+}
+
+bool IniFile::endChange() const
+{
+    return mode == WriteMode::Deferred || save();
 }
 
 void IniFile::setCommitHook(std::function<bool()> hook)
@@ -191,7 +202,7 @@ QStringList IniFile::ReadSection(const QString &section) const
 
 bool IniFile::WriteString(const QString &section, const QString &key, const QString &value)
 {
-    load(); // apply the change to what is on disk now, not to an older read
+    beginChange();
     Line entry;
     entry.isKey = true;
     entry.key = fold(key);
@@ -218,7 +229,7 @@ bool IniFile::WriteString(const QString &section, const QString &key, const QStr
         entry.raw = encodeLine(key + u'=' + value);
         lines.insert(at, entry);
     }
-    return save();
+    return endChange();
 }
 
 bool IniFile::WriteInteger(const QString &section, const QString &key, int value)
@@ -233,21 +244,21 @@ bool IniFile::WriteBool(const QString &section, const QString &key, bool value)
 
 bool IniFile::DeleteKey(const QString &section, const QString &key)
 {
-    load();
+    beginChange();
     const int s = findSection(fold(section));
     const int k = s < 0 ? -1 : findKey(s, fold(key));
     if (k < 0)
         return true;
     lines.removeAt(k);
-    return save();
+    return endChange();
 }
 
 bool IniFile::EraseSection(const QString &section)
 {
-    load();
+    beginChange();
     const int s = findSection(fold(section));
     if (s < 0)
         return true;
     lines.remove(s, sectionEnd(s) - s);
-    return save();
+    return endChange();
 }

@@ -12,10 +12,14 @@
 // letters only); the first of duplicate keys wins. Every write re-reads the file, applies the
 // change and replaces the file at once through a temporary file and a rename, so a crash never
 // leaves a half-written file and lines this class does not understand are kept byte for byte.
+// A deferred object collects its writes and replaces the file once, in UpdateFile: many keys
+// saved together reach the disk together or not at all.
 class IniFile
 {
 public:
-    explicit IniFile(const QString &fileName);
+    enum class WriteMode { Immediate, Deferred };
+
+    explicit IniFile(const QString &fileName, WriteMode mode = WriteMode::Immediate);
 
     const QString &fileName() const { return path; }
 
@@ -31,11 +35,14 @@ public:
     QStringList ReadSection(const QString &section) const; // the key names, in file order
 
     // Writes return false when the file could not be replaced; the old file is then untouched.
+    // Deferred writes only change this object and return true.
     bool WriteString(const QString &section, const QString &key, const QString &value);
     bool WriteInteger(const QString &section, const QString &key, int value);
     bool WriteBool(const QString &section, const QString &key, bool value); // "1" or "0"
     bool DeleteKey(const QString &section, const QString &key);
     bool EraseSection(const QString &section);
+    // Replaces the file with this object's contents; false when it could not be written.
+    bool UpdateFile() const { return save(); }
 
     // Tells whether the file, as read, held bytes that are not CP932 text.
     bool hadBadBytes() const { return badBytes; }
@@ -57,12 +64,15 @@ private:
 
     void load();
     bool save() const;
+    void beginChange(); // an immediate object re-reads the file before it changes anything
+    bool endChange() const;
     int findSection(const QString &foldedSection) const;
     int findKey(int sectionLine, const QString &foldedKey) const;
     int sectionEnd(int sectionLine) const;
     const Line *lookup(const QString &section, const QString &key) const;
 
     QString path;
+    WriteMode mode;
     QList<Line> lines;
     bool badBytes = false;
 };

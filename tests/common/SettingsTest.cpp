@@ -3,6 +3,7 @@
 #include "Settings.h"
 
 #include "Cp932.h"
+#include "FileBytes.h"
 #include "Folders.h"
 #include "IniFile.h"
 #include "MessageBoxRecorder.h"
@@ -636,6 +637,26 @@ TEST_F(SettingsTest, FailedSaveIsReported)
     EXPECT_FALSE(SaveGlobalDllVersion());
     IniFile::setCommitHook({});
     EXPECT_FALSE(QFile::exists(SettingsFileName()));
+}
+
+TEST_F(SettingsTest, SaveReplacesTheFileOnceWithAllKeysOrLeavesItAlone)
+{
+    QFile old(SettingsFileName());
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("[COMMON]\r\nPort=COM2\r\n");
+    old.close();
+    SetEditedValues(folders.dataFolder(), ringFile);
+
+    int commits = 0;
+    IniFile::setCommitHook([&] { return ++commits, false; });
+    EXPECT_FALSE(SaveGlobalSettings());
+    EXPECT_EQ(commits, 1);
+    EXPECT_EQ(ReadFileBytes(SettingsFileName()), QByteArray("[COMMON]\r\nPort=COM2\r\n"));
+
+    IniFile::setCommitHook([&] { return ++commits, true; });
+    EXPECT_TRUE(SaveGlobalSettings());
+    IniFile::setCommitHook({});
+    EXPECT_EQ(commits, 2);
 }
 
 TEST(MapSoftNames, IndexOrderAndClosingEntry)

@@ -108,6 +108,19 @@ TEST_F(IniFileTest, InterruptedWriteLeavesTheOldFileIntact)
     EXPECT_EQ(ReadFileBytes(path), QByteArray("[S]\r\nkeep=1\r\n"));
 }
 
+TEST_F(IniFileTest, DeferredWritesReachTheFileTogetherInUpdateFile)
+{
+    ASSERT_TRUE(WriteFileBytes(path, "[A]\r\nx=1\r\n"));
+    IniFile ini(path, IniFile::WriteMode::Deferred);
+    EXPECT_TRUE(ini.WriteString(QStringLiteral("A"), QStringLiteral("x"), QStringLiteral("2")));
+    EXPECT_TRUE(ini.WriteInteger(QStringLiteral("B"), QStringLiteral("y"), 3));
+    EXPECT_TRUE(ini.DeleteKey(QStringLiteral("A"), QStringLiteral("missing")));
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("A"), QStringLiteral("x"), 0), 2);
+    EXPECT_EQ(ReadFileBytes(path), QByteArray("[A]\r\nx=1\r\n"));
+    ASSERT_TRUE(ini.UpdateFile());
+    EXPECT_EQ(ReadFileBytes(path), QByteArray("[A]\r\nx=2\r\n[B]\r\ny=3\r\n"));
+}
+
 TEST_F(IniFileTest, MissingOrMalformedFilesNeverThrow)
 {
     EXPECT_EQ(IniFile(path + QStringLiteral(".none")).ReadInteger(QStringLiteral("S"), QStringLiteral("k"), 4), 4);
