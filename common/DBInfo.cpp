@@ -5,8 +5,7 @@
 #include "FbError.h"
 #include "FbTransaction.h"
 #include "Folders.h"
-#include "MessageBox.h"
-#include "ProductInfo.h"
+#include "PlainMessage.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,11 +17,6 @@ namespace {
 
 constexpr ISC_STATUS UnavailableDatabase = isc_unavailable; // 335544375
 constexpr int PageSize = 4096;
-
-void showError(const QString &text)
-{
-    ShowMessageBox(MessageBoxRequest(ProductTitle(), text, MB_OK | MB_ICONERROR));
-}
 
 QString rc(ISC_STATUS code)
 {
@@ -36,12 +30,12 @@ void reportEngineError(const FbError &e, const QString &failure)
     if (!e.isEngineError())
         throw;
     if (e.engineCode() == UnavailableDatabase)
-        showError(
+        ShowPlainError(
             QStringLiteral(
                 "データベース環境が整っていません  \r\n「飲食店向けテブロ」を再インストールしてください  \r\n\r\n") +
             rc(e.engineCode()));
     else
-        showError(failure + rc(e.engineCode()));
+        ShowPlainError(failure + rc(e.engineCode()));
 }
 
 const QString FbInitHint = QStringLiteral("インストールフォルダの中にある「FbInit.exe」を実行して設定してください  ");
@@ -61,7 +55,7 @@ bool TDMQVDiner::CheckFbConf()
 {
     QFile file(ProgramFolder + QStringLiteral("Fb/firebird.conf"));
     if (!file.exists()) {
-        showError(QStringLiteral("データベースの設定ファイルが見つかりません  \r\n") + FbInitHint);
+        ShowPlainError(QStringLiteral("データベースの設定ファイルが見つかりません  \r\n") + FbInitHint);
         return false;
     }
     const QString engineFolder = ProgramFolder + QStringLiteral("Fb/");
@@ -76,7 +70,7 @@ bool TDMQVDiner::CheckFbConf()
                 return true;
         }
     }
-    showError(QStringLiteral("データベースの設定が正しくありません  \r\n") + FbInitHint);
+    ShowPlainError(QStringLiteral("データベースの設定が正しくありません  \r\n") + FbInitHint);
     return false;
 }
 
@@ -100,7 +94,7 @@ bool TDMQVDiner::CreateComponents()
 bool TDMQVDiner::OpenDatabase()
 {
     if (!Database) {
-        showError(QStringLiteral("データベースが開けませんでした  "));
+        ShowPlainError(QStringLiteral("データベースが開けませんでした  "));
         return false;
     }
     if (!QFileInfo::exists(Database->databaseName()) && !CreateDatabase())

@@ -4,8 +4,7 @@
 
 #include "Cp932.h"
 #include "Folders.h"
-#include "MessageBox.h"
-#include "ProductInfo.h"
+#include "PlainMessage.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -18,6 +17,8 @@
 #include <cstring>
 
 namespace {
+
+const QString NotReadable = QStringLiteral("データが読み込めませんでした");
 
 constexpr int EntryHeaderSize = 1 + 8; // length byte and date
 
@@ -106,20 +107,20 @@ bool THistoryData::Load()
         ByteReader reader(data);
         QByteArray part;
         if (!reader.take(4, part))
-            fail(QStringLiteral("データが読み込めませんでした"));
+            fail(NotReadable);
         const qint32 count = qFromLittleEndian<qint32>(part.constData());
         // Every entry takes at least its header, which bounds a damaged count before any allocation.
         if (count < 0 || count > reader.remaining() / EntryHeaderSize)
-            fail(QStringLiteral("データが読み込めませんでした"));
+            fail(NotReadable);
         loaded.reserve(count);
         for (qint32 i = 0; i < count; ++i) {
             QByteArray header;
             QByteArray text;
             if (!reader.take(EntryHeaderSize, header))
-                fail(QStringLiteral("データが読み込めませんでした"));
+                fail(NotReadable);
             const int length = static_cast<unsigned char>(header[0]) - 8;
             if (length < 0 || !reader.take(length, text))
-                fail(QStringLiteral("データが読み込めませんでした"));
+                fail(NotReadable);
             const quint64 bits = qFromLittleEndian<quint64>(header.constData() + 1);
             loaded.append({std::bit_cast<double>(bits), Cp932::toUnicode(TrimmedBytes(Inverted(text)))});
         }
@@ -216,11 +217,11 @@ bool LoadHistoryListReporting(THistoryData &list)
     try {
         if (list.Load())
             return true;
-        message = list.FileName() + QStringLiteral("\r\nデータが読み込めませんでした");
+        message = list.FileName() + QStringLiteral("\r\n") + NotReadable;
     } catch (const EHistoryDataError &error) {
         message = error.message();
     }
-    ShowMessageBox(MessageBoxRequest(ProductTitle(), message, MB_OK | MB_ICONERROR));
+    ShowPlainError(message);
     return false;
 }
 
