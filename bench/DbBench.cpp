@@ -1,11 +1,11 @@
 // The incoming-call road's database work through our layer and through the raw ISC API, on one
 // embedded database in a temporary folder: storing a call with 10 thousand and 1 million calls
 // stored, and the caller lookup among 100 thousand customers. Prints layer/raw ratios at the end.
-#include "DBInfo.h"
-#include "EmbeddedFirebird.h"
-#include "FbTransaction.h"
-#include "Folders.h"
-#include "RawIsc.h"
+#include "common/database/DBInfo.h"
+#include "platform/EmbeddedFirebird.h"
+#include "common/database/FbTransaction.h"
+#include "common/app/Folders.h"
+#include "bench/RawIsc.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "RawIsc.h"
+#include "bench/RawIsc.h"
 
-#include "FbDateTime.h"
+#include "common/database/FbDateTime.h"
 
 #include <cstdlib>
 #include <cstring>

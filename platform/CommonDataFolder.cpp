@@ -1,4 +1,4 @@
-#include "CommonDataFolder.h"
+#include "platform/CommonDataFolder.h"
 
 #include <QDir>
 #include <QFileInfo>

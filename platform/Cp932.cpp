@@ -1,5 +1,5 @@
 // Code page 932 conversion over glibc iconv ("CP932": the Windows table with NEC and IBM extensions).
-#include "Cp932.h"
+#include "platform/Cp932.h"
 
 #include <cerrno>
 #include <iconv.h>

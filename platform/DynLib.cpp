@@ -1,6 +1,6 @@
-#include "DynLib.h"
+#include "platform/DynLib.h"
 
-#include "MessageBox.h"
+#include "platform/MessageBox.h"
 
 #include <QDir>
 #include <QFile>

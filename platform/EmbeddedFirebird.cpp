@@ -1,5 +1,5 @@
 // Environment of the embedded engine: engine root and a lock folder only this user can write.
-#include "EmbeddedFirebird.h"
+#include "platform/EmbeddedFirebird.h"
 
 #include <QDir>
 

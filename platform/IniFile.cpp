@@ -1,7 +1,7 @@
 // INI files kept byte for byte apart from the lines that are written.
-#include "IniFile.h"
+#include "platform/IniFile.h"
 
-#include "Cp932.h"
+#include "platform/Cp932.h"
 
 #include <QFile>
 #include <QSaveFile>

@@ -1,4 +1,4 @@
-#include "LibraryFolders.h"
+#include "platform/LibraryFolders.h"
 
 #include <mutex>
 

@@ -1,5 +1,5 @@
 // Message boxes on QMessageBox, with Windows semantics for buttons, defaults and results.
-#include "MessageBox.h"
+#include "platform/MessageBox.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,4 +1,4 @@
-#include "MsgTarget.h"
+#include "platform/MsgTarget.h"
 
 #include <QCoreApplication>
 #include <QEvent>

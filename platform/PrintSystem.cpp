@@ -1,5 +1,5 @@
 // The installed printers and the current printer on Qt's print support, and the page-settings bytes.
-#include "PrintSystem.h"
+#include "platform/PrintSystem.h"
 
 #include <QDataStream>
 #include <QIODevice>

@@ -1,7 +1,7 @@
 // Registry keys read from the file-backed store; key and value names match case-insensitively.
-#include "Registry.h"
+#include "platform/Registry.h"
 
-#include "IniFile.h"
+#include "platform/IniFile.h"
 
 #include <QDir>
 #include <QStandardPaths>

@@ -1,6 +1,6 @@
 // Entry of the main program.
-#include "ProductInfo.h"
-#include "ProgramEntry.h"
+#include "common/app/ProductInfo.h"
+#include "common/ui/ProgramEntry.h"
 
 int main(int argc, char *argv[])
 {

@@ -1,9 +1,9 @@
-#include "QVComm.h"
+#include "telephony/QVComm.h"
 
-#include "Cp932.h"
-#include "Folders.h"
-#include "LibraryFolders.h"
-#include "ProductInfo.h"
+#include "platform/Cp932.h"
+#include "common/app/Folders.h"
+#include "platform/LibraryFolders.h"
+#include "common/app/ProductInfo.h"
 
 #include <algorithm>
 #include <cstring>

@@ -2,8 +2,8 @@
 // settings chose, and the line it opens for a window.
 #pragma once
 
-#include "DynLib.h"
-#include "QVCommInterface.h"
+#include "platform/DynLib.h"
+#include "telephony/QVCommInterface.h"
 
 #include <QList>
 #include <QPointer>

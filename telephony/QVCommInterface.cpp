@@ -1,4 +1,4 @@
-#include "QVCommInterface.h"
+#include "telephony/QVCommInterface.h"
 
 #include <cstring>
 

@@ -3,7 +3,7 @@
 // every byte here, so the layouts are checked at compile time.
 #pragma once
 
-#include "MsgTarget.h"
+#include "platform/MsgTarget.h"
 
 #include <QByteArray>
 

@@ -1,6 +1,6 @@
 // Entry of the data utility.
-#include "ProductInfo.h"
-#include "ProgramEntry.h"
+#include "common/app/ProductInfo.h"
+#include "common/ui/ProgramEntry.h"
 
 int main(int argc, char *argv[])
 {

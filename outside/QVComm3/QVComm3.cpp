@@ -1,7 +1,7 @@
 // Stand-in for QVComm3.dll: caller-number adapters for analog and digital lines.
-#include "StandIn.h"
+#include "outside/QVCommStandIn/StandIn.h"
 
-#include "QVCommInterface.h"
+#include "telephony/QVCommInterface.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Stand-in for QVComm3ip.dll: caller-number devices on optical lines.
-#include "StandIn.h"
+#include "outside/QVCommStandIn/StandIn.h"
 
-#include "QVCommInterface.h"
+#include "telephony/QVCommInterface.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "RingSocket.h"
+#include "outside/QVCommStandIn/RingSocket.h"
 
 #include <QDir>
 #include <QLocalSocket>

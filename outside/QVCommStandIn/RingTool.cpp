@@ -2,7 +2,7 @@
 //   QVCommRing [--settings FOLDER] TEXT
 // TEXT is a caller's number, a NoNumberReason letter, "ERROR <code> <text>" or "INFO <code> <text>".
 // Without --settings it rings the first of the settings folders a program may use whose socket exists.
-#include "RingSocket.h"
+#include "outside/QVCommStandIn/RingSocket.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -6,13 +6,13 @@
 //   HistoryResult=3   GetHistory answers this value (when not 0) and delivers nothing
 //   Version=0x01000003  GetQVComm3Version gives this instead of the library's own version
 // Every dial is appended to QVCommDial.log there: library, port and digits, separated by tabs.
-#include "StandIn.h"
+#include "outside/QVCommStandIn/StandIn.h"
 
-#include "Cp932.h"
-#include "IniFile.h"
-#include "LibraryFolders.h"
-#include "QVCommInterface.h"
-#include "RingSocket.h"
+#include "platform/Cp932.h"
+#include "platform/IniFile.h"
+#include "platform/LibraryFolders.h"
+#include "telephony/QVCommInterface.h"
+#include "outside/QVCommStandIn/RingSocket.h"
 
 #include <QFile>
 #include <QLocalServer>

@@ -1,8 +1,8 @@
 // The embedded engine's firebird.conf must name the program's Fb folder as RootDirectory.
-#include "DBInfo.h"
-#include "Folders.h"
-#include "MessageBoxRecorder.h"
-#include "TestFolders.h"
+#include "common/database/DBInfo.h"
+#include "common/app/Folders.h"
+#include "support/MessageBoxRecorder.h"
+#include "support/TestFolders.h"
 
 #include <QFile>
 

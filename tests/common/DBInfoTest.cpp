@@ -1,9 +1,9 @@
 // The data module on a fresh data folder: creation, schema, record numbers, cascades, opening.
 #include "DatabaseFixture.h"
-#include "EmbeddedFirebird.h"
-#include "Folders.h"
-#include "IniFile.h"
-#include "MessageBoxRecorder.h"
+#include "platform/EmbeddedFirebird.h"
+#include "common/app/Folders.h"
+#include "platform/IniFile.h"
+#include "support/MessageBoxRecorder.h"
 
 #include <QFile>
 #include <QFileInfo>

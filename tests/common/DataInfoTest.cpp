@@ -1,5 +1,5 @@
 // Column tables of the customer and reservation lists, and clearing the in-memory records.
-#include "DataInfo.h"
+#include "common/records/DataInfo.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "DatabaseFixture.h"
 
-#include "EmbeddedFirebird.h"
-#include "Folders.h"
+#include "platform/EmbeddedFirebird.h"
+#include "common/app/Folders.h"
 
 void DatabaseFixture::SetUp()
 {

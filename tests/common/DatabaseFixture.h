@@ -1,9 +1,9 @@
 // A data module opened on a fresh data folder, for tests of the database layer and data module.
 #pragma once
 
-#include "DBInfo.h"
-#include "FbTransaction.h"
-#include "TestFolders.h"
+#include "common/database/DBInfo.h"
+#include "common/database/FbTransaction.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 

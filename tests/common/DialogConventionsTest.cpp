@@ -1,7 +1,7 @@
 // A small dialog built from the program's controls shows the dialog conventions working together.
-#include "DialogConventions.h"
-#include "NumEdit.h"
-#include "TntNMDEdit.h"
+#include "common/controls/DialogConventions.h"
+#include "common/controls/NumEdit.h"
+#include "common/controls/TntNMDEdit.h"
 
 #include <QApplication>
 #include <QCheckBox>

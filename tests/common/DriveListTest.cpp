@@ -1,6 +1,6 @@
 // EnumDrives over a replaced drive source.
-#include "DriveList.h"
-#include "Drives.h"
+#include "common/app/DriveList.h"
+#include "platform/Drives.h"
 
 #include <gtest/gtest.h>
 

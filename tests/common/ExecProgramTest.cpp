@@ -1,6 +1,6 @@
 // Starting programs: command-line parsing, working folder, waiting, exit codes and failures.
-#include "ExecProgram.h"
-#include "TestFolders.h"
+#include "common/app/ExecProgram.h"
+#include "support/TestFolders.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
 // Named parameters become positional markers; quoted text and comments are left alone.
-#include "FbNamedParams.h"
+#include "common/database/FbNamedParams.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Statements on the shared transaction: typed binding and fetching, named parameters, errors.
 #include "DatabaseFixture.h"
-#include "FbError.h"
+#include "common/database/FbError.h"
 
 namespace {
 

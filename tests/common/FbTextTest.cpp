@@ -1,6 +1,6 @@
 // Text for the engine: IBM-extension codes become their NEC or JIS equivalents, nothing else changes.
-#include "FbText.h"
-#include "Cp932.h"
+#include "common/database/FbText.h"
+#include "platform/Cp932.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Common data folder, shared folders and deletion of folder trees.
-#include "FolderTools.h"
-#include "TestFolders.h"
+#include "common/app/FolderTools.h"
+#include "support/TestFolders.h"
 
-#include "CommonDataFolder.h"
+#include "platform/CommonDataFolder.h"
 
 #include <QApplication>
 #include <QDir>

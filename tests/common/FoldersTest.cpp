@@ -1,5 +1,5 @@
 // Derived data folders always follow DataPath and end in a separator.
-#include "Folders.h"
+#include "common/app/Folders.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Font attributes, the installed-font list and the writing-direction flags.
-#include "FontHelpers.h"
+#include "common/text/FontHelpers.h"
 
 #include <QFontDatabase>
 

@@ -3,7 +3,7 @@
 //   instance-hold NAME        become the instance, print "held" and run until killed
 //   echo-args FILE ARGS...    write the working folder and each argument, one per line, to FILE
 //   exit N                    end with exit code N
-#include "InstanceProp.h"
+#include "common/ui/InstanceProp.h"
 
 #include <QApplication>
 #include <QDir>

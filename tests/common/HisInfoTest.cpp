@@ -1,11 +1,11 @@
 // Input-history lists: the .mtd bytes, loading damaged files, the byte cut and the list operations.
-#include "HisInfo.h"
-#include "Cp932.h"
-#include "FileBytes.h"
-#include "Folders.h"
-#include "MessageBoxRecorder.h"
-#include "ProductInfo.h"
-#include "TestFolders.h"
+#include "common/records/HisInfo.h"
+#include "platform/Cp932.h"
+#include "support/FileBytes.h"
+#include "common/app/Folders.h"
+#include "support/MessageBoxRecorder.h"
+#include "common/app/ProductInfo.h"
+#include "support/TestFolders.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,6 +1,6 @@
 // Single instance between two real processes: a later start brings the first forward and ends
 // quietly; a lock left by a dead instance is taken over.
-#include "InstanceProp.h"
+#include "common/ui/InstanceProp.h"
 
 #include <QProcess>
 #include <QTest>

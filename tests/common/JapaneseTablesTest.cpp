@@ -1,7 +1,7 @@
 // Prefecture and company-form tables, and the stored form of wide names.
-#include "CorpTypes.h"
-#include "Prefectures.h"
-#include "WideNameText.h"
+#include "common/text/CorpTypes.h"
+#include "common/text/Prefectures.h"
+#include "common/text/WideNameText.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 // MessageBoxPos: what reaches the message-box service, where the box goes, and what is restored.
-#include "MsgBoxPos.h"
-#include "MessageBoxRecorder.h"
+#include "common/ui/MsgBoxPos.h"
+#include "support/MessageBoxRecorder.h"
 
 #include <QApplication>
 #include <QLineEdit>

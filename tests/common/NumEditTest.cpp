@@ -1,5 +1,5 @@
 // Digits-only typing and alignment of the number edit.
-#include "NumEdit.h"
+#include "common/controls/NumEdit.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>

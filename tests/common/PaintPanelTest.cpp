@@ -1,5 +1,5 @@
 // Bevels, border, image placement, the owner's painting, the caption and auto-sizing of the panel.
-#include "PaintPanel.h"
+#include "common/controls/PaintPanel.h"
 
 #include <QPainter>
 

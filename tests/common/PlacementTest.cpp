@@ -1,5 +1,5 @@
 // Dpi scaling, rounding and the placement of forms.
-#include "AppSub.h"
+#include "common/ui/AppSub.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,9 +1,9 @@
 // Printer choices: the .pi container, the saved or default printer, paper names and unit conversions.
 // Printers here are PDF-file printers; no CUPS queue is assumed.
-#include "PrtInfo.h"
-#include "FileBytes.h"
-#include "PrintSystem.h"
-#include "TestFolders.h"
+#include "common/ui/PrtInfo.h"
+#include "support/FileBytes.h"
+#include "platform/PrintSystem.h"
+#include "support/TestFolders.h"
 
 #include <QPrinter>
 #include <QRandomGenerator>

@@ -1,14 +1,14 @@
 // Global settings: every key's default and reading rule, the cases that ask for the settings
 // dialog, the library version record, the start-up password and the written key order.
-#include "Settings.h"
+#include "common/app/Settings.h"
 
-#include "Cp932.h"
-#include "FileBytes.h"
-#include "Folders.h"
-#include "IniFile.h"
-#include "MessageBoxRecorder.h"
-#include "Registry.h"
-#include "TestFolders.h"
+#include "platform/Cp932.h"
+#include "support/FileBytes.h"
+#include "common/app/Folders.h"
+#include "platform/IniFile.h"
+#include "support/MessageBoxRecorder.h"
+#include "platform/Registry.h"
+#include "support/TestFolders.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 // Text helpers: filtering, splitting, counting, reversing, spaces, numerals, dashes.
-#include "Cp932.h"
-#include "StrFunc.h"
+#include "platform/Cp932.h"
+#include "common/text/StrFunc.h"
 
 #include <gtest/gtest.h>
 

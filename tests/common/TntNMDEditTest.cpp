@@ -1,8 +1,8 @@
 // The name edit driven by input-method events: readings, the post rule, the companion reading
 // edit, the half-width conversions and the insertion of a picked name.
-#include "TntNMDEdit.h"
+#include "common/controls/TntNMDEdit.h"
 
-#include "Cp932.h"
+#include "platform/Cp932.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>

@@ -1,5 +1,5 @@
 // Sort column and direction cycle, sort arrows, and the header's divider notifications.
-#include "TntSortListView.h"
+#include "common/controls/TntSortListView.h"
 
 #include <QApplication>
 #include <QHeaderView>

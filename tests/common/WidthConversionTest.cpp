@@ -1,5 +1,5 @@
 // Full-width and half-width conversions, voiced katakana included.
-#include "WidthConversion.h"
+#include "common/text/WidthConversion.h"
 
 #include <gtest/gtest.h>
 

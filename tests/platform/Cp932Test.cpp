@@ -1,5 +1,5 @@
 // Code page 932: round trips, undecodable bytes and cuts on character boundaries.
-#include "Cp932.h"
+#include "platform/Cp932.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The embedded engine of the program folder: create a database and keep CP932 text through SJIS_0208.
-#include "EmbeddedFirebird.h"
-#include "Cp932.h"
-#include "TestFolders.h"
+#include "platform/EmbeddedFirebird.h"
+#include "platform/Cp932.h"
+#include "support/TestFolders.h"
 
 #include <QFileInfo>
 

@@ -1,8 +1,8 @@
 // INI files: byte-level reading and writing, lookups, defaults and safe replacement.
-#include "IniFile.h"
-#include "Cp932.h"
-#include "FileBytes.h"
-#include "TestFolders.h"
+#include "platform/IniFile.h"
+#include "platform/Cp932.h"
+#include "support/FileBytes.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The message-box service: Windows results from a real box, placement, and the test responder.
-#include "MessageBox.h"
-#include "MessageBoxRecorder.h"
+#include "platform/MessageBox.h"
+#include "support/MessageBoxRecorder.h"
 
 #include <QApplication>
 #include <QLabel>

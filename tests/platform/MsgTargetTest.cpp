@@ -1,5 +1,5 @@
 // Window handles and messages: posting, sending on the window's thread and from another thread.
-#include "MsgTarget.h"
+#include "platform/MsgTarget.h"
 
 #include <QCoreApplication>
 #include <QTest>

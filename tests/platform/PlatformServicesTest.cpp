@@ -1,11 +1,11 @@
 // The platform stand-ins behind the shared helpers: command lines, drive kinds, fonts, group
 // folders and the instance socket.
-#include "Drives.h"
-#include "FontSubstitutes.h"
-#include "GroupFolder.h"
-#include "ProcessStart.h"
-#include "SingleInstance.h"
-#include "TestFolders.h"
+#include "platform/Drives.h"
+#include "platform/FontSubstitutes.h"
+#include "platform/GroupFolder.h"
+#include "platform/ProcessStart.h"
+#include "platform/SingleInstance.h"
+#include "support/TestFolders.h"
 
 #include <QFile>
 #include <QFont>

@@ -1,8 +1,8 @@
 // The file-backed registry: keys named like the Windows keys, opened and read only.
-#include "Registry.h"
+#include "platform/Registry.h"
 
-#include "Cp932.h"
-#include "TestFolders.h"
+#include "platform/Cp932.h"
+#include "support/TestFolders.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 // Records every message box a test causes and answers it, so flows with boxes run unattended.
 #pragma once
 
-#include "MessageBox.h"
+#include "platform/MessageBox.h"
 
 #include <QList>
 

@@ -2,7 +2,7 @@
 // records how it was called. Built once complete and once without GetHistory.
 #pragma once
 
-#include "QVCommInterface.h"
+#include "telephony/QVCommInterface.h"
 
 struct FakeCommControl
 {

@@ -1,8 +1,8 @@
 // TQVCommDLL over a fake library: loading and its error boxes, the kind list, the line state rules.
-#include "QVComm.h"
-#include "Cp932.h"
+#include "telephony/QVComm.h"
+#include "platform/Cp932.h"
 #include "FakeCommLib.h"
-#include "MessageBoxRecorder.h"
+#include "support/MessageBoxRecorder.h"
 #include "TelephonyFixture.h"
 
 #include <QDir>

@@ -1,10 +1,10 @@
 // The two telephony stand-ins through the wrapper: their kind lists, the test settings, the stored
 // history, dialling, and a call rung through the socket reaching the window.
-#include "Cp932.h"
-#include "IniFile.h"
-#include "MessageBoxRecorder.h"
-#include "QVComm.h"
-#include "RingSocket.h"
+#include "platform/Cp932.h"
+#include "platform/IniFile.h"
+#include "support/MessageBoxRecorder.h"
+#include "telephony/QVComm.h"
+#include "outside/QVCommStandIn/RingSocket.h"
 #include "TelephonyFixture.h"
 
 #include <QFile>

@@ -2,10 +2,10 @@
 // window that records the telephony messages it receives.
 #pragma once
 
-#include "Folders.h"
-#include "MsgTarget.h"
-#include "QVCommInterface.h"
-#include "TestFolders.h"
+#include "common/app/Folders.h"
+#include "platform/MsgTarget.h"
+#include "telephony/QVCommInterface.h"
+#include "support/TestFolders.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,8 +1,0 @@
-// The user and password the programs connect to their database with.
-#pragma once
-
-#include "FbConnection.h"
-
-// Section `DATABASE`, keys `User` and `Password` of QVDiner.ini in SettingsFolder; a missing key
-// takes the program's own value. The password is never logged or shown.
-FbLogin ReadDatabaseLogin();

@@ -1,0 +1,302 @@
+// Reading rules, defaults and the written order of the global settings keys.
+#include "common/app/Settings.h"
+
+#include "common/app/DriveList.h"
+#include "common/app/Folders.h"
+#include "platform/IniFile.h"
+#include "common/ui/MsgBoxPos.h"
+#include "common/app/ProductInfo.h"
+#include "platform/Registry.h"
+#include "common/text/WidthConversion.h"
+
+#include <QFileInfo>
+
+int UseType = 0;
+bool ViewSplash = true;
+bool SearchDriveExtend = false;
+bool AdapterExtend = false;
+bool UseBelleBox = false;
+bool UseOGW = false;
+QString DllVersion;
+QString CDDrive;
+int Adapter = -1;
+QString Port;
+int MapSoft = 10;
+int MapSearchKind = 0;
+bool ViewNewData = true;
+bool PopupRecvHisList = true;
+bool RingSound = false;
+QString WaveFile = QStringLiteral("<None>");
+bool NotMoveFocus = false;
+bool WindowsEnd = true;
+bool AutoSave = true;
+bool SaveConfirm = true;
+bool AutoDel = true;
+int DeleteMonth = 3;
+MemoNamePair CsmMemoName;
+MemoNamePair RsvMemoName;
+bool VisibleMenu = false;
+QString StartupPassword;
+bool SetupNeeded = false;
+
+const QStringList MapSoftNames = {
+    QStringLiteral("AtlasMate4/5"),
+    QStringLiteral("プロアトラス2002"),
+    QStringLiteral("プロアトラスＷ～Ｗ３/SV～SV7"),
+    QStringLiteral("電子地図帳Ｚ[zi]Ⅱ～５"),
+    QStringLiteral("いつもNAVI"),
+    QStringLiteral("MapFanⅣ/Ⅴ"),
+    QStringLiteral("MapFan.net"),
+    QStringLiteral("MapFan PLANNER1/2"),
+    QStringLiteral("スーパーマップル・デジタル Ver.1～16"),
+    QStringLiteral("グランマップ東京都全域版"),
+    QStringLiteral("Google マップ"),
+    QStringLiteral("<Param None>"),
+};
+
+namespace {
+
+const QString Common = QStringLiteral("COMMON");
+const QString Operation = QStringLiteral("OPERATION");
+const QString CustomerMeibo = QStringLiteral("CUSTOMER MEIBO");
+const QString ReceiveHistory = QStringLiteral("RECEIVE HISTORY");
+const QString ScreenView = QStringLiteral("SCREEN VIEW");
+const QString HiddenParameter = QStringLiteral("HIDDEN PARAMETER");
+const QString AdapterSection = QStringLiteral("ADAPTER");
+const QString Version = QStringLiteral("VERSION");
+
+const QString NoWaveFile = QStringLiteral("<None>");
+const QString DefaultPort = QStringLiteral("COM1");
+constexpr qsizetype MaxDataPathLength = 200;
+
+// The machine-wide key of the start-up password and its value name.
+const QString StartupPasswordKey = QStringLiteral("SOFTWARE\\Quillo\\QVDiner\\1.0");
+const QString StartupPasswordValue = QStringLiteral("Type");
+
+const QString NoCdDriveMessage = QStringLiteral("使用可能な CD-ROM ドライブが検出できませんでした  \r\n"
+                                                "CD-ROM を使用した検索は利用できません  ");
+
+bool IsValidUseType(int value)
+{
+    return value >= 0 && value <= 2;
+}
+
+// Range checks compare unsigned, so negative values fall outside as well.
+bool InRange(int value, unsigned low, unsigned high)
+{
+    const auto u = static_cast<unsigned>(value);
+    return u >= low && u <= high;
+}
+
+int ReadChecked(const IniFile &ini, const QString &section, const QString &key, int defaultValue, unsigned low,
+                unsigned high)
+{
+    const int value = ini.ReadInteger(section, key, defaultValue);
+    if (InRange(value, low, high))
+        return value;
+    SetupNeeded = true;
+    return defaultValue;
+}
+
+QString MemoKey(const QString &prefix, int number)
+{
+    return prefix + QString::number(number);
+}
+
+// The dictionary drives of the given kinds, as the program-wide drive list holds them.
+QStringList ScanDictionaryDrives(unsigned kinds)
+{
+    EnumDrives(static_cast<int>(kinds));
+    return QStringList(DriveList.begin(), DriveList.begin() + DriveCount);
+}
+
+void ReadMemoNames(const IniFile &ini, MemoNamePair &names, const QString &keyPrefix, const QString &defaultPrefix)
+{
+    for (int n = 1; n <= 2; ++n) {
+        names[n] = ini.ReadString(ScreenView, MemoKey(keyPrefix, n), QString());
+        if (names[n].isEmpty())
+            names[n] = defaultPrefix + ToFullWidth(QString::number(n));
+    }
+}
+
+// The start-up hands the fourth character of a "COM" port to the library as the port number, so
+// "COM" must be followed by a digit.
+bool IsValidPort(const QString &port)
+{
+    if (port.size() < 3)
+        return false;
+    if (!port.startsWith(QStringLiteral("COM")))
+        return true;
+    return port.size() > 3 && port[3] >= u'0' && port[3] <= u'9';
+}
+
+QString DefaultDataPath()
+{
+    return SettingsFolder + QStringLiteral("Data/");
+}
+
+// An absolute path to an existing folder, with its trailing separator, of at most 200 characters.
+bool ReadDataPath(const IniFile &ini, QString &path)
+{
+    const QString stored = ini.ReadString(Common, QStringLiteral("DataPath"), QString());
+    if (stored.isEmpty())
+        return false;
+    const QFileInfo info(stored);
+    if (info.isRelative() || !info.isDir())
+        return false;
+    path = WithTrailingSeparator(stored);
+    return QStringView(path).toUcs4().size() <= MaxDataPathLength;
+}
+
+void ReadLibraryVersion(const IniFile &ini, const std::optional<std::uint32_t> &running, bool &dllReplaced)
+{
+    const QString stored = ini.ReadString(Version, QStringLiteral("DLL"), QString());
+    DllVersion = stored;
+    if (!running)
+        return;
+    const QString current = QString::number(*running);
+    if (stored == current)
+        return;
+    dllReplaced = !stored.isEmpty();
+    DllVersion = current;
+    SetupNeeded = true;
+}
+
+void ReadWaveFile(const IniFile &ini)
+{
+    WaveFile = ini.ReadString(Operation, QStringLiteral("WaveFile"), NoWaveFile);
+    if (WaveFile == NoWaveFile) {
+        WaveFile = ProgramFolder + QStringLiteral("Ringin.wav");
+        SetupNeeded = true;
+        return;
+    }
+    const QString name = WaveFile.trimmed();
+    if (RingSound && !name.isEmpty() && !QFileInfo(name).isFile())
+        SetupNeeded = true;
+}
+
+void ReadStartupPassword()
+{
+    RegistryKey key;
+    if (key.OpenReadOnly(RegistryRoot::LocalMachine, StartupPasswordKey))
+        StartupPassword = key.ReadString(StartupPasswordValue);
+}
+
+} // namespace
+
+QString SettingsFileName()
+{
+    return SettingsFolder + QStringLiteral("QVDiner.ini");
+}
+
+void LoadStartupSettings()
+{
+    const IniFile ini(SettingsFileName());
+    UseType = ini.ReadInteger(Common, QStringLiteral("UseType"), 0);
+    if (!IsValidUseType(UseType)) {
+        UseType = 0;
+        SetupNeeded = true;
+    }
+    ViewSplash = ini.ReadBool(Operation, QStringLiteral("ViewSplash"), true);
+}
+
+bool LoadGlobalSettings(const SettingsLoadContext &context)
+{
+    const IniFile ini(SettingsFileName());
+    SearchDriveExtend = ini.ReadBool(HiddenParameter, QStringLiteral("SearchDriveExtend"), false);
+    AdapterExtend = ini.ReadBool(HiddenParameter, QStringLiteral("AdapterExtend"), false);
+    UseBelleBox = ini.ReadBool(AdapterSection, QStringLiteral("UseBelleBox"), false);
+    UseOGW = ini.ReadBool(AdapterSection, QStringLiteral("UseOGW"), false);
+
+    const unsigned driveKinds = SearchDriveExtend ? DRIVE_KIND_CDROM | DRIVE_KIND_NETWORK : DRIVE_KIND_CDROM;
+    const QStringList drives = context.enumDrives ? context.enumDrives(driveKinds) : ScanDictionaryDrives(driveKinds);
+    if (!context.hdiInstalled && drives.isEmpty())
+        MessageBoxPos(context.owner, NoCdDriveMessage, ProductTitle(), MB_OK | MB_ICONINFORMATION, MBP_SYSTEM);
+
+    // The main block has already replaced an invalid line type with 0, but the start-up cleared
+    // the flag since.
+    if (!IsValidUseType(ini.ReadInteger(Common, QStringLiteral("UseType"), 0)))
+        SetupNeeded = true;
+    bool dllReplaced = false;
+    if (UseType != 2)
+        ReadLibraryVersion(ini, context.libraryVersion, dllReplaced);
+
+    CDDrive = ini.ReadString(Common, QStringLiteral("CD"), QString());
+    if (CDDrive.isEmpty() && !context.hdiInstalled) {
+        CDDrive = drives.value(0);
+        SetupNeeded = true;
+    }
+    if (UseType == 2) {
+        Adapter = 0;
+    } else {
+        Adapter = ini.ReadInteger(Common, QStringLiteral("Adapter"), -1);
+        if (Adapter == -1) {
+            Adapter = 0;
+            SetupNeeded = true;
+        }
+    }
+    Port = ini.ReadString(Common, QStringLiteral("Port"), QString());
+    if (!IsValidPort(Port)) {
+        Port = DefaultPort;
+        SetupNeeded = true;
+    }
+    QString dataPath;
+    if (!ReadDataPath(ini, dataPath)) {
+        dataPath = DefaultDataPath();
+        SetupNeeded = true;
+    }
+    SetDataPath(dataPath);
+
+    MapSoft = ReadChecked(ini, Common, QStringLiteral("Map"), 10, 0, 10);
+    MapSearchKind = ReadChecked(ini, Common, QStringLiteral("MapSearchKind"), 0, 0, 1);
+    ViewNewData = ini.ReadBool(Operation, QStringLiteral("ViewNewData"), true);
+    PopupRecvHisList = ini.ReadBool(Operation, QStringLiteral("PopupRecvHisList"), true);
+    RingSound = ini.ReadBool(Operation, QStringLiteral("RingSound"), false);
+    ReadWaveFile(ini);
+    NotMoveFocus = ini.ReadBool(Operation, QStringLiteral("NotMoveFocus"), false);
+    WindowsEnd = ini.ReadBool(Operation, QStringLiteral("WindowsEnd"), true);
+    AutoSave = ini.ReadBool(CustomerMeibo, QStringLiteral("AutoSave"), true);
+    SaveConfirm = ini.ReadBool(CustomerMeibo, QStringLiteral("SaveConfirm"), true);
+    AutoDel = ini.ReadBool(ReceiveHistory, QStringLiteral("_AutoDel"), true);
+    DeleteMonth = ReadChecked(ini, ReceiveHistory, QStringLiteral("DeleteMonth"), 3, 1, 6);
+    ReadMemoNames(ini, CsmMemoName, QStringLiteral("CsmMemoName"), QStringLiteral("名簿メモ"));
+    ReadMemoNames(ini, RsvMemoName, QStringLiteral("RsvMemoName"), QStringLiteral("予約メモ"));
+    VisibleMenu = ini.ReadBool(ScreenView, QStringLiteral("VisibleMenu"), false);
+
+    ReadStartupPassword();
+    return dllReplaced;
+}
+
+bool SaveGlobalSettings()
+{
+    IniFile ini(SettingsFileName(), IniFile::WriteMode::Deferred);
+    ini.WriteString(Version, QStringLiteral("DLL"), DllVersion);
+    ini.WriteString(Common, QStringLiteral("CD"), CDDrive);
+    ini.WriteInteger(Common, QStringLiteral("UseType"), UseType);
+    ini.WriteInteger(Common, QStringLiteral("Adapter"), Adapter);
+    ini.WriteString(Common, QStringLiteral("Port"), Port);
+    ini.WriteString(Common, QStringLiteral("DataPath"), DataPath);
+    ini.WriteInteger(Common, QStringLiteral("Map"), MapSoft);
+    ini.WriteInteger(Common, QStringLiteral("MapSearchKind"), MapSearchKind);
+    ini.WriteBool(Operation, QStringLiteral("ViewNewData"), ViewNewData);
+    ini.WriteBool(Operation, QStringLiteral("PopupRecvHisList"), PopupRecvHisList);
+    ini.WriteBool(Operation, QStringLiteral("RingSound"), RingSound);
+    ini.WriteString(Operation, QStringLiteral("WaveFile"), WaveFile);
+    ini.WriteBool(Operation, QStringLiteral("NotMoveFocus"), NotMoveFocus);
+    ini.WriteBool(Operation, QStringLiteral("ViewSplash"), ViewSplash);
+    ini.WriteBool(Operation, QStringLiteral("WindowsEnd"), WindowsEnd);
+    ini.WriteBool(CustomerMeibo, QStringLiteral("AutoSave"), AutoSave);
+    ini.WriteBool(CustomerMeibo, QStringLiteral("SaveConfirm"), SaveConfirm);
+    ini.WriteInteger(ReceiveHistory, QStringLiteral("DeleteMonth"), DeleteMonth);
+    ini.WriteString(ScreenView, MemoKey(QStringLiteral("CsmMemoName"), 1), CsmMemoName[1]);
+    ini.WriteString(ScreenView, MemoKey(QStringLiteral("CsmMemoName"), 2), CsmMemoName[2]);
+    ini.WriteString(ScreenView, MemoKey(QStringLiteral("RsvMemoName"), 1), RsvMemoName[1]);
+    ini.WriteString(ScreenView, MemoKey(QStringLiteral("RsvMemoName"), 2), RsvMemoName[2]);
+    ini.WriteBool(ScreenView, QStringLiteral("VisibleMenu"), VisibleMenu);
+    return ini.UpdateFile();
+}
+
+bool SaveGlobalDllVersion()
+{
+    return IniFile(SettingsFileName()).WriteString(Version, QStringLiteral("DLL"), DllVersion);
+}

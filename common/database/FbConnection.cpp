@@ -1,0 +1,143 @@
+#include "common/database/FbConnection.h"
+
+#include "common/database/FbError.h"
+#include "common/database/FbStatement.h"
+
+#include <QByteArray>
+#include <QFile>
+
+namespace {
+
+const QByteArray CharacterSet = QByteArrayLiteral("SJIS_0208");
+constexpr int Dialect = 3;
+
+// A database parameter block: a version byte, then items of a tag, a length and the value.
+class ParameterBlock
+{
+public:
+    ParameterBlock() { bytes.append(char(isc_dpb_version1)); }
+
+    void addText(char tag, const QByteArray &value)
+    {
+        if (value.size() > 255)
+            throw FbError("connection parameter too long");
+        bytes.append(tag);
+        bytes.append(char(value.size()));
+        bytes.append(value);
+    }
+
+    void addNumber(char tag, int value)
+    {
+        bytes.append(tag);
+        bytes.append(char(4));
+        for (int i = 0; i < 4; ++i)
+            bytes.append(char((value >> (8 * i)) & 0xFF));
+    }
+
+    const char *data() const { return bytes.constData(); }
+    short size() const { return static_cast<short>(bytes.size()); }
+
+private:
+    QByteArray bytes;
+};
+
+} // namespace
+
+FbConnection::FbConnection(QString databaseName) : fileName(std::move(databaseName)) {}
+
+FbConnection::~FbConnection()
+{
+    disconnect();
+    for (FbStatement *statement : std::as_const(statements))
+        statement->connectionGone();
+}
+
+void FbConnection::connect(const FbLogin &login)
+{
+    attach(login, false, 0);
+}
+
+void FbConnection::create(const FbLogin &login, int pageSize)
+{
+    attach(login, true, pageSize);
+}
+
+void FbConnection::attach(const FbLogin &login, bool createIt, int pageSize)
+{
+    if (db != 0)
+        throw FbError("the database is already connected");
+    ParameterBlock dpb;
+    dpb.addText(isc_dpb_user_name, login.user.toUtf8());
+    dpb.addText(isc_dpb_password, login.password.toUtf8());
+    dpb.addText(isc_dpb_lc_ctype, CharacterSet);
+    if (createIt) {
+        dpb.addNumber(isc_dpb_page_size, pageSize);
+        dpb.addNumber(isc_dpb_sql_dialect, Dialect);
+        dpb.addText(isc_dpb_set_db_charset, CharacterSet);
+    }
+    const QByteArray path = QFile::encodeName(fileName);
+    ISC_STATUS_ARRAY status{};
+    if (createIt)
+        isc_create_database(status, 0, path.constData(), &db, dpb.size(), dpb.data(), 0);
+    else
+        isc_attach_database(status, 0, path.constData(), &db, dpb.size(), dpb.data());
+    if (status[0] == 1 && status[1] != 0)
+        db = 0;
+    FbError::check(status);
+}
+
+void FbConnection::disconnect()
+{
+    if (db == 0)
+        return;
+    ISC_STATUS_ARRAY status{};
+    if (tr != 0) {
+        for (FbStatement *statement : std::as_const(statements))
+            statement->transactionEnded();
+        isc_rollback_transaction(status, &tr);
+        tr = 0;
+    }
+    for (FbStatement *statement : std::as_const(statements))
+        statement->release();
+    isc_detach_database(status, &db);
+    db = 0;
+}
+
+void FbConnection::startTransaction()
+{
+    if (db == 0)
+        throw FbError("the database is not connected");
+    if (tr != 0)
+        throw FbError("the transaction is already active");
+    ISC_STATUS_ARRAY status{};
+    isc_start_transaction(status, &tr, 1, &db, 0, nullptr);
+    FbError::check(status);
+}
+
+void FbConnection::commit()
+{
+    endTransaction(true);
+}
+
+void FbConnection::rollback()
+{
+    endTransaction(false);
+}
+
+void FbConnection::endTransaction(bool commitIt)
+{
+    if (tr == 0)
+        throw FbError("the transaction is not active");
+    for (FbStatement *statement : std::as_const(statements))
+        statement->transactionEnded();
+    ISC_STATUS_ARRAY status{};
+    if (commitIt)
+        isc_commit_transaction(status, &tr);
+    else
+        isc_rollback_transaction(status, &tr);
+    // A failed commit keeps the transaction for the caller's rollback; a failed rollback leaves
+    // nothing to retry.
+    if (!commitIt)
+        tr = 0;
+    FbError::check(status);
+}

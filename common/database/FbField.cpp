@@ -1,0 +1,116 @@
+#include "common/database/FbField.h"
+
+#include "common/database/FbDateTime.h"
+#include "common/database/FbError.h"
+#include "common/database/FbText.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+template <typename T>
+T read(const char *data)
+{
+    T value;
+    std::memcpy(&value, data, sizeof value);
+    return value;
+}
+
+} // namespace
+
+double FbField::asDouble() const
+{
+    if (isNull())
+        return 0;
+    const double scale = std::pow(10.0, v.sqlscale);
+    switch (type()) {
+    case SQL_SHORT:
+        return read<short>(v.sqldata) * scale;
+    case SQL_LONG:
+        return read<ISC_LONG>(v.sqldata) * scale;
+    case SQL_INT64:
+        return static_cast<double>(read<ISC_INT64>(v.sqldata)) * scale;
+    case SQL_FLOAT:
+        return read<float>(v.sqldata);
+    case SQL_DOUBLE:
+        return read<double>(v.sqldata);
+    case SQL_TEXT:
+    case SQL_VARYING:
+        return asString().trimmed().toDouble();
+    default:
+        throw unsupported();
+    }
+}
+
+qint64 FbField::asInteger() const
+{
+    if (isNull())
+        return 0;
+    if (v.sqlscale == 0) {
+        switch (type()) {
+        case SQL_SHORT:
+            return read<short>(v.sqldata);
+        case SQL_LONG:
+            return read<ISC_LONG>(v.sqldata);
+        case SQL_INT64:
+            return read<ISC_INT64>(v.sqldata);
+        case SQL_TEXT:
+        case SQL_VARYING:
+            return asString().trimmed().toLongLong();
+        default:
+            break;
+        }
+    }
+    return std::llround(asDouble());
+}
+
+QString FbField::asString() const
+{
+    if (isNull())
+        return {};
+    switch (type()) {
+    case SQL_TEXT:
+        return FbText::decode(v.sqldata, v.sqllen);
+    case SQL_VARYING:
+        return FbText::decode(v.sqldata + 2, read<short>(v.sqldata));
+    case SQL_TYPE_DATE:
+        return asDate().toString(QStringLiteral("yyyy/MM/dd"));
+    case SQL_TIMESTAMP:
+        return asDateTime().toString(QStringLiteral("yyyy/MM/dd hh:mm:ss"));
+    case SQL_FLOAT:
+    case SQL_DOUBLE:
+        return QString::number(asDouble(), 'g', 15);
+    case SQL_SHORT:
+    case SQL_LONG:
+    case SQL_INT64:
+        return v.sqlscale == 0 ? QString::number(asInteger()) : QString::number(asDouble(), 'f', -v.sqlscale);
+    default:
+        throw unsupported();
+    }
+}
+
+QDate FbField::asDate() const
+{
+    if (isNull())
+        return {};
+    if (type() == SQL_TYPE_DATE)
+        return FbDateTime::fromIscDate(read<ISC_DATE>(v.sqldata));
+    return asDateTime().date();
+}
+
+QDateTime FbField::asDateTime() const
+{
+    if (isNull())
+        return {};
+    if (type() == SQL_TIMESTAMP)
+        return FbDateTime::fromIscTimestamp(read<ISC_TIMESTAMP>(v.sqldata));
+    if (type() == SQL_TYPE_DATE)
+        return QDateTime(asDate(), QTime(0, 0));
+    throw unsupported();
+}
+
+FbError FbField::unsupported() const
+{
+    return FbError("column " + name().toStdString() + " cannot be read in the type asked for");
+}

@@ -1,0 +1,89 @@
+#include "common/database/FbText.h"
+
+#include "platform/Cp932.h"
+
+#include <QHash>
+
+namespace {
+
+constexpr unsigned FirstIbmCode = 0xFA40;
+constexpr unsigned LastIbmCode = 0xFC4B;
+
+bool isTrailByte(unsigned b)
+{
+    return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC);
+}
+
+QString decodeCode(unsigned code)
+{
+    const char bytes[2] = {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
+    bool ok = false;
+    const QString text = Cp932::toUnicode(bytes, 2, &ok);
+    return ok && text.size() == 1 ? text : QString();
+}
+
+// IBM code -> equivalent code with the same character, derived from the code page itself. Going
+// up from 0x8140 finds JIS X 0208 before NEC row 13 and NEC row 13 before the NEC-selected rows.
+QHash<unsigned, unsigned> buildEquivalents()
+{
+    QHash<QString, unsigned> wanted;
+    for (unsigned code = FirstIbmCode; code <= LastIbmCode; ++code) {
+        if (isTrailByte(code & 0xFF)) {
+            const QString ch = decodeCode(code);
+            if (!ch.isEmpty())
+                wanted.insert(ch, code);
+        }
+    }
+    QHash<unsigned, unsigned> equivalents;
+    for (unsigned lead = 0x81; lead <= 0xEF && equivalents.size() < wanted.size(); ++lead) {
+        if (!Cp932::isLeadByte(static_cast<unsigned char>(lead)))
+            continue;
+        for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
+            if (!isTrailByte(trail))
+                continue;
+            const unsigned code = lead << 8 | trail;
+            const auto found = wanted.constFind(decodeCode(code));
+            if (found != wanted.constEnd() && !equivalents.contains(found.value()))
+                equivalents.insert(found.value(), code);
+        }
+    }
+    return equivalents;
+}
+
+const QHash<unsigned, unsigned> &equivalents()
+{
+    static const QHash<unsigned, unsigned> table = buildEquivalents();
+    return table;
+}
+
+} // namespace
+
+namespace FbText {
+
+QByteArray toComparableCodes(QByteArray bytes)
+{
+    for (int i = 0; i < bytes.size(); i += Cp932::charLength(bytes, i)) {
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        if (lead < 0xFA || lead > 0xFC || i + 1 >= bytes.size())
+            continue;
+        const unsigned code = lead << 8 | static_cast<unsigned char>(bytes[i + 1]);
+        const auto found = equivalents().constFind(code);
+        if (found != equivalents().constEnd()) {
+            bytes[i] = static_cast<char>(found.value() >> 8);
+            bytes[i + 1] = static_cast<char>(found.value() & 0xFF);
+        }
+    }
+    return bytes;
+}
+
+QByteArray encode(const QString &text)
+{
+    return toComparableCodes(Cp932::fromUnicode(text));
+}
+
+QString decode(const char *bytes, qsizetype length)
+{
+    return Cp932::toUnicode(bytes, length);
+}
+
+} // namespace FbText

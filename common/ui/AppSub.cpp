@@ -1,0 +1,69 @@
+#include "common/ui/AppSub.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+#include <cmath>
+
+int ScaleDpi(int value, bool toScreen)
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return ScaleDpiAt(value, screen ? screen->logicalDotsPerInch() : 96.0, toScreen);
+}
+
+int ScaleDpiAt(int value, double dpi, bool toScreen)
+{
+    const double scaled = toScreen ? value * dpi / 96.0 : value * 96.0 / dpi;
+    return static_cast<int>(std::trunc(scaled + 0.5));
+}
+
+qint64 RoundOff(double x)
+{
+    return static_cast<qint64>(x >= 0 ? std::trunc(x + 0.5) : std::trunc(x - 0.5));
+}
+
+void ForceForeground(QWidget *window)
+{
+    if (!window)
+        return;
+    window = window->window();
+    window->raise();
+    window->activateWindow();
+}
+
+QPoint CenteredPosition(QSize formSize, std::optional<QRect> owner, const QRect &workArea)
+{
+    if (!owner) {
+        return {workArea.left() + (workArea.width() - formSize.width()) / 2,
+                workArea.top() + (workArea.height() - formSize.height()) / 2};
+    }
+    // One axis: centred over the owner, then pulled back inside the work area.
+    auto place = [](int ownerStart, int ownerLength, int length, int areaStart, int areaEnd) {
+        const int start = ownerStart + (ownerLength - length) / 2;
+        if (start < areaStart)
+            return areaStart;
+        if (start + length > areaEnd)
+            return areaEnd - length;
+        return start;
+    };
+    return {
+        place(owner->left(), owner->width(), formSize.width(), workArea.left(), workArea.left() + workArea.width()),
+        place(owner->top(), owner->height(), formSize.height(), workArea.top(), workArea.top() + workArea.height())};
+}
+
+void CenterForm(QWidget *form, QWidget *owner)
+{
+    if (!form)
+        return;
+    const QWidget *ref = owner ? owner->window() : form;
+    const QScreen *screen = ref->screen() ? ref->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    std::optional<QRect> ownerRect;
+    if (owner)
+        ownerRect = owner->window()->frameGeometry();
+    form->move(CenteredPosition(form->frameGeometry().size(), ownerRect, screen->availableGeometry()));
+}
+
+void FixMailtoProtocol() {}

@@ -1,0 +1,37 @@
+// General helpers shared by both programs: dpi scaling, rounding, window placement and foreground.
+// Including this header also gives the folder, process, drive and single-instance helpers.
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+#include <optional>
+
+#include "common/app/DriveList.h"
+#include "common/app/ExecProgram.h"
+#include "common/app/FolderTools.h"
+#include "common/ui/InstanceProp.h"
+
+class QWidget;
+
+// toScreen: value × screen dpi / 96; else value × 96 / screen dpi; rounded by adding 0.5 and
+// truncating. The screen dpi is that of the primary screen in widget coordinates.
+int ScaleDpi(int value, bool toScreen = true);
+int ScaleDpiAt(int value, double dpi, bool toScreen);
+
+// Rounds half away from zero: -2.5 → -3, 2.5 → 3.
+qint64 RoundOff(double x);
+
+// Brings the window to the front and gives it the keyboard focus.
+void ForceForeground(QWidget *window);
+
+// Top-left corner for a form of formSize: centred over owner (when given) and kept inside the
+// work area, the left and top edges winning; without owner centred in the work area.
+QPoint CenteredPosition(QSize formSize, std::optional<QRect> owner, const QRect &workArea);
+// Moves the form there, using the work area of the owner's screen (or of the form's own).
+void CenterForm(QWidget *form, QWidget *owner);
+
+// Makes sure that mail addresses can be handed to the desktop. Nothing to repair here: the
+// desktop's own handler for mailto links is the user's choice and is not touched.
+void FixMailtoProtocol();

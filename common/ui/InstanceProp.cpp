@@ -1,0 +1,113 @@
+#include "common/ui/InstanceProp.h"
+
+#include "common/ui/AppSub.h"
+
+#include <QApplication>
+
+namespace {
+
+// How long a later start waits for the running instance to confirm.
+constexpr int RaiseReplyTimeoutMs = 3000;
+
+QByteArray propertyName(const QString &name)
+{
+    return name.toUtf8();
+}
+
+QString serverObjectName(const QString &name)
+{
+    return QStringLiteral("InstanceServer:") + name;
+}
+
+void restoreAndRaiseLocal(QWidget *window)
+{
+    if (window->isMinimized())
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    ForceForeground(window);
+}
+
+} // namespace
+
+InstanceWindow InstanceWindow::local(QWidget *window)
+{
+    InstanceWindow w;
+    w.window = window;
+    return w;
+}
+
+InstanceWindow InstanceWindow::remote(const QString &name)
+{
+    InstanceWindow w;
+    w.remoteName = name;
+    return w;
+}
+
+bool InstanceWindow::restoreAndRaise() const
+{
+    if (window) {
+        restoreAndRaiseLocal(window);
+        return true;
+    }
+    return !remoteName.isEmpty() && SingleInstance::RequestRaise(remoteName, RaiseReplyTimeoutMs);
+}
+
+bool CheckPrevInstance(InstanceLock &mutex, const QString &name, bool activate)
+{
+    switch (mutex.tryAcquire(name)) {
+    case InstanceLock::Result::Acquired:
+        return false;
+    case InstanceLock::Result::HeldElsewhere:
+        if (activate) {
+            const InstanceWindow other = FindInstanceWindow(name);
+            if (other.isValid())
+                other.restoreAndRaise();
+        }
+        return true;
+    case InstanceLock::Result::Failed:
+        break;
+    }
+    return true;
+}
+
+bool SetInstanceProp(QWidget *window, const QString &name)
+{
+    if (!window)
+        return false;
+    auto *server = window->findChild<InstanceServer *>(serverObjectName(name), Qt::FindDirectChildrenOnly);
+    if (!server) {
+        QPointer<QWidget> target(window);
+        server = new InstanceServer(
+            name,
+            [target] {
+                if (target)
+                    restoreAndRaiseLocal(target);
+            },
+            window);
+        server->setObjectName(serverObjectName(name));
+    }
+    if (!server->listen()) {
+        delete server;
+        return false;
+    }
+    window->setProperty(propertyName(name).constData(), 1);
+    return true;
+}
+
+void RemoveInstanceProp(QWidget *window, const QString &name)
+{
+    if (!window)
+        return;
+    window->setProperty(propertyName(name).constData(), QVariant());
+    delete window->findChild<InstanceServer *>(serverObjectName(name), Qt::FindDirectChildrenOnly);
+}
+
+InstanceWindow FindInstanceWindow(const QString &name)
+{
+    const QByteArray property = propertyName(name);
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window->property(property.constData()).toInt() == 1)
+            return InstanceWindow::local(window);
+    if (SingleInstance::IsListening(name))
+        return InstanceWindow::remote(name);
+    return {};
+}
