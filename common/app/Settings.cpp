@@ -3,11 +3,11 @@
 
 #include "common/app/DriveList.h"
 #include "common/app/Folders.h"
-#include "platform/IniFile.h"
-#include "common/ui/MsgBoxPos.h"
 #include "common/app/ProductInfo.h"
-#include "platform/Registry.h"
 #include "common/text/WidthConversion.h"
+#include "common/ui/MsgBoxPos.h"
+#include "platform/IniFile.h"
+#include "platform/Registry.h"
 
 #include <QFileInfo>
 
@@ -183,6 +183,30 @@ void ReadStartupPassword()
 }
 
 } // namespace
+
+void ResetGlobalSettings()
+{
+    UseType = 0;
+    ViewSplash = true;
+    SearchDriveExtend = AdapterExtend = UseBelleBox = UseOGW = false;
+    DllVersion.clear();
+    CDDrive.clear();
+    Adapter = -1;
+    Port.clear();
+    MapSoft = 10;
+    MapSearchKind = 0;
+    ViewNewData = PopupRecvHisList = true;
+    RingSound = false;
+    WaveFile = NoWaveFile;
+    NotMoveFocus = false;
+    WindowsEnd = AutoSave = SaveConfirm = AutoDel = true;
+    DeleteMonth = 3;
+    CsmMemoName = MemoNamePair();
+    RsvMemoName = MemoNamePair();
+    VisibleMenu = false;
+    StartupPassword.clear();
+    SetupNeeded = false;
+}
 
 QString SettingsFileName()
 {
