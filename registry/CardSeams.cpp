@@ -1,6 +1,7 @@
 #include "registry/CardSeams.h"
 
-#include "registry/MeiboRecord.h"
+#include "common/text/StrFunc.h"
+#include "shell/WindowSeams.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ TCardSeams defaultSeams()
     s.MeiboListIndexOfRecNoSeam = [](qint32) { return -1; };
     s.MeiboListViewIndexSeam = [] { return -1; };
     s.MeiboListSetViewIndexSeam = [](int) {};
-    s.RecvHisListRefreshSeam = [] {};
+    s.RecvHisListRefreshSeam = [] { ::RecvHisListRefreshSeam(); };
     s.RecvHisListSetViewIndexSeam = [](int) {};
     s.ClearRsvHisViewSeam = [](QWidget *) {};
     s.RequeryRsvHisSeam = [](QWidget *) {};

@@ -27,7 +27,8 @@ struct TCardSeams
     std::function<int()> MeiboListViewIndexSeam;
     std::function<void(int index)> MeiboListSetViewIndexSeam;
 
-    // The call-history list, each a no-op while it is not open (stands in: never open).
+    // The call-history list, each a no-op while it is not open (refresh: the menu window's seam;
+    // view row stands in: never open).
     std::function<void()> RecvHisListRefreshSeam;
     std::function<void(int index)> RecvHisListSetViewIndexSeam;
 

@@ -139,17 +139,6 @@ void bindInput(FbStatement &q, const TMeiboInput &in)
 
 } // namespace
 
-QString TrimText(const QString &text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first).unicode() <= 0x20)
-        ++first;
-    while (last > first && text.at(last - 1).unicode() <= 0x20)
-        --last;
-    return text.mid(first, last - first);
-}
-
 double DateToDays(const QDate &date)
 {
     return static_cast<double>(DayZero.daysTo(date));

@@ -4,6 +4,7 @@
 
 #include "common/records/DataInfo.h"
 #include "common/records/NumberedPair.h"
+#include "common/text/StrFunc.h"
 
 #include <QDate>
 #include <QList>
@@ -16,9 +17,6 @@ class TDMQVDiner;
 
 // A birthday column without a date holds this day (14 August 1872), as days since 30 December 1899.
 constexpr double NotSetDate = -9999;
-
-// Removes the characters up to U+0020 at both ends; the ideographic space U+3000 stays.
-QString TrimText(const QString &text);
 
 // Days since 30 December 1899 and back (whole days).
 double DateToDays(const QDate &date);

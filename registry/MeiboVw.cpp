@@ -7,6 +7,8 @@
 #include "common/database/DBInfo.h"
 #include "common/text/StrFunc.h"
 #include "common/ui/AppSub.h"
+#include "common/ui/ControlHandlers.h"
+#include "common/ui/Hourglass.h"
 #include "common/ui/MsgBoxPos.h"
 #include "platform/IniFile.h"
 #include "registry/CardSeams.h"
@@ -33,16 +35,6 @@ namespace {
 
 const QString SectionMeiboView = QStringLiteral("MEIBO VIEW");
 const QString CaptionBase = QStringLiteral("お客様名簿 詳細");
-
-// The hourglass for the length of a scope.
-class WaitCursor
-{
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
 
 // The text shown for a call's number: the reason for a number the line did not deliver.
 QString RecvTelText(const QString &tel)
@@ -132,9 +124,7 @@ TMeiboView::TMeiboView() : QWidget(nullptr)
 
 TMeiboView::~TMeiboView()
 {
-    // Signals of controls still being torn down must not reach this half-destroyed card.
-    for (QObject *child : findChildren<QObject *>())
-        QObject::disconnect(child, nullptr, this, nullptr);
+    ClearControlHandlers(this);
     FormDestroy();
     if (MeiboView == this)
         MeiboView = nullptr;
@@ -171,6 +161,7 @@ void TMeiboView::FormCreate()
     SkipConfirm = false;
     EditRsvIndex = -1;
     ui.pgctlMeibo->setCurrentWidget(ui.tabstMain);
+    ShowRecvHeader();
 }
 
 void TMeiboView::LoadSettings()
@@ -341,7 +332,7 @@ void TMeiboView::cbxRecvTelClick(int index)
 
 void TMeiboView::NewMeibo()
 {
-    WaitCursor hourglass;
+    HourglassCursor hourglass;
     MeiboData.reset();
     if (isVisible()) {
         EditRsvIndex = -1;
@@ -894,7 +885,7 @@ int TMeiboView::ConfirmSave(quint8 kind, bool refreshLists)
 
 void TMeiboView::btnAddUpdClick(int tag)
 {
-    WaitCursor hourglass;
+    HourglassCursor hourglass;
     TCardSeams &seams = CardSeams();
     const bool reserving = ui.pgctlMeibo->isTabVisible(ui.pgctlMeibo->indexOf(ui.tabstReserve));
     const bool editedRsv = EditRsvData != nullptr && tag == 1;
@@ -964,7 +955,7 @@ void TMeiboView::btnDeleteClick()
     if (!MeiboData)
         return;
     {
-        WaitCursor hourglass;
+        HourglassCursor hourglass;
         try {
             DeleteMeibo(*DMQVDiner, MeiboData->RecNo);
         } catch (const std::exception &) {

@@ -5,6 +5,7 @@
 #include "platform/IniFile.h"
 #include "registry/CardSeams.h"
 #include "shell/ProgramWindows.h"
+#include "shell/WindowSeams.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -306,6 +307,42 @@ TEST_F(MeiboVwTest, MemoNamesLabelTheMemoFields)
     card->UpdateCsmMemoNames();
     EXPECT_EQ(control<QLabel>("lblCsmMemo1")->text(), "好み");
     EXPECT_EQ(control<QPushButton>("bbtnCsmMemo1")->toolTip(), "好みの編集");
+}
+
+} // namespace
+
+namespace {
+
+class CardRoadTest : public CardFixture
+{};
+
+TEST_F(CardRoadTest, ACallCreatesAndShowsTheCardOnce)
+{
+    EXPECT_FALSE(MeiboViewIsBusySeam());
+    ASSERT_TRUE(MeiboViewSetRecvInfoSeam(nullptr, call("P", 0, 1, 11)));
+    ASSERT_NE(MeiboView, nullptr);
+    card = MeiboView;
+    EXPECT_TRUE(card->isVisible());
+    EXPECT_EQ(card->RecvHisRecNo(), 11);
+    ASSERT_TRUE(MeiboViewSetRecvInfoSeam(nullptr, call("O", 0, 1, 12)));
+    EXPECT_EQ(MeiboView, card);
+    EXPECT_EQ(card->RecvHisRecNo(), 12);
+    control<QPushButton>("bbtnLock")->click();
+    EXPECT_TRUE(MeiboViewIsBusySeam());
+}
+
+TEST_F(CardRoadTest, ClosingFromTheMenuWindowCanBeRefusedByTheSavePrompt)
+{
+    ASSERT_TRUE(MeiboViewSetRecvInfoSeam(nullptr, call("0312345678", 0)));
+    card = MeiboView;
+    boxes.answer(IDCANCEL);
+    EXPECT_FALSE(CloseMeiboViewSeam());
+    EXPECT_EQ(MeiboView, card);
+    boxes.answer(IDNO);
+    EXPECT_TRUE(CloseMeiboViewSeam());
+    EXPECT_EQ(MeiboView, nullptr);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM CsmMeibo"), 0);
+    EXPECT_TRUE(CloseMeiboViewSeam());
 }
 
 } // namespace
