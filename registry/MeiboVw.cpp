@@ -21,12 +21,12 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QShortcut>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QToolButton>
@@ -140,8 +140,6 @@ void TMeiboView::FormCreate()
     connect(ui.btnUpdate, &QPushButton::clicked, this, [this] { btnAddUpdClick(1); });
     connect(ui.btnDelete, &QPushButton::clicked, this, &TMeiboView::btnDeleteClick);
     connect(ui.btnClose, &QPushButton::clicked, this, &QWidget::close);
-    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, &QWidget::close);
     connect(ui.cbxRecvTel, &QComboBox::activated, this, &TMeiboView::cbxRecvTelClick);
     connect(ui.chkViewNewData, &QCheckBox::toggled, this, &TMeiboView::chkViewNewDataClick);
     connect(ui.bbtnLock, &QPushButton::clicked, this, &TMeiboView::bbtnLockClick);
@@ -217,6 +215,16 @@ void TMeiboView::FormShow()
 {
     ui.edtTel1->setCursorPosition(ui.edtTel1->text().size());
     ui.edtTel1->setFocus();
+}
+
+void TMeiboView::keyPressEvent(QKeyEvent *event)
+{
+    // "閉じる" is the cancel button: Esc not taken by a control closes the card.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        ui.btnClose->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TMeiboView::closeEvent(QCloseEvent *event)

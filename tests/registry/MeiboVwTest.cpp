@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 
 namespace {
@@ -343,6 +345,32 @@ TEST_F(CardRoadTest, ClosingFromTheMenuWindowCanBeRefusedByTheSavePrompt)
     EXPECT_EQ(MeiboView, nullptr);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM CsmMeibo"), 0);
     EXPECT_TRUE(CloseMeiboViewSeam());
+}
+
+} // namespace
+
+namespace {
+
+class CardKeysTest : public CardFixture
+{};
+
+TEST_F(CardKeysTest, EscapeClosesTheCardThroughTheSavePrompt)
+{
+    newCard();
+    card->show();
+    card->activateWindow();
+    auto *tel = control<QLineEdit>("edtTel1");
+    tel->setFocus();
+    QTest::keyClicks(tel, "0312");
+    boxes.answer(IDCANCEL);
+    QTest::keyClick(tel, Qt::Key_Escape);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().text.left(17), "入力途中のお客様名簿があります  ");
+    EXPECT_EQ(MeiboView, card);
+    boxes.answer(IDNO);
+    QTest::keyClick(tel, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(MeiboView, nullptr);
 }
 
 } // namespace
