@@ -8,8 +8,11 @@
 #include "common/database/FbError.h"
 #include "common/database/FbTransaction.h"
 #include "common/records/DayNumbers.h"
+#include "common/text/StrFunc.h"
 #include "common/text/WideNameText.h"
 #include "common/ui/AppSub.h"
+#include "common/ui/ButtonGlyphs.h"
+#include "common/ui/Hourglass.h"
 #include "common/ui/MsgBoxPos.h"
 #include "platform/IniFile.h"
 #include "registry/ListSeams.h"
@@ -24,9 +27,7 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QScreen>
 
 namespace {
@@ -34,18 +35,6 @@ namespace {
 const QString Section = QStringLiteral("MEIBO LIST");
 constexpr int ColumnCount = static_cast<int>(MeiboColumnDefs.size());
 constexpr int AddressType = 6;
-
-// Blanks and control characters off both ends.
-QString Trimmed(const QString &text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin).unicode() <= 0x20)
-        ++begin;
-    while (end > begin && text.at(end - 1).unicode() <= 0x20)
-        --end;
-    return text.mid(begin, end - begin);
-}
 
 QString DateText(const FbField &field)
 {
@@ -65,28 +54,6 @@ bool IsNameType(int type)
 bool IsBirthType(int type)
 {
     return type >= 18 && type <= 33 && (type - 18) % 3 == 0;
-}
-
-QIcon Glyph(const QString &name)
-{
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0x20, 0x40, 0x80));
-    if (name == QStringLiteral("LIST")) {
-        for (int y : {3, 7, 11}) {
-            painter.drawRect(2, y, 2, 2);
-            painter.drawRect(6, y, 8, 2);
-        }
-    } else {
-        const bool up = name == QStringLiteral("UP");
-        const QPointF tip(8, up ? 3 : 13);
-        const QPointF points[3] = {tip, QPointF(2, up ? 12 : 4), QPointF(14, up ? 12 : 4)};
-        painter.drawPolygon(points, 3);
-    }
-    return QIcon(pixmap);
 }
 
 } // namespace
@@ -136,7 +103,7 @@ void TMeiboList::FormCreate()
     ui.lvCsmMeibo->installEventFilter(this);
     ui.cbxSort->installEventFilter(this);
     updateSortDirButton();
-    ui.bbtnViewColumn->setIcon(Glyph(QStringLiteral("LIST")));
+    ui.bbtnViewColumn->setIcon(ButtonGlyph(u"LIST"));
     setMinimumSize(ScaleDpi(480), ScaleDpi(180));
 
     connect(ui.cbxSort, &QComboBox::activated, this, [this] { cbxSortChange(); });
@@ -262,8 +229,8 @@ std::optional<QStringList> TMeiboList::lvCsmMeiboData(int row)
         for (const int i : shownItems) {
             const int type = headerItems[i].Type;
             if (type == AddressType) {
-                texts << Trimmed(s.field(field).asString()) + Trimmed(s.field(field + 1).asString()) +
-                             Trimmed(s.field(field + 2).asString());
+                texts << TrimText(s.field(field).asString()) + TrimText(s.field(field + 1).asString()) +
+                             TrimText(s.field(field + 2).asString());
                 field += 3;
                 continue;
             }
@@ -271,23 +238,23 @@ std::optional<QStringList> TMeiboList::lvCsmMeiboData(int row)
             if (type == 0)
                 texts << QString::number(row + 1);
             else if (type >= 1 && type <= 4)
-                texts << MeiboListPeers().FormatTelNo(Trimmed(value.asString()));
+                texts << MeiboListPeers().FormatTelNo(TrimText(value.asString()));
             else if (type == 5) {
-                const QString pos = Trimmed(value.asString());
+                const QString pos = TrimText(value.asString());
                 texts << (pos.size() == 5 || pos.size() == 7 ? pos.left(3) + u'-' + pos.mid(3, 4) : pos);
             } else if (type == 10) {
-                const QString customer = Trimmed(value.asString());
+                const QString customer = TrimText(value.asString());
                 texts << (customer == u'0'   ? QStringLiteral("個人")
                           : customer == u'1' ? QStringLiteral("会社")
                                              : QString());
             } else if (IsNameType(type))
-                texts << Trimmed(DecodeWideNameText(value.asString()));
+                texts << TrimText(DecodeWideNameText(value.asString()));
             else if (IsBirthType(type) || type == 41)
                 texts << DateText(value);
             else if (type == 36)
                 texts << QString::number(value.asInteger());
             else
-                texts << Trimmed(value.asString());
+                texts << TrimText(value.asString());
         }
         s.close();
         return texts;
@@ -413,7 +380,7 @@ void TMeiboList::RefreshList(bool RebuildColumns, bool Requery, bool KeepTop, bo
             if (lv->isSelected(row))
                 keptRecNos << recNos[row];
 
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::optional<HourglassCursor> hourglass(std::in_place);
     lv->setUpdatesEnabled(false);
     if (RebuildColumns)
         BuildColumns();
@@ -467,7 +434,7 @@ void TMeiboList::RefreshList(bool RebuildColumns, bool Requery, bool KeepTop, bo
     ui.btnDelete->setEnabled(Count() > 0);
     if (Count() == 0)
         NotifySelectionChanged();
-    QApplication::restoreOverrideCursor();
+    hourglass.reset();
     if (failed)
         MessageBoxPos(this, QStringLiteral("お客様名簿を読み込めませんでした  "), ProductTitle(), MB_OK | MB_ICONERROR,
                       MBP_CENTER_OWNER);
@@ -477,7 +444,7 @@ void TMeiboList::RefreshList(bool RebuildColumns, bool Requery, bool KeepTop, bo
 
 void TMeiboList::updateSortDirButton()
 {
-    ui.bbtnSortDir->setIcon(Glyph(sortDir ? QStringLiteral("UP") : QStringLiteral("DOWN")));
+    ui.bbtnSortDir->setIcon(ButtonGlyph(sortDir ? u"UP" : u"DOWN"));
     ui.bbtnSortDir->setText(sortDir ? QStringLiteral("昇順") : QStringLiteral("降順"));
 }
 
@@ -510,8 +477,7 @@ void TMeiboList::bbtnSortDirClick()
 void TMeiboList::btnAddClick()
 {
     MeiboListPeersSeam &peers = MeiboListPeers();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    const HourglassCursor hourglass;
     if (peers.CardExists()) {
         if (peers.CardIsBusy() || peers.CardConfirmSave(0, true) == 9)
             return;
@@ -528,8 +494,7 @@ void TMeiboList::btnInquiryClick()
     if (Count() == 0 || SelCount() == 0)
         return;
     MeiboListPeersSeam &peers = MeiboListPeers();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    const HourglassCursor hourglass;
     OwnerDataListView *lv = ui.lvCsmMeibo;
     if (SelCount() > 1) {
         const int focused = lv->currentIndex().row();
@@ -598,8 +563,7 @@ void TMeiboList::btnDeleteClick()
 bool TMeiboList::DeleteSelected()
 {
     MeiboListPeersSeam &peers = MeiboListPeers();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    std::optional<HourglassCursor> hourglass(std::in_place);
     const int firstSelected = SelectedIndex();
     int deleted = 0;
     bool viewRowDeleted = false;
@@ -621,8 +585,7 @@ bool TMeiboList::DeleteSelected()
         }
         transaction.commit();
     } catch (const FbError &) {
-        restore.dismiss();
-        QApplication::restoreOverrideCursor();
+        hourglass.reset();
         MessageBoxPos(this, QStringLiteral("このデータを削除できませんでした  "), ProductTitle(), MB_OK | MB_ICONERROR,
                       MBP_CENTER_OWNER);
         return false;
