@@ -653,6 +653,9 @@ void TMeiboList::closeEvent(QCloseEvent *event)
         return;
     }
     event->accept();
+    // Freed by the event loop; from now on the list no longer counts as open.
+    if (MeiboList == this)
+        MeiboList = nullptr;
 }
 
 void TMeiboList::resizeEvent(QResizeEvent *event)

@@ -2,6 +2,9 @@
 // seams, they act as if its window were not open and its library not installed.
 #include "shell/WindowSeams.h"
 
+#include "registry/MeiboLst.h"
+#include "shell/ProgramWindows.h"
+
 #include <QDialog>
 
 bool MeiboViewIsBusySeam()
@@ -25,14 +28,29 @@ void MeiboViewUpdateMemoNamesSeam() {}
 
 void MeiboViewUpdateDialAndMapSeam() {}
 
-void ShowMeiboListSeam(QWidget *) {}
+void ShowMeiboListSeam(QWidget *owner)
+{
+    if (!MeiboList)
+        new TMeiboList(owner);
+    if (MeiboList->isMinimized())
+        MeiboList->showNormal();
+    MeiboList->show();
+    MeiboList->raise();
+    MeiboList->activateWindow();
+}
 
 bool CloseMeiboListSeam()
 {
-    return true;
+    if (MeiboList)
+        MeiboList->close();
+    return !MeiboList;
 }
 
-void MeiboListRefreshColumnsSeam() {}
+void MeiboListRefreshColumnsSeam()
+{
+    if (MeiboList)
+        MeiboList->RefreshList(true, false, true, true);
+}
 
 void RecvHisListRefreshSeam() {}
 

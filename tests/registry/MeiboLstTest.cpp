@@ -10,6 +10,7 @@
 #include "platform/IniFile.h"
 #include "registry/ListSeams.h"
 #include "shell/ProgramWindows.h"
+#include "shell/WindowSeams.h"
 #include "support/MessageBoxRecorder.h"
 
 #include <QApplication>
@@ -177,6 +178,28 @@ TEST_F(MeiboListTest, FirstFillListsEveryCustomerAndSelectsTheFirst)
     EXPECT_EQ(list->ui.bbtnSortDir->text(), QStringLiteral("昇順"));
     list->close();
     QApplication::processEvents();
+    EXPECT_EQ(MeiboList, nullptr);
+}
+
+TEST_F(MeiboListTest, TheMenuOpensRefreshesAndClosesTheList)
+{
+    customers(4);
+    ShowMeiboListSeam(nullptr);
+    list = MeiboList;
+    ASSERT_FALSE(list.isNull());
+    QApplication::processEvents();
+    EXPECT_EQ(list->Count(), 4);
+    list->SelectItem(2, true, true, false);
+    ShowMeiboListSeam(nullptr);
+    EXPECT_EQ(MeiboList, list.data());
+    MeiboListRefreshColumnsSeam();
+    EXPECT_TRUE(list->IsSelected(2));
+    EXPECT_EQ(list->SelCount(), 1);
+    peers.cardExists = true;
+    peers.cardCloses = false;
+    EXPECT_FALSE(CloseMeiboListSeam());
+    peers.cardCloses = true;
+    EXPECT_TRUE(CloseMeiboListSeam());
     EXPECT_EQ(MeiboList, nullptr);
 }
 
