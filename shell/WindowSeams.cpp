@@ -3,6 +3,7 @@
 #include "shell/WindowSeams.h"
 
 #include "registry/MeiboVw.h"
+#include "registry/MeiboLst.h"
 #include "shell/ProgramWindows.h"
 
 #include <QDialog>
@@ -57,14 +58,29 @@ void MeiboViewUpdateDialAndMapSeam()
     }
 }
 
-void ShowMeiboListSeam(QWidget *) {}
+void ShowMeiboListSeam(QWidget *owner)
+{
+    if (!MeiboList)
+        new TMeiboList(owner);
+    if (MeiboList->isMinimized())
+        MeiboList->showNormal();
+    MeiboList->show();
+    MeiboList->raise();
+    MeiboList->activateWindow();
+}
 
 bool CloseMeiboListSeam()
 {
-    return true;
+    if (MeiboList)
+        MeiboList->close();
+    return !MeiboList;
 }
 
-void MeiboListRefreshColumnsSeam() {}
+void MeiboListRefreshColumnsSeam()
+{
+    if (MeiboList)
+        MeiboList->RefreshList(true, false, true, true);
+}
 
 void RecvHisListRefreshSeam() {}
 

@@ -1,7 +1,7 @@
 // A customer card on a fresh database, with its seams watched and its message boxes answered.
 #pragma once
 
-#include "../common/DatabaseFixture.h"
+#include "support/DatabaseFixture.h"
 #include "registry/MeiboVw.h"
 #include "support/MessageBoxRecorder.h"
 
