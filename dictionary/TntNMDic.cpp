@@ -2,6 +2,7 @@
 
 #include "common/app/Folders.h"
 #include "common/ui/AppSub.h"
+#include "common/ui/Hourglass.h"
 #include "dictionary/DlName99aInterface.h"
 #include "platform/Cp932.h"
 #include "shell/ProgramWindows.h"
@@ -392,11 +393,13 @@ void TTntNameDic::rbKindMouseDown(TNameDicKind newKind)
 {
     if (newKind == kind)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    SetKind(newKind);
     std::int32_t count = 0;
-    const std::int32_t result = countCall(reading, kind, count);
-    QApplication::restoreOverrideCursor();
+    std::int32_t result = 0;
+    {
+        const HourglassCursor hourglass;
+        SetKind(newKind);
+        result = countCall(reading, kind, count);
+    }
     if (result == NameDicFound) {
         ShowCandidates(count);
     } else if (result == NameDicNone) {

@@ -5,10 +5,9 @@
 #include "common/database/DBInfo.h"
 #include "common/database/FbTransaction.h"
 #include "common/text/StrFunc.h"
+#include "common/ui/Hourglass.h"
 #include "common/ui/MsgBoxPos.h"
 #include "maps/MapLinks.h"
-
-#include <QApplication>
 
 #include <array>
 #include <exception>
@@ -41,19 +40,12 @@ bool pointMayBeStored(int kind)
     return kind == mkAtlasMate || kind == mkProAtlas || kind == mkProAtlasW || kind == mkMapFan;
 }
 
+// The card's busy flag for the length of the map button.
 class BusyScope
 {
 public:
-    explicit BusyScope(bool &busy) : busy(busy)
-    {
-        busy = true;
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~BusyScope()
-    {
-        QApplication::restoreOverrideCursor();
-        busy = false;
-    }
+    explicit BusyScope(bool &busy) : busy(busy) { busy = true; }
+    ~BusyScope() { busy = false; }
     BusyScope(const BusyScope &) = delete;
     BusyScope &operator=(const BusyScope &) = delete;
 
@@ -213,6 +205,7 @@ TMapSearchParams MapRequestOf(const TMapButtonCard &card)
 
 TMapButtonResult RunMapButton(const TMapButtonCard &card, bool &busy)
 {
+    const HourglassCursor hourglass;
     const BusyScope scope(busy);
     const auto kind = static_cast<TMapKind>(MapSoft);
     bool store = false;
