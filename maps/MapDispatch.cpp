@@ -7,6 +7,7 @@
 #include "common/text/StrFunc.h"
 #include "common/ui/Hourglass.h"
 #include "common/ui/MsgBoxPos.h"
+#include "maps/MapFanCoop.h"
 #include "maps/MapLinks.h"
 
 #include <array>
@@ -15,9 +16,38 @@
 
 namespace {
 
+// A hidden launcher as a window link: its install check, and the launcher shown modally over the
+// card with the card as owner of its message boxes.
+template <class Launcher>
+class LauncherLink : public TMapWindowLink
+{
+public:
+    explicit LauncherLink(bool (*installed)()) : installed(installed) {}
+    bool IsInstalled() override { return installed(); }
+    void Show(QWidget *card, TMapSearchParams &params) override
+    {
+        Launcher launcher(card);
+        launcher.SetOwnerWindow(card);
+        launcher.SetParams(params);
+        launcher.exec();
+    }
+
+private:
+    bool (*installed)();
+};
+
+// The window links built so far; the others are missing until their windows exist.
+std::map<TMapKind, TMapWindowLinkFactory> builtInLinks()
+{
+    return {
+        {mkMapFanNet, [] { return std::make_unique<LauncherLink<TMapFanNetView>>(&IsMapFanNetInstalled); }},
+        {mkMapFanPlanner, [] { return std::make_unique<LauncherLink<TMapFanPLANView>>(&IsMapFanPlannerInstalled); }},
+    };
+}
+
 std::map<TMapKind, TMapWindowLinkFactory> &windowLinkFactories()
 {
-    static std::map<TMapKind, TMapWindowLinkFactory> factories;
+    static std::map<TMapKind, TMapWindowLinkFactory> factories = builtInLinks();
     return factories;
 }
 
@@ -57,6 +87,11 @@ private:
 
 void RegisterMapWindowLinkSeam(TMapKind kind, TMapWindowLinkFactory factory)
 {
+    if (!factory) {
+        const auto builtIn = builtInLinks();
+        const auto it = builtIn.find(kind);
+        factory = it == builtIn.end() ? TMapWindowLinkFactory() : it->second;
+    }
     if (factory)
         windowLinkFactories()[kind] = std::move(factory);
     else

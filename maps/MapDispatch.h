@@ -24,8 +24,9 @@ public:
     virtual void Show(QWidget *card, TMapSearchParams &params) = 0;
 };
 
-// Seam: the window link of a map kind, registered by the map windows; nullptr for a kind without
-// one, which the dispatch treats as not installed.
+// Seam: the window link of a map kind; nullptr for a kind whose window is not built yet, which
+// the dispatch treats as not installed. MapFan.net and MapFan PLANNER are built in; registering
+// an empty factory puts the built-in link back (or none).
 using TMapWindowLinkFactory = std::function<std::unique_ptr<TMapWindowLink>()>;
 void RegisterMapWindowLinkSeam(TMapKind kind, TMapWindowLinkFactory factory);
 std::unique_ptr<TMapWindowLink> CreateMapWindowLinkSeam(TMapKind kind);

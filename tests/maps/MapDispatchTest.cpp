@@ -280,9 +280,10 @@ TEST_F(MapButton, MissingProgramsGiveTheirMessageAfterTheQuestion)
 
 TEST_F(MapButton, WithoutAWindowLinkTheProgramCountsAsMissing)
 {
-    RegisterMapWindowLinkSeam(mkMapFanNet, {});
-    press(mkMapFanNet);
-    EXPECT_EQ(texts(), QStringList{QStringLiteral("MapFan.netがインストールされていません  ")});
+    RegisterMapWindowLinkSeam(mkMapple, {});
+    press(mkMapple);
+    EXPECT_EQ(texts(), QStringList{QStringLiteral(
+                           "スーパーマップル・デジタル Ver.1～16のいずれもインストールされていません  ")});
 }
 
 TEST_F(MapButton, BusyWhileTheMapShowsAndClearedWhenItThrows)
