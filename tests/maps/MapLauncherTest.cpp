@@ -8,6 +8,8 @@
 
 #include <QWidget>
 
+#include "MapRequest.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -61,20 +63,10 @@ private:
     Program &program;
 };
 
-const QString Address = QStringLiteral("東京都千代田区");
+const QString Address = TestAddress;
 const Call AddressCall{QStringLiteral("address"), 0, 0, 0, Address};
 // 126671234 and 503311111 milliseconds of arc in 1/256 second, rounded half away from zero.
 const Call PointCall{QStringLiteral("point"), 128847644, 32427836, 1562, {}};
-
-TMapSearchParams request(std::int32_t mode, std::int32_t latitude, std::int32_t longitude, const QString &address)
-{
-    TMapSearchParams params;
-    params.Mode = mode;
-    params.Latitude = latitude;
-    params.Longitude = longitude;
-    params.Address = address;
-    return params;
-}
 
 class MapFanLaunchers : public ::testing::Test
 {
@@ -129,15 +121,15 @@ TEST_F(MapFanLaunchers, AddressOrPointByModeWithFallback)
         std::vector<Call> calls;
         bool failure;
     } cases[] = {
-        {request(1, 126671234, 503311111, Address), 0, 0, {AddressCall}, false},
-        {request(1, 126671234, 503311111, Address), 0, 5, {AddressCall, PointCall}, false},
-        {request(1, 126671234, 503311111, {}), 0, 0, {PointCall}, false},
-        {request(1, 0, 503311111, Address), 0, 5, {AddressCall}, true},
-        {request(0, 126671234, 503311111, Address), 0, 0, {PointCall}, false},
-        {request(0, 126671234, 503311111, Address), 5, 0, {PointCall, AddressCall}, false},
-        {request(0, 126671234, 503311111, Address), 5, 5, {PointCall, AddressCall}, true},
-        {request(0, 0, 0, Address), 0, 0, {AddressCall}, false}, // no coordinates: only the address
-        {request(0, 0, 0, {}), 0, 0, {}, false},
+        {MapRequest(1, 126671234, 503311111, Address), 0, 0, {AddressCall}, false},
+        {MapRequest(1, 126671234, 503311111, Address), 0, 5, {AddressCall, PointCall}, false},
+        {MapRequest(1, 126671234, 503311111, {}), 0, 0, {PointCall}, false},
+        {MapRequest(1, 0, 503311111, Address), 0, 5, {AddressCall}, true},
+        {MapRequest(0, 126671234, 503311111, Address), 0, 0, {PointCall}, false},
+        {MapRequest(0, 126671234, 503311111, Address), 5, 0, {PointCall, AddressCall}, false},
+        {MapRequest(0, 126671234, 503311111, Address), 5, 5, {PointCall, AddressCall}, true},
+        {MapRequest(0, 0, 0, Address), 0, 0, {AddressCall}, false}, // no coordinates: only the address
+        {MapRequest(0, 0, 0, {}), 0, 0, {}, false},
     };
     for (const auto &c : cases) {
         program.calls.clear();
@@ -160,7 +152,7 @@ TEST_F(MapFanLaunchers, AddressOrPointByModeWithFallback)
 
 TEST_F(MapFanLaunchers, OneSecondIsTwoHundredFiftySixUnits)
 {
-    launch(request(0, 1000, 2500, {}));
+    launch(MapRequest(0, 1000, 2500, {}));
     EXPECT_EQ(program.calls, (std::vector<Call>{{QStringLiteral("point"), 640, 256, 1562, {}}}));
 }
 
@@ -168,7 +160,7 @@ TEST_F(MapFanLaunchers, PlannerWithoutItsObjectSaysSoWithItsName)
 {
     TMapFanPLANView view(&card);
     view.SetOwnerWindow(&card);
-    view.SetParams(request(1, 0, 0, Address));
+    view.SetParams(MapRequest(1, 0, 0, Address));
     EXPECT_EQ(view.exec(), QDialog::Accepted);
     ASSERT_EQ(boxes.count(), 1);
     EXPECT_EQ(boxes.last().text, QStringLiteral("MapFan PLANNER の連携オブジェクトが生成できませんでした\r\n"

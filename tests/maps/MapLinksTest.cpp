@@ -12,24 +12,15 @@
 #include <QFile>
 #include <QTest>
 
+#include "MapRequest.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
 
 namespace {
 
-const QString Address = QStringLiteral("東京都千代田区");
-
-TMapSearchParams request(std::int32_t mode, std::int32_t latitude, std::int32_t longitude,
-                         const QString &address = Address)
-{
-    TMapSearchParams params;
-    params.Mode = mode;
-    params.Latitude = latitude;
-    params.Longitude = longitude;
-    params.Address = address;
-    return params;
-}
+const QString Address = TestAddress;
 
 TEST(MapUnits, FallbackRuleBetweenCoordinatesAndText)
 {
@@ -126,17 +117,17 @@ protected:
 
 TEST_F(MapLinks, ZenrinGetsLongitudeFirstInTenthsOfASecond)
 {
-    EXPECT_FALSE(ZenrinMapCommand(request(0, 126671234, 503311111)));
+    EXPECT_FALSE(ZenrinMapCommand(MapRequest(0, 126671234, 503311111)));
     const QString program = folders.rootPath() + QStringLiteral("/emapz");
     registry(RegistryRoot::CurrentUser, QStringLiteral("Software\\ZENRIN\\EmapZ\\InstallInfo"),
              QStringLiteral("Directory"), QStringLiteral("  ") + program + QStringLiteral(" "));
-    const auto command = ZenrinMapCommand(request(0, 126671234, 503311111));
+    const auto command = ZenrinMapCommand(MapRequest(0, 126671234, 503311111));
     ASSERT_TRUE(command);
     EXPECT_EQ(command->program, program);
     EXPECT_EQ(command->arguments, (QStringList{"5033111", "1266712", "0", "0", "0", "0", "2", "0", Address}));
     EXPECT_EQ(command->workingFolder, QString());
     // A missing coordinate falls back to the address.
-    EXPECT_EQ(ZenrinMapCommand(request(0, 0, 503311111))->arguments.value(7), QStringLiteral("1"));
+    EXPECT_EQ(ZenrinMapCommand(MapRequest(0, 0, 503311111))->arguments.value(7), QStringLiteral("1"));
 }
 
 TEST_F(MapLinks, ItsmoNaviNeedsItsProgramInTheInstallFolder)
@@ -145,55 +136,55 @@ TEST_F(MapLinks, ItsmoNaviNeedsItsProgramInTheInstallFolder)
     registry(RegistryRoot::LocalMachine, QStringLiteral("SOFTWARE\\ZENRIN\\ZmapNet\\PC"), QStringLiteral("InstallPath"),
              folder);
     QDir().mkpath(folder + QStringLiteral("/bin"));
-    EXPECT_FALSE(ItsmoNaviMapCommand(request(0, 126671234, 503311111))); // no program in bin/
+    EXPECT_FALSE(ItsmoNaviMapCommand(MapRequest(0, 126671234, 503311111))); // no program in bin/
     installProbeAs(QStringLiteral("navi/bin/its-moNavi"));
 
-    const auto byPoint = ItsmoNaviMapCommand(request(0, 126671234, 503311111));
+    const auto byPoint = ItsmoNaviMapCommand(MapRequest(0, 126671234, 503311111));
     ASSERT_TRUE(byPoint);
     EXPECT_EQ(byPoint->program, folder + QStringLiteral("/bin/its-moNavi.exe"));
     EXPECT_EQ(byPoint->arguments, (QStringList{"1", "tokyo", "second", "503311.11/126671.23", "g", "1", "0"}));
-    const auto byAddress = ItsmoNaviMapCommand(request(1, 126671234, 503311111));
+    const auto byAddress = ItsmoNaviMapCommand(MapRequest(1, 126671234, 503311111));
     EXPECT_EQ(byAddress->arguments, (QStringList{"3", Address, "g", "1", "0"}));
-    EXPECT_FALSE(ItsmoNaviMapCommand(request(2, 126671234, 503311111)));
+    EXPECT_FALSE(ItsmoNaviMapCommand(MapRequest(2, 126671234, 503311111)));
 }
 
 TEST_F(MapLinks, GrandMapGetsLatitudeFirstInDegreesAndRunsInItsFolder)
 {
-    EXPECT_FALSE(GrandMapCommand(request(0, 126671234, 503311111)));
+    EXPECT_FALSE(GrandMapCommand(MapRequest(0, 126671234, 503311111)));
     const QString folder = folders.rootPath() + QStringLiteral("/grand");
     registry(RegistryRoot::LocalMachine, QStringLiteral("SOFTWARE\\MapNet\\GrandMap"),
              QStringLiteral("Install Directory"), folder);
-    const auto byPoint = GrandMapCommand(request(0, 126671234, 503311111));
+    const auto byPoint = GrandMapCommand(MapRequest(0, 126671234, 503311111));
     ASSERT_TRUE(byPoint); // the file itself is not checked
     EXPECT_EQ(byPoint->program, folder + QStringLiteral("/GrandMap.exe"));
     EXPECT_EQ(byPoint->arguments, (QStringList{"/M", "35.186454", "139.808642", "2500"}));
     EXPECT_EQ(byPoint->workingFolder, folder);
-    EXPECT_EQ(GrandMapCommand(request(1, 126671234, 503311111))->arguments, (QStringList{"/A", Address, "2500"}));
+    EXPECT_EQ(GrandMapCommand(MapRequest(1, 126671234, 503311111))->arguments, (QStringList{"/A", Address, "2500"}));
 }
 
 TEST_F(MapLinks, WebMapAddresses)
 {
-    EXPECT_EQ(WebMapUrl(request(1, 0, 0, QStringLiteral("東京都"))),
+    EXPECT_EQ(WebMapUrl(MapRequest(1, 0, 0, QStringLiteral("東京都"))),
               QStringLiteral("https://www.google.com/maps?q=%E6%9D%B1%E4%BA%AC%E9%83%BD"));
-    EXPECT_EQ(WebMapUrl(request(1, 0, 0, QString())), QStringLiteral("https://www.google.com/maps?q="));
-    EXPECT_EQ(WebMapUrl(request(0, 128520000, 503280000)),
+    EXPECT_EQ(WebMapUrl(MapRequest(1, 0, 0, QString())), QStringLiteral("https://www.google.com/maps?q="));
+    EXPECT_EQ(WebMapUrl(MapRequest(0, 128520000, 503280000)),
               QStringLiteral("https://www.google.com/maps?q=35.703225,139.796787"));
-    EXPECT_FALSE(WebMapUrl(request(5, 128520000, 503280000)));
+    EXPECT_FALSE(WebMapUrl(MapRequest(5, 128520000, 503280000)));
 }
 
 TEST_F(MapLinks, WebMapOpensThroughTheDesktopElseTheFallbackGetsTheAddressAsOneArgument)
 {
     {
         ShellOpenRecorder shell;
-        EXPECT_TRUE(ShowWebMap(request(1, 0, 0, QStringLiteral("東京都"))));
+        EXPECT_TRUE(ShowWebMap(MapRequest(1, 0, 0, QStringLiteral("東京都"))));
         EXPECT_EQ(shell.opened, QStringList{"https://www.google.com/maps?q=%E6%9D%B1%E4%BA%AC%E9%83%BD"});
-        EXPECT_FALSE(ShowWebMap(request(3, 0, 0)));
+        EXPECT_FALSE(ShowWebMap(MapRequest(3, 0, 0)));
         EXPECT_EQ(shell.opened.size(), 1);
     }
     ShellOpenRecorder failing(ShellOpenNoAssociation);
     BrowserFallbackProgram = QStringLiteral(HELPER_PROBE);
     watchProbe();
-    EXPECT_TRUE(ShowWebMap(request(0, 128520000, 503280000)));
+    EXPECT_TRUE(ShowWebMap(MapRequest(0, 128520000, 503280000)));
     EXPECT_EQ(probeResult().mid(1), QStringList{"https://www.google.com/maps?q=35.703225,139.796787"});
 }
 
@@ -204,7 +195,7 @@ TEST_F(MapLinks, ProgramsStartWithTheAddressAsOneArgumentAndNoShell)
     registry(RegistryRoot::CurrentUser, QStringLiteral("Software\\ZENRIN\\EmapZ\\InstallInfo"),
              QStringLiteral("Directory"), program);
     watchProbe();
-    EXPECT_TRUE(ShowZenrinMap(request(1, 0, 0, hostile)));
+    EXPECT_TRUE(ShowZenrinMap(MapRequest(1, 0, 0, hostile)));
     const QStringList seen = probeResult();
     EXPECT_EQ(seen.mid(1), (QStringList{"0", "0", "0", "0", "0", "0", "2", "1", hostile}));
     EXPECT_FALSE(QFile::exists(seen.value(0) + QStringLiteral("/x")));
@@ -219,7 +210,7 @@ TEST_F(MapLinks, ItsmoNaviAndGrandMapStartTheirPrograms)
     registry(RegistryRoot::LocalMachine, QStringLiteral("SOFTWARE\\ZENRIN\\ZmapNet\\PC"), QStringLiteral("InstallPath"),
              navi);
     watchProbe();
-    EXPECT_TRUE(ShowItsmoNaviMap(request(1, 0, 0)));
+    EXPECT_TRUE(ShowItsmoNaviMap(MapRequest(1, 0, 0)));
     EXPECT_EQ(probeResult().mid(1), (QStringList{"3", Address, "g", "1", "0"}));
     QFile::remove(folders.file(QStringLiteral("probe-run.txt")));
 
@@ -229,20 +220,20 @@ TEST_F(MapLinks, ItsmoNaviAndGrandMapStartTheirPrograms)
     registry(RegistryRoot::LocalMachine, QStringLiteral("SOFTWARE\\MapNet\\GrandMap"),
              QStringLiteral("Install Directory"), grand + u'/');
     const QString before = QDir::currentPath();
-    EXPECT_TRUE(ShowGrandMap(request(0, 126671234, 503311111)));
+    EXPECT_TRUE(ShowGrandMap(MapRequest(0, 126671234, 503311111)));
     EXPECT_EQ(QDir::currentPath(), before);
     EXPECT_EQ(probeResult(), (QStringList{grand, "/M", "35.186454", "139.808642", "2500"}));
 }
 
 TEST_F(MapLinks, MissingProgramsStartNothing)
 {
-    EXPECT_FALSE(ShowZenrinMap(request(0, 1, 1)));
-    EXPECT_FALSE(ShowItsmoNaviMap(request(0, 1, 1)));
-    EXPECT_FALSE(ShowGrandMap(request(0, 1, 1)));
+    EXPECT_FALSE(ShowZenrinMap(MapRequest(0, 1, 1)));
+    EXPECT_FALSE(ShowItsmoNaviMap(MapRequest(0, 1, 1)));
+    EXPECT_FALSE(ShowGrandMap(MapRequest(0, 1, 1)));
     // its-moNavi's install folder must exist.
     registry(RegistryRoot::LocalMachine, QStringLiteral("SOFTWARE\\ZENRIN\\ZmapNet\\PC"), QStringLiteral("InstallPath"),
              folders.rootPath() + QStringLiteral("/gone"));
-    EXPECT_FALSE(ShowItsmoNaviMap(request(0, 1, 1)));
+    EXPECT_FALSE(ShowItsmoNaviMap(MapRequest(0, 1, 1)));
 }
 
 } // namespace
