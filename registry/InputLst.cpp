@@ -151,7 +151,10 @@ void TInputList::setupControls()
     layout->addWidget(page, 1);
     layout->addSpacing(ScaleDpi(8));
     layout->addLayout(buttons);
-    resize(ScaleDpi(440), ScaleDpi(400));
+    // Wide enough for every tab caption (the memo captions are the user's own), within reason.
+    const QMargins margins = layout->contentsMargins();
+    resize(qBound(ScaleDpi(440), tabList->sizeHint().width() + margins.left() + margins.right(), ScaleDpi(800)),
+           ScaleDpi(400));
 
     setTabOrder(edtName, bbtnAdd);
     setTabOrder(bbtnAdd, bbtnUpdate);

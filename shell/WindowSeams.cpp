@@ -2,6 +2,8 @@
 // seams, they act as if its window were not open and its library not installed.
 #include "shell/WindowSeams.h"
 
+#include "registry/DishMenu.h"
+
 #include <QDialog>
 
 bool MeiboViewIsBusySeam()
@@ -54,9 +56,10 @@ int RunEnvironmentSeam(QWidget *)
     return QDialog::Rejected;
 }
 
-int RunSetDishMenuSeam(QWidget *)
+int RunSetDishMenuSeam(QWidget *owner)
 {
-    return QDialog::Rejected;
+    TSetDishMenu dialog(owner);
+    return dialog.exec();
 }
 
 int RunFileImportSeam(QWidget *)

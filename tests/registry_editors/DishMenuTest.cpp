@@ -6,6 +6,7 @@
 #include "registry/DishListView.h"
 #include "registry/DishMenu.h"
 #include "shell/ProgramWindows.h"
+#include "shell/WindowSeams.h"
 #include "support/FileBytes.h"
 
 #include <QDateTime>
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <QtEndian>
 
 #include <bit>
@@ -454,6 +456,21 @@ TEST_F(DishMenuEditor, AMenuThatCannotBeSavedIsReportedAndKept)
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(names(), QStringLiteral("ABCDEF"));
     EXPECT_EQ(list(DishList).Count(), 5);
+}
+
+TEST_F(DishMenuEditor, TheMenuWindowRunsTheEditorModallyAndReleasesIt)
+{
+    fillList(DishList, {QStringLiteral("ラーメン\t750")});
+    QString shownTitle;
+    QTimer::singleShot(0, [&] {
+        ASSERT_NE(SetDishMenu, nullptr);
+        shownTitle = SetDishMenu->windowTitle();
+        SetDishMenu->findChild<QPushButton *>(QStringLiteral("bbtnSet"))->click();
+    });
+    EXPECT_EQ(RunSetDishMenuSeam(nullptr), QDialog::Accepted);
+    EXPECT_EQ(shownTitle, QStringLiteral("料理メニュー設定"));
+    EXPECT_EQ(SetDishMenu, nullptr);
+    EXPECT_EQ(fileTexts(DishList), QStringList{QStringLiteral("ラーメン\t750")});
 }
 
 } // namespace
