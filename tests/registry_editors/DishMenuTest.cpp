@@ -355,6 +355,15 @@ TEST_F(DishMenuEditor, DraggingAddsTheDraggedRowsToTheSelectionOnRelease)
     EXPECT_EQ(moveStates(), QStringLiteral("----"));
 }
 
+TEST_F(DishMenuEditor, APressWithoutASelectionFirstSelectsTheFocusedRow)
+{
+    openFive();
+    dishes->SelectRows({}, 2);
+    ASSERT_EQ(dishes->FocusedRow(), 2);
+    QTest::mouseClick(dishes->viewport(), Qt::LeftButton, Qt::ControlModifier, rowPoint(0));
+    EXPECT_EQ(dishes->SelectedRows(), QList<int>({0, 2}));
+}
+
 TEST_F(DishMenuEditor, DraggingBelowTheListTakesTheLastVisibleRow)
 {
     QStringList many;
