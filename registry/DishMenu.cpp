@@ -1,6 +1,7 @@
 #include "registry/DishMenu.h"
 
 #include "common/app/ProductInfo.h"
+#include "common/controls/DialogConventions.h"
 #include "common/controls/NumEdit.h"
 #include "common/database/DBInfo.h"
 #include "common/text/StrFunc.h"
@@ -193,8 +194,7 @@ void TSetDishMenu::setupControls()
     connect(bbtnCancel, &QPushButton::clicked, this, &TSetDishMenu::reject);
     connect(lvDish, &TDishListView::doubleClicked, this, &TSetDishMenu::lvDishDblClick);
     connect(lvDish, &TDishListView::SelectionChanged, this, &TSetDishMenu::UpdateMoveButtons);
-    for (QWidget *watched : std::initializer_list<QWidget *>{edtMenu, edtPrice, lvDish})
-        watched->installEventFilter(this);
+    DialogConventions::Install(this);
 }
 
 void TSetDishMenu::showEvent(QShowEvent *event)
@@ -203,6 +203,10 @@ void TSetDishMenu::showEvent(QShowEvent *event)
     if (shownOnce)
         return;
     shownOnce = true;
+    // Installed once the controls are polished, when the conventions have taken their place:
+    // the filter installed last sees a key first, so this dialog's own Enter rules win.
+    for (QWidget *watched : std::initializer_list<QWidget *>{edtMenu, edtPrice, lvDish})
+        watched->installEventFilter(this);
     CenterForm(this, nullptr);
     lvDish->Refresh();
     if (!dishes.isEmpty()) {
@@ -268,8 +272,8 @@ void TSetDishMenu::bbtnUpdateClick()
     }
     const QList<int> selected = lvDish->SelectedRows();
     if (selected.size() != 1) {
-        information(selected.isEmpty() ? QStringLiteral("変更する料理メニューを選択してください  ")
-                                       : QStringLiteral("変更する料理メニューを１件だけ選択してください  "));
+        // Also without a selection: the first dish is never changed unasked.
+        information(QStringLiteral("変更する料理メニューを１件だけ選択してください  "));
         lvDish->setFocus();
         return;
     }

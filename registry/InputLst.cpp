@@ -2,6 +2,7 @@
 
 #include "common/app/ProductInfo.h"
 #include "common/app/Settings.h"
+#include "common/controls/DialogConventions.h"
 #include "common/database/DBInfo.h"
 #include "common/text/StrFunc.h"
 #include "common/ui/AppSub.h"
@@ -176,9 +177,7 @@ void TInputList::setupControls()
     connect(edtName, &QLineEdit::textChanged, this, &TInputList::edtNameChange);
     connect(lbxList, &QListWidget::itemDoubleClicked, this, &TInputList::lbxListDblClick);
     connect(lbxList, &QListWidget::itemSelectionChanged, this, &TInputList::UpdateMoveButtons);
-    edtName->installEventFilter(this);
-    lbxList->installEventFilter(this);
-    tabList->installEventFilter(this);
+    DialogConventions::Install(this);
 }
 
 int TInputList::NameLimit(int index)
@@ -233,6 +232,10 @@ void TInputList::showEvent(QShowEvent *event)
     if (positioned)
         return;
     positioned = true;
+    // Installed once the controls are polished, when the conventions have taken their place:
+    // the filter installed last sees a key first, so this dialog's own Enter rules win.
+    for (QWidget *watched : std::initializer_list<QWidget *>{edtName, lbxList, tabList})
+        watched->installEventFilter(this);
     CenterForm(this, parentWidget());
     ShowList();
     UpdateMoveButtons();

@@ -293,7 +293,10 @@ TEST_F(DishMenuEditor, ChangeNeedsOneSelectedDishAndANameNoOtherDishHas)
          QStringLiteral("X"),
          QStringLiteral("変更する料理メニューを１件だけ選択してください  "),
          QStringLiteral("ABCDE")},
-        {{}, QStringLiteral("X"), QStringLiteral("変更する料理メニューを選択してください  "), QStringLiteral("ABCDE")},
+        {{},
+         QStringLiteral("X"),
+         QStringLiteral("変更する料理メニューを１件だけ選択してください  "),
+         QStringLiteral("ABCDE")},
         {{1}, QString(), QStringLiteral("料理メニューを入力してください  "), QStringLiteral("ABCDE")},
         {{1}, QStringLiteral("C"), QStringLiteral("同じ料理メニューが登録されています  "), QStringLiteral("ABCDE")},
         {{1}, QStringLiteral("B"), QString(), QStringLiteral("ABCDE")},
@@ -410,6 +413,33 @@ TEST_F(DishMenuEditor, SetWritesTheMenuInOrderAndDropsMalformedEntries)
     EXPECT_GE(dates[0], before);
     EXPECT_EQ(dates[1], 1.0);
     EXPECT_EQ(dates[2], 2.0);
+}
+
+TEST_F(DishMenuEditor, SavedDishesComeBackInTheSameOrder)
+{
+    open();
+    const auto typeDish = [&](const QString &name, const QString &amount) {
+        menu->selectAll(); // the last name stays in the edit
+        QTest::keyClicks(menu, name);
+        PressEnter(menu);
+        QTest::keyClicks(price, amount);
+        PressEnter(price);
+        QTest::keyClick(button("bbtnAdd"), Qt::Key_Space);
+    };
+    typeDish(QStringLiteral("Ramen"), QStringLiteral("750"));
+    typeDish(QStringLiteral("Gyoza"), QStringLiteral("1,200"));
+    typeDish(QStringLiteral("Beer"), QStringLiteral("500"));
+    ASSERT_EQ(names(), QStringLiteral("RamenGyozaBeer"));
+    click("bbtnTop"); // Beer, the last added, is selected
+    click("bbtnSet");
+    ASSERT_EQ(dialog->result(), QDialog::Accepted);
+    dialog.reset();
+
+    ASSERT_TRUE(list(DishList).Load()); // as the next start of the program reads it
+    open();
+    EXPECT_EQ(names(), QStringLiteral("BeerRamenGyoza"));
+    EXPECT_EQ(cell(2, 2), QStringLiteral("1,200"));
+    EXPECT_EQ(dialog->Dishes()[1].Price, 750);
 }
 
 TEST_F(DishMenuEditor, CancelAsksOnlyWhenTheMenuDiffers)
