@@ -1,5 +1,6 @@
 #include "registry/DishMenu.h"
 
+#include "common/app/HandlerGuard.h"
 #include "common/app/ProductInfo.h"
 #include "common/controls/DialogConventions.h"
 #include "common/controls/NumEdit.h"
@@ -183,17 +184,17 @@ void TSetDishMenu::setupControls()
     setTabOrder(bbtnBottom, bbtnSet);
     setTabOrder(bbtnSet, bbtnCancel);
 
-    connect(bbtnAdd, &QPushButton::clicked, this, &TSetDishMenu::bbtnAddClick);
-    connect(bbtnUpdate, &QPushButton::clicked, this, &TSetDishMenu::bbtnUpdateClick);
-    connect(bbtnDelete, &QPushButton::clicked, this, &TSetDishMenu::bbtnDeleteClick);
-    connect(bbtnTop, &QPushButton::clicked, this, &TSetDishMenu::bbtnTopClick);
-    connect(bbtnUp, &QPushButton::clicked, this, &TSetDishMenu::bbtnUpClick);
-    connect(bbtnDown, &QPushButton::clicked, this, &TSetDishMenu::bbtnDownClick);
-    connect(bbtnBottom, &QPushButton::clicked, this, &TSetDishMenu::bbtnBottomClick);
-    connect(bbtnSet, &QPushButton::clicked, this, &TSetDishMenu::bbtnSetClick);
-    connect(bbtnCancel, &QPushButton::clicked, this, &TSetDishMenu::reject);
-    connect(lvDish, &TDishListView::doubleClicked, this, &TSetDishMenu::lvDishDblClick);
-    connect(lvDish, &TDishListView::SelectionChanged, this, &TSetDishMenu::UpdateMoveButtons);
+    connect(bbtnAdd, &QPushButton::clicked, this, Guarded(this, &TSetDishMenu::bbtnAddClick));
+    connect(bbtnUpdate, &QPushButton::clicked, this, Guarded(this, &TSetDishMenu::bbtnUpdateClick));
+    connect(bbtnDelete, &QPushButton::clicked, this, Guarded(this, &TSetDishMenu::bbtnDeleteClick));
+    connect(bbtnTop, &QPushButton::clicked, this, Guarded(this, &TSetDishMenu::bbtnTopClick));
+    connect(bbtnUp, &QPushButton::clicked, this, Guarded(this, &TSetDishMenu::bbtnUpClick));
+    connect(bbtnDown, &QPushButton::clicked, this, Guarded(this, &TSetDishMenu::bbtnDownClick));
+    connect(bbtnBottom, &QPushButton::clicked, this, Guarded(this, &TSetDishMenu::bbtnBottomClick));
+    connect(bbtnSet, &QPushButton::clicked, this, Guarded(this, &TSetDishMenu::bbtnSetClick));
+    connect(bbtnCancel, &QPushButton::clicked, this, Guarded(this, &TSetDishMenu::reject));
+    connect(lvDish, &TDishListView::doubleClicked, this, Guarded(this, &TSetDishMenu::lvDishDblClick));
+    connect(lvDish, &TDishListView::SelectionChanged, this, Guarded(this, &TSetDishMenu::UpdateMoveButtons));
     DialogConventions::Install(this);
 }
 

@@ -1,5 +1,6 @@
 #include "registry/InputLst.h"
 
+#include "common/app/HandlerGuard.h"
 #include "common/app/ProductInfo.h"
 #include "common/app/Settings.h"
 #include "common/controls/DialogConventions.h"
@@ -166,17 +167,17 @@ void TInputList::setupControls()
     setTabOrder(bbtnDown, btnOk);
     setTabOrder(btnOk, btnCancel);
 
-    connect(bbtnAdd, &QPushButton::clicked, this, &TInputList::bbtnAddClick);
-    connect(bbtnUpdate, &QPushButton::clicked, this, &TInputList::bbtnUpdateClick);
-    connect(bbtnDelete, &QPushButton::clicked, this, &TInputList::bbtnDeleteClick);
-    connect(bbtnUp, &QPushButton::clicked, this, &TInputList::bbtnUpClick);
-    connect(bbtnDown, &QPushButton::clicked, this, &TInputList::bbtnDownClick);
-    connect(btnOk, &QPushButton::clicked, this, &TInputList::btnOkClick);
-    connect(btnCancel, &QPushButton::clicked, this, &TInputList::reject);
-    connect(tabList, &QTabBar::currentChanged, this, &TInputList::tabListChange);
-    connect(edtName, &QLineEdit::textChanged, this, &TInputList::edtNameChange);
-    connect(lbxList, &QListWidget::itemDoubleClicked, this, &TInputList::lbxListDblClick);
-    connect(lbxList, &QListWidget::itemSelectionChanged, this, &TInputList::UpdateMoveButtons);
+    connect(bbtnAdd, &QPushButton::clicked, this, Guarded(this, &TInputList::bbtnAddClick));
+    connect(bbtnUpdate, &QPushButton::clicked, this, Guarded(this, &TInputList::bbtnUpdateClick));
+    connect(bbtnDelete, &QPushButton::clicked, this, Guarded(this, &TInputList::bbtnDeleteClick));
+    connect(bbtnUp, &QPushButton::clicked, this, Guarded(this, &TInputList::bbtnUpClick));
+    connect(bbtnDown, &QPushButton::clicked, this, Guarded(this, &TInputList::bbtnDownClick));
+    connect(btnOk, &QPushButton::clicked, this, Guarded(this, &TInputList::btnOkClick));
+    connect(btnCancel, &QPushButton::clicked, this, Guarded(this, &TInputList::reject));
+    connect(tabList, &QTabBar::currentChanged, this, Guarded(this, &TInputList::tabListChange));
+    connect(edtName, &QLineEdit::textChanged, this, Guarded(this, &TInputList::edtNameChange));
+    connect(lbxList, &QListWidget::itemDoubleClicked, this, Guarded(this, &TInputList::lbxListDblClick));
+    connect(lbxList, &QListWidget::itemSelectionChanged, this, Guarded(this, &TInputList::UpdateMoveButtons));
     DialogConventions::Install(this);
 }
 

@@ -53,11 +53,8 @@ protected:
                   QStringLiteral("D\t400"), QStringLiteral("E\t500")});
     }
 
-    QPushButton *button(const char *objectName) const
-    {
-        return dialog->findChild<QPushButton *>(QString::fromLatin1(objectName));
-    }
-    void click(const char *objectName) const { QTest::mouseClick(button(objectName), Qt::LeftButton); }
+    QPushButton *button(const char *objectName) { return find<QPushButton>(QString::fromLatin1(objectName)); }
+    void click(const char *objectName) { WindowTest::click(QString::fromLatin1(objectName)); }
 
     QString cell(int row, int column) const { return dishes->model()->index(row, column).data().toString(); }
     QString names() const
@@ -68,7 +65,7 @@ protected:
         return all;
     }
     // The four move buttons' states as "TUDB" letters, '-' for a disabled one.
-    QString moveStates() const
+    QString moveStates()
     {
         QString states;
         const char *const names[] = {"bbtnTop", "bbtnUp", "bbtnDown", "bbtnBottom"};
@@ -225,30 +222,30 @@ TEST_F(DishMenuEditor, MovesKeepTheSelectedDishesTogetherAndSelected)
 {
     struct Case
     {
-        const char *button;
+        void (TSetDishMenu::*handler)(); // called directly: also a disabled button's rule is checked
         QList<int> selection;
         QString order;
         QList<int> selectedAfter;
         QString states;
     };
     const Case cases[] = {
-        {"bbtnTop", {1, 3}, QStringLiteral("BADCE"), {0, 2}, QStringLiteral("--DB")},
-        {"bbtnBottom", {0, 2}, QStringLiteral("BDAEC"), {2, 4}, QStringLiteral("TU--")},
-        {"bbtnUp", {2}, QStringLiteral("ACBDE"), {1}, QStringLiteral("TUDB")},
-        {"bbtnDown", {2, 3}, QStringLiteral("ABECD"), {3, 4}, QStringLiteral("TU--")},
-        {"bbtnUp", {0, 3}, QStringLiteral("ABCDE"), {0, 3}, QStringLiteral("--DB")},
-        {"bbtnTop", {}, QStringLiteral("ABCDE"), {}, QStringLiteral("TUDB")},
+        {&TSetDishMenu::bbtnTopClick, {1, 3}, QStringLiteral("BADCE"), {0, 2}, QStringLiteral("--DB")},
+        {&TSetDishMenu::bbtnBottomClick, {0, 2}, QStringLiteral("BDAEC"), {2, 4}, QStringLiteral("TU--")},
+        {&TSetDishMenu::bbtnUpClick, {2}, QStringLiteral("ACBDE"), {1}, QStringLiteral("TUDB")},
+        {&TSetDishMenu::bbtnDownClick, {2, 3}, QStringLiteral("ABECD"), {3, 4}, QStringLiteral("TU--")},
+        {&TSetDishMenu::bbtnUpClick, {0, 3}, QStringLiteral("ABCDE"), {0, 3}, QStringLiteral("--DB")},
+        {&TSetDishMenu::bbtnTopClick, {}, QStringLiteral("ABCDE"), {}, QStringLiteral("TUDB")},
     };
     for (const Case &c : cases) {
         openFive();
         dishes->SelectRows(c.selection, c.selection.isEmpty() ? -1 : c.selection.last());
-        click(c.button);
-        EXPECT_EQ(names(), c.order) << c.button;
-        EXPECT_EQ(dishes->SelectedRows(), c.selectedAfter) << c.button;
+        (dialog.get()->*c.handler)();
+        EXPECT_EQ(names(), c.order) << (&c - cases);
+        EXPECT_EQ(dishes->SelectedRows(), c.selectedAfter) << (&c - cases);
         if (!c.selectedAfter.isEmpty() && c.order != QStringLiteral("ABCDE")) {
-            EXPECT_EQ(dishes->FocusedRow(), c.selectedAfter.first()) << c.button;
+            EXPECT_EQ(dishes->FocusedRow(), c.selectedAfter.first()) << (&c - cases);
         }
-        EXPECT_EQ(moveStates(), c.states) << c.button;
+        EXPECT_EQ(moveStates(), c.states) << (&c - cases);
         EXPECT_EQ(cell(0, 0), QStringLiteral("1"));
         EXPECT_EQ(cell(0, 1), c.order.left(1));
         dialog.reset();

@@ -7,49 +7,43 @@
 
 EditorsFixture::EditorsFixture()
 {
-    SetDataPath(folders.dataFolder());
+    withDatabase = false;
     CsmMemoName[1] = QStringLiteral("好み");
     CsmMemoName[2] = QStringLiteral("アレルギー");
     RsvMemoName[1] = QStringLiteral("席");
     RsvMemoName[2] = QStringLiteral("備考");
-    module = std::make_unique<TDMQVDiner>();
-    DMQVDiner = module.get();
-    std::unique_ptr<THistoryData> *lists[] = {&module->HisRank,       &module->HisDptmnt,     &module->HisPost,
-                                              &module->HisCsmMemo[1], &module->HisCsmMemo[2], &module->HisPurpose,
-                                              &module->HisDishMenu,   &module->HisRsvMemo[1], &module->HisRsvMemo[2]};
+    dm = std::make_unique<TDMQVDiner>();
+    DMQVDiner = dm.get();
+    std::unique_ptr<THistoryData> *lists[] = {&dm->HisRank,       &dm->HisDptmnt,     &dm->HisPost,
+                                              &dm->HisCsmMemo[1], &dm->HisCsmMemo[2], &dm->HisPurpose,
+                                              &dm->HisDishMenu,   &dm->HisRsvMemo[1], &dm->HisRsvMemo[2]};
     for (std::size_t i = 0; i < HistoryListDefs.size(); ++i) {
         *lists[i] = CreateHistoryList(HistoryListDefs[i]);
         (*lists[i])->Load();
     }
 }
 
-EditorsFixture::~EditorsFixture()
-{
-    module.reset();
-    DMQVDiner = nullptr;
-}
-
 THistoryData &EditorsFixture::list(int def)
 {
     switch (def) {
     case 0:
-        return *module->HisRank;
+        return *dm->HisRank;
     case 1:
-        return *module->HisDptmnt;
+        return *dm->HisDptmnt;
     case 2:
-        return *module->HisPost;
+        return *dm->HisPost;
     case 3:
-        return *module->HisCsmMemo[1];
+        return *dm->HisCsmMemo[1];
     case 4:
-        return *module->HisCsmMemo[2];
+        return *dm->HisCsmMemo[2];
     case 5:
-        return *module->HisPurpose;
+        return *dm->HisPurpose;
     case 6:
-        return *module->HisDishMenu;
+        return *dm->HisDishMenu;
     case 7:
-        return *module->HisRsvMemo[1];
+        return *dm->HisRsvMemo[1];
     default:
-        return *module->HisRsvMemo[2];
+        return *dm->HisRsvMemo[2];
     }
 }
 

@@ -1,23 +1,17 @@
-// A data module with the nine input lists on files in a temporary data folder, no database, and a
-// recorder answering the message boxes: what the two list editors need.
+// The window-test base with a data module that holds only the nine input lists, on files in the
+// test's data folder, and no database: what the two list editors need.
 #pragma once
 
 #include "common/database/DBInfo.h"
 #include "common/records/HisInfo.h"
-#include "support/MessageBoxRecorder.h"
-#include "support/TestFolders.h"
+#include "support/WindowTest.h"
 
 #include <QStringList>
 
-#include <gtest/gtest.h>
-
-#include <memory>
-
-class EditorsFixture : public ::testing::Test
+class EditorsFixture : public WindowTest
 {
 protected:
     EditorsFixture();
-    ~EditorsFixture() override;
 
     // Replaces list `def` (an index into HistoryListDefs) in memory and on file.
     void fillList(int def, const QStringList &texts);
@@ -25,10 +19,6 @@ protected:
     QStringList fileTexts(int def) const;
     THistoryData &list(int def);
     QString listPath(int def) const;
-
-    TestFolders folders;
-    std::unique_ptr<TDMQVDiner> module;
-    MessageBoxRecorder boxes;
 };
 
 // HistoryListDefs indexes.

@@ -43,11 +43,8 @@ protected:
         ASSERT_TRUE(name && rows && tabs);
     }
 
-    QPushButton *button(const char *objectName) const
-    {
-        return dialog->findChild<QPushButton *>(QString::fromLatin1(objectName));
-    }
-    void click(const char *objectName) const { QTest::mouseClick(button(objectName), Qt::LeftButton); }
+    QPushButton *button(const char *objectName) { return find<QPushButton>(QString::fromLatin1(objectName)); }
+    void click(const char *objectName) { WindowTest::click(QString::fromLatin1(objectName)); }
 
     // What the input method hands over when a conversion is committed.
     void commit(const QString &text) const
@@ -312,7 +309,7 @@ TEST_F(InputListEditor, SelectedRowsMoveAndAreDeletedTogether)
     select({1, 3});
     EXPECT_TRUE(button("bbtnUp")->isEnabled());
     EXPECT_FALSE(button("bbtnDown")->isEnabled());
-    click("bbtnDown"); // the last row is selected: nothing moves
+    dialog->bbtnDownClick(); // the last row is selected: nothing moves
     EXPECT_EQ(shown(),
               QStringList({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")}));
     EXPECT_TRUE(dialog->GetModifiedLists().isEmpty());
