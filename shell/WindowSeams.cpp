@@ -5,6 +5,7 @@
 #include "registry/MeiboVw.h"
 #include "registry/MeiboLst.h"
 #include "shell/ProgramWindows.h"
+#include "registry/DishMenu.h"
 
 #include <QDialog>
 
@@ -102,9 +103,10 @@ int RunEnvironmentSeam(QWidget *)
     return QDialog::Rejected;
 }
 
-int RunSetDishMenuSeam(QWidget *)
+int RunSetDishMenuSeam(QWidget *owner)
 {
-    return QDialog::Rejected;
+    TSetDishMenu dialog(owner);
+    return dialog.exec();
 }
 
 int RunFileImportSeam(QWidget *)
