@@ -350,7 +350,7 @@ TEST(PostalDicFile, MalformedFilesAreRefused)
     const QString path = folders.file(QStringLiteral("Zip.dic"));
     const auto open = [&](const QByteArray &bytes) {
         WriteFile(path, bytes);
-        return PostalDic::OpenFile(path);
+        return PostalDic::OpenFile(QFile::encodeName(path).toStdString());
     };
     ASSERT_NE(open(valid), nullptr);
     EXPECT_EQ(open(QByteArray()), nullptr);
