@@ -3,11 +3,11 @@
 
 #include "common/app/DriveList.h"
 #include "common/app/Folders.h"
-#include "platform/IniFile.h"
-#include "common/ui/MsgBoxPos.h"
 #include "common/app/ProductInfo.h"
-#include "platform/Registry.h"
 #include "common/text/WidthConversion.h"
+#include "common/ui/MsgBoxPos.h"
+#include "platform/IniFile.h"
+#include "platform/Registry.h"
 
 #include <QFileInfo>
 
@@ -68,10 +68,6 @@ const QString Version = QStringLiteral("VERSION");
 const QString NoWaveFile = QStringLiteral("<None>");
 const QString DefaultPort = QStringLiteral("COM1");
 constexpr qsizetype MaxDataPathLength = 200;
-
-// The machine-wide key of the start-up password and its value name.
-const QString StartupPasswordKey = QStringLiteral("SOFTWARE\\Quillo\\QVDiner\\1.0");
-const QString StartupPasswordValue = QStringLiteral("Type");
 
 const QString NoCdDriveMessage = QStringLiteral("使用可能な CD-ROM ドライブが検出できませんでした  \r\n"
                                                 "CD-ROM を使用した検索は利用できません  ");
@@ -178,11 +174,21 @@ void ReadWaveFile(const IniFile &ini)
 void ReadStartupPassword()
 {
     RegistryKey key;
-    if (key.OpenReadOnly(RegistryRoot::LocalMachine, StartupPasswordKey))
-        StartupPassword = key.ReadString(StartupPasswordValue);
+    if (key.OpenReadOnly(RegistryRoot::LocalMachine, StartupPasswordKey()))
+        StartupPassword = key.ReadString(StartupPasswordValue());
 }
 
 } // namespace
+
+QString StartupPasswordKey()
+{
+    return QStringLiteral("SOFTWARE\\Quillo\\QVDiner\\1.0");
+}
+
+QString StartupPasswordValue()
+{
+    return QStringLiteral("Type");
+}
 
 QString SettingsFileName()
 {

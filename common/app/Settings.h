@@ -58,6 +58,10 @@ extern const QStringList MapSoftNames;
 // SettingsFolder + "QVDiner.ini".
 QString SettingsFileName();
 
+// Where the machine-wide registry keeps the scrambled start-up password: key and value name.
+QString StartupPasswordKey();
+QString StartupPasswordValue();
+
 // The main block's reading before any window exists: UseType and ViewSplash.
 void LoadStartupSettings();
 
