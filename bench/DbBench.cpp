@@ -1,11 +1,12 @@
 // The incoming-call road's database work through our layer and through the raw ISC API, on one
 // embedded database in a temporary folder: storing a call with 10 thousand and 1 million calls
 // stored, and the caller lookup among 100 thousand customers. Prints layer/raw ratios at the end.
-#include "common/database/DBInfo.h"
-#include "platform/EmbeddedFirebird.h"
-#include "common/database/FbTransaction.h"
-#include "common/app/Folders.h"
 #include "bench/RawIsc.h"
+#include "common/app/Folders.h"
+#include "common/database/DBInfo.h"
+#include "common/database/FbTransaction.h"
+#include "platform/EmbeddedFirebird.h"
+#include "shell/CallRoad.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -135,6 +136,25 @@ void registerStoreCall(int rows, const char *label)
     })->Repetitions(Repetitions);
 }
 
+// The whole database work of one incoming call as the dispatch does it: the caller lookup over the
+// three numbers, the next record number and the insert with its commit.
+void dispatchThroughCallRoad()
+{
+    TRecvInfo info;
+    info.Kind = 1;
+    info.RecvDateTime = QDateTime::currentDateTime();
+    info.Tel = LookedUpTel;
+    info.Registered = IsRegisteredCaller(*DMQVDiner, info.Tel) ? 1 : 0;
+    InsertRecvHis(*DMQVDiner, info);
+    benchmark::DoNotOptimize(info.RecNo);
+}
+
+void dispatchRaw()
+{
+    benchmark::DoNotOptimize(raw->countByTel("0300054321"));
+    benchmark::DoNotOptimize(raw->storeCall(QDateTime::currentDateTime(), "0300054321"));
+}
+
 // Keeps the best time per operation of each benchmark's repetitions for the ratios: the best
 // is the least disturbed by the machine's other work.
 class RatioReporter : public benchmark::ConsoleReporter
@@ -204,6 +224,16 @@ int main(int argc, char **argv)
     })->Repetitions(Repetitions);
     registerStoreCall(10000, "10k");
     registerStoreCall(1000000, "1M");
+    benchmark::RegisterBenchmark("CallRoad/Layer/1M", [](benchmark::State &state) {
+        ensureCalls(1000000);
+        for (auto _ : state)
+            dispatchThroughCallRoad();
+    })->Repetitions(Repetitions);
+    benchmark::RegisterBenchmark("CallRoad/Raw/1M", [](benchmark::State &state) {
+        ensureCalls(1000000);
+        for (auto _ : state)
+            dispatchRaw();
+    })->Repetitions(Repetitions);
 
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -213,6 +243,8 @@ int main(int argc, char **argv)
     reporter.printRatio("store a call, 1M calls: layer / raw", "StoreCall/Layer/1M", "StoreCall/Raw/1M");
     reporter.printRatio("store a call through the layer: 1M / 10k", "StoreCall/Layer/1M", "StoreCall/Layer/10k");
     reporter.printRatio("store a call raw: 1M / 10k", "StoreCall/Raw/1M", "StoreCall/Raw/10k");
+    reporter.printRatio("dispatch of a call, 1M calls, 100k customers: road / raw", "CallRoad/Layer/1M",
+                        "CallRoad/Raw/1M");
     raw.reset();
     DMQVDiner = nullptr;
     return 0;
