@@ -7,6 +7,7 @@
 #include "common/database/DBInfo.h"
 #include "common/database/FbTransaction.h"
 #include "platform/EmbeddedFirebird.h"
+#include "shell/CallRoad.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -124,6 +125,62 @@ void registerStoreCall(int rows, const char *label)
     })->Repetitions(Repetitions);
 }
 
+// The whole database work of one incoming call as the dispatch does it: the caller lookup over the
+// three numbers, the next record number and the insert with its commit.
+void dispatchThroughCallRoad()
+{
+    TRecvInfo info;
+    info.Kind = 1;
+    info.RecvDateTime = QDateTime::currentDateTime();
+    info.Tel = LookedUpTel;
+    info.Registered = IsRegisteredCaller(*DMQVDiner, info.Tel) ? 1 : 0;
+    InsertRecvHis(*DMQVDiner, info);
+    benchmark::DoNotOptimize(info.RecNo);
+}
+
+void dispatchRaw()
+{
+    benchmark::DoNotOptimize(raw->countByTel("0300054321"));
+    benchmark::DoNotOptimize(raw->storeCall(QDateTime::currentDateTime(), "0300054321"));
+}
+
+// Keeps the best time per operation of each benchmark's repetitions for the ratios: the best
+// is the least disturbed by the machine's other work.
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs)
+            if (run.run_type == Run::RT_Iteration) {
+                const QString name = QString::fromStdString(run.run_name.function_name);
+                keepBest(realTimes, name, run.GetAdjustedRealTime());
+                keepBest(cpuTimes, name, run.GetAdjustedCPUTime());
+            }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    // Wall-clock time holds the disk's waits for each commit; CPU time shows the layer's own cost.
+    void printRatio(const char *what, const char *numerator, const char *denominator) const
+    {
+        const QString a = QString::fromLatin1(numerator);
+        const QString b = QString::fromLatin1(denominator);
+        if (realTimes.value(b) > 0 && cpuTimes.value(b) > 0)
+            std::printf("%-48s %6.2f %6.2f\n", what, realTimes.value(a) / realTimes.value(b),
+                        cpuTimes.value(a) / cpuTimes.value(b));
+    }
+
+private:
+    static void keepBest(QMap<QString, double> &times, const QString &name, double time)
+    {
+        if (!times.contains(name) || time < times[name])
+            times[name] = time;
+    }
+
+    QMap<QString, double> realTimes;
+    QMap<QString, double> cpuTimes;
+};
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -156,6 +213,16 @@ int main(int argc, char **argv)
     })->Repetitions(Repetitions);
     registerStoreCall(10000, "10k");
     registerStoreCall(1000000, "1M");
+    benchmark::RegisterBenchmark("CallRoad/Layer/1M", [](benchmark::State &state) {
+        ensureCalls(1000000);
+        for (auto _ : state)
+            dispatchThroughCallRoad();
+    })->Repetitions(Repetitions);
+    benchmark::RegisterBenchmark("CallRoad/Raw/1M", [](benchmark::State &state) {
+        ensureCalls(1000000);
+        for (auto _ : state)
+            dispatchRaw();
+    })->Repetitions(Repetitions);
 
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -165,6 +232,8 @@ int main(int argc, char **argv)
     reporter.printRatio("store a call, 1M calls: layer / raw", "StoreCall/Layer/1M", "StoreCall/Raw/1M");
     reporter.printRatio("store a call through the layer: 1M / 10k", "StoreCall/Layer/1M", "StoreCall/Layer/10k");
     reporter.printRatio("store a call raw: 1M / 10k", "StoreCall/Raw/1M", "StoreCall/Raw/10k");
+    reporter.printRatio("dispatch of a call, 1M calls, 100k customers: road / raw", "CallRoad/Layer/1M",
+                        "CallRoad/Raw/1M");
     raw.reset();
     DMQVDiner = nullptr;
     return 0;

@@ -1,8 +1,7 @@
 // Entry of the main program.
-#include "common/app/ProductInfo.h"
-#include "common/ui/ProgramEntry.h"
+#include "shell/QVDinerMain.h"
 
 int main(int argc, char *argv[])
 {
-    return RunProgramWindow(argc, argv, ProductTitle());
+    return QVDinerMain(argc, argv);
 }

@@ -9,3 +9,8 @@ QString UtilProductTitle()
 {
     return QStringLiteral("飲食店向けテブロ ユーティリティ");
 }
+
+QString MainInstanceName()
+{
+    return QStringLiteral("Kelvo.QVDiner.MainInstance");
+}

@@ -5,3 +5,5 @@
 
 QString ProductTitle();     // the main program
 QString UtilProductTitle(); // the data utility
+// The fixed name under which the main program runs as a single instance; the data utility tests it.
+QString MainInstanceName();

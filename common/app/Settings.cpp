@@ -103,9 +103,6 @@ const IniKey SettingsKeys[] = {
     {AdapterSection, QStringLiteral("UseOGW"), &UseOGW, false, IniNotWritten},
 };
 
-// The machine-wide key of the start-up password and its value name.
-const QString StartupPasswordKey = QStringLiteral("SOFTWARE\\Quillo\\QVDiner\\1.0");
-const QString StartupPasswordValue = QStringLiteral("Type");
 
 const QString NoCdDriveMessage = QStringLiteral("使用可能な CD-ROM ドライブが検出できませんでした  \r\n"
                                                 "CD-ROM を使用した検索は利用できません  ");
@@ -195,8 +192,8 @@ void ReadWaveFile(const IniFile &ini)
 void ReadStartupPassword()
 {
     RegistryKey key;
-    if (key.OpenReadOnly(RegistryRoot::LocalMachine, StartupPasswordKey))
-        StartupPassword = key.ReadString(StartupPasswordValue);
+    if (key.OpenReadOnly(RegistryRoot::LocalMachine, StartupPasswordKey()))
+        StartupPassword = key.ReadString(StartupPasswordValue());
 }
 
 } // namespace

@@ -62,6 +62,10 @@ void ResetGlobalSettings();
 // SettingsFolder + "QVDiner.ini".
 QString SettingsFileName();
 
+// Where the machine-wide registry keeps the scrambled start-up password: key and value name.
+QString StartupPasswordKey();
+QString StartupPasswordValue();
+
 // The main block's reading before any window exists: UseType and ViewSplash.
 void LoadStartupSettings();
 

@@ -7,12 +7,18 @@
 
 #include <cstdio>
 
+bool NoWindowSystem(int argc, char *argv[])
+{
+    if (WindowSystem::Available())
+        return false;
+    std::fprintf(stderr, "%s: no display to show its windows on.\n", argc > 0 ? argv[0] : "program");
+    return true;
+}
+
 int RunProgramWindow(int argc, char *argv[], const QString &title)
 {
-    if (!WindowSystem::Available()) {
-        std::fprintf(stderr, "%s: no display to show its windows on.\n", argc > 0 ? argv[0] : "program");
+    if (NoWindowSystem(argc, argv))
         return 0;
-    }
     QApplication app(argc, argv);
     QMainWindow window;
     window.setWindowTitle(title);

@@ -1,0 +1,7 @@
+#include "common/app/Waits.h"
+
+ProgramWaitTimes &WaitTimes()
+{
+    static ProgramWaitTimes times;
+    return times;
+}

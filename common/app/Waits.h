@@ -1,0 +1,12 @@
+// The waits the program's behaviour fixes, in one place so tests can shorten them.
+#pragma once
+
+struct ProgramWaitTimes
+{
+    int splashMs = 2500;           // the splash picture closes itself after this
+    int trayRetryMs = 2000;        // between two tries to show the tray icon
+    int busyDatabaseRetryMs = 100; // a call waits while another routine's transaction is open
+};
+
+// The program's wait times; tests change them before the windows that use them start.
+ProgramWaitTimes &WaitTimes();

@@ -1,0 +1,1031 @@
+#include "shell/Main.h"
+
+#include "common/app/Folders.h"
+#include "common/app/ProductInfo.h"
+#include "common/app/Settings.h"
+#include "common/app/Waits.h"
+#include "common/database/DBInfo.h"
+#include "common/text/StrFunc.h"
+#include "common/ui/AppSub.h"
+#include "common/ui/HelpTopic.h"
+#include "common/ui/MsgBoxPos.h"
+#include "platform/Cp932.h"
+#include "platform/IniFile.h"
+#include "platform/PrintSystem.h"
+#include "platform/ScreenWake.h"
+#include "platform/TerminationSignals.h"
+#include "platform/WavPlayer.h"
+#include "shell/CallRoad.h"
+#include "shell/InputPW.h"
+#include "shell/ProgramWindows.h"
+#include "shell/Splash.h"
+#include "shell/StartupPassword.h"
+#include "shell/WindowSeams.h"
+#include "telephony/QVComm.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QSystemTrayIcon>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <cstdio>
+#include <exception>
+
+bool AcceptCalls = false;
+bool PopupEnabled = false;
+bool HdiInstalled = false;
+
+namespace {
+
+const QString MenuSection = QStringLiteral("MENU");
+const QString ScreenViewSection = QStringLiteral("SCREEN VIEW");
+constexpr int TrayTries = 10;
+constexpr int MenuHelpContext = 999;
+
+// The hourglass for the length of a scope.
+class WaitCursor
+{
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+};
+
+int Box(QWidget *owner, const QString &text, unsigned flags)
+{
+    return MessageBoxPos(owner, text, ProductTitle(), flags, MBP_SYSTEM);
+}
+
+const TCommMessage *CommRecord(const WindowMessage &message)
+{
+    return reinterpret_cast<const TCommMessage *>(message.LParam);
+}
+
+} // namespace
+
+TMainForm::TMainForm(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      msgTarget(this)
+{
+    setObjectName(QStringLiteral("MainForm"));
+    ui.setupUi(this);
+    MainForm = this;
+
+    msgTarget.SetHandler(WM_MAIN_STARTUP, [this](WindowMessage &m) { WMStartup(m); });
+    msgTarget.SetHandler(WM_COMM_RECEIVE, [this](WindowMessage &m) { WMCommReceive(m); });
+    msgTarget.SetHandler(WM_COMM_ERROR, [this](WindowMessage &m) { WMCommError(m); });
+    msgTarget.SetHandler(WM_COMM_INFO, [this](WindowMessage &m) { WMCommInfo(m); });
+    msgTarget.SetHandler(WM_RECV_DISPATCH, [this](WindowMessage &m) { WMRecvDispatch(m); });
+    msgTarget.SetHandler(WM_RECV_SHOWERROR, [this](WindowMessage &m) { WMRecvShowError(m); });
+    msgTarget.SetHandler(WM_RECV_SHOWINFO, [this](WindowMessage &m) { WMRecvShowInfo(m); });
+
+    setWindowTitle(QStringLiteral("飲食店向けテブロ メニュー"));
+    ui.actExit->setToolTip(QStringLiteral("飲食店向けテブロを終了します"));
+    ui.actExit->setStatusTip(ui.actExit->toolTip());
+    ui.tbtnExit->setToolTip(ui.actExit->toolTip());
+
+    connect(ui.actCsmMeibo, &QAction::triggered, this, &TMainForm::actCsmMeiboExecute);
+    connect(ui.actRecvHis, &QAction::triggered, this, &TMainForm::actRecvHisExecute);
+    connect(ui.actDishMenu, &QAction::triggered, this, &TMainForm::actDishMenuExecute);
+    connect(ui.actExit, &QAction::triggered, this, &TMainForm::actExitExecute);
+    connect(ui.actFileImport, &QAction::triggered, this, &TMainForm::actFileImportExecute);
+    connect(ui.actFileExport, &QAction::triggered, this, &TMainForm::actFileExportExecute);
+    connect(ui.actGetHistory, &QAction::triggered, this, &TMainForm::actGetHistoryExecute);
+    connect(ui.actLayoutPrint, &QAction::triggered, this, &TMainForm::actLayoutPrintExecute);
+    connect(ui.actLabelPrint, &QAction::triggered, this, &TMainForm::actLabelPrintExecute);
+    connect(ui.actListPrint, &QAction::triggered, this, &TMainForm::actListPrintExecute);
+    connect(ui.actEnvironment, &QAction::triggered, this, &TMainForm::actEnvironmentExecute);
+    connect(ui.actVisibleMenu, &QAction::triggered, this, &TMainForm::actVisibleMenuExecute);
+    connect(ui.actUtility, &QAction::triggered, this, &TMainForm::actUtilityExecute);
+    connect(ui.actTopic, &QAction::triggered, this, &TMainForm::actTopicExecute);
+    connect(ui.actVersion, &QAction::triggered, this, &TMainForm::actVersionExecute);
+    connect(ui.tiMain, &QSystemTrayIcon::activated, this,
+            [this](QSystemTrayIcon::ActivationReason reason) { trayActivated(static_cast<int>(reason)); });
+}
+
+TMainForm::~TMainForm()
+{
+    for (QAction *action : actions())
+        disconnect(action, nullptr, this, nullptr);
+    disconnect(ui.tiMain, nullptr, this, nullptr);
+    FormDestroy();
+    if (MainForm == this)
+        MainForm = nullptr;
+}
+
+// ---- Start-up ------------------------------------------------------------------------------------
+
+void TMainForm::FormCreate()
+{
+    FirstRun = !QFileInfo::exists(SettingsFileName());
+    Started = false;
+    EndingSession = false;
+    while (SplashForm)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    PostMessage(Handle(), WM_MAIN_STARTUP, 0, 0);
+}
+
+void TMainForm::endProgram()
+{
+    close();
+}
+
+// The settings dialog that a start-up step needs; false when it was cancelled.
+bool TMainForm::runSetupDialog()
+{
+    if (isVisible())
+        ForceForeground(this);
+    return runEnvironment() != QDialog::Rejected;
+}
+
+void TMainForm::WMStartup(WindowMessage &)
+{
+    startupBegun = true;
+    SetupNeeded = false;
+
+    if (UseType == 0 || UseType == 1) {
+        CommDLLs[UseType] = TQVCommDLL::Create(this, UseType);
+        if (!CommDLLs[UseType]) {
+            endProgram();
+            return;
+        }
+        CommDLL = CommDLLs[UseType].get();
+    }
+
+    LoadMenuPosition();
+    ReadHdiInfo();
+    LoadSettings();
+
+    if (!DecodeStartupPassword(StartupPassword).isEmpty()) {
+        int result = QDialog::Rejected;
+        {
+            TInputPassword dialog(this);
+            result = dialog.exec();
+        }
+        if (result != QDialog::Accepted) {
+            endProgram();
+            return;
+        }
+    }
+
+    if (UseType != 2 && CommDLL) {
+        CommDLL->SetExtend(AdapterExtend);
+        if (!CommDLL->LoadKinds()) {
+            Box(this, QStringLiteral("対応機器情報が取得できませんでした  \r\nプログラムを終了します  "),
+                MB_OK | MB_ICONERROR);
+            endProgram();
+            return;
+        }
+        if (!SetupNeeded && !CommDLL->SelectKind(Adapter))
+            SetupNeeded = true;
+    }
+
+    if (SetupNeeded) {
+        if (FirstRun) {
+            Box(this, QStringLiteral("「飲食店向けテブロ」を  \r\n購入いただきありがとうございます  "),
+                MB_OK | MB_ICONINFORMATION);
+            Box(this, QStringLiteral("動作環境を設定するため環境設定に入ります  "), MB_OK | MB_ICONINFORMATION);
+        } else if (DllReplaced) {
+            Box(this,
+                CommDllNames.value(UseType) + QStringLiteral("が差し替えられました  ") + QStringLiteral("\r\n") +
+                    QStringLiteral("環境設定に入ります  "),
+                MB_OK | MB_ICONINFORMATION);
+        } else {
+            Box(this, QStringLiteral("環境情報に変更がありました  \r\n環境設定に入ります  "),
+                MB_OK | MB_ICONINFORMATION);
+        }
+        if (!runSetupDialog()) {
+            endProgram();
+            return;
+        }
+        if (UseType != 2 && CommDLL)
+            CommDLL->SelectKind(Adapter);
+    }
+
+    // The settings dialog may change the line type, device, port and wrapper, and open the line itself.
+    while (UseType != 2 && Adapter != 0 && CommDLL && CommDLL->LineState() != LineOpen) {
+        CommDLL->SetKind(Adapter);
+        CommDLL->SetPort(LinePortNumber(Port));
+        CommDLL->OpenLine();
+        const std::int32_t state = CommDLL->LineState();
+        if (state == LineOpen)
+            break;
+        if (state == LinePortInUse) {
+            SetupNeeded = true;
+            Box(this,
+                QStringLiteral("通信ポートがオープンできません  \r\n") + Port +
+                    QStringLiteral("が別のアプリケーションで使用されている可能性があります  ") +
+                    QStringLiteral("\r\n") + QStringLiteral("再設定のため環境設定に入ります  "),
+                MB_OK | MB_ICONINFORMATION);
+        } else if (state == LineUsbDriverMissing) {
+            SetupNeeded = true;
+            Box(this,
+                QStringLiteral("「") + AdapterKindName(CommDLL->CurrentKind()) +
+                    QStringLiteral("」用のUSBドライバーが  ") + QStringLiteral("\r\n") +
+                    QStringLiteral("正しくセットアップされていないようです  ") + QStringLiteral("\r\n\r\n") +
+                    QStringLiteral("環境設定に入りますが、この機種をお使いになられる場合は  ") +
+                    QStringLiteral("\r\n") + QStringLiteral("ドライバーをセットアップ後、お試しください  "),
+                MB_OK | MB_ICONWARNING);
+        } else {
+            Box(this, QStringLiteral("通信ポートがオープンできません  \r\nWindowsを再起動後、お試しください  "),
+                MB_OK | MB_ICONERROR);
+            endProgram();
+            return;
+        }
+        if (!runSetupDialog()) {
+            endProgram();
+            return;
+        }
+    }
+
+    SetupNeeded = false;
+    LoadDictionariesSeam();
+    CopyHistoryMasters();
+
+    DMQVDiner = new TDMQVDiner(this);
+    if (!DMQVDiner->CheckFbConf()) {
+        endProgram();
+        return;
+    }
+    DMQVDiner->CreateComponents();
+    if (!DMQVDiner->OpenDatabase()) {
+        endProgram();
+        return;
+    }
+    // The database client has put its own handlers on the end signals: the program ends itself.
+    RearmTerminationSignals();
+
+    IncomingQueue = std::make_unique<QList<QByteArray>>();
+    updateGetHistoryAction();
+
+    RingStream.reset();
+    ringPlayer.reset();
+    if (RingSound && !LoadRingStream())
+        Box(this, QStringLiteral("指定した着信音ファイルが読み込めませんでした  \r\n着信音は鳴りません  "),
+            MB_OK | MB_ICONINFORMATION);
+
+    if (AutoDel)
+        DeleteOldRecvHis();
+    InitTrayIcon();
+
+    PopupEnabled = true;
+    CallIndicator = false;
+    ModalBusy = false;
+    Started = true;
+    if (VisibleMenu) {
+        ui.actVisibleMenu->setChecked(true);
+        show();
+    }
+    AcceptCalls = true;
+}
+
+void TMainForm::LoadSettings()
+{
+    SettingsLoadContext context;
+    context.owner = this;
+    context.hdiInstalled = HdiInstalled;
+    if (CommDLL)
+        context.libraryVersion = static_cast<std::uint32_t>(CommDLL->GetVersion());
+    DllReplaced = LoadGlobalSettings(context);
+    settingsRead = true;
+}
+
+// The whole ring file in memory, ready to play; false when it cannot be read or is no WAV sound.
+bool TMainForm::LoadRingStream()
+{
+    QFile file(WaveFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    auto stream = std::make_unique<QByteArray>(file.readAll());
+    if (file.error() != QFileDevice::NoError)
+        return false;
+    ringPlayer = WavPlayer::Create(*stream);
+    if (!ringPlayer)
+        return false;
+    RingStream = std::move(stream);
+    return true;
+}
+
+void TMainForm::LoadMenuPosition()
+{
+    adjustSize();
+    const QSize client(ui.tbarMenu->sizeHint().width(),
+                       ui.mmMain->sizeHint().height() + ui.tbarMenu->sizeHint().height());
+    const int width96 = ScaleDpi(client.width(), false);
+    const int height96 = ScaleDpi(client.height(), false);
+    int screenWidth96 = 0;
+    int screenHeight96 = 0;
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        screenWidth96 = ScaleDpi(screen->geometry().width(), false);
+        screenHeight96 = ScaleDpi(screen->geometry().height(), false);
+    }
+    const IniFile ini(SettingsFileName());
+    const int left = ini.ReadInteger(MenuSection, QStringLiteral("Left"), (screenWidth96 - width96) / 2);
+    const int top = ini.ReadInteger(MenuSection, QStringLiteral("Top"), (screenHeight96 - height96) / 2);
+    setFixedSize(ScaleDpi(width96), ScaleDpi(height96));
+    move(ScaleDpi(left), ScaleDpi(top));
+    positionRead = true;
+}
+
+void TMainForm::SaveMenuPosition()
+{
+    IniFile ini(SettingsFileName(), IniFile::WriteMode::Deferred);
+    ini.WriteInteger(MenuSection, QStringLiteral("Left"), ScaleDpi(x(), false));
+    ini.WriteInteger(MenuSection, QStringLiteral("Top"), ScaleDpi(y(), false));
+    ini.UpdateFile();
+}
+
+void TMainForm::SaveVisibleMenu()
+{
+    IniFile ini(SettingsFileName(), IniFile::WriteMode::Deferred);
+    ini.WriteBool(ScreenViewSection, QStringLiteral("VisibleMenu"), VisibleMenu);
+    ini.UpdateFile();
+}
+
+void TMainForm::ReadHdiInfo()
+{
+    HdiInstalled = false;
+    DicFolder.clear();
+    const QString fileName = SettingsFolder + QStringLiteral("QVDiner.hdi");
+    if (!QFileInfo::exists(fileName))
+        return;
+    HdiFirstSlot slot;
+    try {
+        slot = ReadHdiFileSeam(fileName, QStringLiteral("QVDiner"));
+    } catch (const std::exception &) {
+        // An install file that cannot be opened counts as no installation.
+        return;
+    }
+    if (slot.code != 0 || slot.folderLength < 0)
+        return;
+    HdiInstalled = true;
+    if (slot.folderLength > 0 && !slot.folder.isEmpty() && QFileInfo(slot.folder).isDir())
+        DicFolder = WithTrailingSeparator(slot.folder);
+    else
+        DicFolder = SettingsFolder;
+}
+
+void TMainForm::CopyHistoryMasters()
+{
+    QDir().mkpath(HistoryFolder);
+    for (const char *name : {"Rank.mtd", "Post.mtd", "Purpose.mtd"}) {
+        const QString target = HistoryFolder + QLatin1String(name);
+        if (!QFileInfo::exists(target))
+            QFile::copy(ProgramFolder + QStringLiteral("Common/History/") + QLatin1String(name), target);
+    }
+}
+
+void TMainForm::DeleteOldRecvHis()
+{
+    if (DMQVDiner)
+        DeleteRecvHisUpTo(*DMQVDiner, RecvHisCutOff(QDate::currentDate(), DeleteMonth));
+}
+
+// ---- Tray icon -----------------------------------------------------------------------------------
+
+bool TMainForm::trayAvailable() const
+{
+    return QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+// The first try runs now; where the desktop has no notification area yet, the menu window stands
+// in for the icon while the remaining tries run two seconds apart without holding up the start.
+bool TMainForm::InitTrayIcon()
+{
+    trayTries = 0;
+    tryTrayIcon();
+    return ui.tiMain->isVisible();
+}
+
+void TMainForm::tryTrayIcon()
+{
+    if (destroyed)
+        return;
+    ++trayTries;
+    if (trayAvailable()) {
+        // No context menu is given to the icon: a right press shows pmTray only while windows may
+        // pop up (tiMainMouseDown).
+        ui.tiMain->setIcon(TMainUi::trayIcon(0));
+        ui.tiMain->show();
+        trayShown(true);
+        return;
+    }
+    if (trayTries == 1)
+        trayShown(false);
+    if (trayTries < TrayTries) {
+        QTimer::singleShot(WaitTimes().trayRetryMs, this, &TMainForm::tryTrayIcon);
+        return;
+    }
+    std::fprintf(stderr, "QVDiner: the desktop shows no notification area; the menu window stays open instead.\n");
+}
+
+void TMainForm::trayShown(bool shown)
+{
+    if (shown) {
+        if (trayTries > 1 && !VisibleMenu)
+            hide();
+        return;
+    }
+    std::fprintf(stderr, "QVDiner: no notification area yet; the menu window is shown until the icon can be.\n");
+    show();
+}
+
+void TMainForm::SetTrayState(int state)
+{
+    if (state != 0 && state != 1)
+        return;
+    ui.tiMain->setIcon(TMainUi::trayIcon(state));
+}
+
+// ---- Telephony messages and the call road ----------------------------------------------------
+
+void TMainForm::WMCommReceive(WindowMessage &message)
+{
+    if (!AcceptCalls || ModalBusy || !IncomingQueue)
+        return;
+    IncomingQueue->append(CommMessageText(*CommRecord(message)));
+    PostMessage(Handle(), WM_RECV_DISPATCH, 0, 0);
+}
+
+void TMainForm::WMCommError(WindowMessage &message)
+{
+    if (!AcceptCalls)
+        return;
+    ErrorCode = CommRecord(message)->Code;
+    ErrorText = Cp932::toUnicode(CommMessageText(*CommRecord(message)));
+    PostMessage(Handle(), WM_RECV_SHOWERROR, 0, 0);
+}
+
+void TMainForm::WMCommInfo(WindowMessage &message)
+{
+    if (!AcceptCalls)
+        return;
+    InfoCode = CommRecord(message)->Code;
+    InfoText = Cp932::toUnicode(CommMessageText(*CommRecord(message)));
+    PostMessage(Handle(), WM_RECV_SHOWINFO, 0, 0);
+}
+
+void TMainForm::WMRecvShowError(WindowMessage &)
+{
+    if (ErrorCode == 1)
+        return;
+    const QString ending =
+        ErrorCode < 200
+            ? QStringLiteral("\r\n\r\nこのままでは正常に動作しない可能性があります  \r\n"
+                             "飲食店向けテブロを終了後、Windowsを再起動してください  ")
+            : QStringLiteral("\r\n\r\nこのままでは正常に動作しない可能性があります  \r\n"
+                             "飲食店向けテブロの動作環境や\r\n使用している機器類の動作状況を確認してください  ");
+    Box(this, QString::number(ErrorCode) + QStringLiteral("\r\n") + ErrorText + ending, MB_OK | MB_ICONERROR);
+}
+
+void TMainForm::WMRecvShowInfo(WindowMessage &)
+{
+    Box(this, QString::number(InfoCode) + QStringLiteral("\r\n") + InfoText, MB_OK | MB_ICONINFORMATION);
+}
+
+void TMainForm::playRing()
+{
+    if (ringPlayer)
+        ringPlayer->play();
+}
+
+void TMainForm::WMRecvDispatch(WindowMessage &)
+{
+    if (!IncomingQueue || IncomingQueue->isEmpty() || !DMQVDiner)
+        return;
+    // The call's rows go in transactions of their own: while another routine (waiting in a
+    // dialog) holds the connection's transaction, the call waits in the queue.
+    if (DMQVDiner->Database && DMQVDiner->Database->inTransaction()) {
+        QTimer::singleShot(WaitTimes().busyDatabaseRetryMs, this,
+                           [this] { PostMessage(Handle(), WM_RECV_DISPATCH, 0, 0); });
+        return;
+    }
+    WaitCursor wait;
+    if (IncomingQueue->first().trimmed().isEmpty()) {
+        IncomingQueue->removeFirst();
+        return;
+    }
+    try {
+        if (!CallIndicator && !recvHisListExists() && !meiboViewExists() && !CanShowWindows()) {
+            SetTrayState(1);
+            ui.setRecvHisButton(ImgRinging, QStringLiteral(" 着信あり "));
+            CallIndicator = true;
+        }
+        if (RingSound && RingStream)
+            playRing();
+    } catch (const std::exception &) {
+        IncomingQueue->removeFirst();
+        Box(this, QStringLiteral("着信データが正しく取得できませんでした  "), MB_OK | MB_ICONERROR);
+        return;
+    }
+
+    TRecvInfo info;
+    info.Kind = 1;
+    info.RecvDateTime = QDateTime::currentDateTime();
+    info.Tel = CallerTel(IncomingQueue->takeFirst());
+    if (!FilterChars(info.Tel, FILTER_DIGITS).isEmpty()) {
+        try {
+            info.Registered = IsRegisteredCaller(*DMQVDiner, info.Tel) ? 1 : 0;
+        } catch (const std::exception &e) {
+            // The call is still stored and shown, as from an unregistered caller.
+            std::fprintf(stderr, "QVDiner: customer lookup of an incoming call failed: %s\n", e.what());
+        }
+    }
+    SaveRecvHis(info);
+    if (recvHisListExists())
+        recvHisListRefresh();
+    if (!CanShowWindows())
+        return;
+    WakeScreen();
+    if (PopupRecvHisList)
+        showRecvHisList(true);
+    if ((meiboViewExists() && meiboViewIsBusy()) || !ViewNewData)
+        return;
+    if (meiboViewSetRecvInfo(info) && recvHisListExists() && info.RecNo >= 0)
+        recvHisListShowRecNo(info.RecNo);
+}
+
+void TMainForm::SaveRecvHis(TRecvInfo &info)
+{
+    if (DMQVDiner)
+        InsertRecvHis(*DMQVDiner, info);
+    else
+        info.RecNo = -1;
+}
+
+void TMainForm::WakeScreen()
+{
+    SimulateUserActivity();
+}
+
+bool TMainForm::CanShowWindows() const
+{
+    return PopupEnabled && isEnabled();
+}
+
+// ---- Shut-down -----------------------------------------------------------------------------------
+
+bool TMainForm::CloseSubWindows()
+{
+    if (meiboViewExists() && !closeMeiboView())
+        return false;
+    if (recvHisListExists() && !closeRecvHisList())
+        return false;
+    if (meiboListExists() && !closeMeiboList())
+        return false;
+    return true;
+}
+
+bool TMainForm::FormCloseQuery()
+{
+    if (!Started)
+        return CloseSubWindows();
+    if (EndingSession && WindowsEnd &&
+        MessageBoxPos(this, QStringLiteral("「飲食店向けテブロ」が起動しています  \r\n終了してもよろしいですか？  "),
+                      ProductTitle(), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, MBP_SYSTEM) != IDYES) {
+        EndingSession = false;
+        return false;
+    }
+    if (!CloseSubWindows())
+        return false;
+    if (VersionInfo)
+        closeVersionInfo();
+    return true;
+}
+
+bool TMainForm::WMQueryEndSession()
+{
+    EndingSession = true;
+    if (!FormCloseQuery())
+        return false;
+    closing = true;
+    close();
+    return true;
+}
+
+void TMainForm::closeEvent(QCloseEvent *event)
+{
+    if (closing || FormCloseQuery()) {
+        closing = true;
+        event->accept();
+        emit programEnded();
+        return;
+    }
+    event->ignore();
+}
+
+void TMainForm::FormDestroy()
+{
+    if (destroyed)
+        return;
+    destroyed = true;
+    // What the start-up made; a menu window that never started (a gallery picture) owns nothing.
+    if (!startupBegun)
+        return;
+    AcceptCalls = false;
+    ringPlayer.reset();
+    RingStream.reset();
+    IncomingQueue.reset();
+    if (DMQVDiner) {
+        DMQVDiner->CloseDatabase();
+        DMQVDiner->FreeComponents();
+        delete DMQVDiner;
+        DMQVDiner = nullptr;
+    }
+    UnloadDictionariesSeam();
+    if (CommDLL)
+        CommDLL->CloseLine();
+    CommDLLs[0].reset();
+    CommDLLs[1].reset();
+    CommDLL = nullptr;
+    // Values the start-up never read must not overwrite the user's.
+    if (positionRead && settingsRead) {
+        SaveMenuPosition();
+        SaveVisibleMenu();
+    }
+}
+
+// ---- Menu-window behaviour -------------------------------------------------------------------
+
+void TMainForm::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && isEnabled()) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TMainForm::changeEvent(QEvent *event)
+{
+    // Activated while a modal window of the program is open: that window comes forward instead.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !isEnabled()) {
+        if (QWidget *modal = QApplication::activeModalWidget())
+            ForceForeground(modal);
+    }
+    QWidget::changeEvent(event);
+}
+
+void TMainForm::contextMenuEvent(QContextMenuEvent *event)
+{
+    // Without a notification area, the tray's menu is the menu window's own.
+    if (!ui.tiMain->isVisible() && CanShowWindows())
+        ui.pmTray->popup(event->globalPos());
+}
+
+// ---- Commands ------------------------------------------------------------------------------------
+
+void TMainForm::updateGetHistoryAction()
+{
+    ui.actGetHistory->setEnabled(UseType != 2 && CommDLL && CommDLL->CurrentKind().HistoryCapacity > 0);
+}
+
+void TMainForm::actCsmMeiboExecute()
+{
+    WaitCursor wait;
+    showMeiboList();
+}
+
+void TMainForm::actRecvHisExecute()
+{
+    if (CallIndicator) {
+        SetTrayState(0);
+        ui.setRecvHisButton(ImgRecvHis, QStringLiteral(" 着信履歴 "));
+        CallIndicator = false;
+    }
+    WaitCursor wait;
+    showRecvHisList(false);
+}
+
+void TMainForm::actVersionExecute()
+{
+    WaitCursor wait;
+    showVersionInfo();
+}
+
+void TMainForm::actExitExecute()
+{
+    close();
+}
+
+namespace {
+
+// Pop-ups off for the length of a scope, and with modal, incoming calls dropped as well; both come
+// back on every way out of the scope.
+class PopupFence
+{
+public:
+    PopupFence(bool &modalBusy, bool modal) : modalBusy(modalBusy), modal(modal)
+    {
+        PopupEnabled = false;
+        if (modal)
+            modalBusy = true;
+    }
+    ~PopupFence()
+    {
+        if (modal)
+            modalBusy = false;
+        PopupEnabled = true;
+    }
+    PopupFence(const PopupFence &) = delete;
+    PopupFence &operator=(const PopupFence &) = delete;
+
+private:
+    bool &modalBusy;
+    bool modal;
+};
+
+} // namespace
+
+void TMainForm::runModalFunction(ModalWindow window)
+{
+    if (window == ModalWindow::ListPrint && PrintSystem::Printers().isEmpty()) {
+        Box(this, QStringLiteral("プリンターがインストールされていません  "), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    if (!CloseSubWindows())
+        return;
+    WaitCursor wait;
+    PopupFence fence(ModalBusy, true);
+    runModal(window);
+}
+
+void TMainForm::actFileImportExecute()
+{
+    runModalFunction(ModalWindow::FileImport);
+}
+
+void TMainForm::actFileExportExecute()
+{
+    runModalFunction(ModalWindow::FileExport);
+}
+
+void TMainForm::actGetHistoryExecute()
+{
+    runModalFunction(ModalWindow::GetRecvHis);
+}
+
+void TMainForm::actLayoutPrintExecute()
+{
+    runModalFunction(ModalWindow::LayoutForm);
+}
+
+void TMainForm::actLabelPrintExecute()
+{
+    runModalFunction(ModalWindow::LabelForm);
+}
+
+void TMainForm::actListPrintExecute()
+{
+    runModalFunction(ModalWindow::ListPrint);
+}
+
+void TMainForm::actDishMenuExecute()
+{
+    WaitCursor wait;
+    PopupFence fence(ModalBusy, false);
+    if (runModal(ModalWindow::SetDishMenu) == QDialog::Accepted && meiboViewExists())
+        meiboViewRefreshDishMenu();
+}
+
+void TMainForm::actEnvironmentExecute()
+{
+    WaitCursor wait;
+    PopupFence fence(ModalBusy, false);
+    const bool oldRingSound = RingSound;
+    const MemoNamePair oldCsmMemoName = CsmMemoName;
+    const MemoNamePair oldRsvMemoName = RsvMemoName;
+    const bool oldVisibleMenu = VisibleMenu;
+    if (runEnvironment() != QDialog::Accepted)
+        return;
+    if (RingSound != oldRingSound) {
+        ringPlayer.reset();
+        RingStream.reset();
+        if (RingSound && !LoadRingStream())
+            Box(this, QStringLiteral("指定した着信音ファイルが読み込めませんでした  \r\n着信音は鳴りません  "),
+                MB_OK | MB_ICONINFORMATION);
+    }
+    if (CsmMemoName[1] != oldCsmMemoName[1] || CsmMemoName[2] != oldCsmMemoName[2] ||
+        RsvMemoName[1] != oldRsvMemoName[1] || RsvMemoName[2] != oldRsvMemoName[2]) {
+        if (meiboListExists())
+            meiboListRefreshColumns();
+        if (meiboViewExists())
+            meiboViewUpdateMemoNames();
+    }
+    if (VisibleMenu != oldVisibleMenu) {
+        VisibleMenu = oldVisibleMenu;
+        actVisibleMenuExecute();
+    }
+    updateGetHistoryAction();
+    if (meiboViewExists())
+        meiboViewUpdateDialAndMap();
+}
+
+void TMainForm::actVisibleMenuExecute()
+{
+    VisibleMenu = !VisibleMenu;
+    ui.actVisibleMenu->setChecked(VisibleMenu);
+    setVisible(ui.actVisibleMenu->isChecked());
+}
+
+void TMainForm::actUtilityExecute()
+{
+    // By its path and without a command line to split, so a folder with blanks starts the utility.
+    ExecProgram(ProgramFolder + QStringLiteral("QVDinerUtil"), QStringList(), QString(), true, SW_SHOWDEFAULT);
+}
+
+void TMainForm::actTopicExecute()
+{
+    ShowHelpTopic(MenuHelpContext);
+}
+
+// ---- Tray icon's mouse ---------------------------------------------------------------------------
+
+void TMainForm::trayActivated(int reason)
+{
+    switch (static_cast<QSystemTrayIcon::ActivationReason>(reason)) {
+    case QSystemTrayIcon::Trigger:
+        tiMainMouseDown(Qt::LeftButton);
+        tiMainClick();
+        break;
+    case QSystemTrayIcon::DoubleClick:
+        tiMainMouseDown(Qt::LeftButton);
+        tiMainDblClick();
+        break;
+    case QSystemTrayIcon::Context:
+        tiMainMouseDown(Qt::RightButton);
+        break;
+    case QSystemTrayIcon::MiddleClick:
+        tiMainMouseDown(Qt::MiddleButton);
+        break;
+    case QSystemTrayIcon::Unknown:
+        break;
+    }
+}
+
+void TMainForm::tiMainMouseDown(Qt::MouseButton button)
+{
+    LeftButtonDown = button == Qt::LeftButton;
+    if (button == Qt::RightButton && CanShowWindows())
+        ui.pmTray->popup(QCursor::pos());
+}
+
+void TMainForm::tiMainClick()
+{
+    QWidget *active = QApplication::activeWindow();
+    if (active)
+        ForceForeground(active);
+    if (!CanShowWindows())
+        return;
+    // Every window to the front, the active one last so that it stays on top.
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window != active && !qobject_cast<QMenu *>(window))
+            window->raise();
+    }
+    if (active)
+        ForceForeground(active);
+}
+
+void TMainForm::tiMainDblClick()
+{
+    if (!LeftButtonDown || !CanShowWindows())
+        return;
+    if (QWidget *active = QApplication::activeWindow())
+        ForceForeground(active);
+    actCsmMeiboExecute();
+}
+
+// ---- Other subsystems' windows ------------------------------------------------------------------
+
+int TMainForm::runEnvironment()
+{
+    return RunEnvironmentSeam(this);
+}
+
+bool TMainForm::closeMeiboView()
+{
+    return CloseMeiboViewSeam();
+}
+
+bool TMainForm::closeRecvHisList()
+{
+    return CloseRecvHisListSeam();
+}
+
+bool TMainForm::closeMeiboList()
+{
+    return CloseMeiboListSeam();
+}
+
+void TMainForm::closeVersionInfo()
+{
+    CloseVersionInfoSeam();
+}
+
+bool TMainForm::meiboViewIsBusy()
+{
+    return MeiboViewIsBusySeam();
+}
+
+bool TMainForm::meiboViewSetRecvInfo(const TRecvInfo &info)
+{
+    return MeiboViewSetRecvInfoSeam(this, info);
+}
+
+void TMainForm::recvHisListRefresh()
+{
+    RecvHisListRefreshSeam();
+}
+
+void TMainForm::showRecvHisList(bool onTop)
+{
+    ShowRecvHisListSeam(this, onTop);
+}
+
+void TMainForm::recvHisListShowRecNo(int recNo)
+{
+    RecvHisListShowRecNoSeam(recNo);
+}
+
+bool TMainForm::meiboViewExists() const
+{
+    return MeiboView != nullptr;
+}
+
+bool TMainForm::recvHisListExists() const
+{
+    return RecvHisList != nullptr;
+}
+
+bool TMainForm::meiboListExists() const
+{
+    return MeiboList != nullptr;
+}
+
+void TMainForm::showMeiboList()
+{
+    ShowMeiboListSeam(this);
+}
+
+void TMainForm::showVersionInfo()
+{
+    ShowVersionInfoSeam(this);
+}
+
+int TMainForm::runModal(ModalWindow window)
+{
+    switch (window) {
+    case ModalWindow::FileImport:
+        return RunFileImportSeam(this);
+    case ModalWindow::FileExport:
+        return RunFileExportSeam(this);
+    case ModalWindow::GetRecvHis:
+        return RunGetRecvHisSeam(this);
+    case ModalWindow::LayoutForm:
+        return RunLayoutFormSeam(this);
+    case ModalWindow::LabelForm:
+        return RunLabelFormSeam(this);
+    case ModalWindow::ListPrint:
+        return RunListPrintSeam(this);
+    case ModalWindow::SetDishMenu:
+        return RunSetDishMenuSeam(this);
+    }
+    return QDialog::Rejected;
+}
+
+void TMainForm::meiboViewRefreshDishMenu()
+{
+    MeiboViewRefreshDishMenuSeam();
+}
+
+void TMainForm::meiboViewUpdateMemoNames()
+{
+    MeiboViewUpdateMemoNamesSeam();
+}
+
+void TMainForm::meiboViewUpdateDialAndMap()
+{
+    MeiboViewUpdateDialAndMapSeam();
+}
+
+void TMainForm::meiboListRefreshColumns()
+{
+    MeiboListRefreshColumnsSeam();
+}

@@ -1,0 +1,167 @@
+// TMainForm: the menu window. It is the program's main window, hidden unless the user asks for it;
+// it runs the deferred start-up, receives the telephony library's messages and dispatches every
+// incoming call to the call history, the call-history list and the customer card, and it ends the
+// program when it closes.
+#pragma once
+
+#include "platform/MsgTarget.h"
+#include "shell/MainUi.h"
+#include "shell/RecvInfo.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+
+class WavPlayer;
+
+// The menu window's own messages.
+constexpr unsigned WM_MAIN_STARTUP = WM_APP + 0x100;
+constexpr unsigned WM_RECV_DISPATCH = WM_USER + 752;
+constexpr unsigned WM_RECV_SHOWERROR = WM_USER + 754;
+constexpr unsigned WM_RECV_SHOWINFO = WM_USER + 756;
+
+// Program-wide state of the call road.
+extern bool AcceptCalls;  // telephony messages are handled
+extern bool PopupEnabled; // windows may pop up for a call
+extern bool HdiInstalled; // dictionary data installed on the hard disk
+
+class TMainForm : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TMainForm(QWidget *parent = nullptr);
+    ~TMainForm() override;
+
+    WindowHandle Handle() const { return msgTarget.Handle(); }
+
+    // Start-up and shut-down.
+    void FormCreate();
+    void WMStartup(WindowMessage &message);
+    bool FormCloseQuery();
+    // The session is ending: true when the menu window agreed and has closed.
+    bool WMQueryEndSession();
+    void FormDestroy();
+
+    // Telephony messages and the dispatch they post.
+    void WMCommReceive(WindowMessage &message);
+    void WMCommError(WindowMessage &message);
+    void WMCommInfo(WindowMessage &message);
+    void WMRecvDispatch(WindowMessage &message);
+    void WMRecvShowError(WindowMessage &message);
+    void WMRecvShowInfo(WindowMessage &message);
+    void SaveRecvHis(TRecvInfo &info);
+
+    bool CanShowWindows() const;
+    bool CloseSubWindows();
+    void SetTrayState(int state);
+    void LoadMenuPosition();
+    void SaveMenuPosition();
+    void SaveVisibleMenu();
+    void ReadHdiInfo();
+    void CopyHistoryMasters();
+    void DeleteOldRecvHis();
+    bool InitTrayIcon();
+    void WakeScreen();
+    void LoadSettings();
+    bool LoadRingStream();
+
+    // Commands of the menu, the tool bar and the tray menu.
+    void actCsmMeiboExecute();
+    void actRecvHisExecute();
+    void actDishMenuExecute();
+    void actExitExecute();
+    void actFileImportExecute();
+    void actFileExportExecute();
+    void actGetHistoryExecute();
+    void actLayoutPrintExecute();
+    void actLabelPrintExecute();
+    void actListPrintExecute();
+    void actEnvironmentExecute();
+    void actVisibleMenuExecute();
+    void actUtilityExecute();
+    void actTopicExecute();
+    void actVersionExecute();
+
+    // The tray icon's mouse: a press of a button, a click and a double click of the left button.
+    void tiMainMouseDown(Qt::MouseButton button);
+    void tiMainClick();
+    void tiMainDblClick();
+
+    // The windows the commands open that run modally.
+    enum class ModalWindow { FileImport, FileExport, GetRecvHis, LayoutForm, LabelForm, ListPrint, SetDishMenu };
+
+    TMainUi ui;
+
+    std::unique_ptr<QList<QByteArray>> IncomingQueue;
+    std::int32_t ErrorCode = 0;
+    QString ErrorText;
+    std::int32_t InfoCode = 0;
+    QString InfoText;
+    std::unique_ptr<QByteArray> RingStream;
+    bool DllReplaced = false;
+    bool CallIndicator = false;
+    bool ModalBusy = false;
+    bool LeftButtonDown = false;
+    bool FirstRun = false;
+    bool Started = false;
+    bool EndingSession = false;
+
+signals:
+    // The menu window has closed: the program ends.
+    void programEnded();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+    // The other subsystems' windows, reached through their seams (shell/WindowSeams.h); tests
+    // put their own in place.
+    virtual int runEnvironment();
+    virtual bool closeMeiboView();
+    virtual bool closeRecvHisList();
+    virtual bool closeMeiboList();
+    virtual void closeVersionInfo();
+    virtual bool meiboViewIsBusy();
+    virtual bool meiboViewSetRecvInfo(const TRecvInfo &info);
+    virtual void recvHisListRefresh();
+    virtual void showRecvHisList(bool onTop);
+    virtual void recvHisListShowRecNo(int recNo);
+    virtual bool meiboViewExists() const;
+    virtual bool recvHisListExists() const;
+    virtual bool meiboListExists() const;
+    // Whether the desktop offers a notification area now.
+    virtual bool trayAvailable() const;
+    virtual void showMeiboList();
+    virtual void showVersionInfo();
+    // Creates the window, shows it modally, releases it; the dialog's result.
+    virtual int runModal(ModalWindow window);
+    virtual void meiboViewRefreshDishMenu();
+    virtual void meiboViewUpdateMemoNames();
+    virtual void meiboViewUpdateDialAndMap();
+    virtual void meiboListRefreshColumns();
+
+private:
+    void endProgram();
+    bool runSetupDialog();
+    void tryTrayIcon();
+    void trayShown(bool shown);
+    void playRing();
+    void runModalFunction(ModalWindow window);
+    void updateGetHistoryAction();
+    void trayActivated(int reason);
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
+    MsgTarget msgTarget;
+    std::unique_ptr<WavPlayer> ringPlayer;
+    int trayTries = 0;
+    bool positionRead = false;
+    bool settingsRead = false;
+    bool destroyed = false;
+    bool startupBegun = false;
+    bool closing = false;
+};

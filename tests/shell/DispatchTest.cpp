@@ -1,0 +1,308 @@
+// The incoming-call road through the menu window: the telephony messages, the queue, the dispatch
+// with its pop-up rules and the rows it stores.
+#include "ShellFixture.h"
+
+#include "common/database/DBInfo.h"
+#include "common/database/FbTransaction.h"
+#include "outside/QVCommStandIn/RingSocket.h"
+#include "platform/Cp932.h"
+#include "telephony/QVCommInterface.h"
+
+#include <QSystemTrayIcon>
+#include <QTest>
+#include <QToolButton>
+
+#include <thread>
+
+namespace {
+
+class Dispatch : public ShellFixture
+{
+protected:
+    void SetUp() override
+    {
+        ShellFixture::SetUp();
+        writeReadySettings();
+        start();
+        ASSERT_TRUE(form && form->Started);
+        boxesBefore = boxes.count();
+    }
+
+    // Sends a library message to the menu window as the library does, with the record valid only
+    // during the send.
+    void send(unsigned msg, const QByteArray &text, std::int32_t code = 0)
+    {
+        const TCommMessage record{code, static_cast<std::int32_t>(text.size()), text.constData()};
+        SendMessage(form->Handle(), msg, 0, reinterpret_cast<LPARAM>(&record));
+    }
+    void ring(const QByteArray &text) { send(WM_COMM_RECEIVE, text); }
+    // Lets every posted dispatch run.
+    void settle()
+    {
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !form->IncomingQueue || form->IncomingQueue->isEmpty(); }, 5000));
+        QCoreApplication::processEvents();
+    }
+
+    struct Row
+    {
+        int recNo;
+        QString tel;
+        QString newRecv;
+    };
+    QList<Row> rows()
+    {
+        QList<Row> result;
+        FbTransaction transaction(*DMQVDiner->Database);
+        FbStatement &q = *DMQVDiner->SQLWork;
+        q.setSql(QStringLiteral("SELECT RecNo, Tel, NewRecv FROM RecvHis ORDER BY RecNo"));
+        q.execute();
+        while (!q.atEnd()) {
+            result.append({static_cast<int>(q.field(0).asInteger()), q.field(1).asString(), q.field(2).asString()});
+            q.next();
+        }
+        return result;
+    }
+    void execSql(const QString &sql)
+    {
+        FbTransaction transaction(*DMQVDiner->Database);
+        DMQVDiner->SQLWork->setSql(sql);
+        DMQVDiner->SQLWork->execute();
+        transaction.commit();
+    }
+    int newBoxes() const { return boxes.count() - boxesBefore; }
+
+    int boxesBefore = 0;
+};
+
+TEST_F(Dispatch, ACallOfARegisteredCustomerIsStoredAndShownOnCardAndList)
+{
+    execSql(QStringLiteral("INSERT INTO CsmMeibo (RecNo, Tel2) VALUES (1, '0312345678')"));
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    ring(QByteArray("0312345678 ") + QByteArray(22, 'X')); // three fields of 11 bytes
+    settle();
+    const auto stored = rows();
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored[0].tel, QStringLiteral("0312345678"));
+    EXPECT_EQ(stored[0].newRecv, QStringLiteral("1"));
+    ASSERT_EQ(form->cardCalls.size(), 1);
+    const TRecvInfo &info = form->cardCalls[0];
+    EXPECT_EQ(info.Kind, 1);
+    EXPECT_EQ(info.RecNo, stored[0].recNo);
+    EXPECT_EQ(info.Tel, QStringLiteral("0312345678"));
+    EXPECT_EQ(info.Registered, 1);
+    EXPECT_GE(info.RecvDateTime, before);
+    EXPECT_EQ(form->listShown, QList<bool>{true});
+    EXPECT_EQ(form->listRecNos, QList<int>{stored[0].recNo});
+    EXPECT_FALSE(form->CallIndicator);
+    EXPECT_EQ(newBoxes(), 0);
+}
+
+TEST_F(Dispatch, AnonymousCallerIsNeverLookedUp)
+{
+    execSql(QStringLiteral("INSERT INTO CsmMeibo (RecNo, Tel1) VALUES (1, 'P')"));
+    ring("P");
+    settle();
+    const auto stored = rows();
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored[0].tel, QStringLiteral("P"));
+    EXPECT_EQ(stored[0].newRecv, QStringLiteral("0"));
+}
+
+TEST_F(Dispatch, TwoCallsQueuedBeforeDispatchAreHandledOldestFirst)
+{
+    ring("0311111111");
+    ring("0322222222");
+    EXPECT_EQ(form->IncomingQueue->size(), 2); // the library's call only queues
+    settle();
+    const auto stored = rows();
+    ASSERT_EQ(stored.size(), 2);
+    EXPECT_EQ(stored[0].tel, QStringLiteral("0311111111"));
+    EXPECT_EQ(stored[1].tel, QStringLiteral("0322222222"));
+    ASSERT_EQ(form->cardCalls.size(), 2);
+    EXPECT_EQ(form->cardCalls[1].Tel, QStringLiteral("0322222222"));
+}
+
+TEST_F(Dispatch, ABlankCallerTextIsDroppedWithoutTrace)
+{
+    ring("   ");
+    settle();
+    EXPECT_TRUE(rows().isEmpty());
+    EXPECT_TRUE(form->cardCalls.isEmpty());
+    EXPECT_TRUE(form->listShown.isEmpty());
+    EXPECT_TRUE(form->IncomingQueue->isEmpty());
+}
+
+TEST_F(Dispatch, ACallDuringAModalFunctionIsDropped)
+{
+    form->ModalBusy = true;
+    ring("0312345678");
+    EXPECT_TRUE(form->IncomingQueue->isEmpty());
+    form->ModalBusy = false;
+    settle();
+    EXPECT_TRUE(rows().isEmpty());
+}
+
+TEST_F(Dispatch, ACallWhilePopUpsAreOffIsStoredAndMarkedButShowsNothing)
+{
+    PopupEnabled = false;
+    ring("0312345678");
+    settle();
+    EXPECT_EQ(rows().size(), 1);
+    EXPECT_TRUE(form->CallIndicator);
+    EXPECT_EQ(form->ui.recvHisImage, ImgRinging);
+    EXPECT_EQ(form->ui.tbtnRecvHis->text(), QStringLiteral(" 着信あり "));
+    EXPECT_EQ(form->ui.tiMain->icon().pixmap(16, 16).toImage(), TMainUi::trayIcon(1).pixmap(16, 16).toImage());
+    EXPECT_TRUE(form->cardCalls.isEmpty());
+    EXPECT_TRUE(form->listShown.isEmpty());
+}
+
+TEST_F(Dispatch, AnOpenCallListIsRefreshedAndNoMarkIsSet)
+{
+    PopupEnabled = false;
+    form->listOpen = true;
+    ring("0312345678");
+    settle();
+    EXPECT_EQ(form->listRefreshes, 1);
+    EXPECT_FALSE(form->CallIndicator);
+}
+
+TEST_F(Dispatch, ADisabledMenuWindowKeepsWindowsFromPoppingUp)
+{
+    form->setEnabled(false);
+    ring("0312345678");
+    settle();
+    EXPECT_EQ(rows().size(), 1);
+    EXPECT_TRUE(form->cardCalls.isEmpty());
+    EXPECT_TRUE(form->CallIndicator);
+}
+
+struct CardCase
+{
+    const char *name;
+    bool busy;
+    bool viewNewData;
+};
+
+class CardKeepsItsContent : public Dispatch, public ::testing::WithParamInterface<CardCase>
+{};
+
+TEST_P(CardKeepsItsContent, CallIsStoredAndTheListPopsUpButNoRowIsMarked)
+{
+    form->cardOpen = true;
+    form->cardBusy = GetParam().busy;
+    ViewNewData = GetParam().viewNewData;
+    ring("0312345678");
+    settle();
+    ViewNewData = true;
+    EXPECT_EQ(rows().size(), 1);
+    EXPECT_EQ(form->listShown.size(), 1);
+    EXPECT_TRUE(form->cardCalls.isEmpty());
+    EXPECT_TRUE(form->listRecNos.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CardKeepsItsContent,
+                         ::testing::Values(CardCase{"busy", true, true}, CardCase{"newDataOff", false, false}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(Dispatch, ALookupFailureStillStoresAndShowsTheCallAsUnregistered)
+{
+    execSql(QStringLiteral("DROP INDEX Tel3"));
+    execSql(QStringLiteral("ALTER TABLE CsmMeibo DROP Tel3"));
+    ring("0312345678");
+    settle();
+    const auto stored = rows();
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored[0].newRecv, QStringLiteral("0"));
+    ASSERT_EQ(form->cardCalls.size(), 1);
+    EXPECT_EQ(form->cardCalls[0].Registered, 0);
+}
+
+TEST_F(Dispatch, AFailedInsertShowsTheCallWithoutARowToPointAt)
+{
+    execSql(QStringLiteral("ALTER TABLE RecvHis ADD Required INTEGER NOT NULL"));
+    form->listOpen = true;
+    ring("0312345678");
+    settle();
+    ASSERT_EQ(form->cardCalls.size(), 1);
+    EXPECT_EQ(form->cardCalls[0].RecNo, -1);
+    EXPECT_TRUE(form->listRecNos.isEmpty());
+    EXPECT_EQ(newBoxes(), 0);
+}
+
+TEST_F(Dispatch, ACallWaitsWhileAnotherRoutineHoldsTheTransaction)
+{
+    auto transaction = std::make_unique<FbTransaction>(*DMQVDiner->Database);
+    ring("0312345678");
+    QTest::qWait(20);
+    EXPECT_EQ(form->IncomingQueue->size(), 1);
+    transaction.reset();
+    settle();
+    EXPECT_EQ(rows().size(), 1);
+}
+
+TEST_F(Dispatch, CallsBeforeTheStartUpHasFinishedAreDropped)
+{
+    AcceptCalls = false;
+    ring("0312345678");
+    send(WM_COMM_ERROR, "x", 5);
+    EXPECT_TRUE(form->IncomingQueue->isEmpty());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(newBoxes(), 0);
+}
+
+TEST_F(Dispatch, LibraryErrorsShowTheirCodeTextAndEnding)
+{
+    struct Case
+    {
+        int code;
+        QString text;
+    } cases[] = {
+        {1, QString()},
+        {199, QStringLiteral("199\r\n回線エラー\r\n\r\nこのままでは正常に動作しない可能性があります  \r\n"
+                             "飲食店向けテブロを終了後、Windowsを再起動してください  ")},
+        {200, QStringLiteral("200\r\n回線エラー\r\n\r\nこのままでは正常に動作しない可能性があります  \r\n"
+                             "飲食店向けテブロの動作環境や\r\n使用している機器類の動作状況を確認してください  ")},
+    };
+    for (const auto &c : cases) {
+        const int before = boxes.count();
+        send(WM_COMM_ERROR, Cp932::fromUnicode(QStringLiteral("回線エラー")), c.code);
+        EXPECT_EQ(form->ErrorCode, c.code);
+        QCoreApplication::processEvents();
+        if (c.text.isEmpty()) {
+            EXPECT_EQ(boxes.count(), before) << c.code;
+            continue;
+        }
+        ASSERT_EQ(boxes.count(), before + 1) << c.code;
+        EXPECT_EQ(boxes.last().text, c.text);
+        EXPECT_EQ(boxes.last().icon, MB_ICONERROR);
+    }
+}
+
+TEST_F(Dispatch, LibraryInformationShowsCodeAndText)
+{
+    send(WM_COMM_INFO, Cp932::fromUnicode(QStringLiteral("接続しました")), 7);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(newBoxes(), 1);
+    EXPECT_EQ(boxes.last().text, QStringLiteral("7\r\n接続しました"));
+    EXPECT_EQ(boxes.last().icon, MB_ICONINFORMATION);
+}
+
+TEST_F(Dispatch, ACallRungThroughTheStandInsSocketIsStoredWithNumberDateAndWeekday)
+{
+    const QDate today = QDate::currentDate();
+    QString error;
+    bool sent = false;
+    std::thread sender([&] { sent = SendRingText(folders.settingsFolder(), QStringLiteral("0312345678"), &error); });
+    sender.join();
+    ASSERT_TRUE(sent) << error.toStdString();
+    QTRY_COMPARE(rows().size(), 1);
+    EXPECT_EQ(rows()[0].tel, QStringLiteral("0312345678"));
+    FbTransaction transaction(*DMQVDiner->Database);
+    DMQVDiner->SQLWork->setSql(QStringLiteral("SELECT RecvDateTime, RecvWeek FROM RecvHis"));
+    DMQVDiner->SQLWork->execute();
+    const QDate stored = DMQVDiner->SQLWork->field(0).asDateTime().date();
+    EXPECT_TRUE(stored == today || stored == today.addDays(1));
+    EXPECT_EQ(DMQVDiner->SQLWork->field(1).asInteger(), stored.dayOfWeek() % 7 + 1);
+}
+
+} // namespace

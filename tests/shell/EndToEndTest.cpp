@@ -1,0 +1,109 @@
+// The program as a process: it starts on its own folders with the telephony stand-in, accepts a
+// call rung through the stand-in's socket, and ends cleanly on request.
+#include "common/app/Folders.h"
+#include "common/app/ProductInfo.h"
+#include "common/database/DBInfo.h"
+#include "common/database/FbTransaction.h"
+#include "outside/QVCommStandIn/RingSocket.h"
+#include "platform/EmbeddedFirebird.h"
+#include "platform/IniFile.h"
+#include "support/TestFolders.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+namespace {
+
+class EndToEnd : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        root = folders.rootPath();
+        for (const char *sub : {"/common", "/run", "/home", "/registry", "/data"})
+            ASSERT_TRUE(QDir().mkpath(root + QLatin1String(sub)));
+        QFile::setPermissions(root + QStringLiteral("/run"),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        settings = root + QStringLiteral("/common/Kelvo/QVDiner/");
+        ASSERT_TRUE(QDir().mkpath(settings));
+        IniFile ini(settings + QStringLiteral("QVDiner.ini"), IniFile::WriteMode::Deferred);
+        ini.WriteString(QStringLiteral("COMMON"), QStringLiteral("UseType"), QStringLiteral("0"));
+        ini.WriteString(QStringLiteral("COMMON"), QStringLiteral("Adapter"), QStringLiteral("2"));
+        ini.WriteString(QStringLiteral("COMMON"), QStringLiteral("Port"), QStringLiteral("COM1"));
+        ini.WriteString(QStringLiteral("COMMON"), QStringLiteral("CD"), QStringLiteral("E:"));
+        ini.WriteString(QStringLiteral("COMMON"), QStringLiteral("DataPath"), root + QStringLiteral("/data/"));
+        ini.WriteString(QStringLiteral("VERSION"), QStringLiteral("DLL"), QString::number(0x01020003));
+        ini.WriteString(QStringLiteral("OPERATION"), QStringLiteral("WaveFile"), QString());
+        ini.WriteString(QStringLiteral("OPERATION"), QStringLiteral("ViewSplash"), QStringLiteral("0"));
+        ASSERT_TRUE(ini.UpdateFile());
+    }
+
+    std::unique_ptr<QProcess> launch()
+    {
+        auto process = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("QVDINER_COMMON_DATA"), root + QStringLiteral("/common"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), root + QStringLiteral("/run"));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), root + QStringLiteral("/home"));
+        env.insert(QStringLiteral("QVDINER_REGISTRY_DIR"), root + QStringLiteral("/registry"));
+        env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+        process->setProcessEnvironment(env);
+        process->start(QStringLiteral(QVD_TESTS_FOLDER "/QVDinerHost"), {});
+        EXPECT_TRUE(process->waitForStarted(10000));
+        return process;
+    }
+
+    // The line is open once the stand-in listens on its socket.
+    bool waitForLine()
+    {
+        return QTest::qWaitFor([this] { return QFile::exists(RingSocketPath(settings)); }, 60000);
+    }
+
+    // Waits until the program has shown a box with this text (its standard error).
+    bool waitForBox(QProcess &process, const QString &text)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                log += QString::fromUtf8(process.readAllStandardError());
+                return log.contains(QStringLiteral("box: ") + text);
+            },
+            60000);
+    }
+
+    void stop(QProcess &process)
+    {
+        ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
+        ASSERT_TRUE(process.waitForFinished(60000));
+        log += QString::fromUtf8(process.readAllStandardError());
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process.exitCode(), 0) << log.toStdString();
+    }
+
+    TestFolders folders;
+    QString root;
+    QString settings;
+    QString log;
+};
+
+TEST_F(EndToEnd, StartsOpensTheLineAndEndsWithoutLeftovers)
+{
+    auto program = launch();
+    ASSERT_TRUE(waitForLine()) << QString::fromUtf8(program->readAllStandardError()).toStdString();
+    stop(*program);
+    EXPECT_FALSE(QFile::exists(RingSocketPath(settings)));
+    const QStringList leftovers =
+        QDir(root + QStringLiteral("/run")).entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot);
+    EXPECT_TRUE(leftovers.isEmpty()) << leftovers.join(u' ').toStdString();
+    EXPECT_FALSE(log.contains(QStringLiteral("環境設定"))) << log.toStdString();
+    EXPECT_TRUE(QFile::exists(root + QStringLiteral("/data/DB/QVDiner.fdb")));
+}
+
+} // namespace

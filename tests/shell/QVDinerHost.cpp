@@ -1,0 +1,33 @@
+// QVDiner as the end-to-end tests run it: the program itself, with the build's program folder and
+// every message box answered with its default button and written to standard error as one line
+// "box: <text>", so a run needs no hands.
+#include "platform/MessageBox.h"
+#include "shell/QVDinerMain.h"
+
+#include <cstdio>
+
+namespace {
+
+int DefaultAnswer(const MessageBoxRequest &request)
+{
+    static const int sets[][3] = {{IDOK, IDOK, IDOK},      {IDOK, IDCANCEL, IDCANCEL}, {IDABORT, IDRETRY, IDIGNORE},
+                                  {IDYES, IDNO, IDCANCEL}, {IDYES, IDNO, IDNO},        {IDRETRY, IDCANCEL, IDCANCEL}};
+    const unsigned buttons = request.buttons();
+    return buttons < 6 ? sets[buttons][qBound(1, request.defaultButton(), 3) - 1] : IDOK;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    SetMessageBoxResponder([](const MessageBoxRequest &request) {
+        QString text = request.text;
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("|"));
+        std::fprintf(stderr, "box: %s\n", text.toUtf8().constData());
+        std::fflush(stderr);
+        return DefaultAnswer(request);
+    });
+    return QVDinerMain(argc, argv, QStringLiteral(QVD_PROGRAM_FOLDER));
+}

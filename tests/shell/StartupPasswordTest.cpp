@@ -1,0 +1,122 @@
+// The stored start-up password: what the writer stores, the start-up reads back; malformed values
+// hold no password.
+#include "shell/StartupPassword.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+TEST(StartupPassword, WhatTheWriterStoresReadsBack)
+{
+    for (const QString &password : {QStringLiteral("a"), QStringLiteral("Secret42"), QStringLiteral("p@ss word!~"),
+                                    QStringLiteral("0123456789abcdef"), QStringLiteral("ABC-xyz_9")}) {
+        const auto stored = EncodeStartupPassword(password);
+        ASSERT_TRUE(stored) << password.toStdString();
+        EXPECT_EQ(stored->size(), 64);
+        EXPECT_EQ(DecodeStartupPassword(*stored), password) << password.toStdString();
+    }
+}
+
+TEST(StartupPassword, TheStoredValueIsNeitherThePasswordNorItsPlainCodes)
+{
+    const QString stored = *EncodeStartupPassword(QStringLiteral("abcd"));
+    EXPECT_FALSE(stored.contains(QStringLiteral("abcd"), Qt::CaseInsensitive));
+    // Full-width "ａ" is 82 81 in code page 932; the groups are neither in order nor in that byte order.
+    EXPECT_FALSE(stored.startsWith(QStringLiteral("8281")));
+    // The fillers vary, so one password is stored in more than one way.
+    std::set<QString> forms;
+    for (int i = 0; i < 20; ++i)
+        forms.insert(*EncodeStartupPassword(QStringLiteral("abcd")));
+    EXPECT_GT(forms.size(), 1u);
+}
+
+TEST(StartupPassword, PasswordsTheWriterCannotStoreAreRefused)
+{
+    EXPECT_FALSE(EncodeStartupPassword(QString()));
+    EXPECT_FALSE(EncodeStartupPassword(QStringLiteral("12345678901234567"))); // 17 characters
+    EXPECT_FALSE(EncodeStartupPassword(QStringLiteral("ａｂ")));              // would come back half-width
+    EXPECT_FALSE(EncodeStartupPassword(QStringLiteral("a■")));                // a filler symbol
+    EXPECT_FALSE(EncodeStartupPassword(QStringLiteral("a😀")));                // no code page 932 form
+}
+
+TEST(StartupPassword, MalformedStoredValuesHoldNoPassword)
+{
+    const QString good = *EncodeStartupPassword(QStringLiteral("abc"));
+    for (const QString &stored : {QString(), QStringLiteral("828"), good.left(60), good + QStringLiteral("8281"),
+                                  QString(good).replace(0, 4, QStringLiteral("zz!?")), QString(64, u'0')}) {
+        EXPECT_EQ(DecodeStartupPassword(stored), QString()) << stored.toStdString();
+    }
+}
+
+TEST(StartupPassword, ComparisonIsExactAndCaseSensitive)
+{
+    struct Case
+    {
+        const char *typed;
+        const char *expected;
+        bool same;
+    } cases[] = {{"secret", "secret", true},
+                 {"Secret", "secret", false},
+                 {"secre", "secret", false},
+                 {"secret1", "secret", false},
+                 {"", "", true},
+                 {"", "a", false}};
+    for (const Case &c : cases)
+        EXPECT_EQ(SamePassword(QString::fromLatin1(c.typed), QString::fromLatin1(c.expected)), c.same)
+            << c.typed << " / " << c.expected;
+}
+
+} // namespace
+
+// ---- The writer and the start-up against each other ---------------------------------------------
+
+#include "common/app/Settings.h"
+#include "platform/Registry.h"
+#include "support/TestFolders.h"
+
+#include <QFile>
+#include <QProcess>
+
+namespace {
+
+int RunSetter(const QString &registry, const QStringList &arguments, const QByteArray &input)
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QVDINER_REGISTRY_DIR"), registry);
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(QVD_TOOLS_FOLDER "/SetStartupPassword"), arguments);
+    process.write(input);
+    process.closeWriteChannel();
+    process.waitForFinished(10000);
+    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
+QString StoredPassword()
+{
+    RegistryKey key;
+    if (!key.OpenReadOnly(RegistryRoot::LocalMachine, StartupPasswordKey()))
+        return {};
+    return DecodeStartupPassword(key.ReadString(StartupPasswordValue()));
+}
+
+TEST(StartupPasswordSetter, WhatItStoresTheStartUpReadsAndOnlyOwnerAndGroupCanRead)
+{
+    TestFolders folders;
+    qputenv("QVDINER_REGISTRY_DIR", folders.rootPath().toLocal8Bit());
+    EXPECT_EQ(RunSetter(folders.rootPath(), {}, "Open Sesame1\n"), 0);
+    EXPECT_EQ(StoredPassword(), QStringLiteral("Open Sesame1"));
+    const auto permissions = QFile::permissions(RegistryStoreFile(RegistryRoot::LocalMachine));
+    EXPECT_FALSE(permissions & (QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::WriteGroup));
+
+    EXPECT_NE(RunSetter(folders.rootPath(), {}, "ｆｕｌｌ\n"), 0); // refused, the stored one stays
+    EXPECT_EQ(StoredPassword(), QStringLiteral("Open Sesame1"));
+
+    EXPECT_EQ(RunSetter(folders.rootPath(), {QStringLiteral("--clear")}, {}), 0);
+    EXPECT_EQ(StoredPassword(), QString());
+    qunsetenv("QVDINER_REGISTRY_DIR");
+}
+
+} // namespace

@@ -1,0 +1,341 @@
+// The deferred start-up of the menu window: its boxes, the settings dialog it opens, the line loop,
+// and the state it leaves; and the shut-down.
+#include "ShellFixture.h"
+
+#include "common/database/DBInfo.h"
+#include "common/ui/AppSub.h"
+#include "platform/Registry.h"
+#include "shell/InputPW.h"
+#include "shell/ProgramWindows.h"
+#include "shell/StartupPassword.h"
+#include "telephony/QVComm.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QSystemTrayIcon>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+const QString PortInUseBox =
+    QStringLiteral("通信ポートがオープンできません  \r\nCOM3が別のアプリケーションで使用されている可能性があります  "
+                   "\r\n再設定のため環境設定に入ります  ");
+
+using StartupTest = ShellFixture;
+
+TEST_F(StartupTest, FirstRunShowsBothWelcomeBoxesThenTheSettingsDialogWhoseCancelEndsTheProgram)
+{
+    start();
+    EXPECT_TRUE(form->FirstRun);
+    EXPECT_TRUE(ended());
+    EXPECT_FALSE(form->Started);
+    EXPECT_EQ(form->environmentRuns, 1);
+    const QStringList texts = boxTexts();
+    const qsizetype first =
+        texts.indexOf(QStringLiteral("「飲食店向けテブロ」を  \r\n購入いただきありがとうございます  "));
+    ASSERT_GE(first, 0) << texts.join(u'|').toStdString();
+    ASSERT_LT(first + 1, texts.size());
+    EXPECT_EQ(texts[first + 1], QStringLiteral("動作環境を設定するため環境設定に入ります  "));
+    EXPECT_EQ(boxes.last().caption, QStringLiteral("飲食店向けテブロ"));
+    EXPECT_EQ(boxes.last().icon, MB_ICONINFORMATION);
+    EXPECT_FALSE(AcceptCalls);
+}
+
+TEST_F(StartupTest, ReadySettingsStartWithoutDialogOpenTheLineAndAcceptCalls)
+{
+    writeReadySettings();
+    start();
+    ASSERT_TRUE(form->Started);
+    EXPECT_FALSE(ended());
+    EXPECT_EQ(form->environmentRuns, 0);
+    ASSERT_NE(CommDLL, nullptr);
+    EXPECT_EQ(CommDLL->LineState(), LineOpen);
+    EXPECT_TRUE(AcceptCalls);
+    EXPECT_TRUE(PopupEnabled);
+    EXPECT_FALSE(SetupNeeded);
+    EXPECT_TRUE(form->ui.actGetHistory->isEnabled()); // kind 2 keeps 30 calls
+    ASSERT_NE(DMQVDiner, nullptr);
+    EXPECT_TRUE(QFile::exists(DBFolder + QStringLiteral("QVDiner.fdb")));
+    for (const char *name : {"Rank.mtd", "Post.mtd", "Purpose.mtd"})
+        EXPECT_EQ(QFile::exists(HistoryFolder + QLatin1String(name)),
+                  QFile::exists(ProgramFolder + QStringLiteral("Common/History/") + QLatin1String(name)));
+    EXPECT_TRUE(form->ui.tiMain->isVisible());
+    EXPECT_FALSE(form->isVisible()); // VisibleMenu off
+}
+
+TEST_F(StartupTest, NoTelephonyOpensNoLineAndDisablesDeviceHistory)
+{
+    writeReadySettings(2, 0, QStringLiteral("COM1"));
+    start();
+    ASSERT_TRUE(form->Started);
+    EXPECT_EQ(CommDLL, nullptr);
+    EXPECT_EQ(CommDLLs[0], nullptr);
+    EXPECT_EQ(CommDLLs[1], nullptr);
+    EXPECT_FALSE(form->ui.actGetHistory->isEnabled());
+    EXPECT_TRUE(AcceptCalls);
+}
+
+TEST_F(StartupTest, DeviceWithoutStoredHistoryDisablesDeviceHistory)
+{
+    writeReadySettings(0, 1); // kind 1 keeps no calls
+    start();
+    ASSERT_TRUE(form->Started);
+    EXPECT_FALSE(form->ui.actGetHistory->isEnabled());
+}
+
+TEST_F(StartupTest, AdapterZeroStartsWithoutOpeningTheLine)
+{
+    writeReadySettings(0, 0);
+    start();
+    ASSERT_TRUE(form->Started);
+    EXPECT_EQ(form->environmentRuns, 0);
+    ASSERT_NE(CommDLL, nullptr);
+    EXPECT_NE(CommDLL->LineState(), LineOpen);
+}
+
+TEST_F(StartupTest, PortInUseShowsItsBoxThenTheSettingsDialogWhoseCancelEnds)
+{
+    writeReadySettings(0, 2, QStringLiteral("COM3"));
+    configureStandIn(QStringLiteral("BusyPorts"), QStringLiteral("3"));
+    start();
+    ASSERT_TRUE(ended());
+    EXPECT_TRUE(boxTexts().contains(PortInUseBox)) << boxTexts().join(u'|').toStdString();
+    EXPECT_EQ(form->environmentRuns, 1);
+}
+
+TEST_F(StartupTest, PortInUseThenAnotherPortInTheDialogOpensTheLine)
+{
+    writeReadySettings(0, 2, QStringLiteral("COM3"));
+    configureStandIn(QStringLiteral("BusyPorts"), QStringLiteral("3"));
+    start([](TestMainForm &f) {
+        f.environment = [] {
+            Port = QStringLiteral("COM4");
+            return QDialog::Accepted;
+        };
+    });
+    ASSERT_TRUE(form->Started);
+    EXPECT_EQ(form->environmentRuns, 1);
+    EXPECT_EQ(CommDLL->LineState(), LineOpen);
+    EXPECT_TRUE(boxTexts().contains(PortInUseBox));
+}
+
+TEST_F(StartupTest, MissingUsbDriverWarnsWithTheDeviceNameThenOpensTheSettingsDialog)
+{
+    writeReadySettings(0, 11, QStringLiteral("USB"));
+    configureStandIn(QStringLiteral("DriverMissing"), QStringLiteral("1"));
+    start();
+    ASSERT_TRUE(ended());
+    EXPECT_EQ(form->environmentRuns, 1);
+    const QString expected = QStringLiteral("「ナンバーアダプタ NA-U1 (USB)」用のUSBドライバーが  \r\n"
+                                            "正しくセットアップされていないようです  \r\n\r\n"
+                                            "環境設定に入りますが、この機種をお使いになられる場合は  \r\n"
+                                            "ドライバーをセットアップ後、お試しください  ");
+    const qsizetype at = boxTexts().indexOf(expected);
+    ASSERT_GE(at, 0) << boxTexts().join(u'|').toStdString();
+    EXPECT_EQ(boxes.shown()[at].icon, MB_ICONWARNING);
+}
+
+TEST_F(StartupTest, AnyOtherLineStateEndsTheProgramWithTheRestartBox)
+{
+    writeReadySettings();
+    configureStandIn(QStringLiteral("OpenResult"), QStringLiteral("5"));
+    start();
+    ASSERT_TRUE(ended());
+    EXPECT_EQ(form->environmentRuns, 0);
+    EXPECT_EQ(boxes.last().text,
+              QStringLiteral("通信ポートがオープンできません  \r\nWindowsを再起動後、お試しください  "));
+    EXPECT_EQ(boxes.last().icon, MB_ICONERROR);
+}
+
+TEST_F(StartupTest, ReplacedLibraryNamesItBeforeTheSettingsDialog)
+{
+    writeReadySettings();
+    writeSetting(QStringLiteral("VERSION"), QStringLiteral("DLL"), QStringLiteral("1"));
+    start();
+    EXPECT_TRUE(form->DllReplaced);
+    EXPECT_TRUE(boxTexts().contains(QStringLiteral("QVComm3.dllが差し替えられました  \r\n環境設定に入ります  ")));
+    EXPECT_EQ(form->environmentRuns, 1);
+}
+
+TEST_F(StartupTest, ChangedSettingsAnnounceTheSettingsDialog)
+{
+    writeReadySettings(0, 77); // a kind the library does not list
+    start();
+    EXPECT_TRUE(boxTexts().contains(QStringLiteral("環境情報に変更がありました  \r\n環境設定に入ります  ")));
+    EXPECT_EQ(form->environmentRuns, 1);
+}
+
+TEST_F(StartupTest, UnreadableRingFileIsReportedAndTheProgramRunsWithoutRing)
+{
+    writeReadySettings();
+    const QString wave = folders.file(QStringLiteral("ring.wav"));
+    QFile file(wave);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a sound");
+    file.close();
+    writeSetting(QStringLiteral("OPERATION"), QStringLiteral("RingSound"), QStringLiteral("1"));
+    writeSetting(QStringLiteral("OPERATION"), QStringLiteral("WaveFile"), wave);
+    start();
+    ASSERT_TRUE(form->Started);
+    EXPECT_EQ(form->RingStream, nullptr);
+    EXPECT_TRUE(
+        boxTexts().contains(QStringLiteral("指定した着信音ファイルが読み込めませんでした  \r\n着信音は鳴りません  ")));
+}
+
+TEST_F(StartupTest, StartupPasswordDialogCancelledEndsTheProgram)
+{
+    writeReadySettings();
+    IniFile(RegistryStoreFile(RegistryRoot::LocalMachine))
+        .WriteString(QStringLiteral("SOFTWARE\\Quillo\\QVDiner\\1.0"), QStringLiteral("Type"),
+                     *EncodeStartupPassword(QStringLiteral("secret")));
+    // The dialog is modal: cancel it as soon as it shows, confirming the question with Yes.
+    bool cancelled = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            boxes.answer(IDYES);
+            dialog->reject();
+            cancelled = true;
+        }
+    });
+    poll.start(5);
+    start();
+    EXPECT_TRUE(cancelled);
+    EXPECT_TRUE(ended());
+    EXPECT_FALSE(form->Started);
+    EXPECT_EQ(InputPassword, nullptr);
+}
+
+TEST_F(StartupTest, NoNotificationAreaShowsTheMenuWindowAndCallsAreStillAccepted)
+{
+    writeReadySettings();
+    start([](TestMainForm &f) { f.tray = false; });
+    ASSERT_TRUE(form->Started);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(form->ui.tiMain->isVisible());
+}
+
+TEST_F(StartupTest, ATrayThatAppearsLaterTakesOverFromTheMenuWindow)
+{
+    writeReadySettings();
+    WaitTimes().trayRetryMs = 100; // the tray appears between two tries
+    start([](TestMainForm &f) { f.tray = false; });
+    ASSERT_TRUE(form->isVisible());
+    form->tray = true;
+    QTRY_VERIFY(form->ui.tiMain->isVisible());
+    EXPECT_FALSE(form->isVisible());
+}
+
+// ---- Shut-down ------------------------------------------------------------------------------------
+
+TEST_F(StartupTest, ACardThatRefusesToCloseStopsTheShutDown)
+{
+    writeReadySettings();
+    start();
+    ASSERT_TRUE(form->Started);
+    form->cardOpen = true;
+    form->cardRefusesClose = true;
+    form->listOpen = true;
+    EXPECT_FALSE(form->close());
+    EXPECT_FALSE(ended());
+    EXPECT_EQ(form->closeOrder, QStringList{QStringLiteral("MeiboView")});
+    EXPECT_TRUE(AcceptCalls);
+}
+
+TEST_F(StartupTest, CloseAsksCardCallListAndCustomerListInThisOrder)
+{
+    writeReadySettings();
+    start();
+    ASSERT_TRUE(form->Started);
+    form->cardOpen = form->listOpen = form->meiboListOpen = true;
+    EXPECT_TRUE(form->close());
+    EXPECT_TRUE(ended());
+    EXPECT_EQ(form->closeOrder,
+              (QStringList{QStringLiteral("MeiboView"), QStringLiteral("RecvHisList"), QStringLiteral("MeiboList")}));
+}
+
+struct SessionEndCase
+{
+    const char *name;
+    bool windowsEnd;
+    int answer;
+    bool ends;
+    int questions;
+};
+
+class SessionEnd : public ShellFixture, public ::testing::WithParamInterface<SessionEndCase>
+{};
+
+TEST_P(SessionEnd, AsksOnlyWhenConfiguredAndNoKeepsTheProgram)
+{
+    const SessionEndCase c = GetParam();
+    writeReadySettings();
+    writeSetting(QStringLiteral("OPERATION"), QStringLiteral("WindowsEnd"),
+                 c.windowsEnd ? QStringLiteral("1") : QStringLiteral("0"));
+    start();
+    ASSERT_TRUE(form->Started);
+    const int before = boxes.count();
+    boxes.answer(c.answer);
+    EXPECT_EQ(form->WMQueryEndSession(), c.ends);
+    EXPECT_EQ(ended(), c.ends);
+    EXPECT_EQ(boxes.count() - before, c.questions);
+    if (c.questions) {
+        EXPECT_EQ(boxes.last().text,
+                  QStringLiteral("「飲食店向けテブロ」が起動しています  \r\n終了してもよろしいですか？  "));
+        EXPECT_EQ(boxes.last().buttons, MB_YESNO);
+        EXPECT_EQ(boxes.last().defaultButton, 2);
+    }
+    if (!c.ends) {
+        // A later ordinary exit asks nothing.
+        EXPECT_FALSE(form->EndingSession);
+        EXPECT_TRUE(form->close());
+        EXPECT_EQ(boxes.count() - before, c.questions);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SessionEnd,
+                         ::testing::Values(SessionEndCase{"notAsked", false, IDNO, true, 0},
+                                           SessionEndCase{"answeredYes", true, IDYES, true, 1},
+                                           SessionEndCase{"answeredNo", true, IDNO, false, 1}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(StartupTest, ShutDownWritesMenuPositionAndVisibilityAndClosesTheLine)
+{
+    writeReadySettings();
+    writeSetting(QStringLiteral("MENU"), QStringLiteral("Left"), QStringLiteral("40"));
+    writeSetting(QStringLiteral("MENU"), QStringLiteral("Top"), QStringLiteral("30"));
+    start();
+    ASSERT_TRUE(form->Started);
+    form->move(ScaleDpi(70), ScaleDpi(60));
+    form->actVisibleMenuExecute();
+    EXPECT_TRUE(form->close());
+    form.reset();
+    const IniFile ini(SettingsFileName());
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("MENU"), QStringLiteral("Left"), -1), 70);
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("MENU"), QStringLiteral("Top"), -1), 60);
+    EXPECT_EQ(ini.ReadString(QStringLiteral("SCREEN VIEW"), QStringLiteral("VisibleMenu"), QString()),
+              QStringLiteral("1"));
+    EXPECT_EQ(CommDLL, nullptr);
+    EXPECT_EQ(DMQVDiner, nullptr);
+}
+
+TEST_F(StartupTest, AnEarlyFailureKeepsTheStoredMenuPosition)
+{
+    writeReadySettings();
+    writeSetting(QStringLiteral("MENU"), QStringLiteral("Left"), QStringLiteral("40"));
+    writeSetting(QStringLiteral("SCREEN VIEW"), QStringLiteral("VisibleMenu"), QStringLiteral("1"));
+    const QString saved = ProgramFolder;
+    ProgramFolder = folders.rootPath() + QStringLiteral("/nolibrary/"); // the library cannot be loaded
+    start();
+    ProgramFolder = saved;
+    ASSERT_TRUE(ended());
+    form.reset();
+    const IniFile ini(SettingsFileName());
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("MENU"), QStringLiteral("Left"), -1), 40);
+    EXPECT_EQ(ini.ReadString(QStringLiteral("SCREEN VIEW"), QStringLiteral("VisibleMenu"), QString()),
+              QStringLiteral("1"));
+}
+
+} // namespace
