@@ -144,42 +144,6 @@ void dispatchRaw()
     benchmark::DoNotOptimize(raw->storeCall(QDateTime::currentDateTime(), "0300054321"));
 }
 
-// Keeps the best time per operation of each benchmark's repetitions for the ratios: the best
-// is the least disturbed by the machine's other work.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs)
-            if (run.run_type == Run::RT_Iteration) {
-                const QString name = QString::fromStdString(run.run_name.function_name);
-                keepBest(realTimes, name, run.GetAdjustedRealTime());
-                keepBest(cpuTimes, name, run.GetAdjustedCPUTime());
-            }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    // Wall-clock time holds the disk's waits for each commit; CPU time shows the layer's own cost.
-    void printRatio(const char *what, const char *numerator, const char *denominator) const
-    {
-        const QString a = QString::fromLatin1(numerator);
-        const QString b = QString::fromLatin1(denominator);
-        if (realTimes.value(b) > 0 && cpuTimes.value(b) > 0)
-            std::printf("%-48s %6.2f %6.2f\n", what, realTimes.value(a) / realTimes.value(b),
-                        cpuTimes.value(a) / cpuTimes.value(b));
-    }
-
-private:
-    static void keepBest(QMap<QString, double> &times, const QString &name, double time)
-    {
-        if (!times.contains(name) || time < times[name])
-            times[name] = time;
-    }
-
-    QMap<QString, double> realTimes;
-    QMap<QString, double> cpuTimes;
-};
 
 } // namespace
 

@@ -206,6 +206,16 @@ void ResetGlobalSettings()
     SetupNeeded = false;
 }
 
+QString StartupPasswordKey()
+{
+    return QStringLiteral("SOFTWARE\\Quillo\\QVDiner\\1.0");
+}
+
+QString StartupPasswordValue()
+{
+    return QStringLiteral("Type");
+}
+
 QString SettingsFileName()
 {
     return SettingsFolder + QStringLiteral("QVDiner.ini");

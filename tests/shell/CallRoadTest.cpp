@@ -2,7 +2,7 @@
 // weekday and the cut-off of old calls, and its statements on a real database.
 #include "shell/CallRoad.h"
 
-#include "../common/DatabaseFixture.h"
+#include "support/DatabaseFixture.h"
 #include "platform/Cp932.h"
 
 #include <QDate>
