@@ -1,6 +1,5 @@
 #include "registry/CardSeams.h"
 
-#include "common/text/StrFunc.h"
 #include "shell/WindowSeams.h"
 
 namespace {
@@ -8,7 +7,6 @@ namespace {
 TCardSeams defaultSeams()
 {
     TCardSeams s;
-    s.FormatTelNoSeam = [](const QString &tel) { return TrimText(tel); };
     s.DicSearchSeam = [](QWidget *, int, const QString &, bool, bool) {};
     s.MeiboListOpenSeam = [] { return false; };
     s.MeiboListRefreshSeam = [](bool, bool, bool, bool) {};
