@@ -1,5 +1,6 @@
 #include "registry/MeiboVw.h"
 
+#include "common/app/HandlerGuard.h"
 #include "common/app/ProductInfo.h"
 #include "common/app/Settings.h"
 #include "common/controls/DialogConventions.h"
@@ -136,11 +137,11 @@ void TMeiboView::FormCreate()
     setWindowTitle(CaptionBase);
     DialogConventions::Install(this);
 
-    connect(ui.btnAdd, &QPushButton::clicked, this, [this] { btnAddUpdClick(0); });
-    connect(ui.btnUpdate, &QPushButton::clicked, this, [this] { btnAddUpdClick(1); });
-    connect(ui.btnDelete, &QPushButton::clicked, this, &TMeiboView::btnDeleteClick);
+    connect(ui.btnAdd, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnAddUpdClick(0); }); });
+    connect(ui.btnUpdate, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnAddUpdClick(1); }); });
+    connect(ui.btnDelete, &QPushButton::clicked, this, Guarded(this, &TMeiboView::btnDeleteClick));
     connect(ui.btnClose, &QPushButton::clicked, this, &QWidget::close);
-    connect(ui.cbxRecvTel, &QComboBox::activated, this, &TMeiboView::cbxRecvTelClick);
+    connect(ui.cbxRecvTel, &QComboBox::activated, this, Guarded(this, &TMeiboView::cbxRecvTelClick));
     connect(ui.chkViewNewData, &QCheckBox::toggled, this, &TMeiboView::chkViewNewDataClick);
     connect(ui.bbtnLock, &QPushButton::clicked, this, &TMeiboView::bbtnLockClick);
     connect(ui.chkBirth, &QCheckBox::toggled, ui.dtpBirth, &QWidget::setEnabled);
@@ -222,7 +223,9 @@ void TMeiboView::keyPressEvent(QKeyEvent *event)
 
 void TMeiboView::closeEvent(QCloseEvent *event)
 {
-    if (ConfirmSave(0, true) == csCancelled) {
+    int result = csCancelled;
+    RunGuarded([&] { result = ConfirmSave(0, true); });
+    if (result == csCancelled) {
         event->ignore();
         return;
     }
