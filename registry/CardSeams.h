@@ -1,6 +1,7 @@
-// Seams from the customer card to windows that are built later: the dictionary search, the customer list, the
-// call-history list and the card's reservation parts. Each entry has a default that stands in until its window or
-// library exists; the later work replaces the default, and tests may replace an entry to watch the card's calls.
+// Seams from the customer card to other windows: the dictionary search, the customer list, the
+// call-history list and the card's reservation parts. Each entry has a default: the customer list's
+// call the list when it is open; the others stand in until their window exists and are replaced by
+// the work that builds it. Tests may replace an entry to watch the card's calls.
 #pragma once
 
 #include <QString>
@@ -16,7 +17,7 @@ struct TCardSeams
     std::function<void(QWidget *card, int fieldKind, const QString &text, bool useRegistry, bool useExchange)>
         DicSearchSeam;
 
-    // The customer list, each a no-op while the list is not open (stands in: never open).
+    // The customer list (MeiboList), each a no-op while the list is not open.
     std::function<bool()> MeiboListOpenSeam;
     std::function<void(bool rebuildColumns, bool requery, bool keepTop, bool keepSelection)> MeiboListRefreshSeam;
     std::function<void(int index, bool select, bool clearOthers, bool makeVisible)> MeiboListSelectItemSeam;

@@ -676,6 +676,12 @@ void TMeiboView::bbtnLockClick()
     ui.bbtnMap->setVisible(Locked);
 }
 
+void TMeiboView::CloseWithoutQuestion()
+{
+    SkipConfirm = true;
+    close();
+}
+
 void TMeiboView::showMessage(const QString &text, unsigned flags)
 {
     MessageBoxPos(this, text, ProductTitle(), flags, MBP_CENTER_OWNER);

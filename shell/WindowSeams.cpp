@@ -3,7 +3,9 @@
 #include "shell/WindowSeams.h"
 
 #include "registry/MeiboVw.h"
+#include "registry/MeiboLst.h"
 #include "shell/ProgramWindows.h"
+#include "registry/DishMenu.h"
 
 #include <QDialog>
 
@@ -57,14 +59,29 @@ void MeiboViewUpdateDialAndMapSeam()
     }
 }
 
-void ShowMeiboListSeam(QWidget *) {}
+void ShowMeiboListSeam(QWidget *owner)
+{
+    if (!MeiboList)
+        new TMeiboList(owner);
+    if (MeiboList->isMinimized())
+        MeiboList->showNormal();
+    MeiboList->show();
+    MeiboList->raise();
+    MeiboList->activateWindow();
+}
 
 bool CloseMeiboListSeam()
 {
-    return true;
+    if (MeiboList)
+        MeiboList->close();
+    return !MeiboList;
 }
 
-void MeiboListRefreshColumnsSeam() {}
+void MeiboListRefreshColumnsSeam()
+{
+    if (MeiboList)
+        MeiboList->RefreshList(true, false, true, true);
+}
 
 void RecvHisListRefreshSeam() {}
 
@@ -86,9 +103,10 @@ int RunEnvironmentSeam(QWidget *)
     return QDialog::Rejected;
 }
 
-int RunSetDishMenuSeam(QWidget *)
+int RunSetDishMenuSeam(QWidget *owner)
 {
-    return QDialog::Rejected;
+    TSetDishMenu dialog(owner);
+    return dialog.exec();
 }
 
 int RunFileImportSeam(QWidget *)

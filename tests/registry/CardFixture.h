@@ -1,8 +1,8 @@
 // A customer card on a fresh database, with its seams watched and its message boxes answered.
 #pragma once
 
-#include "registry/MeiboVw.h"
 #include "support/DatabaseFixture.h"
+#include "registry/MeiboVw.h"
 #include "support/MessageBoxRecorder.h"
 
 #include <QList>
@@ -40,3 +40,6 @@ protected:
     MessageBoxRecorder boxes;
     TMeiboView *card = nullptr;
 };
+
+// The hyphenation the seam stands in for, for ten-digit numbers.
+QString TestFormatTelNo(const QString &tel);
