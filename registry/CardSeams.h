@@ -1,7 +1,7 @@
-// Seams from the customer card to windows and libraries that are built later: the hyphenation
-// library, the dictionary search, the customer list, the call-history list and the card's
-// reservation parts. Each entry has a default that stands in until its window or library exists;
-// the later work replaces the default, and tests may replace an entry to watch the card's calls.
+// Seams from the customer card to other windows: the dictionary search, the customer list, the
+// call-history list and the card's reservation parts. Each entry has a default: the customer list's
+// call the list when it is open; the others stand in until their window exists and are replaced by
+// the work that builds it. Tests may replace an entry to watch the card's calls.
 #pragma once
 
 #include <QString>
@@ -12,14 +12,12 @@ class QWidget;
 
 struct TCardSeams
 {
-    // The hyphenated display form of a telephone number (stands in: the trimmed number).
-    std::function<QString(const QString &tel)> FormatTelNoSeam;
     // The card's dictionary search for a field (0-2 telephone 1-3, 3 postal code, 4 address)
     // (stands in: finds nothing).
     std::function<void(QWidget *card, int fieldKind, const QString &text, bool useRegistry, bool useExchange)>
         DicSearchSeam;
 
-    // The customer list, each a no-op while the list is not open (stands in: never open).
+    // The customer list (MeiboList), each a no-op while the list is not open.
     std::function<bool()> MeiboListOpenSeam;
     std::function<void(bool rebuildColumns, bool requery, bool keepTop, bool keepSelection)> MeiboListRefreshSeam;
     std::function<void(int index, bool select, bool clearOthers, bool makeVisible)> MeiboListSelectItemSeam;

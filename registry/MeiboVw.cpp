@@ -1,5 +1,6 @@
 #include "registry/MeiboVw.h"
 
+#include "common/app/HandlerGuard.h"
 #include "common/app/ProductInfo.h"
 #include "common/app/Settings.h"
 #include "common/controls/DialogConventions.h"
@@ -10,6 +11,8 @@
 #include "common/ui/ControlHandlers.h"
 #include "common/ui/Hourglass.h"
 #include "common/ui/MsgBoxPos.h"
+#include "common/ui/WindowSettings.h"
+#include "dictionary/Dlhyp.h"
 #include "platform/IniFile.h"
 #include "registry/CardSeams.h"
 #include "shell/ProgramWindows.h"
@@ -20,13 +23,11 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QToolButton>
@@ -47,7 +48,7 @@ QString RecvTelText(const QString &tel)
     for (const auto &[letter, text] : reasons)
         if (tel == letter)
             return text;
-    return CardSeams().FormatTelNoSeam(tel);
+    return FormatTelNo(tel);
 }
 
 // The first line of the save prompt.
@@ -136,11 +137,11 @@ void TMeiboView::FormCreate()
     setWindowTitle(CaptionBase);
     DialogConventions::Install(this);
 
-    connect(ui.btnAdd, &QPushButton::clicked, this, [this] { btnAddUpdClick(0); });
-    connect(ui.btnUpdate, &QPushButton::clicked, this, [this] { btnAddUpdClick(1); });
-    connect(ui.btnDelete, &QPushButton::clicked, this, &TMeiboView::btnDeleteClick);
+    connect(ui.btnAdd, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnAddUpdClick(0); }); });
+    connect(ui.btnUpdate, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnAddUpdClick(1); }); });
+    connect(ui.btnDelete, &QPushButton::clicked, this, Guarded(this, &TMeiboView::btnDeleteClick));
     connect(ui.btnClose, &QPushButton::clicked, this, &QWidget::close);
-    connect(ui.cbxRecvTel, &QComboBox::activated, this, &TMeiboView::cbxRecvTelClick);
+    connect(ui.cbxRecvTel, &QComboBox::activated, this, Guarded(this, &TMeiboView::cbxRecvTelClick));
     connect(ui.chkViewNewData, &QCheckBox::toggled, this, &TMeiboView::chkViewNewDataClick);
     connect(ui.bbtnLock, &QPushButton::clicked, this, &TMeiboView::bbtnLockClick);
     connect(ui.chkBirth, &QCheckBox::toggled, ui.dtpBirth, &QWidget::setEnabled);
@@ -164,13 +165,7 @@ void TMeiboView::FormCreate()
 
 void TMeiboView::LoadSettings()
 {
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    const int defaultLeft = (ScaleDpi(screen.width(), false) - MeiboViewWidth) / 2;
-    const int defaultTop = (ScaleDpi(screen.height(), false) - MeiboViewHeight) / 2;
-    IniFile ini(SettingsFileName());
-    const int left = ini.ReadInteger(SectionMeiboView, QStringLiteral("Left"), defaultLeft);
-    const int top = ini.ReadInteger(SectionMeiboView, QStringLiteral("Top"), defaultTop);
-    move(ScaleDpi(left), ScaleDpi(top));
+    LoadWindowBounds(this, IniFile(SettingsFileName()), SectionMeiboView);
     // The running program's setting seeds the box; the box then sets the setting.
     ui.chkViewNewData->setChecked(ViewNewData);
 }
@@ -178,8 +173,7 @@ void TMeiboView::LoadSettings()
 void TMeiboView::SaveSettings()
 {
     IniFile ini(SettingsFileName(), IniFile::WriteMode::Deferred);
-    ini.WriteInteger(SectionMeiboView, QStringLiteral("Left"), ScaleDpi(pos().x(), false));
-    ini.WriteInteger(SectionMeiboView, QStringLiteral("Top"), ScaleDpi(pos().y(), false));
+    SaveWindowBounds(this, ini, SectionMeiboView, false);
     ini.WriteBool(QStringLiteral("OPERATION"), QStringLiteral("ViewNewData"), ui.chkViewNewData->isChecked());
     ini.UpdateFile();
 }
@@ -229,7 +223,9 @@ void TMeiboView::keyPressEvent(QKeyEvent *event)
 
 void TMeiboView::closeEvent(QCloseEvent *event)
 {
-    if (ConfirmSave(0, true) == csCancelled) {
+    int result = csCancelled;
+    RunGuarded([&] { result = ConfirmSave(0, true); });
+    if (result == csCancelled) {
         event->ignore();
         return;
     }
@@ -301,7 +297,7 @@ void TMeiboView::LookupRecvNumber()
     }
     NewMeibo();
     if (!FilterChars(tel, FILTER_DIGITS).isEmpty()) {
-        ui.edtTel1->setText(CardSeams().FormatTelNoSeam(tel));
+        ui.edtTel1->setText(FormatTelNo(tel));
         CardSeams().DicSearchSeam(this, 0, tel, false, false);
     }
 }
@@ -424,7 +420,7 @@ void TMeiboView::ShowMeibo(const TMeiboData &record)
 
 void TMeiboView::MeiboToControls(const TMeiboData &r)
 {
-    const auto tel = [](const QString &digits) { return CardSeams().FormatTelNoSeam(digits); };
+    const auto tel = [](const QString &digits) { return FormatTelNo(digits); };
     ui.edtTel1->setText(tel(r.Tel1));
     ui.edtTel2->setText(tel(r.Tel2));
     ui.edtTel3->setText(tel(r.Tel3));
@@ -678,6 +674,12 @@ void TMeiboView::bbtnLockClick()
     }
     ui.bbtnDial->setVisible(Locked);
     ui.bbtnMap->setVisible(Locked);
+}
+
+void TMeiboView::CloseWithoutQuestion()
+{
+    SkipConfirm = true;
+    close();
 }
 
 void TMeiboView::showMessage(const QString &text, unsigned flags)

@@ -43,6 +43,9 @@ public:
     // kind 0 from the user (may ask), 1 from a live call (never asks). Returns TConfirmSaveResult.
     int ConfirmSave(quint8 kind, bool refreshLists);
 
+    // Closes the card without its save question (the caller has dealt with pending changes).
+    void CloseWithoutQuestion();
+
     // Refresh hooks called by the menu window after the settings and dish-menu dialogs.
     void UpdateDialButton();
     void UpdateMapHint();

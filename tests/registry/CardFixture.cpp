@@ -1,22 +1,16 @@
 #include "CardFixture.h"
 
+#include "common/app/Folders.h"
 #include "common/app/Settings.h"
+#include "dictionary/Dlhyp.h"
 #include "registry/CardSeams.h"
 #include "shell/ProgramWindows.h"
 
 #include <QCoreApplication>
 
-QString TestFormatTelNo(const QString &tel)
-{
-    if (tel.size() == 10)
-        return tel.left(2) + u'-' + tel.mid(2, 4) + u'-' + tel.mid(6);
-    return tel;
-}
-
 void CardFixture::SetUp()
 {
     DatabaseFixture::SetUp();
-    DMQVDiner = dm.get();
     AutoSave = true;
     SaveConfirm = true;
     ViewNewData = true;
@@ -24,7 +18,7 @@ void CardFixture::SetUp()
     CsmMemoName[1] = QStringLiteral("名簿メモ1");
     CsmMemoName[2] = QStringLiteral("名簿メモ2");
     ResetCardSeams();
-    CardSeams().FormatTelNoSeam = TestFormatTelNo;
+    ASSERT_EQ(LoadDlhyp(ProgramFolder, ProgramFolder + QStringLiteral("Dic/")), 0);
     CardSeams().DicSearchSeam = [this](QWidget *, int field, const QString &text, bool reg, bool exch) {
         dicCalls.append({field, text, reg, exch});
     };
@@ -35,7 +29,7 @@ void CardFixture::TearDown()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     delete MeiboView;
     ResetCardSeams();
-    DMQVDiner = nullptr;
+    UnloadDlhyp();
     DatabaseFixture::TearDown();
 }
 

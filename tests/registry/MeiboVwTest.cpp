@@ -139,8 +139,8 @@ TEST_F(MeiboVwTest, ARegisteredCallWhoseCustomerIsGoneBecomesANewCallerCard)
     EXPECT_EQ(card->MeiboRecNo(), -1);
     EXPECT_EQ(card->RecvHisRecNo(), 8);
     EXPECT_EQ(card->windowTitle(), NewCaption);
-    EXPECT_EQ(control<QLineEdit>("edtTel1")->text(), "04-5555-6666");
-    EXPECT_EQ(control<QLineEdit>("edtRecvTel")->text(), "04-5555-6666");
+    EXPECT_EQ(control<QLineEdit>("edtTel1")->text(), "045-555-6666");
+    EXPECT_EQ(control<QLineEdit>("edtRecvTel")->text(), "045-555-6666");
 }
 
 TEST_F(MeiboVwTest, AMissingCustomerIsReportedAndLeavesANewCard)
