@@ -24,6 +24,7 @@ public:
     void RefreshDesigners() override {}
     void SetPopupEnabled(bool) override {}
     QString FormatTelNo(const QString &tel) override { return tel; }
+    bool ChooseColumns(QWidget *, QList<THeaderItem> &) override { return false; }
 };
 
 MeiboListPeersSeam *installed = nullptr;
