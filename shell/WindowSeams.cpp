@@ -2,6 +2,7 @@
 // seams, they act as if its window were not open and its library not installed.
 #include "shell/WindowSeams.h"
 
+#include "registry/MeiboVw.h"
 #include "registry/MeiboLst.h"
 #include "shell/ProgramWindows.h"
 
@@ -9,24 +10,53 @@
 
 bool MeiboViewIsBusySeam()
 {
-    return false;
+    return MeiboView && MeiboView->IsBusy();
 }
 
-bool MeiboViewSetRecvInfoSeam(QWidget *, const TRecvInfo &)
+bool MeiboViewSetRecvInfoSeam(QWidget *, const TRecvInfo &info)
 {
-    return false;
+    // The card has no owner window: it keeps its own task-bar entry.
+    if (!MeiboView)
+        new TMeiboView;
+    else if (MeiboView->isMinimized())
+        MeiboView->showNormal();
+    TMeiboView *card = MeiboView;
+    if (!card->SetRecvInfo(&info))
+        return false;
+    card->show();
+    card->raise();
+    card->activateWindow();
+    return true;
 }
 
 bool CloseMeiboViewSeam()
 {
-    return true;
+    if (MeiboView)
+        MeiboView->close();
+    return MeiboView == nullptr;
 }
 
-void MeiboViewRefreshDishMenuSeam() {}
+void MeiboViewRefreshDishMenuSeam()
+{
+    if (MeiboView)
+        MeiboView->RefreshDishMenu();
+}
 
-void MeiboViewUpdateMemoNamesSeam() {}
+void MeiboViewUpdateMemoNamesSeam()
+{
+    if (MeiboView) {
+        MeiboView->UpdateCsmMemoNames();
+        MeiboView->UpdateRsvMemoNames();
+    }
+}
 
-void MeiboViewUpdateDialAndMapSeam() {}
+void MeiboViewUpdateDialAndMapSeam()
+{
+    if (MeiboView) {
+        MeiboView->UpdateDialButton();
+        MeiboView->UpdateMapHint();
+    }
+}
 
 void ShowMeiboListSeam(QWidget *owner)
 {

@@ -67,9 +67,6 @@ private:
 
 } // namespace
 
-EHistoryDataError::EHistoryDataError(const QString &message) : std::runtime_error(message.toStdString()), text(message)
-{}
-
 THistoryData::THistoryData(const QString &fileName, int itemSize, bool canCreate)
     : fileName(fileName), itemSize(itemSize)
 {

@@ -1,7 +1,7 @@
 // The customer list window driven through its controls on a small database.
 #include "registry/MeiboLst.h"
 
-#include "../common/DatabaseFixture.h"
+#include "support/DatabaseFixture.h"
 #include "common/app/Folders.h"
 #include "common/app/Settings.h"
 #include "common/controls/OwnerDataList.h"

@@ -1,6 +1,6 @@
 #include "registry/MeiboSchCond.h"
 
-#include "../common/DatabaseFixture.h"
+#include "support/DatabaseFixture.h"
 #include "common/database/FbError.h"
 #include "common/records/DayNumbers.h"
 #include "common/text/WideNameText.h"
