@@ -1,6 +1,8 @@
 #include "registry/CardSeams.h"
 
 #include "common/text/StrFunc.h"
+#include "registry/MeiboLst.h"
+#include "shell/ProgramWindows.h"
 #include "shell/WindowSeams.h"
 
 namespace {
@@ -10,12 +12,21 @@ TCardSeams defaultSeams()
     TCardSeams s;
     s.FormatTelNoSeam = [](const QString &tel) { return TrimText(tel); };
     s.DicSearchSeam = [](QWidget *, int, const QString &, bool, bool) {};
-    s.MeiboListOpenSeam = [] { return false; };
-    s.MeiboListRefreshSeam = [](bool, bool, bool, bool) {};
-    s.MeiboListSelectItemSeam = [](int, bool, bool, bool) {};
-    s.MeiboListIndexOfRecNoSeam = [](qint32) { return -1; };
-    s.MeiboListViewIndexSeam = [] { return -1; };
-    s.MeiboListSetViewIndexSeam = [](int) {};
+    s.MeiboListOpenSeam = [] { return MeiboList != nullptr; };
+    s.MeiboListRefreshSeam = [](bool rebuildColumns, bool requery, bool keepTop, bool keepSelection) {
+        if (MeiboList)
+            MeiboList->RefreshList(rebuildColumns, requery, keepTop, keepSelection);
+    };
+    s.MeiboListSelectItemSeam = [](int index, bool select, bool clearOthers, bool makeVisible) {
+        if (MeiboList)
+            MeiboList->SelectItem(index, select, clearOthers, makeVisible);
+    };
+    s.MeiboListIndexOfRecNoSeam = [](qint32 recNo) { return MeiboList ? MeiboList->IndexOfRecNo(recNo) : -1; };
+    s.MeiboListViewIndexSeam = [] { return MeiboList ? MeiboList->ViewIndex() : -1; };
+    s.MeiboListSetViewIndexSeam = [](int index) {
+        if (MeiboList)
+            MeiboList->SetViewIndex(index);
+    };
     s.RecvHisListRefreshSeam = [] { ::RecvHisListRefreshSeam(); };
     s.RecvHisListSetViewIndexSeam = [](int) {};
     s.ClearRsvHisViewSeam = [](QWidget *) {};

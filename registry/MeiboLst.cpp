@@ -16,6 +16,7 @@
 #include "common/ui/MsgBoxPos.h"
 #include "platform/IniFile.h"
 #include "registry/ListSeams.h"
+#include "registry/MeiboRecord.h"
 #include "registry/MeiboSch.h"
 #include "shell/ProgramWindows.h"
 
@@ -265,10 +266,9 @@ std::optional<QStringList> TMeiboList::lvCsmMeiboData(int row)
                 texts << QString::number(row + 1);
             else if (type >= 1 && type <= 4)
                 texts << MeiboListPeers().FormatTelNo(TrimText(value.asString()));
-            else if (type == 5) {
-                const QString pos = TrimText(value.asString());
-                texts << (pos.size() == 5 || pos.size() == 7 ? pos.left(3) + u'-' + pos.mid(3, 4) : pos);
-            } else if (type == 10) {
+            else if (type == 5)
+                texts << PosDisplayText(TrimText(value.asString()));
+            else if (type == 10) {
                 const QString customer = TrimText(value.asString());
                 texts << (customer == u'0'   ? QStringLiteral("個人")
                           : customer == u'1' ? QStringLiteral("会社")

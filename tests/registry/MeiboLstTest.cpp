@@ -1,7 +1,6 @@
 // The customer list window driven through its controls on a small database.
 #include "registry/MeiboLst.h"
 
-#include "support/DatabaseFixture.h"
 #include "common/app/Folders.h"
 #include "common/app/Settings.h"
 #include "common/controls/OwnerDataList.h"
@@ -12,8 +11,10 @@
 #include "platform/IniFile.h"
 #include "registry/ListSeams.h"
 #include "registry/MeiboSch.h"
+#include "registry/MeiboVw.h"
 #include "shell/ProgramWindows.h"
 #include "shell/WindowSeams.h"
+#include "support/DatabaseFixture.h"
 #include "support/MessageBoxRecorder.h"
 
 #include <QApplication>
@@ -802,6 +803,45 @@ TEST_F(MeiboListSearchTest, ColumnChooserOkRefreshesKeepingTopRowAndSelection)
     list->ui.pmiViewColumn->trigger();
     EXPECT_EQ(view()->model()->columnCount(), 2);
     EXPECT_EQ(peers.calls.count("ChooseColumns"), 2);
+}
+
+// ---- with the real customer card ----------------------------------------------------------------
+
+class MeiboListWithCardTest : public MeiboListTest
+{
+protected:
+    void SetUp() override
+    {
+        MeiboListTest::SetUp();
+        SetMeiboListPeers(nullptr);
+    }
+    void TearDown() override
+    {
+        delete MeiboView;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        MeiboListTest::TearDown();
+    }
+};
+
+TEST_F(MeiboListWithCardTest, InquiryOpensTheCardAndDeletingItsCustomerClosesIt)
+{
+    customers(3);
+    openList();
+    list->SelectItem(1, true, true, false);
+    list->ui.btnInquiry->click();
+    ASSERT_NE(MeiboView, nullptr);
+    EXPECT_EQ(MeiboView->MeiboRecNo(), 2);
+    EXPECT_TRUE(MeiboView->isVisible());
+    EXPECT_EQ(list->ViewIndex(), 1);
+
+    MessageBoxRecorder boxes;
+    boxes.answer(IDYES);
+    list->ui.btnDelete->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(boxes.count(), 1); // the deletion question only: no save question from the card
+    EXPECT_EQ(MeiboView, nullptr);
+    EXPECT_EQ(list->Count(), 2);
+    EXPECT_EQ(list->ViewIndex(), -1);
 }
 
 } // namespace
