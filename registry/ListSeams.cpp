@@ -1,18 +1,22 @@
 #include "registry/ListSeams.h"
 
+#include "dictionary/Dlhyp.h"
 #include "registry/MeiboVw.h"
 #include "shell/ProgramWindows.h"
+#include "shell/WindowSeams.h"
 
 namespace {
 
-// The customer card is reached through MeiboView; the other peers do not exist yet: nobody else
-// listens to the list, calls pop up as before and numbers are shown as stored.
-class AbsentPeers final : public MeiboListPeersSeam
+// The card, the call-history list (through the menu window's seam) and the dictionary are real.
+// Still to come: the designers, list printing, text export and the column chooser (nobody listens,
+// no columns can be chosen) and the menu window's PopupEnabled (calls pop up as before).
+class ProgramPeers final : public MeiboListPeersSeam
 {
 public:
     bool CardExists() override { return MeiboView != nullptr; }
     bool CreateCard() override
     {
+        // The card has no owner window: it keeps its own task-bar entry.
         if (!MeiboView)
             new TMeiboView;
         return MeiboView != nullptr;
@@ -21,7 +25,7 @@ public:
     int CardMeiboRecNo() override { return MeiboView ? MeiboView->MeiboRecNo() : -1; }
     int CardConfirmSave(int kind, bool refreshLists) override
     {
-        return MeiboView ? MeiboView->ConfirmSave(static_cast<quint8>(kind), refreshLists) : 1;
+        return MeiboView ? MeiboView->ConfirmSave(static_cast<quint8>(kind), refreshLists) : csNothing;
     }
     void CardClearRecvInfo() override
     {
@@ -47,20 +51,18 @@ public:
     void ReleaseCard() override { delete MeiboView; }
     void CloseCardWithoutQuestion() override
     {
-        if (MeiboView)
-            MeiboView->CloseWithoutQuestion();
-    }
-    bool CloseCard() override
-    {
-        if (MeiboView)
+        if (MeiboView) {
+            MeiboView->SkipConfirmOnce();
             MeiboView->close();
-        return MeiboView == nullptr;
+        }
     }
-    void RefreshRecvHisList() override {}
+    bool CloseCard() override { return CloseMeiboViewSeam(); }
+    void RefreshRecvHisList() override { RecvHisListRefreshSeam(); }
     void SourceListChanged() override {}
     void RefreshDesigners() override {}
     void SetPopupEnabled(bool) override {}
-    QString FormatTelNo(const QString &tel) override { return tel; }
+    QString FormatTelNo(const QString &tel) override { return ::FormatTelNo(tel); }
+    bool ChooseColumns(QWidget *, QList<THeaderItem> &) override { return false; }
 };
 
 MeiboListPeersSeam *installed = nullptr;
@@ -69,8 +71,8 @@ MeiboListPeersSeam *installed = nullptr;
 
 MeiboListPeersSeam &MeiboListPeers()
 {
-    static AbsentPeers absent;
-    return installed ? *installed : absent;
+    static ProgramPeers program;
+    return installed ? *installed : program;
 }
 
 void SetMeiboListPeers(MeiboListPeersSeam *peers)

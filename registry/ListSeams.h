@@ -5,6 +5,9 @@
 // their own.
 #pragma once
 
+#include "common/records/HeaderItem.h"
+
+#include <QList>
 #include <QString>
 
 class QWidget;
@@ -44,6 +47,9 @@ public:
     virtual void SetPopupEnabled(bool enabled) = 0;
     // FormatTelNo of the dictionary wrappers.
     virtual QString FormatTelNo(const QString &tel) = 0;
+    // The column chooser THeaderSelect in customer mode, owned by and centred over owner, on the
+    // 42 items; true when it ended with OK and wrote the items back.
+    virtual bool ChooseColumns(QWidget *owner, QList<THeaderItem> &items) = 0;
 };
 
 // The peers in use: the installed one, else the default.

@@ -16,9 +16,13 @@
 #include "common/ui/MsgBoxPos.h"
 #include "platform/IniFile.h"
 #include "registry/ListSeams.h"
+#include "registry/MeiboRecord.h"
+#include "registry/MeiboSch.h"
 #include "shell/ProgramWindows.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QBoxLayout>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFile>
@@ -27,8 +31,12 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
+
+#include <memory>
 
 namespace {
 
@@ -70,6 +78,8 @@ TMeiboList::TMeiboList(QWidget *owner) : QWidget(nullptr, Qt::Window)
 TMeiboList::~TMeiboList()
 {
     ui.lvCsmMeibo->OnSelectionNotify = nullptr;
+    ui.lvCsmMeibo->OnColumnWidthChange = nullptr;
+    ui.lvCsmMeibo->OnDividerDblClick = nullptr;
     ui.lvCsmMeibo->OnSelectionCountChanged = nullptr;
     ui.lvCsmMeibo->rowModel()->OnFetchRow = nullptr;
     SaveSettings();
@@ -112,6 +122,23 @@ void TMeiboList::FormCreate()
     connect(ui.btnInquiry, &QPushButton::clicked, this, [this] { btnInquiryClick(); });
     connect(ui.btnDelete, &QPushButton::clicked, this, [this] { btnDeleteClick(); });
     connect(ui.btnClose, &QPushButton::clicked, this, [this] { btnCloseClick(); });
+    connect(ui.btnSearch, &QPushButton::clicked, this, [this] { btnSearchClick(); });
+    connect(ui.bbtnViewColumn, &QPushButton::clicked, this, [this] { bbtnViewColumnClick(); });
+    connect(ui.pmiViewColumn, &QAction::triggered, this, [this] { bbtnViewColumnClick(); });
+    connect(ui.pmiInitColumn, &QAction::triggered, this, [this] { pmiInitColumnClick(); });
+    QHeaderView *header = ui.lvCsmMeibo->header();
+    header->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(header, &QHeaderView::customContextMenuRequested, this,
+            [this, header](const QPoint &at) { ui.pmColumn->popup(header->mapToGlobal(at)); });
+    // A divider drag keeps the new width in the column's item; a double click fits the column.
+    ui.lvCsmMeibo->OnColumnWidthChange = [this](TTntCustomSortListView *, int column, int width) {
+        if (column >= 0 && column < shownItems.size())
+            headerItems[shownItems[column]].Width = width;
+        ui.lvCsmMeibo->viewport()->update();
+    };
+    ui.lvCsmMeibo->OnDividerDblClick = [this](TTntCustomSortListView *, int column) {
+        ui.lvCsmMeibo->setColumnWidth(column, ui.lvCsmMeibo->fitWidth(column));
+    };
     connect(ui.lvCsmMeibo, &QAbstractItemView::doubleClicked, this, [this] {
         if (ui.btnInquiry->isVisibleTo(this))
             btnInquiryClick();
@@ -239,10 +266,9 @@ std::optional<QStringList> TMeiboList::lvCsmMeiboData(int row)
                 texts << QString::number(row + 1);
             else if (type >= 1 && type <= 4)
                 texts << MeiboListPeers().FormatTelNo(TrimText(value.asString()));
-            else if (type == 5) {
-                const QString pos = TrimText(value.asString());
-                texts << (pos.size() == 5 || pos.size() == 7 ? pos.left(3) + u'-' + pos.mid(3, 4) : pos);
-            } else if (type == 10) {
+            else if (type == 5)
+                texts << PosDisplayText(TrimText(value.asString()));
+            else if (type == 10) {
                 const QString customer = TrimText(value.asString());
                 texts << (customer == u'0'   ? QStringLiteral("個人")
                           : customer == u'1' ? QStringLiteral("会社")
@@ -275,6 +301,10 @@ void TMeiboList::SetWindowMode(bool Normal)
         ui.btnInquiry->hide();
         ui.btnDelete->hide();
         ui.btnClose->hide();
+        // 検索条件 takes the place of the hidden 閉じる.
+        auto *row = static_cast<QBoxLayout *>(ui.btnSearch->parentWidget()->layout());
+        row->removeWidget(ui.btnSearch);
+        row->addWidget(ui.btnSearch);
     }
 }
 
@@ -607,6 +637,63 @@ bool TMeiboList::DeleteSelected()
 void TMeiboList::btnCloseClick()
 {
     close();
+}
+
+void TMeiboList::btnSearchClick()
+{
+    MeiboListPeersSeam &peers = MeiboListPeers();
+    peers.SetPopupEnabled(false);
+    const auto popupsBack = qScopeGuard([&peers] { peers.SetPopupEnabled(true); });
+    std::unique_ptr<TMeiboSearch> dialog;
+    {
+        const HourglassCursor hourglass;
+        dialog = std::make_unique<TMeiboSearch>(this);
+        CenterForm(dialog.get(), this);
+        dialog->HelpContext = windowMode ? 14 : 42;
+        dialog->SetCondition(schCond);
+    }
+    if (dialog->exec() != QDialog::Accepted)
+        return;
+    {
+        const HourglassCursor hourglass;
+        TMeiboSchCond cond = schCond;
+        dialog->GetCondition(cond);
+        SetSchCond(cond);
+        dialog.reset();
+        RefreshList(true, true, false, false);
+        SelectItem(viewRow, true, false, true);
+        peers.RefreshDesigners();
+    }
+    if (Count() > 0)
+        ui.lvCsmMeibo->setFocus();
+    else if (windowMode)
+        (schCond.Active ? ui.btnSearch : ui.btnClose)->setFocus();
+    ui.stbarInfo->update();
+}
+
+void TMeiboList::bbtnViewColumnClick()
+{
+    QList<THeaderItem> items = headerItems;
+    bool chosen = false;
+    {
+        const HourglassCursor hourglass;
+        chosen = MeiboListPeers().ChooseColumns(this, items);
+    }
+    if (chosen) {
+        headerItems = items;
+        RefreshList(true, false, true, true);
+    }
+    ui.lvCsmMeibo->setFocus();
+}
+
+void TMeiboList::pmiInitColumnClick()
+{
+    for (int column = 0; column < shownItems.size(); ++column) {
+        THeaderItem &item = headerItems[shownItems[column]];
+        const int width = ScaleDpi(QString::fromLatin1(MeiboColumnDefs[static_cast<size_t>(item.Index)][4]).toInt());
+        ui.lvCsmMeibo->setColumnWidth(column, width);
+        item.Width = width;
+    }
 }
 
 // ---- window -----------------------------------------------------------------------------------

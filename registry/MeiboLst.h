@@ -67,6 +67,9 @@ public:
     // Deletes the selected customers in one transaction; false when nothing was deleted.
     bool DeleteSelected();
     void btnCloseClick();
+    void btnSearchClick();
+    void bbtnViewColumnClick();
+    void pmiInitColumnClick();
 
     TMeiboListUi ui;
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "common/records/DataInfo.h"
+#include "common/records/DayNumbers.h"
 #include "common/records/NumberedPair.h"
 #include "common/text/StrFunc.h"
 
@@ -14,9 +15,6 @@
 #include <optional>
 
 class TDMQVDiner;
-
-// A birthday column without a date holds this day (14 August 1872), as days since 30 December 1899.
-constexpr double NotSetDate = -9999;
 
 // Days since 30 December 1899 and back (whole days).
 double DateToDays(const QDate &date);

@@ -42,6 +42,8 @@ public:
     // Saves or discards pending changes before the card's content is replaced or it closes.
     // kind 0 from the user (may ask), 1 from a live call (never asks). Returns TConfirmSaveResult.
     int ConfirmSave(quint8 kind, bool refreshLists);
+    // The next close skips the save question once (the customer list deleted the shown customer).
+    void SkipConfirmOnce() { SkipConfirm = true; }
 
     // Closes the card without its save question (the caller has dealt with pending changes).
     void CloseWithoutQuestion();

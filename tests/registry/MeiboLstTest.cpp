@@ -1,16 +1,20 @@
 // The customer list window driven through its controls on a small database.
 #include "registry/MeiboLst.h"
 
-#include "support/DatabaseFixture.h"
 #include "common/app/Folders.h"
 #include "common/app/Settings.h"
 #include "common/controls/OwnerDataList.h"
+#include "common/database/FbError.h"
 #include "common/records/DayNumbers.h"
 #include "common/text/WideNameText.h"
+#include "common/ui/AppSub.h"
 #include "platform/IniFile.h"
 #include "registry/ListSeams.h"
+#include "registry/MeiboSch.h"
+#include "registry/MeiboVw.h"
 #include "shell/ProgramWindows.h"
 #include "shell/WindowSeams.h"
+#include "support/DatabaseFixture.h"
 #include "support/MessageBoxRecorder.h"
 
 #include <QApplication>
@@ -18,9 +22,13 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -87,6 +95,17 @@ public:
     void RefreshDesigners() override { ++designers; }
     void SetPopupEnabled(bool enabled) override { popup << enabled; }
     QString FormatTelNo(const QString &tel) override { return tel.isEmpty() ? tel : QStringLiteral("[%1]").arg(tel); }
+    // The column chooser: answers with its own choice of shown columns, or Cancel.
+    std::optional<QList<bool>> columnChoice;
+    bool ChooseColumns(QWidget *, QList<THeaderItem> &items) override
+    {
+        calls << "ChooseColumns";
+        if (!columnChoice)
+            return false;
+        for (int i = 0; i < items.size(); ++i)
+            items[i].Visible = (*columnChoice)[i];
+        return true;
+    }
 };
 
 class MeiboListTest : public DatabaseFixture
@@ -614,6 +633,215 @@ TEST_F(MeiboListTest, SavedSearchListGoesWhenNoConditionIsActive)
         QApplication::processEvents();
         EXPECT_EQ(QFile::exists(file), active);
     }
+}
+
+// ---- search, columns and picker mode ----------------------------------------------------------
+
+class MeiboListSearchTest : public MeiboListTest
+{
+protected:
+    // Runs 検索条件 and, inside the dialog, the given steps; the dialog seen is kept for checks.
+    void search(const std::function<void(TMeiboSearch &)> &steps)
+    {
+        QTimer::singleShot(0, [this, steps] {
+            ASSERT_NE(MeiboSearch, nullptr);
+            seenHelpContext = MeiboSearch->HelpContext;
+            steps(*MeiboSearch);
+        });
+        list->ui.btnSearch->click();
+        EXPECT_EQ(MeiboSearch, nullptr);
+    }
+
+    void addresses()
+    {
+        customers(6);
+        exec("UPDATE CsmMeibo SET Tdfkn = '東京都', Adrs1 = IIF(MOD(RecNo, 2) = 0, '千代田区', '港区'), Adrs2 = ''");
+    }
+
+    int seenHelpContext = 0;
+};
+
+TEST_F(MeiboListSearchTest, SetAConditionSeeTheRowsClearIt)
+{
+    addresses();
+    openList();
+    list->SelectItem(1, true, true, false);
+    peers.popup.clear();
+    const int designers = peers.designers;
+    search([](TMeiboSearch &dialog) {
+        dialog.ui.edtAdrs->setText("千代田");
+        dialog.ui.btnSearch->click();
+    });
+    EXPECT_EQ(seenHelpContext, 14);
+    EXPECT_TRUE(list->SchCond().Active);
+    EXPECT_EQ(list->SchCond().Adrs, QStringLiteral("千代田"));
+    EXPECT_EQ(list->Count(), 3);
+    EXPECT_EQ(list->RecNoAt(0), 2);
+    EXPECT_EQ(list->SelectedIndex(), 0);
+    EXPECT_EQ(panel(1), QStringLiteral("絞り込み中"));
+    EXPECT_GT(peers.designers, designers);
+    EXPECT_EQ(peers.popup, (QList<bool>{false, true}));
+
+    // The dialog opens on the list's condition; clearing it shows everyone again.
+    search([](TMeiboSearch &dialog) {
+        EXPECT_EQ(dialog.ui.edtAdrs->text(), QStringLiteral("千代田"));
+        dialog.ui.btnClear->click();
+        dialog.ui.btnSearch->click();
+    });
+    EXPECT_FALSE(list->SchCond().Active);
+    EXPECT_EQ(list->Count(), 6);
+    EXPECT_TRUE(panel(1).isEmpty());
+}
+
+TEST_F(MeiboListSearchTest, NoMatchFocusesTheSearchButtonAndTheIndicatorStays)
+{
+    addresses();
+    openList();
+    QApplication::setActiveWindow(list);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(list));
+    search([](TMeiboSearch &dialog) {
+        dialog.ui.edtAdrs->setText("大阪");
+        dialog.ui.btnSearch->click();
+    });
+    EXPECT_EQ(list->Count(), 0);
+    EXPECT_EQ(panel(1), QStringLiteral("絞り込み中"));
+    EXPECT_EQ(list->focusWidget(), list->ui.btnSearch);
+}
+
+TEST_F(MeiboListSearchTest, CancelKeepsTheConditionAndPopupsComeBack)
+{
+    addresses();
+    openList();
+    peers.popup.clear();
+    search([](TMeiboSearch &dialog) {
+        dialog.ui.edtAdrs->setText("千代田");
+        dialog.ui.btnCancel->click();
+    });
+    EXPECT_FALSE(list->SchCond().Active);
+    EXPECT_EQ(list->Count(), 6);
+    EXPECT_EQ(peers.popup, (QList<bool>{false, true}));
+}
+
+TEST_F(MeiboListSearchTest, AFailedQueryIsReportedAndPopupsComeBack)
+{
+    addresses();
+    openList();
+    peers.popup.clear();
+    MessageBoxRecorder boxes;
+    search([this](TMeiboSearch &dialog) {
+        dialog.ui.edtAdrs->setText("千代田");
+        db().disconnect();
+        dialog.ui.btnSearch->click();
+    });
+    EXPECT_EQ(list->Count(), 0);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().icon, static_cast<unsigned>(MB_ICONERROR));
+    EXPECT_EQ(peers.popup, (QList<bool>{false, true}));
+}
+
+TEST_F(MeiboListSearchTest, PickerModeSearchesWithItsOwnHelpAndTakesTheClosePlace)
+{
+    addresses();
+    openList();
+    const int closeX = list->ui.btnClose->x();
+    list->SetWindowMode(false);
+    QApplication::processEvents();
+    EXPECT_EQ(list->ui.btnSearch->x(), closeX);
+    search([](TMeiboSearch &dialog) { dialog.ui.btnCancel->click(); });
+    EXPECT_EQ(seenHelpContext, 42);
+    // A double click does not open the card.
+    const QPoint row = view()->visualRect(view()->rowModel()->index(0, 0)).center();
+    QTest::mouseDClick(view()->viewport(), Qt::LeftButton, {}, row);
+    EXPECT_TRUE(peers.calls.isEmpty());
+}
+
+TEST_F(MeiboListSearchTest, DividerDoubleClickFitsAndInitialWidthsResetOnlyShownColumns)
+{
+    addresses();
+    openList();
+    view()->viewport()->repaint();
+    // Column 2 is the address (type 6).
+    const int fit = view()->fitWidth(2);
+    ASSERT_GT(fit, 0);
+    view()->OnDividerDblClick(view(), 2);
+    EXPECT_EQ(view()->columnWidth(2), fit);
+    EXPECT_EQ(list->HeaderItems()[6].Width, fit);
+
+    view()->setColumnWidth(1, 300);
+    EXPECT_EQ(list->HeaderItems()[1].Width, 300);
+    const int hiddenWidth = list->HeaderItems()[2].Width; // type 2 is hidden by default
+    list->ui.pmiInitColumn->trigger();
+    EXPECT_EQ(view()->columnWidth(1), ScaleDpi(116));
+    EXPECT_EQ(list->HeaderItems()[1].Width, ScaleDpi(116));
+    EXPECT_EQ(list->HeaderItems()[6].Width, ScaleDpi(232));
+    EXPECT_EQ(list->HeaderItems()[2].Width, hiddenWidth);
+    // Widths live on in the settings.
+    list->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(IniFile(SettingsFileName()).ReadString("MEIBO LIST", "HeaderWidth", "").startsWith("56,116,"));
+}
+
+TEST_F(MeiboListSearchTest, ColumnChooserOkRefreshesKeepingTopRowAndSelection)
+{
+    customers(200);
+    openList();
+    view()->scrollRowToTop(50);
+    select({60, 61});
+    QList<bool> shown(42, false);
+    shown[0] = shown[17] = true;
+    peers.columnChoice = shown;
+    list->ui.bbtnViewColumn->click();
+    EXPECT_EQ(view()->model()->columnCount(), 2);
+    EXPECT_EQ(view()->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("名前カナ"));
+    EXPECT_EQ(view()->topRow(), 50);
+    EXPECT_TRUE(list->IsSelected(60));
+    EXPECT_TRUE(list->IsSelected(61));
+    EXPECT_EQ(view()->rowModel()->rowTexts(60), (QStringList{"61", "ｶﾅ00061"}));
+
+    // Cancel changes nothing.
+    peers.columnChoice.reset();
+    list->ui.pmiViewColumn->trigger();
+    EXPECT_EQ(view()->model()->columnCount(), 2);
+    EXPECT_EQ(peers.calls.count("ChooseColumns"), 2);
+}
+
+// ---- with the real customer card ----------------------------------------------------------------
+
+class MeiboListWithCardTest : public MeiboListTest
+{
+protected:
+    void SetUp() override
+    {
+        MeiboListTest::SetUp();
+        SetMeiboListPeers(nullptr);
+    }
+    void TearDown() override
+    {
+        delete MeiboView;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        MeiboListTest::TearDown();
+    }
+};
+
+TEST_F(MeiboListWithCardTest, InquiryOpensTheCardAndDeletingItsCustomerClosesIt)
+{
+    customers(3);
+    openList();
+    list->SelectItem(1, true, true, false);
+    list->ui.btnInquiry->click();
+    ASSERT_NE(MeiboView, nullptr);
+    EXPECT_EQ(MeiboView->MeiboRecNo(), 2);
+    EXPECT_TRUE(MeiboView->isVisible());
+    EXPECT_EQ(list->ViewIndex(), 1);
+
+    MessageBoxRecorder boxes;
+    boxes.answer(IDYES);
+    list->ui.btnDelete->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(boxes.count(), 1); // the deletion question only: no save question from the card
+    EXPECT_EQ(MeiboView, nullptr);
+    EXPECT_EQ(list->Count(), 2);
+    EXPECT_EQ(list->ViewIndex(), -1);
 }
 
 } // namespace
