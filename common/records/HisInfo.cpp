@@ -2,9 +2,9 @@
 // plus 8), the date as a little-endian double and the CP932 text with every byte inverted.
 #include "common/records/HisInfo.h"
 
-#include "platform/Cp932.h"
 #include "common/app/Folders.h"
 #include "common/app/PlainMessage.h"
+#include "platform/Cp932.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -71,9 +71,6 @@ private:
 };
 
 } // namespace
-
-EHistoryDataError::EHistoryDataError(const QString &message) : std::runtime_error(message.toStdString()), text(message)
-{}
 
 THistoryData::THistoryData(const QString &fileName, int itemSize, bool canCreate)
     : fileName(fileName), itemSize(itemSize)
