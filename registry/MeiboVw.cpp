@@ -13,6 +13,7 @@
 #include "common/ui/MsgBoxPos.h"
 #include "common/ui/WindowSettings.h"
 #include "dictionary/Dlhyp.h"
+#include "maps/MapDispatch.h"
 #include "platform/IniFile.h"
 #include "registry/CardSeams.h"
 #include "shell/ProgramWindows.h"
@@ -144,6 +145,7 @@ void TMeiboView::FormCreate()
     connect(ui.cbxRecvTel, &QComboBox::activated, this, Guarded(this, &TMeiboView::cbxRecvTelClick));
     connect(ui.chkViewNewData, &QCheckBox::toggled, this, &TMeiboView::chkViewNewDataClick);
     connect(ui.bbtnLock, &QPushButton::clicked, this, &TMeiboView::bbtnLockClick);
+    connect(ui.bbtnMap, &QPushButton::clicked, this, Guarded(this, &TMeiboView::bbtnMapClick));
     connect(ui.chkBirth, &QCheckBox::toggled, ui.dtpBirth, &QWidget::setEnabled);
     for (int n = 1; n <= 5; ++n)
         connect(ui.chkFamilyBirth[n], &QCheckBox::toggled, ui.dtpFamilyBirth[n], &QWidget::setEnabled);
@@ -982,4 +984,31 @@ void TMeiboView::btnDeleteClick()
     }
     SkipConfirm = true;
     close();
+}
+
+// The map program (or web map) shows the customer; a point picked there becomes the card's
+// coordinates, and for a stored customer is written at once when the user agreed.
+void TMeiboView::bbtnMapClick()
+{
+    TMapButtonCard card;
+    card.window = this;
+    card.storedCustomer = MeiboData != nullptr;
+    card.meiboRecNo = MeiboRecNo();
+    card.latitude = Latitude;
+    card.longitude = Longitude;
+    card.tel1 = ui.edtTel1->text();
+    card.tel2 = ui.edtTel2->text();
+    card.tel3 = ui.edtTel3->text();
+    card.tdfkn = ui.edtTdfkn->text();
+    card.adrs1 = ui.edtAdrs1->text();
+    card.adrs2 = ui.edtAdrs2->text();
+    const TMapButtonResult result = RunMapButton(card, Busy);
+    if (result.coordinatesChanged) {
+        Latitude = result.latitude;
+        Longitude = result.longitude;
+    }
+    if (result.stored && MeiboData) {
+        MeiboData->Latitude = result.latitude;
+        MeiboData->Longitude = result.longitude;
+    }
 }

@@ -71,6 +71,7 @@ public:
     void cbxRecvTelClick(int index);
     void chkViewNewDataClick(bool checked);
     void bbtnLockClick();
+    void bbtnMapClick();
 
 protected:
     void showEvent(QShowEvent *event) override;

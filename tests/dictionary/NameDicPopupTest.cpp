@@ -7,6 +7,7 @@
 #include "platform/LibraryFolders.h"
 #include "shell/ProgramWindows.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/ProgramStateGuard.h"
 #include "support/TestFolders.h"
 
 #include <QApplication>
@@ -60,8 +61,6 @@ class NamePopup : public ::testing::Test
 protected:
     void SetUp() override
     {
-        savedProgramFolder = ProgramFolder;
-        ProgramFolder = TestProgramFolder() + u'/';
         SetLibrarySettingsFolder(folders.settingsFolder());
         useDictionary(QStringLiteral("names"));
         TTntNameDic::SetActiveWindowSource([this]() -> QWidget * { return active; });
@@ -75,7 +74,6 @@ protected:
         delete TntNameDic;
         TTntNameDic::SetActiveWindowSource({});
         SetLibrarySettingsFolder({});
-        ProgramFolder = savedProgramFolder;
     }
 
     void useDictionary(const QString &fixture)
@@ -125,8 +123,8 @@ protected:
     }
 
     TestFolders folders;
+    ProgramStateGuard state{folders};
     MessageBoxRecorder boxes;
-    QString savedProgramFolder;
     OwnerWindow owner;
     QWidget *active = &owner;
 };

@@ -2,8 +2,8 @@
 // dispatch with its messages for missing programs, and the store of a picked point.
 #include "maps/MapDispatch.h"
 
-#include "support/DatabaseFixture.h"
 #include "common/app/Settings.h"
+#include "support/DatabaseFixture.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/ShellOpenRecorder.h"
 
@@ -61,13 +61,9 @@ protected:
     void SetUp() override
     {
         DatabaseFixture::SetUp();
-        DMQVDiner = dm.get();
-        savedMapSoft = MapSoft;
-        savedSearchKind = MapSearchKind;
         for (int kind = mkAtlasMate; kind <= mkWebMap; ++kind)
             RegisterMapWindowLinkSeam(static_cast<TMapKind>(kind), [this] { return std::make_unique<FakeLink>(map); });
         map.busy = &busy;
-        qputenv("QVDINER_REGISTRY_DIR", folders.rootPath().toLocal8Bit());
         exec(QStringLiteral("INSERT INTO CsmMeibo (RecNo, Latitude, Longitude) VALUES (5, 100, 200)"));
         card.window = &window;
         card.storedCustomer = true;
@@ -83,10 +79,6 @@ protected:
     {
         for (int kind = mkAtlasMate; kind <= mkWebMap; ++kind)
             RegisterMapWindowLinkSeam(static_cast<TMapKind>(kind), {});
-        qunsetenv("QVDINER_REGISTRY_DIR");
-        MapSoft = savedMapSoft;
-        MapSearchKind = savedSearchKind;
-        DMQVDiner = nullptr;
         DatabaseFixture::TearDown();
     }
 
@@ -116,8 +108,6 @@ protected:
     FakeMap map;
     TMapButtonCard card;
     bool busy = false;
-    int savedMapSoft = 0;
-    int savedSearchKind = 0;
 };
 
 TEST_F(MapButton, RequestTakesTheFirstTelephoneNumberAndTheJoinedAddress)

@@ -5,6 +5,7 @@
 
 #include "common/app/Settings.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/ProgramStateGuard.h"
 
 #include <QWidget>
 
@@ -91,6 +92,8 @@ protected:
         return view.exec();
     }
 
+    TestFolders folders;
+    ProgramStateGuard state{folders};
     Program program;
     MessageBoxRecorder boxes;
     QWidget card;
@@ -169,8 +172,6 @@ TEST_F(MapFanLaunchers, PlannerWithoutItsObjectSaysSoWithItsName)
 
 TEST_F(MapFanLaunchers, TheCardsMapButtonReachesTheProgramAndNeverAsks)
 {
-    const int savedMapSoft = MapSoft;
-    const int savedSearchKind = MapSearchKind;
     MapSoft = mkMapFanNet;
     MapSearchKind = 0;
     TMapButtonCard fields;
@@ -188,8 +189,6 @@ TEST_F(MapFanLaunchers, TheCardsMapButtonReachesTheProgramAndNeverAsks)
     RunMapButton(fields, busy);
     ASSERT_EQ(boxes.count(), 1);
     EXPECT_EQ(boxes.last().text, QStringLiteral("MapFan.netがインストールされていません  "));
-    MapSoft = savedMapSoft;
-    MapSearchKind = savedSearchKind;
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "platform/IniFile.h"
 #include "platform/Registry.h"
+#include "support/ProgramStateGuard.h"
 #include "support/ShellOpenRecorder.h"
 #include "support/TestFolders.h"
 
@@ -71,14 +72,9 @@ TEST(MapUnits, UrlEncodingWritesEveryUtf8Byte)
 class MapLinks : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        qputenv("QVDINER_REGISTRY_DIR", folders.rootPath().toLocal8Bit());
-        savedFallback = BrowserFallbackProgram;
-    }
+    void SetUp() override { savedFallback = BrowserFallbackProgram; }
     void TearDown() override
     {
-        qunsetenv("QVDINER_REGISTRY_DIR");
         qunsetenv("QVD_PROBE_ECHO_FILE");
         BrowserFallbackProgram = savedFallback;
     }
@@ -112,6 +108,7 @@ protected:
     }
 
     TestFolders folders;
+    ProgramStateGuard state{folders};
     QString savedFallback;
 };
 
