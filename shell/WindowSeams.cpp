@@ -3,38 +3,85 @@
 #include "shell/WindowSeams.h"
 
 #include "registry/DishMenu.h"
+#include "registry/MeiboLst.h"
+#include "registry/MeiboVw.h"
+#include "shell/ProgramWindows.h"
 
 #include <QDialog>
 
 bool MeiboViewIsBusySeam()
 {
-    return false;
+    return MeiboView && MeiboView->IsBusy();
 }
 
-bool MeiboViewSetRecvInfoSeam(QWidget *, const TRecvInfo &)
+bool MeiboViewSetRecvInfoSeam(QWidget *, const TRecvInfo &info)
 {
-    return false;
+    // The card has no owner window: it keeps its own task-bar entry.
+    if (!MeiboView)
+        new TMeiboView;
+    else if (MeiboView->isMinimized())
+        MeiboView->showNormal();
+    TMeiboView *card = MeiboView;
+    if (!card->SetRecvInfo(&info))
+        return false;
+    card->show();
+    card->raise();
+    card->activateWindow();
+    return true;
 }
 
 bool CloseMeiboViewSeam()
 {
-    return true;
+    if (MeiboView)
+        MeiboView->close();
+    return MeiboView == nullptr;
 }
 
-void MeiboViewRefreshDishMenuSeam() {}
+void MeiboViewRefreshDishMenuSeam()
+{
+    if (MeiboView)
+        MeiboView->RefreshDishMenu();
+}
 
-void MeiboViewUpdateMemoNamesSeam() {}
+void MeiboViewUpdateMemoNamesSeam()
+{
+    if (MeiboView) {
+        MeiboView->UpdateCsmMemoNames();
+        MeiboView->UpdateRsvMemoNames();
+    }
+}
 
-void MeiboViewUpdateDialAndMapSeam() {}
+void MeiboViewUpdateDialAndMapSeam()
+{
+    if (MeiboView) {
+        MeiboView->UpdateDialButton();
+        MeiboView->UpdateMapHint();
+    }
+}
 
-void ShowMeiboListSeam(QWidget *) {}
+void ShowMeiboListSeam(QWidget *owner)
+{
+    if (!MeiboList)
+        new TMeiboList(owner);
+    if (MeiboList->isMinimized())
+        MeiboList->showNormal();
+    MeiboList->show();
+    MeiboList->raise();
+    MeiboList->activateWindow();
+}
 
 bool CloseMeiboListSeam()
 {
-    return true;
+    if (MeiboList)
+        MeiboList->close();
+    return !MeiboList;
 }
 
-void MeiboListRefreshColumnsSeam() {}
+void MeiboListRefreshColumnsSeam()
+{
+    if (MeiboList)
+        MeiboList->RefreshList(true, false, true, true);
+}
 
 void RecvHisListRefreshSeam() {}
 

@@ -4,6 +4,7 @@
 
 #include "common/app/Folders.h"
 #include "common/app/PlainMessage.h"
+#include "common/records/DayNumbers.h"
 #include "platform/Cp932.h"
 
 #include <QDateTime>
@@ -21,12 +22,6 @@ namespace {
 const QString NotReadable = QStringLiteral("データが読み込めませんでした");
 
 constexpr int EntryHeaderSize = 1 + 8; // length byte and date
-
-double NowAsDateTime()
-{
-    const QDateTime now = QDateTime::currentDateTime();
-    return static_cast<double>(QDate(1899, 12, 30).daysTo(now.date())) + now.time().msecsSinceStartOfDay() / 86400000.0;
-}
 
 QByteArray Inverted(QByteArray bytes)
 {
@@ -193,7 +188,8 @@ void THistoryData::Insert(int index, const QString &text, double date)
 {
     QList<THistoryStruct> &list = loadedEntries();
     checkIndex(index, static_cast<int>(list.size()));
-    list.insert(index, {date == 0 ? NowAsDateTime() : date, Cp932::cut(text, std::min(itemSize, MaxStoredBytes))});
+    list.insert(index, {date == 0 ? DateTimeToDayNumber(QDateTime::currentDateTime()) : date,
+                        Cp932::cut(text, std::min(itemSize, MaxStoredBytes))});
 }
 
 void THistoryData::Delete(int index)

@@ -45,7 +45,9 @@ QPixmap drawGlyph(QStringView name)
     }
     drawListLine(painter);
     QPen pen(Qt::black, 2);
-    if (name == u"LISTADD") {
+    if (name == u"LIST") {
+        // The list line alone.
+    } else if (name == u"LISTADD") {
         pen.setColor(QColor(0x10, 0x80, 0x10));
         painter.setPen(pen);
         painter.drawLine(QPointF(12, 7), QPointF(12, 15));

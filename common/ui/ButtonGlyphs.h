@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QStringView>
 
-// "UP", "DOWN", "TOP", "BOTTOM" (arrows; the last two end at a bar), "LISTADD", "LISTUPD" and
-// "LISTDEL" (a list line with a plus, a pen stroke and a cross). Any other name: an empty icon.
+// "UP", "DOWN", "TOP", "BOTTOM" (arrows; the last two end at a bar), "LIST" (a list line), "LISTADD",
+// "LISTUPD" and "LISTDEL" (a list line with a plus, a pen stroke and a cross). Any other name: an
+// empty icon.
 QIcon ButtonGlyph(QStringView name);
