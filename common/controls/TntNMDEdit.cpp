@@ -1,8 +1,8 @@
 // Composition tracking of the name edit, the reading post rule and the half-width conversions.
 #include "common/controls/TntNMDEdit.h"
 
-#include "platform/Cp932.h"
 #include "common/text/WidthConversion.h"
+#include "platform/Cp932.h"
 
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -132,8 +132,13 @@ void TTntNMDEdit::CancelComposition()
         return;
     QInputMethodEvent cancel;
     inputMethodEvent(&cancel);
-    if (hasFocus())
+    if (hasFocus()) {
+        // Some input methods answer a reset by committing the composition they still hold; what
+        // was cancelled here stays cancelled.
+        DiscardingInput = true;
         QGuiApplication::inputMethod()->reset();
+        DiscardingInput = false;
+    }
 }
 
 bool TTntNMDEdit::event(QEvent *event)
@@ -161,6 +166,10 @@ bool TTntNMDEdit::event(QEvent *event)
 // edit's text see it as it was before the commit.
 void TTntNMDEdit::inputMethodEvent(QInputMethodEvent *event)
 {
+    if (DiscardingInput) {
+        event->accept();
+        return;
+    }
     const QString preedit = event->preeditString();
     const QString commit = event->commitString();
     if (!CompositionEnded) {

@@ -70,6 +70,7 @@ private:
     bool AllInput = false;             // the whole composition is still unconverted input
     QByteArray Reading;                // the last reading, half-width
     bool CompositionEnded = true;
+    bool DiscardingInput = false; // while the input method is reset after a cancel
     // The input method reports no reading for a conversion, so the reading of the last
     // unconverted composition text stands for it.
     QByteArray PreeditReading;

@@ -3,6 +3,8 @@
 //   instance-hold NAME        become the instance, print "held" and run until killed
 //   echo-args FILE ARGS...    write the working folder and each argument, one per line, to FILE
 //   exit N                    end with exit code N
+// With QVD_PROBE_ECHO_FILE set, whatever the arguments: write the working folder and each argument
+// to that file as echo-args does, so the probe can stand in for a program with its own command line.
 #include "common/ui/InstanceProp.h"
 
 #include <QApplication>
@@ -12,6 +14,25 @@
 
 #include <cstdio>
 
+namespace {
+
+// Writes the working folder and each argument, one per line; written beside and renamed, so a
+// waiting test never reads half a list.
+int echo(const QString &path, const QStringList &args)
+{
+    QFile file(path + QStringLiteral(".part"));
+    if (!file.open(QIODevice::WriteOnly))
+        return 3;
+    file.write(QDir::currentPath().toUtf8() + '\n');
+    for (const QString &arg : args)
+        file.write(arg.toUtf8() + '\n');
+    file.close();
+    QFile::remove(path);
+    return QFile::rename(file.fileName(), path) ? 0 : 3;
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -19,6 +40,9 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     const QString mode = args.value(0);
+
+    if (const QString echoFile = qEnvironmentVariable("QVD_PROBE_ECHO_FILE"); !echoFile.isEmpty())
+        return echo(echoFile, args);
 
     if (mode == QStringLiteral("instance-start")) {
         InstanceLock lock;
@@ -35,15 +59,8 @@ int main(int argc, char *argv[])
         std::fflush(stdout);
         return app.exec();
     }
-    if (mode == QStringLiteral("echo-args")) {
-        QFile file(args.value(1));
-        if (!file.open(QIODevice::WriteOnly))
-            return 3;
-        file.write(QDir::currentPath().toUtf8() + '\n');
-        for (const QString &arg : args.mid(2))
-            file.write(arg.toUtf8() + '\n');
-        return 0;
-    }
+    if (mode == QStringLiteral("echo-args"))
+        return echo(args.value(1), args.mid(2));
     if (mode == QStringLiteral("exit"))
         return args.value(1).toInt();
     return 100;

@@ -1,0 +1,38 @@
+#include "platform/ObjectRegistry.h"
+
+#include <map>
+#include <mutex>
+
+namespace {
+
+std::mutex mutex;
+
+std::map<QString, ComObjectFactory> &factories()
+{
+    static std::map<QString, ComObjectFactory> table;
+    return table;
+}
+
+} // namespace
+
+void RegisterComClass(const QString &classId, ComObjectFactory factory)
+{
+    std::lock_guard lock(mutex);
+    if (factory)
+        factories()[classId.toUpper()] = std::move(factory);
+    else
+        factories().erase(classId.toUpper());
+}
+
+std::unique_ptr<ComObject> CreateComObject(const QString &classId)
+{
+    ComObjectFactory factory;
+    {
+        std::lock_guard lock(mutex);
+        const auto it = factories().find(classId.toUpper());
+        if (it == factories().end())
+            return nullptr;
+        factory = it->second;
+    }
+    return factory();
+}
