@@ -39,6 +39,7 @@ int TAdrsSearch::Search(const QString &text)
         throw EDLZsError(CallErrorText("DLZsJisCount", DlzsName, code));
     cityIndex = -1;
     listKind = -1;
+    listsLoaded = false;
     towns.clear();
     larges.clear();
     cities.assign(static_cast<std::size_t>(std::max(count, 0)), TAdrsCityRec{});
@@ -52,12 +53,13 @@ int TAdrsSearch::Search(const QString &text)
 int TAdrsSearch::SelectCity(int index, bool large)
 {
     const int kind = large ? 1 : 0;
-    if (index == cityIndex && kind == listKind)
+    if (listsLoaded && index == cityIndex && kind == listKind)
         return DicFound;
     const TAdrsCityRec &city = City(index);
-    // Remembered only once the library has answered, so that a retry asks again.
-    cityIndex = -1;
-    listKind = -1;
+    // The lists count as loaded only once the library has answered, so that a retry asks again.
+    cityIndex = index;
+    listKind = kind;
+    listsLoaded = false;
     towns.clear();
     larges.clear();
     std::int32_t count = 0;
@@ -78,8 +80,7 @@ int TAdrsSearch::SelectCity(int index, bool large)
         throw EDLZsError(CallErrorText(large ? "DLZsLargeList" : "DLZsTownList", DlzsName, code));
     towns = std::move(townList);
     larges = std::move(largeList);
-    cityIndex = index;
-    listKind = kind;
+    listsLoaded = true;
     return DicFound;
 }
 

@@ -43,6 +43,7 @@ private:
     std::vector<TAdrsTownRec> towns;
     std::vector<TLargeRec> larges;
     int cityIndex = -1;
-    int listKind = -1;
+    int listKind = -1;        // 0 towns, 1 large businesses
+    bool listsLoaded = false; // the lists hold the library's answer for cityIndex and listKind
     TDicAdrsRec address{};
 };

@@ -47,10 +47,10 @@ enum HdiResult : int {
 };
 
 // A file that exists but cannot be opened.
-class EFOpenError : public EDictionaryBase
+class EFOpenError : public EAppError
 {
 public:
-    using EDictionaryBase::EDictionaryBase;
+    using EAppError::EAppError;
 };
 
 // Each byte becomes the NOT of itself with its two halves exchanged; its own inverse.

@@ -63,6 +63,7 @@ int TKykbnSearch::Search(const QString &number, QString *hyphenated)
         UnloadDlhyp();
     }
     cityIndex = -1;
+    townsLoaded = false;
     towns.clear();
     const auto announced = static_cast<std::size_t>(std::max<int>(count, 0));
     std::vector<TKykbnCityRec> list(std::max<std::size_t>(announced, KykbnTownChunk), TKykbnCityRec{});
@@ -78,11 +79,12 @@ int TKykbnSearch::Search(const QString &number, QString *hyphenated)
 
 int TKykbnSearch::SelectCity(int index)
 {
-    if (index == cityIndex)
+    if (townsLoaded && index == cityIndex)
         return DicFound;
     const TKykbnCityRec &city = City(index);
-    // Remembered only once the library has answered, so that a retry asks again.
-    cityIndex = -1;
+    // The list counts as loaded only once the library has answered, so that a retry asks again.
+    cityIndex = index;
+    townsLoaded = false;
     towns.clear();
     const int count = city.TownCount;
     if (count <= 0)
@@ -110,7 +112,7 @@ int TKykbnSearch::SelectCity(int index)
             throw EDLTelError(CallErrorText("DLTLTown2Next", DltelName, chunkCode));
     }
     towns = std::move(list);
-    cityIndex = index;
+    townsLoaded = true;
     return DicFound;
 }
 

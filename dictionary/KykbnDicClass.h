@@ -40,5 +40,6 @@ private:
     std::vector<TKykbnCityRec> cities;
     std::vector<TKykbnTownRec> towns;
     int cityIndex = -1;
+    bool townsLoaded = false; // the town list holds the library's answer for cityIndex
     TKykbnAdrsRec address{};
 };

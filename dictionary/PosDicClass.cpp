@@ -55,6 +55,7 @@ int TPosSearch::Search(const QString &postCode, QString *formatted)
         *formatted = FormatPostCode(digits);
     cityIndex = -1;
     listKind = -1;
+    listsLoaded = false;
     towns.clear();
     larges.clear();
     cities.assign(static_cast<std::size_t>(std::max(count, 0)), TPosCityRec{});
@@ -67,12 +68,13 @@ int TPosSearch::Search(const QString &postCode, QString *formatted)
 int TPosSearch::SelectCity(int index, bool large)
 {
     const int kind = large ? 1 : 0;
-    if (index == cityIndex && kind == listKind)
+    if (listsLoaded && index == cityIndex && kind == listKind)
         return DicFound;
     const TPosCityRec &city = City(index);
-    // The selection is remembered only once the library has answered, so that a retry asks again.
-    cityIndex = -1;
-    listKind = -1;
+    // The lists count as loaded only once the library has answered, so that a retry asks again.
+    cityIndex = index;
+    listKind = kind;
+    listsLoaded = false;
     towns.clear();
     larges.clear();
     const int count = large ? city.LargeCount : city.TownCount;
@@ -88,8 +90,7 @@ int TPosSearch::SelectCity(int index, bool large)
         throw EDlzplstError(CallErrorText(large ? "DLZPLSTLgTownList" : "DLZPLSTTownList", DlzplstName, code));
     towns = std::move(townList);
     larges = std::move(largeList);
-    cityIndex = index;
-    listKind = kind;
+    listsLoaded = true;
     return DicFound;
 }
 

@@ -46,6 +46,7 @@ private:
     std::vector<TPosTownRec> towns;
     std::vector<TLargeRec> larges;
     int cityIndex = -1;
-    int listKind = -1; // 0 towns, 1 large businesses
+    int listKind = -1;        // 0 towns, 1 large businesses
+    bool listsLoaded = false; // the lists hold the library's answer for cityIndex and listKind
     TDicAdrsRec address{};
 };

@@ -2,6 +2,11 @@
 // seams, they act as if its window were not open and its library not installed.
 #include "shell/WindowSeams.h"
 
+#include "common/app/Folders.h"
+#include "dictionary/Dlhyp.h"
+#include "dictionary/Dlt06.h"
+#include "dictionary/HdiInfo.h"
+#include "platform/Cp932.h"
 #include "registry/DishMenu.h"
 #include "registry/MeiboLst.h"
 #include "registry/MeiboVw.h"
@@ -139,11 +144,25 @@ int RunListPrintSeam(QWidget *)
     return QDialog::Rejected;
 }
 
-void LoadDictionariesSeam() {}
-
-void UnloadDictionariesSeam() {}
-
-HdiFirstSlot ReadHdiFileSeam(const QString &, const QString &)
+void LoadDictionariesSeam()
 {
-    return {};
+    LoadDlt06(ProgramFolder);
+    LoadDlhyp(ProgramFolder, ProgramFolder + QStringLiteral("Dic/"));
+}
+
+void UnloadDictionariesSeam()
+{
+    UnloadDlhyp();
+    UnloadDlt06();
+}
+
+HdiFirstSlot ReadHdiFileSeam(const QString &fileName, const QString &key)
+{
+    THdiInfo info;
+    InitHdiInfo(info, fileName, Cp932::fromUnicode(key));
+    HdiFirstSlot slot;
+    slot.code = ReadHdiFile(info);
+    slot.folderLength = info.Slots[0].FolderLength;
+    slot.folder = HdiSlotFolder(info.Slots[0]);
+    return slot;
 }

@@ -1,26 +1,30 @@
 #include "outside/DicData/PostalDic.h"
 
-#include <QFile>
-#include <QHash>
-
 #include <algorithm>
 #include <cstring>
+#include <map>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 const PostalDic *PostalDic::Open(const char *dicFolder)
 {
     // One mapping per folder for the life of the library.
-    static QHash<QByteArray, std::shared_ptr<PostalDic>> opened;
-    const QByteArray folder(dicFolder ? dicFolder : "");
-    const auto it = opened.constFind(folder);
-    if (it != opened.constEnd())
-        return it->get();
-    std::shared_ptr<PostalDic> dic(OpenFile(QFile::decodeName(folder) + QLatin1String(PostalDicFileName)));
+    static std::map<std::string, std::unique_ptr<PostalDic>> opened;
+    const std::string folder(dicFolder ? dicFolder : "");
+    const auto it = opened.find(folder);
+    if (it != opened.end())
+        return it->second.get();
+    std::unique_ptr<PostalDic> dic = OpenFile(folder + PostalDicFileName);
+    const PostalDic *result = dic.get();
     if (dic)
-        opened.insert(folder, dic);
-    return dic.get();
+        opened.emplace(folder, std::move(dic));
+    return result;
 }
 
-std::unique_ptr<PostalDic> PostalDic::OpenFile(const QString &path)
+std::unique_ptr<PostalDic> PostalDic::OpenFile(const std::string &path)
 {
     std::unique_ptr<PostalDic> dic(new PostalDic);
     if (!dic->Map(path))
@@ -28,19 +32,30 @@ std::unique_ptr<PostalDic> PostalDic::OpenFile(const QString &path)
     return dic;
 }
 
-PostalDic::~PostalDic() = default;
-
-bool PostalDic::Map(const QString &path)
+PostalDic::~PostalDic()
 {
-    file = std::make_unique<QFile>(path);
-    if (!file->open(QIODevice::ReadOnly))
+    if (data)
+        munmap(const_cast<unsigned char *>(data), size);
+}
+
+bool PostalDic::Map(const std::string &path)
+{
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return false;
-    size = file->size();
-    if (size < static_cast<qint64>(sizeof(PostalDicHeader)))
+    struct stat status
+    {};
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) ||
+        static_cast<std::size_t>(status.st_size) < sizeof(PostalDicHeader)) {
+        close(fd);
         return false;
-    data = file->map(0, size);
-    if (!data)
+    }
+    size = static_cast<std::size_t>(status.st_size);
+    void *mapped = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+    close(fd);
+    if (mapped == MAP_FAILED)
         return false;
+    data = static_cast<const unsigned char *>(mapped);
     header = reinterpret_cast<const PostalDicHeader *>(data);
     if (std::memcmp(header->magic, PostalDicMagic, sizeof PostalDicMagic) != 0)
         return false;
@@ -58,13 +73,11 @@ bool PostalDic::Map(const QString &path)
     entries = reinterpret_cast<const PostalDicEntry *>(data + header->entryOffset);
     postalIndex = reinterpret_cast<const std::uint32_t *>(data + header->postalIndexOffset);
     strings = reinterpret_cast<const char *>(data + header->stringsOffset);
+    // The cities are few and checked once; entries are checked where they are reached, so that
+    // opening maps the file without reading it through.
     for (std::uint32_t i = 0; i < header->cityCount; ++i) {
         const PostalDicCity &city = cities[i];
         if (city.firstEntry > header->entryCount || city.entryCount > header->entryCount - city.firstEntry)
-            return false;
-    }
-    for (std::uint32_t i = 0; i < header->entryCount; ++i) {
-        if (entries[i].city >= header->cityCount || postalIndex[i] >= header->entryCount)
             return false;
     }
     return true;
@@ -77,6 +90,17 @@ std::string_view PostalDic::Text(std::uint32_t offset) const
     const char *begin = strings + offset;
     const void *end = std::memchr(begin, '\0', header->stringsSize - offset);
     return std::string_view(begin, end ? static_cast<const char *>(end) - begin : header->stringsSize - offset);
+}
+
+int PostalDic::EntryCity(std::uint32_t index) const
+{
+    if (index >= header->entryCount)
+        return -1;
+    const std::uint32_t city = entries[index].city;
+    if (city >= header->cityCount || index < cities[city].firstEntry ||
+        index - cities[city].firstEntry >= cities[city].entryCount)
+        return -1;
+    return static_cast<int>(city);
 }
 
 int PostalDic::FindCity(std::string_view jis) const
@@ -93,11 +117,13 @@ std::pair<std::uint32_t, std::uint32_t> PostalDic::PostalRange(std::string_view 
 {
     const auto *begin = postalIndex;
     const auto *end = postalIndex + header->entryCount;
-    const auto *first = std::partition_point(begin, end, [&](const std::uint32_t &e) {
-        return FieldView(entries[e].postCode).substr(0, digits.size()) < digits;
-    });
-    const auto *last = std::partition_point(first, end, [&](const std::uint32_t &e) {
-        return FieldView(entries[e].postCode).substr(0, digits.size()) == digits;
-    });
+    // An index beyond the entries (a damaged file) compares as the highest code.
+    const auto code = [this](std::uint32_t e) {
+        return e < header->entryCount ? FieldView(entries[e].postCode) : std::string_view("\xFF");
+    };
+    const auto *first = std::partition_point(
+        begin, end, [&](const std::uint32_t &e) { return code(e).substr(0, digits.size()) < digits; });
+    const auto *last = std::partition_point(
+        first, end, [&](const std::uint32_t &e) { return code(e).substr(0, digits.size()) == digits; });
     return {static_cast<std::uint32_t>(first - begin), static_cast<std::uint32_t>(last - begin)};
 }

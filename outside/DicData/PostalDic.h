@@ -1,16 +1,15 @@
 // The postal dictionary the address stand-ins share: Japan Post's postal-code data, converted once
-// into one file (Dic/Zip.dic) that is mapped into memory, never parsed.
+// into one file (Dic/Zip.dic) that is mapped into memory, never parsed. Plain POSIX, so that a
+// library reloaded for each completion (Dlmtad) loads fast.
 //
 // Layout (little-endian): a header; the cities sorted by JIS code; the entries grouped by city in
 // town-code order; an index of the entries sorted by postal code; a pool of zero-terminated
 // code page 932 texts (offset 0 is the empty text).
 #pragma once
 
-#include <QByteArray>
-#include <QString>
-
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 inline constexpr char PostalDicFileName[] = "Zip.dic";
@@ -61,7 +60,7 @@ public:
     // The dictionary in the folder, mapped once per process; null when it is missing or malformed.
     static const PostalDic *Open(const char *dicFolder);
     // The same for an explicit file; the caller owns it.
-    static std::unique_ptr<PostalDic> OpenFile(const QString &path);
+    static std::unique_ptr<PostalDic> OpenFile(const std::string &path);
     ~PostalDic();
     PostalDic(const PostalDic &) = delete;
     PostalDic &operator=(const PostalDic &) = delete;
@@ -70,16 +69,19 @@ public:
     std::uint32_t EntryCount() const { return header->entryCount; }
     const PostalDicCity &City(std::uint32_t index) const { return cities[index]; }
     const PostalDicEntry &Entry(std::uint32_t index) const { return entries[index]; }
-    // The index-th entry in postal-code order.
+    // The index-th entry in postal-code order; at least EntryCount() in a damaged file.
     std::uint32_t PostalOrder(std::uint32_t index) const { return postalIndex[index]; }
+    // The city an entry belongs to, or -1 when the file does not say so consistently.
+    int EntryCity(std::uint32_t entryIndex) const;
     // A text of the pool; empty for an offset outside it.
     std::string_view Text(std::uint32_t offset) const;
 
     bool IsLarge(const PostalDicEntry &entry) const { return entry.name != 0 || entry.street != 0; }
-    // The town code: the entry's place in its city, from 1.
+    // The town code: the entry's place in its city, from 1; 0 for an entry without a valid city.
     std::uint32_t TownNumber(std::uint32_t entryIndex) const
     {
-        return entryIndex - cities[entries[entryIndex].city].firstEntry + 1;
+        const int city = EntryCity(entryIndex);
+        return city < 0 ? 0 : entryIndex - cities[city].firstEntry + 1;
     }
     // Index of the city with this JIS code, or -1.
     int FindCity(std::string_view jis) const;
@@ -88,11 +90,10 @@ public:
 
 private:
     PostalDic() = default;
-    bool Map(const QString &path);
+    bool Map(const std::string &path);
 
-    const uchar *data = nullptr;
-    qint64 size = 0;
-    std::unique_ptr<class QFile> file;
+    const unsigned char *data = nullptr;
+    std::size_t size = 0;
     const PostalDicHeader *header = nullptr;
     const PostalDicCity *cities = nullptr;
     const PostalDicEntry *entries = nullptr;

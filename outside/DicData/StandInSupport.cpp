@@ -27,36 +27,6 @@ std::int32_t PrepareTextSearch(const char *text, const char *dicFolder, QByteArr
     return dic ? 0 : StandInNoData;
 }
 
-std::size_t PutField(char *field, std::size_t width, std::string_view bytes)
-{
-    if (width == 0)
-        return 0;
-    const QByteArray fitted =
-        Cp932::cut(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())), static_cast<int>(width - 1));
-    std::memcpy(field, fitted.constData(), static_cast<std::size_t>(fitted.size()));
-    return static_cast<std::size_t>(fitted.size());
-}
-
-std::string_view TownMatchName(std::string_view town)
-{
-    static const QByteArray bracket = Cp932::fromUnicode(QStringLiteral("（"));
-    // Walk by characters so that a trail byte is never taken for the bracket's first byte.
-    std::size_t pos = 0;
-    while (pos < town.size()) {
-        if (town.substr(pos, 2) == std::string_view(bracket.constData(), 2))
-            return town.substr(0, pos);
-        pos += Cp932::isLeadByte(static_cast<unsigned char>(town[pos])) ? 2 : 1;
-    }
-    return town;
-}
-
-std::string TownText(const PostalDic &dic, const PostalDicEntry &entry)
-{
-    std::string text(dic.Text(entry.town));
-    text += dic.Text(entry.street);
-    return text;
-}
-
 bool MatchCity(const PostalDic &dic, std::uint32_t index, std::string_view text, std::string_view &rest)
 {
     const PostalDicCity &city = dic.City(index);
@@ -86,9 +56,7 @@ std::vector<CityMatch> MatchCities(const PostalDic &dic, std::string_view text)
         std::string_view rest;
         if (!MatchCity(dic, c, text, rest))
             continue;
-        const PostalDicCity &city = dic.City(c);
-        const bool withPrefecture = StartsWith(text, FieldView(city.pref)) && !FieldView(city.pref).empty();
-        matches.push_back({c, rest, withPrefecture, text.size() - rest.size()});
+        matches.push_back({c, rest});
     }
     return matches;
 }
@@ -115,11 +83,4 @@ std::vector<std::uint32_t> MatchTowns(const PostalDic &dic, std::uint32_t cityIn
             found.push_back(e);
     }
     return found;
-}
-
-std::string TownCodeText(std::uint32_t townNumber)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "%06u", townNumber % 1000000u);
-    return text;
 }

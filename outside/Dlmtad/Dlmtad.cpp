@@ -1,7 +1,7 @@
 // Dlmtad.so: the address of one address code (JIS code and town code, 11 digits). A town longer than
-// its field goes on in the sub-town field. Loaded anew for each completion: the dictionary is
-// mapped, not read.
-#include "outside/DicData/StandInSupport.h"
+// its field goes on in the sub-town field. The program loads this library anew for each completion,
+// so it maps nothing: it reads the few records it needs from the dictionary file.
+#include "outside/DicData/StandInFields.h"
 
 #include "dictionary/DicLibInterface.h"
 
@@ -9,7 +9,49 @@
 #include <cstring>
 #include <string>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
+
+class DicFile
+{
+public:
+    explicit DicFile(const std::string &path) : fd(open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+    ~DicFile()
+    {
+        if (fd >= 0)
+            close(fd);
+    }
+    DicFile(const DicFile &) = delete;
+    DicFile &operator=(const DicFile &) = delete;
+
+    bool IsOpen() const { return fd >= 0; }
+    bool Read(std::uint64_t offset, void *buffer, std::size_t size) const
+    {
+        return pread(fd, buffer, size, static_cast<off_t>(offset)) == static_cast<ssize_t>(size);
+    }
+    // A text of the pool, up to its zero or the pool's end.
+    std::string Text(const PostalDicHeader &header, std::uint32_t offset) const
+    {
+        std::string text;
+        char chunk[256];
+        while (offset < header.stringsSize) {
+            const std::size_t n = std::min<std::size_t>(sizeof chunk, header.stringsSize - offset);
+            if (!Read(std::uint64_t{header.stringsOffset} + offset, chunk, n))
+                break;
+            const void *end = std::memchr(chunk, '\0', n);
+            text.append(chunk, end ? static_cast<const char *>(end) - chunk : n);
+            if (end)
+                break;
+            offset += static_cast<std::uint32_t>(n);
+        }
+        return text;
+    }
+
+private:
+    int fd;
+};
 
 // Puts the text into two fields one after the other, cut at character boundaries.
 template <std::size_t N, std::size_t M>
@@ -29,17 +71,39 @@ std::int32_t DLMTAdrs(const char *code, TMtAdrsRec *address, const char *dicFold
     const std::string_view text(code ? code : "");
     if (text.size() != 11 || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return 4;
-    const PostalDic *dic = PostalDic::Open(dicFolder);
-    if (!dic)
+    const DicFile file(std::string(dicFolder ? dicFolder : "") + PostalDicFileName);
+    PostalDicHeader header{};
+    if (!file.IsOpen() || !file.Read(0, &header, sizeof header) ||
+        std::memcmp(header.magic, PostalDicMagic, sizeof PostalDicMagic) != 0)
         return StandInNoData;
-    const int cityIndex = dic->FindCity(text.substr(0, 5));
+
+    // The city by its JIS code, halving the sorted table.
+    const std::string_view jis = text.substr(0, 5);
+    PostalDicCity city{};
+    std::uint32_t low = 0, high = header.cityCount;
+    bool found = false;
+    while (low < high) {
+        const std::uint32_t middle = low + (high - low) / 2;
+        if (!file.Read(header.cityOffset + std::uint64_t{middle} * sizeof city, &city, sizeof city))
+            return StandInNoData;
+        const std::string_view key = FieldView(city.jis);
+        if (key == jis) {
+            found = true;
+            break;
+        }
+        if (key < jis)
+            low = middle + 1;
+        else
+            high = middle;
+    }
     const std::uint32_t town = static_cast<std::uint32_t>(std::stoul(std::string(text.substr(5))));
-    if (cityIndex < 0)
+    if (!found || town == 0 || town > city.entryCount || city.firstEntry > header.entryCount ||
+        city.entryCount > header.entryCount - city.firstEntry)
         return 8;
-    const PostalDicCity &city = dic->City(static_cast<std::uint32_t>(cityIndex));
-    if (town == 0 || town > city.entryCount)
-        return 8;
-    const PostalDicEntry &entry = dic->Entry(city.firstEntry + town - 1);
+    PostalDicEntry entry{};
+    if (!file.Read(header.entryOffset + std::uint64_t{city.firstEntry + town - 1} * sizeof entry, &entry, sizeof entry))
+        return StandInNoData;
+
     address->Latitude = entry.latitude;
     address->Longitude = entry.longitude;
     PutField(address->PostCode, FieldView(entry.postCode));
@@ -47,8 +111,8 @@ std::int32_t DLMTAdrs(const char *code, TMtAdrsRec *address, const char *dicFold
     PutField(address->Pref, FieldView(city.pref));
     PutField(address->CityKana, FieldView(city.cityKana));
     PutField(address->City, FieldView(city.city));
-    PutSplit(address->TownKana, address->SubTownKana, dic->Text(entry.townKana));
-    PutSplit(address->Town, address->SubTown, TownText(*dic, entry));
+    PutSplit(address->TownKana, address->SubTownKana, file.Text(header, entry.townKana));
+    PutSplit(address->Town, address->SubTown, file.Text(header, entry.town) + file.Text(header, entry.street));
     return 0;
 }
 

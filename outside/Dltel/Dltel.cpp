@@ -86,6 +86,7 @@ std::vector<std::uint32_t> CityTowns(const PostalDic &dic, std::uint32_t cityInd
 struct TownSearch
 {
     const PostalDic *dic;
+    std::uint32_t city;
     std::vector<std::uint32_t> towns;
     std::size_t position = 0;
 };
@@ -99,7 +100,7 @@ std::int32_t NextChunk(TownSearch &search, TKykbnTownRec *chunk)
     for (std::size_t i = 0; i < n; ++i) {
         const std::uint32_t index = search.towns[search.position + i];
         const PostalDicEntry &entry = search.dic->Entry(index);
-        const PostalDicCity &city = search.dic->City(entry.city);
+        const PostalDicCity &city = search.dic->City(search.city);
         TKykbnTownRec &town = chunk[i];
         std::memset(&town, 0, sizeof town);
         PutField(town.Kana, search.dic->Text(entry.townKana).substr(0, 1));
@@ -155,7 +156,8 @@ DicHandle DLTLTown2First(const char *, const TKykbnCityRec *city, TKykbnTownRec 
     const int cityIndex = dic && city ? dic->FindCity(FieldView(city->JisCode)) : -1;
     if (cityIndex < 0)
         return 0;
-    auto search = std::make_unique<TownSearch>(TownSearch{dic, CityTowns(*dic, static_cast<std::uint32_t>(cityIndex))});
+    const auto index = static_cast<std::uint32_t>(cityIndex);
+    auto search = std::make_unique<TownSearch>(TownSearch{dic, index, CityTowns(*dic, index)});
     if (search->towns.empty())
         return 0;
     *chunkCode = NextChunk(*search, chunk);

@@ -73,7 +73,8 @@ DicHandle DLZPLSTFirst(const char *digits, std::int32_t *cityCount, std::int16_t
     const auto [first, last] = dic->PostalRange(text);
     std::vector<std::uint32_t> hits;
     for (std::uint32_t p = first; p < last; ++p)
-        hits.push_back(dic->PostalOrder(p));
+        if (dic->EntryCity(dic->PostalOrder(p)) >= 0)
+            hits.push_back(dic->PostalOrder(p));
     if (hits.empty()) {
         *code = 8;
         return 0;
@@ -83,7 +84,7 @@ DicHandle DLZPLSTFirst(const char *digits, std::int32_t *cityCount, std::int16_t
     auto search = std::make_unique<PostalSearch>();
     search->dic = dic;
     for (std::uint32_t entry : hits) {
-        const std::uint32_t city = dic->Entry(entry).city;
+        const auto city = static_cast<std::uint32_t>(dic->EntryCity(entry));
         if (search->cities.empty() || search->cities.back().city != city)
             search->cities.push_back({city, {}, {}});
         (dic->IsLarge(dic->Entry(entry)) ? search->cities.back().larges : search->cities.back().towns).push_back(entry);

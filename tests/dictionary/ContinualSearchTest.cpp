@@ -43,19 +43,19 @@ TEST_F(ContinualSearch, CodesAndErrors)
         search.Search(QStringLiteral("東京都"));
         ADD_FAILURE();
     } catch (const EDLZsCnvErro &e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("DLZSCAdrs (DLZsCnv.dll) Call Error\r\nRC = 2"));
+        EXPECT_EQ(e.message(), QStringLiteral("DLZSCAdrs (DLZsCnv.dll) Call Error\r\nRC = 2"));
     }
     try {
         search.Search(QStringLiteral("  "));
         ADD_FAILURE();
     } catch (const EContinualAdrsSearchError &e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("検索住所が未入力です"));
+        EXPECT_EQ(e.message(), QStringLiteral("検索住所が未入力です"));
     }
     try {
         TContinualAdrsSearch missing(FakeDicFolderWithout("DLZSCAdrs"));
         ADD_FAILURE();
     } catch (const EDLZsCnvErro &e) {
-        EXPECT_EQ(e.Message(),
+        EXPECT_EQ(e.message(),
                   QStringLiteral("DLZSCAdrs (DLZsCnv.dll) GetProcAddress Error\r\n関数の割り当てに失敗しました"));
     }
 }

@@ -6,6 +6,7 @@
 #include "support/TestFolders.h"
 
 #include <QFile>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -170,4 +171,30 @@ TEST(HdiInfo, FuzzedFilesNeverWritePastTheRecord)
         EXPECT_LE(code, 9);
         EXPECT_EQ(QByteArray(guarded.guard, sizeof guarded.guard), QByteArray(sizeof guarded.guard, 'G'));
     }
+}
+
+TEST(HdiInfo, InstallToolWritesTheFileOnceAndTheProgramReadsIt)
+{
+    TestFolders folders;
+    const QString dic = folders.rootPath() + QStringLiteral("/bin/Dic");
+    const QString settings = folders.settingsFolder();
+    QProcess tool;
+    tool.start(QStringLiteral(DIC_INSTALL_TOOL), {dic, settings});
+    ASSERT_TRUE(tool.waitForFinished());
+    EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().constData();
+
+    THdiInfo info;
+    InitHdiInfo(info, settings + QStringLiteral("QVDiner.hdi"), Key);
+    ASSERT_EQ(ReadHdiFile(info), HdiOk);
+    EXPECT_EQ(info.SlotCount, 1);
+    EXPECT_EQ(HdiSlotFolder(info.Slots[0]), dic + u'/');
+
+    // An existing file stays as it is.
+    WriteFile(folders, BuildHdiFile(Key, {}));
+    tool.start(QStringLiteral(DIC_INSTALL_TOOL), {QStringLiteral("/elsewhere/Dic/"), settings});
+    ASSERT_TRUE(tool.waitForFinished());
+    EXPECT_EQ(tool.exitCode(), 0);
+    InitHdiInfo(info, settings + QStringLiteral("QVDiner.hdi"), Key);
+    ASSERT_EQ(ReadHdiFile(info), HdiOk);
+    EXPECT_EQ(info.SlotCount, 0);
 }

@@ -43,8 +43,8 @@ void ExpectConstructionError(const QString &folder, const QString &text)
     try {
         Search search(folder, QStringLiteral("/dic/"));
         ADD_FAILURE() << "created";
-    } catch (const EDictionaryBase &e) {
-        EXPECT_EQ(e.Message(), text);
+    } catch (const EAppError &e) {
+        EXPECT_EQ(e.message(), text);
     }
 }
 
@@ -55,7 +55,7 @@ void ExpectError(F f, const QString &text)
         f();
         ADD_FAILURE() << "no error";
     } catch (const Error &e) {
-        EXPECT_EQ(e.Message(), text);
+        EXPECT_EQ(e.message(), text);
     }
 }
 

@@ -2,7 +2,7 @@
 // dispatch with its messages for missing programs, and the store of a picked point.
 #include "maps/MapDispatch.h"
 
-#include "common/DatabaseFixture.h"
+#include "support/DatabaseFixture.h"
 #include "common/app/Settings.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/ShellOpenRecorder.h"

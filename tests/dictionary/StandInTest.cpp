@@ -1,0 +1,383 @@
+// The dictionary stand-ins of the program folder through the wrappers, on a small fixture of Japan
+// Post's data converted as the build converts the real one, with sample exchange codes and a sample
+// telephone book.
+#include "common/app/Folders.h"
+#include "common/app/ProductInfo.h"
+#include "dictionary/AdrsDicClass.h"
+#include "dictionary/ConAdrsDicClass.h"
+#include "dictionary/Dlhyp.h"
+#include "dictionary/Dlmtad.h"
+#include "dictionary/Dlt06.h"
+#include "dictionary/KykbnDicClass.h"
+#include "dictionary/PosDicClass.h"
+#include "outside/DicData/PostalDic.h"
+#include "outside/DicData/PostalDicWriter.h"
+#include "platform/Cp932.h"
+#include "support/MessageBoxRecorder.h"
+#include "support/TestFolders.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+namespace {
+
+template <std::size_t N>
+QString Text(const char (&field)[N])
+{
+    return Cp932::toUnicode(field, static_cast<qsizetype>(strnlen(field, N)));
+}
+
+void WriteFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QList<PostalSourceEntry> FixtureEntries()
+{
+    QList<PostalSourceEntry> entries;
+    QString error;
+    EXPECT_TRUE(ReadPostalSource(QStringLiteral(POSTAL_FIXTURE), entries, error)) << error.toStdString();
+    return entries;
+}
+
+class StandIns : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ProgramFolder = WithTrailingSeparator(TestProgramFolder());
+        dicFolder = folders.rootPath() + QStringLiteral("/Dic/");
+        WriteFile(dicFolder + QStringLiteral("Zip.dic"), BuildPostalDic(FixtureEntries()));
+        WriteFile(dicFolder + QStringLiteral("Dltel.txt"),
+                  QStringLiteral("# fixture\n03\t東京都千代田区\t東京都中央区\n042\t東京都府中市\n0847\t広島県府中市\n"
+                                 "099\t北海道どこにも無い市\n")
+                      .toUtf8());
+        WriteFile(
+            dicFolder + QStringLiteral("TelData/TelBook.txt"),
+            QStringLiteral("0312345678\t0\t03-1234-5678\t1000005\t丸の内食堂\tﾏﾙﾉｳﾁｼﾖｸﾄﾞｳ\t東京都千代田区\t丸の内\t"
+                           "１－１\t13001000006\t01\t0\t0\n"
+                           "0312340002\t2\t03-1234-0002\n0312340003\t3\n0312340006\t6\n")
+                .toUtf8());
+    }
+    void TearDown() override { ProgramFolder.clear(); }
+
+    TestFolders folders;
+    QString dicFolder;
+    MessageBoxRecorder boxes;
+};
+
+} // namespace
+
+TEST(DlhypStandIn, HyphenatesValidJapaneseNumbersOnly)
+{
+    void *library = dlopen(QFile::encodeName(TestProgramFolder() + QStringLiteral("/Dlhyp.so")).constData(), RTLD_NOW);
+    ASSERT_NE(library, nullptr) << dlerror();
+    const auto GetHyphen = reinterpret_cast<TGetHyphen>(dlsym(library, "GetHyphen"));
+    ASSERT_NE(GetHyphen, nullptr);
+    const struct
+    {
+        const char *number;
+        int code;
+        const char *hyphenated;
+    } cases[] = {
+        {"0312345678", 0, "03-1234-5678"},
+        {"0471234567", 0, "04-7123-4567"},
+        {"0120123456", 0, "0120-123-456"},
+        {"09012345678", 0, "090-1234-5678"},
+        {"03-1234-5678", 8, ""},
+        {"0312345678x", 8, ""},
+        {"117", 8, ""},
+        {"", 8, ""},
+        {"031234567890123", 8, ""},
+    };
+    const SYSTEMTIME now{};
+    for (const auto &c : cases) {
+        char out[16];
+        std::memset(out, 'G', sizeof out);
+        std::memset(out, 0, 14);
+        EXPECT_EQ(GetHyphen(c.number, out, "/dic/", &now), c.code) << c.number;
+        EXPECT_STREQ(out, c.hyphenated) << c.number;
+        EXPECT_EQ(out[14], 'G'); // nothing past the 14 bytes
+    }
+    dlclose(library);
+}
+
+TEST_F(StandIns, FormatTelNoThroughTheStandIn)
+{
+    ASSERT_EQ(LoadDlhyp(ProgramFolder, dicFolder), 0);
+    EXPECT_EQ(FormatTelNo(QStringLiteral(" 0312345678 ")), QStringLiteral("03-1234-5678"));
+    EXPECT_EQ(FormatTelNo(QStringLiteral("117")), QStringLiteral("117"));
+    UnloadDlhyp();
+}
+
+TEST_F(StandIns, PostalCodeGivesItsCityAndTownsWithReadings)
+{
+    TPosSearch search(ProgramFolder, dicFolder);
+    QString formatted;
+    ASSERT_EQ(search.Search(QStringLiteral("100-0005"), &formatted), 0);
+    EXPECT_EQ(formatted, QStringLiteral("100-0005"));
+    ASSERT_EQ(search.CityCount(), 1);
+    EXPECT_EQ(Text(search.City(0).Kanji), QStringLiteral("東京都千代田区"));
+    EXPECT_EQ(Text(search.City(0).Kana), QStringLiteral("ﾄｳｷﾖｳﾄﾁﾖﾀﾞｸ"));
+    ASSERT_EQ(search.SelectCity(0, false), 0);
+    ASSERT_EQ(search.TownCount(), 1);
+    EXPECT_EQ(Text(search.Town(0).Kanji), QStringLiteral("丸の内"));
+    EXPECT_EQ(Text(search.Town(0).Kana), QStringLiteral("ﾏﾙﾉｳﾁ"));
+
+    const TDicAdrsRec &address = search.GetAddress(0, true);
+    EXPECT_EQ(Text(address.PostCode), QStringLiteral("100-0005"));
+    EXPECT_EQ(Text(address.PrefKana), QStringLiteral("ﾄｳｷﾖｳﾄ"));
+    EXPECT_EQ(Text(address.CityKana), QStringLiteral("ﾁﾖﾀﾞｸ"));
+    EXPECT_EQ(Text(address.Pref), QStringLiteral("東京都"));
+    EXPECT_EQ(Text(address.City), QStringLiteral("千代田区"));
+    EXPECT_EQ(Text(address.Town), QStringLiteral("丸の内"));
+    EXPECT_EQ(Text(address.JisCode), QStringLiteral("13001"));
+    EXPECT_EQ(Text(address.TownCode), QStringLiteral("000006"));
+    EXPECT_EQ(address.Latitude, 128452320); // the fixture's 35.6812 degrees
+    EXPECT_EQ(address.Longitude, 503161559);
+
+    EXPECT_EQ(search.SelectCity(0, true), 8); // no large business under this code
+    EXPECT_EQ(Text(search.GetAddress(-1, false).City), QStringLiteral("千代田区"));
+}
+
+TEST_F(StandIns, PostalCodePrefixListsTownsAndLargeBusinesses)
+{
+    TPosSearch search(ProgramFolder, dicFolder);
+    ASSERT_EQ(search.Search(QStringLiteral("100")), 0);
+    ASSERT_EQ(search.CityCount(), 1);
+    EXPECT_EQ(search.City(0).TownCount, 27);
+    EXPECT_EQ(search.City(0).LargeCount, 3);
+    ASSERT_EQ(search.SelectCity(0, true), 0);
+    ASSERT_EQ(search.LargeCount(), 3);
+    EXPECT_EQ(Text(search.Large(0).Name), QStringLiteral("株式会社　ＪＴＢ法人東京　霞が関営業部"));
+    EXPECT_EQ(Text(search.Large(0).Kana), QString());
+    EXPECT_EQ(Text(search.Town(0).Kanji), QStringLiteral("霞が関３－２－５霞が関ビル２３階"));
+    const TDicAdrsRec &address = search.GetAddress(0, true);
+    EXPECT_EQ(Text(address.LargeName), QStringLiteral("株式会社　ＪＴＢ法人東京　霞が関営業部"));
+    EXPECT_EQ(Text(address.Town), QStringLiteral("霞が関３－２－５霞が関ビル２３階"));
+
+    EXPECT_EQ(search.Search(QStringLiteral("999")), 8);
+    EXPECT_EQ(search.Search(QStringLiteral("12345678")), 4);
+}
+
+TEST_F(StandIns, AddressTextListsItsCities)
+{
+    TAdrsSearch search(ProgramFolder, dicFolder);
+    ASSERT_EQ(search.Search(QStringLiteral("東京都千代田区")), 0);
+    ASSERT_EQ(search.CityCount(), 1);
+    EXPECT_EQ(Text(search.City(0).Pref), QStringLiteral("東京都"));
+    EXPECT_EQ(Text(search.City(0).City), QStringLiteral("千代田区"));
+    EXPECT_EQ(Text(search.City(0).CityKana), QStringLiteral("ﾁﾖﾀﾞｸ"));
+    ASSERT_EQ(search.SelectCity(0, false), 0);
+    EXPECT_EQ(search.TownCount(), 27);
+
+    // The rest of the text narrows the towns; half-width input is compared full-width.
+    ASSERT_EQ(search.Search(QStringLiteral("千代田区丸の内1-1")), 0);
+    ASSERT_EQ(search.SelectCity(0, false), 0);
+    ASSERT_EQ(search.TownCount(), 1);
+    EXPECT_EQ(Text(search.Town(0).Kanji), QStringLiteral("丸の内"));
+    EXPECT_EQ(Text(search.Town(0).PostCode), QStringLiteral("1000005"));
+
+    // A name two prefectures share lists both cities.
+    ASSERT_EQ(search.Search(QStringLiteral("府中市")), 0);
+    EXPECT_EQ(search.CityCount(), 2);
+    EXPECT_EQ(search.Search(QStringLiteral("大阪府")), 8);
+}
+
+TEST_F(StandIns, ContinualSearchConvertsWholeAddresses)
+{
+    TContinualAdrsSearch search(ProgramFolder, dicFolder);
+    ASSERT_EQ(search.Search(QStringLiteral("東京都千代田区丸の内１－１")), 0);
+    const TConAdrsRec &result = search.GetResult(true);
+    EXPECT_EQ(Text(result.PostCode), QStringLiteral("100-0005"));
+    EXPECT_EQ(Text(result.Town), QStringLiteral("丸の内"));
+    EXPECT_EQ(Text(result.TownKana), QStringLiteral("ﾏﾙﾉｳﾁ"));
+    EXPECT_EQ(Text(result.JisCode), QStringLiteral("13001"));
+    EXPECT_EQ(Text(result.TownCode), QStringLiteral("000006"));
+    EXPECT_EQ(result.Latitude, 128452320);
+
+    const struct
+    {
+        QString text;
+        int code;
+        QString postCode;
+    } cases[] = {
+        {QStringLiteral("東京都千代田区"), 1, QStringLiteral("100-0000")},
+        {QStringLiteral("千代田区丸の内1-1"), 0, QStringLiteral("100-0005")},
+        // The longest town that begins the rest.
+        {QStringLiteral("東京都千代田区丸の内パシフィックセンチュリープレイス丸の内１階"), 0,
+         QStringLiteral("100-6201")},
+        {QStringLiteral("東京都府中市浅間町１"), 0, QStringLiteral("183-0001")},
+        {QStringLiteral("府中市浅間町１"), 8, QString()}, // two prefectures have a 府中市
+        {QStringLiteral("大阪府大阪市北区梅田"), 8, QString()},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(search.Search(c.text), c.code) << c.text.toStdString();
+        EXPECT_EQ(Text(search.GetResult(false).PostCode), c.postCode) << c.text.toStdString();
+    }
+
+    void *library = dlopen(QFile::encodeName(ProgramFolder + QStringLiteral("DLZsCnv.so")).constData(), RTLD_NOW);
+    ASSERT_NE(library, nullptr);
+    TZsCnvRec answer{};
+    EXPECT_EQ(reinterpret_cast<TDLZSCAdrs>(dlsym(library, "DLZSCAdrs"))("", &answer, "/dic/"), 4);
+    dlclose(library);
+}
+
+TEST_F(StandIns, EveryEntrysCodeGivesItsAddressBack)
+{
+    ASSERT_EQ(LoadDlmtad(ProgramFolder), 0);
+    TPosSearch search(ProgramFolder, dicFolder);
+    int checked = 0;
+    for (const PostalSourceEntry &entry : FixtureEntries()) {
+        ASSERT_EQ(search.Search(entry.code), 0) << entry.code.toStdString();
+        const bool large = !entry.name.isEmpty();
+        QString cityName = entry.pref + entry.city;
+        int cityIndex = 0;
+        while (Text(search.City(cityIndex).Kanji) != cityName)
+            ++cityIndex;
+        if (search.SelectCity(cityIndex, large) != 0)
+            continue; // the city's own entry without a town
+        const QByteArray town = Cp932::cut(Cp932::fromUnicode(entry.town + entry.street), 101);
+        int index = 0;
+        while (index < search.TownCount() && DicFieldBytes(search.Town(index).Kanji) != Cp932::cut(town, 101))
+            ++index;
+        ASSERT_LT(index, search.TownCount()) << entry.code.toStdString();
+        const TDicAdrsRec &address = search.GetAddress(index, false);
+        TMtAdrsRec answer{};
+        const QByteArray code = QByteArray(address.JisCode) + QByteArray(address.TownCode);
+        ASSERT_EQ(DlmtAdrs(code, answer, dicFolder), 0) << code.constData();
+        EXPECT_EQ(Text(answer.PostCode), entry.code);
+        EXPECT_EQ(Text(answer.Pref), entry.pref);
+        EXPECT_EQ(Text(answer.City), entry.city);
+        // A town longer than its field goes on in the sub-town field.
+        EXPECT_EQ(DicFieldBytes(answer.Town) + DicFieldBytes(answer.SubTown),
+                  Cp932::cut(Cp932::fromUnicode(entry.town + entry.street), 74))
+            << entry.code.toStdString();
+        EXPECT_EQ(DicFieldBytes(answer.TownKana) + DicFieldBytes(answer.SubTownKana),
+                  Cp932::fromUnicode(entry.townKana).left(70));
+        ++checked;
+    }
+    EXPECT_GT(checked, 30);
+    TMtAdrsRec answer{};
+    EXPECT_EQ(DlmtAdrs("13001999999", answer, dicFolder), 8);
+    EXPECT_EQ(DlmtAdrs("47999000001", answer, dicFolder), 8);
+    EXPECT_EQ(DlmtAdrs("1300100000", answer, dicFolder), 4);
+    UnloadDlmtad();
+}
+
+TEST_F(StandIns, ExchangeListsACityOfMoreThanTwentyTownsWholeAndInOrder)
+{
+    TKykbnSearch search(ProgramFolder, dicFolder);
+    QString hyphenated;
+    ASSERT_EQ(search.Search(QStringLiteral("0312345678"), &hyphenated), 0);
+    EXPECT_EQ(hyphenated, QStringLiteral("03-1234-5678"));
+    ASSERT_EQ(search.CityCount(), 2);
+    EXPECT_EQ(Text(search.City(0).Name), QStringLiteral("東京都千代田区"));
+    EXPECT_EQ(Text(search.City(1).Name), QStringLiteral("東京都中央区"));
+    ASSERT_EQ(search.SelectCity(0), 0);
+
+    QStringList expected;
+    for (const PostalSourceEntry &entry : FixtureEntries())
+        if (entry.city == QStringLiteral("千代田区") && entry.name.isEmpty() && entry.street.isEmpty() &&
+            !entry.town.isEmpty())
+            expected.append(entry.town);
+    ASSERT_GT(expected.size(), 20);
+    QStringList towns;
+    for (int i = 0; i < search.TownCount(); ++i)
+        towns.append(Text(search.Town(i).Address));
+    EXPECT_EQ(towns, expected);
+    EXPECT_EQ(Text(search.Town(0).Kana), QStringLiteral("ﾁ"));
+
+    const TKykbnAdrsRec &address = search.GetAddress(4, true);
+    EXPECT_EQ(Text(address.Tel), QStringLiteral("03-1234-5678"));
+    EXPECT_EQ(Text(address.Town), QStringLiteral("丸の内"));
+    EXPECT_EQ(Text(address.PrefKana), QStringLiteral("ﾄｳｷﾖｳﾄ")); // filled in by Dlmtad
+    EXPECT_EQ(address.Latitude, 128452320);
+
+    EXPECT_EQ(search.Search(QStringLiteral("0423456789")), 0); // the longest prefix wins over "03"
+    EXPECT_EQ(Text(search.City(0).Name), QStringLiteral("東京都府中市"));
+    EXPECT_EQ(search.Search(QStringLiteral("0991234567")), 8); // its city is not in the dictionary
+    EXPECT_EQ(search.Search(QStringLiteral("0551234567")), 8);
+    EXPECT_EQ(search.Search(QStringLiteral("312345678")), 4);
+}
+
+TEST_F(StandIns, TelephoneBookCodes)
+{
+    ASSERT_EQ(LoadDlt06(ProgramFolder), 0);
+    const QString data = dicFolder + QStringLiteral("TelData/");
+    const struct
+    {
+        QString number;
+        QString folder;
+        int code;
+        bool box;
+    } cases[] = {
+        {QStringLiteral("0312345678"), data, 0, false},
+        {QStringLiteral("0399999999"), data, 1, false},
+        {QStringLiteral("0312340002"), data, 2, false},
+        {QStringLiteral("0312340003"), data, 3, true},
+        {QStringLiteral("0312345678"), folders.rootPath() + QStringLiteral("/NoCD/"), 5, false},
+        {QStringLiteral("0312340006"), data, 6, false},
+    };
+    for (const auto &c : cases) {
+        const int before = boxes.count();
+        TTelBookRec entry{};
+        EXPECT_EQ(CallSearchFromTelK(c.number, entry, c.folder, dicFolder), c.code) << c.number.toStdString();
+        EXPECT_EQ(boxes.count() - before, c.box ? 1 : 0) << c.code;
+        if (c.code == 0) {
+            EXPECT_EQ(Text(entry.Tel), QStringLiteral("03-1234-5678"));
+            EXPECT_EQ(Text(entry.Name), QStringLiteral("丸の内食堂"));
+            EXPECT_EQ(Text(entry.Address1), QStringLiteral("東京都千代田区"));
+            EXPECT_EQ(QByteArray(entry.CorpKind, 4), QByteArray("01  "));
+            EXPECT_EQ(Text(entry.Code), QStringLiteral("13001000006"));
+        }
+    }
+    EXPECT_EQ(boxes.last().text, QStringLiteral("SearchFromTelK (Dlt06.dll) Call Error\r\nRC = 3"));
+    UnloadDlt06();
+}
+
+TEST(PostalDicFile, MalformedFilesAreRefused)
+{
+    const QByteArray valid = BuildPostalDic(FixtureEntries());
+    TestFolders folders;
+    const QString path = folders.file(QStringLiteral("Zip.dic"));
+    const auto open = [&](const QByteArray &bytes) {
+        WriteFile(path, bytes);
+        return PostalDic::OpenFile(QFile::encodeName(path).toStdString());
+    };
+    ASSERT_NE(open(valid), nullptr);
+    EXPECT_EQ(open(QByteArray()), nullptr);
+    EXPECT_EQ(open(valid.left(20)), nullptr);
+    EXPECT_EQ(open(valid.left(valid.size() / 2)), nullptr);
+    QByteArray wrongMagic = valid;
+    wrongMagic[0] = 'X';
+    EXPECT_EQ(open(wrongMagic), nullptr);
+    QByteArray hugeCount = valid;
+    hugeCount[8] = '\xFF';
+    hugeCount[11] = '\x7F';
+    EXPECT_EQ(open(hugeCount), nullptr);
+    // Random damage: refused, or readable without reading outside the file.
+    quint32 seed = 7;
+    for (int round = 0; round < 100; ++round) {
+        QByteArray bytes = valid;
+        for (int i = 0; i < 8; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            bytes[static_cast<int>((seed >> 8) % static_cast<quint32>(bytes.size()))] = static_cast<char>(seed >> 24);
+        }
+        const auto dic = open(bytes);
+        if (!dic)
+            continue;
+        for (std::uint32_t e = 0; e < dic->EntryCount(); ++e) {
+            (void)dic->Text(dic->Entry(e).town);
+            (void)dic->TownNumber(e);
+        }
+        (void)dic->PostalRange("100");
+    }
+}
