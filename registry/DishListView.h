@@ -1,16 +1,14 @@
-// The dish list of the dish-menu editor: a report list of three fixed columns (No., dish, price)
-// that shows the editor's own dish list without copying it, draws its rows itself and, on a drag
-// with the left button, adds the dragged range of rows to the selection when the button is released.
+// The dish list of the dish-menu editor: an owner-data list of three fixed columns (No., dish,
+// price) over the editor's own dish list, on the shared list pattern (own row drawing, drag
+// selection that adds the dragged rows on release).
 #pragma once
 
-#include "common/controls/TntSortListView.h"
+#include "common/controls/OwnerDataList.h"
 #include "common/records/DishMenuEntry.h"
 
 #include <QList>
 
-class DishListModel;
-
-class TDishListView : public TTntSortListView
+class TDishListView : public OwnerDataListView
 {
     Q_OBJECT
 
@@ -21,7 +19,7 @@ public:
     void SetItems(const QList<TDishMenuItem> *items);
     void Refresh();
 
-    int RowCount() const;
+    int RowCount() const { return count(); }
     // Selected rows in ascending order.
     QList<int> SelectedRows() const;
     // Selects exactly these rows; focusRow (when a row) becomes the focused row and is scrolled to.
@@ -32,18 +30,6 @@ signals:
     // The selection changed, by the user or by the program.
     void SelectionChanged();
 
-protected:
-    void drawRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-
 private:
-    bool inDrag(int row) const;
-    int rowAtY(int y) const;
-
-    DishListModel *dishModel;
-    bool dragging = false;
-    int dragFrom = -1;
-    int dragTo = -1;
+    const QList<TDishMenuItem> *items = nullptr;
 };

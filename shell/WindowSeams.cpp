@@ -2,15 +2,15 @@
 // seams, they act as if its window were not open and its library not installed.
 #include "shell/WindowSeams.h"
 
-#include "registry/MeiboVw.h"
-#include "registry/MeiboLst.h"
-#include "shell/ProgramWindows.h"
-#include "registry/DishMenu.h"
 #include "common/app/Folders.h"
 #include "dictionary/Dlhyp.h"
 #include "dictionary/Dlt06.h"
 #include "dictionary/HdiInfo.h"
 #include "platform/Cp932.h"
+#include "registry/DishMenu.h"
+#include "registry/MeiboLst.h"
+#include "registry/MeiboVw.h"
+#include "shell/ProgramWindows.h"
 
 #include <QDialog>
 
