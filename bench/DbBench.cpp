@@ -1,15 +1,15 @@
 // The incoming-call road's database work through our layer and through the raw ISC API, on one
 // embedded database in a temporary folder: storing a call with 10 thousand and 1 million calls
 // stored, and the caller lookup among 100 thousand customers. Prints layer/raw ratios at the end.
-#include "common/database/DBInfo.h"
-#include "platform/EmbeddedFirebird.h"
-#include "common/database/FbTransaction.h"
-#include "common/app/Folders.h"
+#include "bench/BenchSupport.h"
 #include "bench/RawIsc.h"
+#include "common/app/Folders.h"
+#include "common/database/DBInfo.h"
+#include "common/database/FbTransaction.h"
+#include "platform/EmbeddedFirebird.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QMap>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -30,17 +30,6 @@ const QString LookedUpTel = QStringLiteral("0300054321");
 constexpr int Repetitions = 3;
 
 std::unique_ptr<RawIsc> raw;
-
-void runBlock(const QString &sql)
-{
-    FbStatement &work = *DMQVDiner->SQLWork;
-    FbTransaction transaction(*DMQVDiner->Database);
-    work.setParamCheck(false);
-    work.setSql(sql);
-    work.execute();
-    work.setParamCheck(true);
-    transaction.commit();
-}
 
 // Reads a freshly filled table once, so the engine's clean-up after the bulk insert happens
 // before the timing and not during it.
@@ -87,7 +76,7 @@ void ensureCalls(int rows)
         if (work.field(0).asInteger() >= rows)
             return;
     }
-    runBlock(QStringLiteral("EXECUTE BLOCK AS DECLARE i INTEGER; BEGIN "
+    RunBlock(QStringLiteral("EXECUTE BLOCK AS DECLARE i INTEGER; BEGIN "
                             "SELECT COALESCE(MAX(RecNo), 0) FROM RecvHis INTO :i; "
                             "WHILE (i < %1) DO BEGIN i = i + 1; "
                             "INSERT INTO RecvHis (RecNo, RecvDateTime, RecvWeek, Tel, NewRecv) "
@@ -102,7 +91,7 @@ void ensureCalls(int rows)
 
 void fillCustomers(int rows)
 {
-    runBlock(QStringLiteral("EXECUTE BLOCK AS DECLARE i INTEGER = 0; BEGIN "
+    RunBlock(QStringLiteral("EXECUTE BLOCK AS DECLARE i INTEGER = 0; BEGIN "
                             "WHILE (i < %1) DO BEGIN i = i + 1; "
                             "INSERT INTO CsmMeibo (RecNo, Tel1, Tel2, CorpKanji) "
                             "VALUES (:i, '03' || LPAD(:i, 8, '0'), '090' || LPAD(:i, 8, '0'), 'Corp ' || :i); "
@@ -134,43 +123,6 @@ void registerStoreCall(int rows, const char *label)
             benchmark::DoNotOptimize(raw->storeCall(QDateTime::currentDateTime(), "0311112222"));
     })->Repetitions(Repetitions);
 }
-
-// Keeps the best time per operation of each benchmark's repetitions for the ratios: the best
-// is the least disturbed by the machine's other work.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs)
-            if (run.run_type == Run::RT_Iteration) {
-                const QString name = QString::fromStdString(run.run_name.function_name);
-                keepBest(realTimes, name, run.GetAdjustedRealTime());
-                keepBest(cpuTimes, name, run.GetAdjustedCPUTime());
-            }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    // Wall-clock time holds the disk's waits for each commit; CPU time shows the layer's own cost.
-    void printRatio(const char *what, const char *numerator, const char *denominator) const
-    {
-        const QString a = QString::fromLatin1(numerator);
-        const QString b = QString::fromLatin1(denominator);
-        if (realTimes.value(b) > 0 && cpuTimes.value(b) > 0)
-            std::printf("%-48s %6.2f %6.2f\n", what, realTimes.value(a) / realTimes.value(b),
-                        cpuTimes.value(a) / cpuTimes.value(b));
-    }
-
-private:
-    static void keepBest(QMap<QString, double> &times, const QString &name, double time)
-    {
-        if (!times.contains(name) || time < times[name])
-            times[name] = time;
-    }
-
-    QMap<QString, double> realTimes;
-    QMap<QString, double> cpuTimes;
-};
 
 } // namespace
 

@@ -57,6 +57,11 @@ RawIsc::RawIsc(const QByteArray &databaseFile)
 
 RawIsc::~RawIsc()
 {
+    for (auto &q : queries) {
+        isc_dsql_free_statement(status, &q->s.handle, DSQL_drop);
+        std::free(q->s.in);
+        std::free(q->s.out);
+    }
     for (Statement *s : {&nextRecNo, &insertCall, &count}) {
         isc_dsql_free_statement(status, &s->handle, DSQL_drop);
         std::free(s->in);
@@ -145,4 +150,110 @@ int RawIsc::countByTel(const QByteArray &tel)
     isc_dsql_free_statement(status, &count.handle, DSQL_close);
     end(false);
     return static_cast<int>(result);
+}
+
+int RawIsc::prepareQuery(const QByteArray &sql)
+{
+    auto q = std::make_unique<Query>();
+    start();
+    isc_dsql_allocate_statement(status, &db, &q->s.handle);
+    check(status);
+    q->s.out = allocate(1);
+    isc_dsql_prepare(status, &tr, &q->s.handle, 0, sql.constData(), 3, q->s.out);
+    check(status);
+    if (q->s.out->sqld > q->s.out->sqln) {
+        const int n = q->s.out->sqld;
+        std::free(q->s.out);
+        q->s.out = allocate(n);
+        isc_dsql_describe(status, &q->s.handle, 1, q->s.out);
+        check(status);
+    }
+    q->inputs = static_cast<int>(sql.count('?'));
+    q->s.in = allocate(q->inputs);
+    q->s.in->sqld = static_cast<short>(q->inputs);
+    end(false);
+
+    XSQLDA *out = q->s.out;
+    std::vector<int> offsets;
+    int size = 0;
+    for (int i = 0; i < out->sqld; ++i) {
+        const int type = out->sqlvar[i].sqltype & ~1;
+        const int length = out->sqlvar[i].sqllen + (type == SQL_VARYING ? 2 : 0);
+        offsets.push_back(size);
+        size += (length + 7) / 8 * 8;
+    }
+    q->out = QByteArray(size > 0 ? size : 8, '\0');
+    q->nulls.assign(static_cast<size_t>(out->sqld), 0);
+    for (int i = 0; i < out->sqld; ++i) {
+        out->sqlvar[i].sqldata = q->out.data() + offsets[static_cast<size_t>(i)];
+        out->sqlvar[i].sqlind = &q->nulls[static_cast<size_t>(i)];
+    }
+    queries.push_back(std::move(q));
+    return static_cast<int>(queries.size()) - 1;
+}
+
+void RawIsc::bind(Query &q, const std::vector<Param> &params, std::vector<QByteArray> &buffers)
+{
+    buffers.resize(params.size());
+    for (int i = 0; i < q.inputs; ++i) {
+        XSQLVAR &var = q.s.in->sqlvar[i];
+        const Param &p = params[static_cast<size_t>(i)];
+        var.sqlind = &notNull;
+        if (p.isText) {
+            buffers[static_cast<size_t>(i)] = QByteArray(p.text.size() + 2, '\0');
+            setText(var, buffers[static_cast<size_t>(i)].data(), p.text);
+        } else {
+            var.sqltype = SQL_LONG + 1;
+            var.sqllen = 4;
+            var.sqlsubtype = 0;
+            var.sqlscale = 0;
+            var.sqldata = reinterpret_cast<char *>(const_cast<qint32 *>(&p.number));
+        }
+    }
+}
+
+int RawIsc::fetchAll(Query &q, std::vector<qint32> *firstColumn)
+{
+    int rows = 0;
+    while (isc_dsql_fetch(status, &q.s.handle, 3, q.s.out) == 0) {
+        ++rows;
+        if (firstColumn) {
+            qint32 value = 0;
+            std::memcpy(&value, q.s.out->sqlvar[0].sqldata, sizeof value);
+            firstColumn->push_back(value);
+        }
+    }
+    check(status);
+    isc_dsql_free_statement(status, &q.s.handle, DSQL_close);
+    return rows;
+}
+
+std::vector<qint32> RawIsc::selectFirstColumn(int query, const std::vector<Param> &params)
+{
+    Query &q = *queries[static_cast<size_t>(query)];
+    std::vector<QByteArray> buffers;
+    bind(q, params, buffers);
+    std::vector<qint32> result;
+    start();
+    isc_dsql_execute(status, &tr, &q.s.handle, 3, q.inputs > 0 ? q.s.in : nullptr);
+    check(status);
+    fetchAll(q, &result);
+    end(false);
+    return result;
+}
+
+int RawIsc::fetchEach(int query, const std::vector<qint32> &keys)
+{
+    Query &q = *queries[static_cast<size_t>(query)];
+    int found = 0;
+    for (const qint32 key : keys) {
+        std::vector<QByteArray> buffers;
+        bind(q, {Param{key, {}, false}}, buffers);
+        start();
+        isc_dsql_execute(status, &tr, &q.s.handle, 3, q.s.in);
+        check(status);
+        found += fetchAll(q, nullptr);
+        end(false);
+    }
+    return found;
 }

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QDateTime>
 
+#include <memory>
 #include <vector>
 
 class RawIsc
@@ -21,6 +22,22 @@ public:
     // Customers whose Tel1, Tel2 or Tel3 is the number, in a transaction that is rolled back.
     int countByTel(const QByteArray &tel);
 
+    // A parameter of a query: an integer, or a text in CP932.
+    struct Param
+    {
+        qint32 number = 0;
+        QByteArray text;
+        bool isText = false;
+    };
+    // Prepares a query with "?" markers once; gives its number for the calls below.
+    int prepareQuery(const QByteArray &sql);
+    // Runs the query in a transaction that is rolled back, reads every column of every row, and
+    // gives the first column of each row as an integer.
+    std::vector<qint32> selectFirstColumn(int query, const std::vector<Param> &params);
+    // Runs the query once per key (its one integer parameter), each in a transaction of its own
+    // that is rolled back, reading every column; gives the number of rows found.
+    int fetchEach(int query, const std::vector<qint32> &keys);
+
 private:
     struct Statement
     {
@@ -35,5 +52,17 @@ private:
     ISC_STATUS_ARRAY status{};
     isc_db_handle db = 0;
     isc_tr_handle tr = 0;
+    // A query with buffers for every output column.
+    struct Query
+    {
+        Statement s;
+        QByteArray out;
+        std::vector<short> nulls;
+        int inputs = 0;
+    };
+    void bind(Query &q, const std::vector<Param> &params, std::vector<QByteArray> &buffers);
+    int fetchAll(Query &q, std::vector<qint32> *firstColumn);
+
     Statement nextRecNo, insertCall, count;
+    std::vector<std::unique_ptr<Query>> queries;
 };

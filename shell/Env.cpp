@@ -9,11 +9,14 @@
 #include "common/controls/NumEdit.h"
 #include "common/database/DBInfo.h"
 #include "common/ui/AppSub.h"
+#include "common/ui/Hourglass.h"
 #include "common/ui/MsgBoxPos.h"
 #include "platform/Cp932.h"
 #include "platform/Drives.h"
+#include "platform/FileDialog.h"
 #include "platform/IniFile.h"
 #include "platform/SerialPorts.h"
+#include "registry/MeiboVw.h"
 #include "shell/ProgramWindows.h"
 #include "telephony/QVComm.h"
 #include "telephony/SetIPPBX.h"
@@ -22,7 +25,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -53,16 +55,6 @@ int PortWait = 500;
 
 EnvironmentMenuSeam DefaultMenuSeam;
 EnvironmentMenuSeam *InstalledMenuSeam = nullptr;
-
-// The hourglass for the length of a handler.
-class WaitCursor
-{
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
 
 void WaitForPort()
 {
@@ -284,6 +276,12 @@ bool TEnvironment::SaveDllVersion()
     return SaveGlobalDllVersion();
 }
 
+QWidget *TEnvironment::menuWindow() const
+{
+    QWidget *window = EnvironmentMenu().MenuWindow();
+    return window ? window : parentWidget();
+}
+
 bool TEnvironment::TipChecked() const
 {
     return ui.chkTip->isChecked();
@@ -329,7 +327,7 @@ bool TEnvironment::createListingWrappers()
     bool allReady = true;
     for (int index = 0; index < 2; ++index) {
         if (!CommDLLs[index]) {
-            CommDLLs[index] = TQVCommDLL::Create(EnvironmentMenu().MenuWindow(), index);
+            CommDLLs[index] = TQVCommDLL::Create(menuWindow(), index);
             if (CommDLLs[index]) {
                 CommDLLs[index]->SetExtend(AdapterExtend);
                 CommDLLs[index]->LoadKinds();
@@ -457,13 +455,13 @@ void TEnvironment::cbxAdapterClick()
 
 void TEnvironment::btnDetailClick()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::optional<HourglassCursor> hourglass(std::in_place);
     TSetIPPBXDetail detail(this);
     CenterForm(&detail, this);
     const int kind = selectedKindId(1);
     detail.ShowKindPage(ui.cbxAdapterIPPBX->currentText(), kind);
     detail.SetHintsVisible(ui.chkTip->isChecked());
-    QApplication::restoreOverrideCursor();
+    hourglass.reset();
     if (detail.exec() == QDialog::Accepted) {
         // A change stays a change until the line is reopened, even when a later save repeats it.
         DetailChanged = DetailChanged || detail.DetailChanged();
@@ -515,25 +513,27 @@ void TEnvironment::chkRingSoundClick()
 void TEnvironment::bbtnBrowseWaveFileClick()
 {
     const QFileInfo typed(ui.edtWaveFile->text().trimmed());
-    QFileDialog dialog(this, QString(),
-                       typed.absoluteDir().exists() && !typed.filePath().isEmpty() ? typed.absolutePath()
-                                                                                   : ProgramFolder);
-    dialog.setObjectName(QStringLiteral("OpenDialog"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters({QStringLiteral("Waveファイル (*.wav)"), QStringLiteral("すべてのファイル (*)")});
+    const bool folderExists = !typed.filePath().isEmpty() && typed.absoluteDir().exists();
+    FileDialogRequest request;
+    request.kind = FileDialogKind::Open;
+    request.filter = QStringLiteral("Waveファイル (*.wav)|*.wav|すべてのファイル (*.*)|*.*");
+    request.initialFolder = folderExists ? typed.absolutePath() : ProgramFolder;
     if (typed.isFile())
-        dialog.selectFile(typed.fileName());
+        request.fileName = typed.absoluteFilePath();
+    request.options = OFN_FILEMUSTEXIST;
+    request.owner = this;
     // Just below and right of the settings dialog's corner, inside the work area.
+    const QPoint corner = frameGeometry().topLeft() + QPoint(15, 15);
     const QRect work = screen() ? screen()->availableGeometry() : QRect();
-    QPoint at = frameGeometry().topLeft() + QPoint(15, 15);
-    if (work.isValid()) {
-        at.setX(std::clamp(at.x(), work.left(), std::max(work.left(), work.right() - dialog.sizeHint().width())));
-        at.setY(std::clamp(at.y(), work.top(), std::max(work.top(), work.bottom() - dialog.sizeHint().height())));
-    }
-    dialog.move(at);
-    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-        ui.edtWaveFile->setText(QDir::toNativeSeparators(dialog.selectedFiles().constFirst()));
+    request.place = [corner, work](QSize size) {
+        if (!work.isValid())
+            return corner;
+        return QPoint(std::clamp(corner.x(), work.left(), std::max(work.left(), work.right() + 1 - size.width())),
+                      std::clamp(corner.y(), work.top(), std::max(work.top(), work.bottom() + 1 - size.height())));
+    };
+    const FileDialogAnswer answer = ShowFileDialog(request);
+    if (answer.accepted)
+        ui.edtWaveFile->setText(answer.fileName);
     CaretToEnd(ui.edtWaveFile);
 }
 
@@ -805,7 +805,7 @@ bool TEnvironment::restart(bool dataFolderChanged)
         }
     }
     if (UseType == 0 || UseType == 1) {
-        CommDLLs[UseType] = TQVCommDLL::Create(EnvironmentMenu().MenuWindow(), UseType);
+        CommDLLs[UseType] = TQVCommDLL::Create(menuWindow(), UseType);
         CommDLL = CommDLLs[UseType].get();
         if (!CommDLL) {
             ok = false; // the library has shown its own load box
@@ -858,7 +858,7 @@ void TEnvironment::replaceWrapperForSetup()
     listsReady[0] = listsReady[1] = false;
     if (UseType != 0 && UseType != 1)
         return;
-    CommDLLs[UseType] = TQVCommDLL::Create(EnvironmentMenu().MenuWindow(), UseType);
+    CommDLLs[UseType] = TQVCommDLL::Create(menuWindow(), UseType);
     CommDLL = CommDLLs[UseType].get();
     if (!CommDLL)
         return; // the library has shown its own load box; the start-up finds no wrapper
@@ -871,7 +871,7 @@ void TEnvironment::replaceWrapperForSetup()
 
 void TEnvironment::btnSetClick()
 {
-    WaitCursor hourglass;
+    HourglassCursor hourglass;
     const bool typeChanged = CurrentType != UseType;
     bool restartLine = !SetupNeeded && typeChanged;
     if (!restartLine && !SetupNeeded && CurrentType != 2)
@@ -925,7 +925,8 @@ void TEnvironment::btnSetClick()
         restart(dataFolderChanged);
     else if (typeChanged)
         replaceWrapperForSetup();
-    EnvironmentMenu().SetCardViewNewData(ViewNewData);
+    if (MeiboView)
+        MeiboView->chkViewNewData()->setChecked(ViewNewData);
     done(QDialog::Accepted);
 }
 

@@ -15,21 +15,20 @@ class QRadioButton;
 
 struct TAdapterKind;
 
-// What the settings dialog needs of the menu window and of windows that later work builds. The
-// menu window installs its own; until then the defaults below serve (no menu window, no other
-// windows open, nothing to copy, no card, no sound).
+// What the settings dialog needs of the menu window and of the ring-sound player, which later work
+// builds. The menu window installs its own; until then the defaults below serve (no menu window,
+// no other windows open, nothing to copy, every file plays).
 class EnvironmentMenuSeam
 {
 public:
     virtual ~EnvironmentMenuSeam() = default;
-    // The window that owns the dialog and the telephony wrappers (it receives the line's messages).
+    // The window that owns the telephony wrappers (it receives the line's messages); null: the
+    // dialog's owner.
     virtual QWidget *MenuWindow() { return nullptr; }
     // Closes the customer card and the list windows; false when one of them stays open.
     virtual bool CloseSubWindows() { return true; }
     // Copies missing input lists from their masters into the (new) data folder.
     virtual void CopyHistoryMasters() {}
-    // The open customer card's check box follows the new ViewNewData.
-    virtual void SetCardViewNewData(bool) {}
     // Plays the wave file asynchronously with the ring-sound player; false when it cannot.
     virtual bool PlayWaveFile(const QString &) { return true; }
 };
@@ -115,6 +114,8 @@ private:
     TEnvironmentUi ui;
     HintSwitch hints;
     QRadioButton *typeButton(int type) const;
+    // The owner of the telephony wrappers: the menu window, else the dialog's owner.
+    QWidget *menuWindow() const;
     bool showing = false;
     bool closingConfirmed = false;
     bool listsReady[2] = {false, false};

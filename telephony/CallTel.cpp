@@ -5,6 +5,7 @@
 #include "common/controls/DialogButtons.h"
 #include "common/text/StrFunc.h"
 #include "common/ui/AppSub.h"
+#include "common/ui/Hourglass.h"
 #include "common/ui/MsgBoxPos.h"
 #include "platform/IniFile.h"
 #include "telephony/QVComm.h"
@@ -128,7 +129,7 @@ void TCallsTelephone::btnCallClick()
         QStringLiteral("「") + number + QStringLiteral("」に電話をかけます  \r\nよろしいですか？  ");
     if (MessageBoxPos(this, question, ProductTitle(), MB_YESNO | MB_ICONQUESTION, MBP_CENTER_OWNER) == IDNO)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    HourglassCursor hourglass;
     // The library counts its ports by their number, so the entry's port is sent, not its position.
     int port = 1;
     bool canDial = true;
@@ -143,5 +144,4 @@ void TCallsTelephone::btnCallClick()
     btnCancel->setFocus();
     if (canDial && CommDLL)
         CommDLL->Dial(port, FilterChars(number, FILTER_DIGITS));
-    QApplication::restoreOverrideCursor();
 }

@@ -10,15 +10,17 @@
 #include "common/records/NoNumberReason.h"
 #include "common/text/StrFunc.h"
 #include "common/ui/AppSub.h"
+#include "common/ui/Hourglass.h"
 #include "common/ui/MsgBoxPos.h"
+#include "dictionary/Dlhyp.h"
 #include "platform/Cp932.h"
+#include "platform/FileDialog.h"
 #include "shell/ProgramWindows.h"
-#include "telephony/DeviceDialogSeams.h"
+#include "shell/WindowSeams.h"
 #include "telephony/QVComm.h"
 
 #include <QApplication>
 #include <QFile>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -64,17 +66,16 @@ int RecvWeekOf(const QDate &date)
     return date.dayOfWeek() % 7 + 1;
 }
 
-DeviceHistoryFileChooser &FileChooser()
-{
-    static DeviceHistoryFileChooser chooser;
-    return chooser;
-}
-
 QString ChooseHistoryFile(QWidget *owner)
 {
-    if (FileChooser())
-        return FileChooser()(owner);
-    return QFileDialog::getOpenFileName(owner, QString(), SettingsFolder, QStringLiteral("すべてのファイル (*)"));
+    FileDialogRequest request;
+    request.kind = FileDialogKind::Open;
+    request.filter = QStringLiteral("すべてのファイル (*.*)|*.*");
+    request.initialFolder = SettingsFolder;
+    request.options = OFN_FILEMUSTEXIST;
+    request.owner = owner;
+    const FileDialogAnswer answer = ShowFileDialog(request);
+    return answer.accepted ? answer.fileName : QString();
 }
 
 } // namespace
@@ -108,7 +109,7 @@ DeviceHistoryRowTexts DeviceHistoryTexts(const TDeviceHistoryRec &record)
         texts.Time = texts.Time.left(2) + u':' + texts.Time.mid(2, 2) + u':' + texts.Time.mid(4, 2);
     const QString number = FieldText(record.Number, sizeof record.Number);
     const QString reason = NoNumberReasonText(number);
-    texts.Number = !reason.isEmpty() ? reason : number.isEmpty() ? QString() : FormatTelNoSeam(number);
+    texts.Number = !reason.isEmpty() ? reason : number.isEmpty() ? QString() : FormatTelNo(number);
     return texts;
 }
 
@@ -207,11 +208,6 @@ DeviceHistorySaveResult SaveDeviceHistory(TDMQVDiner &dataModule, const QList<TD
         result.Saved = 0;
     }
     return result;
-}
-
-void SetDeviceHistoryFileChooser(DeviceHistoryFileChooser chooser)
-{
-    FileChooser() = std::move(chooser);
 }
 
 // The list of the device's calls: the dialog draws its rows and a drag with the left button
@@ -456,7 +452,7 @@ void TGetRecvHis::WMGetHisStart(WindowMessage &)
 
 void TGetRecvHis::readDevice()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::optional<HourglassCursor> hourglass(std::in_place);
     std::int32_t capacity = 0;
     if (CommDLL) {
         const auto &kinds = CommDLL->KindList();
@@ -468,7 +464,7 @@ void TGetRecvHis::readDevice()
     std::vector<TDeviceHistoryRec> buffer(static_cast<std::size_t>(capacity), TDeviceHistoryRec{});
     std::int32_t count = capacity;
     const bool ok = CommDLL && CommDLL->GetHistory(Adapter, count, buffer.data());
-    QApplication::restoreOverrideCursor();
+    hourglass.reset();
     if (!ok) {
         MessageBoxPos(this, QStringLiteral("着信履歴が読み込めませんでした  "), ProductTitle(),
                       MB_OK | MB_ICONINFORMATION, MBP_CENTER_OWNER);
@@ -511,13 +507,13 @@ void TGetRecvHis::btnSaveClick()
                              QStringLiteral("件のデータを着信対応履歴として保存します  \r\nよろしいですか？  ");
     if (MessageBoxPos(this, question, ProductTitle(), MB_YESNO | MB_ICONQUESTION, MBP_CENTER_OWNER) != IDYES)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::optional<HourglassCursor> hourglass(std::in_place);
     DeviceHistorySaveResult result;
     if (DMQVDiner && DMQVDiner->Database && DMQVDiner->Database->connected())
         result = SaveDeviceHistory(*DMQVDiner, selected);
     if (result.Saved > 0)
-        RefreshRecvHisListSeam();
-    QApplication::restoreOverrideCursor();
+        RecvHisListRefreshSeam();
+    hourglass.reset();
     QString text = QString::number(result.Saved) + QStringLiteral("件保存しました  ");
     if (result.Skipped > 0)
         text += QStringLiteral("\r\n日付か時刻が正しくない") + QString::number(result.Skipped) +

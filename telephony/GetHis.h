@@ -12,7 +12,6 @@
 #include <QSet>
 #include <QString>
 
-#include <functional>
 #include <optional>
 
 class QPushButton;
@@ -61,10 +60,6 @@ struct DeviceHistorySaveResult
 // Inserts the records into RecvHis in one transaction, walking from the last to the first, so
 // the last record gets the lowest new record number. Any failure saves nothing.
 DeviceHistorySaveResult SaveDeviceHistory(TDMQVDiner &dataModule, const QList<TDeviceHistoryRec> &records);
-
-// The file the hidden text-file load reads; tests install their own answer.
-using DeviceHistoryFileChooser = std::function<QString(QWidget *owner)>;
-void SetDeviceHistoryFileChooser(DeviceHistoryFileChooser chooser);
 
 class TDeviceHistoryList;
 

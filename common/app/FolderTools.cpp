@@ -1,16 +1,14 @@
 #include "common/app/FolderTools.h"
 
-#include "platform/CommonDataFolder.h"
 #include "common/app/Folders.h"
+#include "platform/CommonDataFolder.h"
+#include "platform/FileDialog.h"
 #include "platform/GroupFolder.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
-#include <QLabel>
-#include <QLineEdit>
 
 QString GetCommonDataFolder()
 {
@@ -26,30 +24,20 @@ bool CreateSharedFolder(const QString &path)
 
 bool SelectFolder(QString &path, QWidget *owner, const QString &title, bool useProgramFolder, bool withEditBox)
 {
-    QString start;
+    FileDialogRequest request;
+    request.kind = FileDialogKind::Folder;
+    request.title = title;
+    request.owner = owner;
+    if (withEditBox)
+        request.options = OFN_FOLDERNAMEEDIT;
     if (QFileInfo(path).isDir())
-        start = path;
+        request.initialFolder = path;
     else if (useProgramFolder)
-        start = QCoreApplication::applicationDirPath();
-
-    QFileDialog dialog(owner, title, start);
-    dialog.setObjectName(QStringLiteral("SelectFolderDialog"));
-    dialog.setFileMode(QFileDialog::Directory);
-    dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog |
-                      (withEditBox ? QFileDialog::Options() : QFileDialog::ReadOnly));
-    if (!withEditBox) {
-        // The name edit and its label of Qt's own dialog.
-        if (auto *edit = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
-            edit->hide();
-        if (auto *label = dialog.findChild<QLabel *>(QStringLiteral("fileNameLabel")))
-            label->hide();
-    }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        request.initialFolder = QCoreApplication::applicationDirPath();
+    const FileDialogAnswer answer = ShowFileDialog(request);
+    if (!answer.accepted)
         return false;
-    const QString chosen = dialog.selectedFiles().constFirst();
-    if (!QFileInfo(chosen).isDir())
-        return false;
-    path = QDir::cleanPath(chosen);
+    path = answer.fileName;
     return true;
 }
 

@@ -3,11 +3,12 @@
 
 #include "common/app/DriveList.h"
 #include "common/app/Folders.h"
-#include "platform/IniFile.h"
-#include "common/ui/MsgBoxPos.h"
+#include "common/app/IniKeys.h"
 #include "common/app/ProductInfo.h"
-#include "platform/Registry.h"
 #include "common/text/WidthConversion.h"
+#include "common/ui/MsgBoxPos.h"
+#include "platform/IniFile.h"
+#include "platform/Registry.h"
 
 #include <QFileInfo>
 
@@ -69,6 +70,39 @@ const QString NoWaveFile = QStringLiteral("<None>");
 const QString DefaultPort = QStringLiteral("COM1");
 constexpr qsizetype MaxDataPathLength = 200;
 
+// Every global key, in the file's order. Rows marked IniSpecial are read by the code below.
+const IniKey SettingsKeys[] = {
+    {Version, QStringLiteral("DLL"), &DllVersion, QString(), IniSpecial},
+    {Common, QStringLiteral("CD"), &CDDrive, QString(), IniSpecial},
+    {Common, QStringLiteral("UseType"), &UseType, 0, IniSpecial}, // read at start-up
+    {Common, QStringLiteral("Adapter"), &Adapter, -1, IniSpecial},
+    {Common, QStringLiteral("Port"), &Port, QString(), IniSpecial},
+    {Common, QStringLiteral("DataPath"), &DataPath, QString(), IniSpecial},
+    {Common, QStringLiteral("Map"), &MapSoft, 10, IniRange, 0, 10},
+    {Common, QStringLiteral("MapSearchKind"), &MapSearchKind, 0, IniRange, 0, 1},
+    {Operation, QStringLiteral("ViewNewData"), &ViewNewData, true},
+    {Operation, QStringLiteral("PopupRecvHisList"), &PopupRecvHisList, true},
+    {Operation, QStringLiteral("RingSound"), &RingSound, false},
+    {Operation, QStringLiteral("WaveFile"), &WaveFile, NoWaveFile, IniSpecial},
+    {Operation, QStringLiteral("NotMoveFocus"), &NotMoveFocus, false},
+    {Operation, QStringLiteral("ViewSplash"), &ViewSplash, true, IniSpecial}, // read at start-up
+    {Operation, QStringLiteral("WindowsEnd"), &WindowsEnd, true},
+    {CustomerMeibo, QStringLiteral("AutoSave"), &AutoSave, true},
+    {CustomerMeibo, QStringLiteral("SaveConfirm"), &SaveConfirm, true},
+    {ReceiveHistory, QStringLiteral("_AutoDel"), &AutoDel, true, IniNotWritten},
+    {ReceiveHistory, QStringLiteral("DeleteMonth"), &DeleteMonth, 3, IniRange, 1, 6},
+    {ScreenView, QStringLiteral("CsmMemoName1"), &CsmMemoName[1], QString(), IniSpecial},
+    {ScreenView, QStringLiteral("CsmMemoName2"), &CsmMemoName[2], QString(), IniSpecial},
+    {ScreenView, QStringLiteral("RsvMemoName1"), &RsvMemoName[1], QString(), IniSpecial},
+    {ScreenView, QStringLiteral("RsvMemoName2"), &RsvMemoName[2], QString(), IniSpecial},
+    {ScreenView, QStringLiteral("VisibleMenu"), &VisibleMenu, false},
+    // Only put into the file by hand.
+    {HiddenParameter, QStringLiteral("SearchDriveExtend"), &SearchDriveExtend, false, IniNotWritten},
+    {HiddenParameter, QStringLiteral("AdapterExtend"), &AdapterExtend, false, IniNotWritten},
+    {AdapterSection, QStringLiteral("UseBelleBox"), &UseBelleBox, false, IniNotWritten},
+    {AdapterSection, QStringLiteral("UseOGW"), &UseOGW, false, IniNotWritten},
+};
+
 // The machine-wide key of the start-up password and its value name.
 const QString StartupPasswordKey = QStringLiteral("SOFTWARE\\Quillo\\QVDiner\\1.0");
 const QString StartupPasswordValue = QStringLiteral("Type");
@@ -79,23 +113,6 @@ const QString NoCdDriveMessage = QStringLiteral("使用可能な CD-ROM ドラ�
 bool IsValidUseType(int value)
 {
     return value >= 0 && value <= 2;
-}
-
-// Range checks compare unsigned, so negative values fall outside as well.
-bool InRange(int value, unsigned low, unsigned high)
-{
-    const auto u = static_cast<unsigned>(value);
-    return u >= low && u <= high;
-}
-
-int ReadChecked(const IniFile &ini, const QString &section, const QString &key, int defaultValue, unsigned low,
-                unsigned high)
-{
-    const int value = ini.ReadInteger(section, key, defaultValue);
-    if (InRange(value, low, high))
-        return value;
-    SetupNeeded = true;
-    return defaultValue;
 }
 
 QString MemoKey(const QString &prefix, int number)
@@ -184,6 +201,14 @@ void ReadStartupPassword()
 
 } // namespace
 
+void ResetGlobalSettings()
+{
+    ResetIniKeys(SettingsKeys);
+    SetDataPath(DataPath); // the derived folders follow
+    StartupPassword.clear();
+    SetupNeeded = false;
+}
+
 QString SettingsFileName()
 {
     return SettingsFolder + QStringLiteral("QVDiner.ini");
@@ -203,10 +228,8 @@ void LoadStartupSettings()
 bool LoadGlobalSettings(const SettingsLoadContext &context)
 {
     const IniFile ini(SettingsFileName());
-    SearchDriveExtend = ini.ReadBool(HiddenParameter, QStringLiteral("SearchDriveExtend"), false);
-    AdapterExtend = ini.ReadBool(HiddenParameter, QStringLiteral("AdapterExtend"), false);
-    UseBelleBox = ini.ReadBool(AdapterSection, QStringLiteral("UseBelleBox"), false);
-    UseOGW = ini.ReadBool(AdapterSection, QStringLiteral("UseOGW"), false);
+    if (!LoadIniKeys(ini, SettingsKeys))
+        SetupNeeded = true;
 
     const unsigned driveKinds = SearchDriveExtend ? DRIVE_KIND_CDROM | DRIVE_KIND_NETWORK : DRIVE_KIND_CDROM;
     const QStringList drives = context.enumDrives ? context.enumDrives(driveKinds) : ScanDictionaryDrives(driveKinds);
@@ -246,22 +269,9 @@ bool LoadGlobalSettings(const SettingsLoadContext &context)
         SetupNeeded = true;
     }
     SetDataPath(dataPath);
-
-    MapSoft = ReadChecked(ini, Common, QStringLiteral("Map"), 10, 0, 10);
-    MapSearchKind = ReadChecked(ini, Common, QStringLiteral("MapSearchKind"), 0, 0, 1);
-    ViewNewData = ini.ReadBool(Operation, QStringLiteral("ViewNewData"), true);
-    PopupRecvHisList = ini.ReadBool(Operation, QStringLiteral("PopupRecvHisList"), true);
-    RingSound = ini.ReadBool(Operation, QStringLiteral("RingSound"), false);
     ReadWaveFile(ini);
-    NotMoveFocus = ini.ReadBool(Operation, QStringLiteral("NotMoveFocus"), false);
-    WindowsEnd = ini.ReadBool(Operation, QStringLiteral("WindowsEnd"), true);
-    AutoSave = ini.ReadBool(CustomerMeibo, QStringLiteral("AutoSave"), true);
-    SaveConfirm = ini.ReadBool(CustomerMeibo, QStringLiteral("SaveConfirm"), true);
-    AutoDel = ini.ReadBool(ReceiveHistory, QStringLiteral("_AutoDel"), true);
-    DeleteMonth = ReadChecked(ini, ReceiveHistory, QStringLiteral("DeleteMonth"), 3, 1, 6);
     ReadMemoNames(ini, CsmMemoName, QStringLiteral("CsmMemoName"), QStringLiteral("名簿メモ"));
     ReadMemoNames(ini, RsvMemoName, QStringLiteral("RsvMemoName"), QStringLiteral("予約メモ"));
-    VisibleMenu = ini.ReadBool(ScreenView, QStringLiteral("VisibleMenu"), false);
 
     ReadStartupPassword();
     return dllReplaced;
@@ -270,29 +280,7 @@ bool LoadGlobalSettings(const SettingsLoadContext &context)
 bool SaveGlobalSettings()
 {
     IniFile ini(SettingsFileName(), IniFile::WriteMode::Deferred);
-    ini.WriteString(Version, QStringLiteral("DLL"), DllVersion);
-    ini.WriteString(Common, QStringLiteral("CD"), CDDrive);
-    ini.WriteInteger(Common, QStringLiteral("UseType"), UseType);
-    ini.WriteInteger(Common, QStringLiteral("Adapter"), Adapter);
-    ini.WriteString(Common, QStringLiteral("Port"), Port);
-    ini.WriteString(Common, QStringLiteral("DataPath"), DataPath);
-    ini.WriteInteger(Common, QStringLiteral("Map"), MapSoft);
-    ini.WriteInteger(Common, QStringLiteral("MapSearchKind"), MapSearchKind);
-    ini.WriteBool(Operation, QStringLiteral("ViewNewData"), ViewNewData);
-    ini.WriteBool(Operation, QStringLiteral("PopupRecvHisList"), PopupRecvHisList);
-    ini.WriteBool(Operation, QStringLiteral("RingSound"), RingSound);
-    ini.WriteString(Operation, QStringLiteral("WaveFile"), WaveFile);
-    ini.WriteBool(Operation, QStringLiteral("NotMoveFocus"), NotMoveFocus);
-    ini.WriteBool(Operation, QStringLiteral("ViewSplash"), ViewSplash);
-    ini.WriteBool(Operation, QStringLiteral("WindowsEnd"), WindowsEnd);
-    ini.WriteBool(CustomerMeibo, QStringLiteral("AutoSave"), AutoSave);
-    ini.WriteBool(CustomerMeibo, QStringLiteral("SaveConfirm"), SaveConfirm);
-    ini.WriteInteger(ReceiveHistory, QStringLiteral("DeleteMonth"), DeleteMonth);
-    ini.WriteString(ScreenView, MemoKey(QStringLiteral("CsmMemoName"), 1), CsmMemoName[1]);
-    ini.WriteString(ScreenView, MemoKey(QStringLiteral("CsmMemoName"), 2), CsmMemoName[2]);
-    ini.WriteString(ScreenView, MemoKey(QStringLiteral("RsvMemoName"), 1), RsvMemoName[1]);
-    ini.WriteString(ScreenView, MemoKey(QStringLiteral("RsvMemoName"), 2), RsvMemoName[2]);
-    ini.WriteBool(ScreenView, QStringLiteral("VisibleMenu"), VisibleMenu);
+    SaveIniKeys(ini, SettingsKeys);
     return ini.UpdateFile();
 }
 

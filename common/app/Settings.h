@@ -55,6 +55,10 @@ extern bool SetupNeeded;
 // and is never offered.
 extern const QStringList MapSoftNames;
 
+// Every setting above, SetupNeeded and StartupPassword back to their values at program start
+// (tests run many programs in one process).
+void ResetGlobalSettings();
+
 // SettingsFolder + "QVDiner.ini".
 QString SettingsFileName();
 

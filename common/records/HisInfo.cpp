@@ -2,9 +2,10 @@
 // plus 8), the date as a little-endian double and the CP932 text with every byte inverted.
 #include "common/records/HisInfo.h"
 
-#include "platform/Cp932.h"
 #include "common/app/Folders.h"
 #include "common/app/PlainMessage.h"
+#include "common/records/DayNumbers.h"
+#include "platform/Cp932.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -21,12 +22,6 @@ namespace {
 const QString NotReadable = QStringLiteral("データが読み込めませんでした");
 
 constexpr int EntryHeaderSize = 1 + 8; // length byte and date
-
-double NowAsDateTime()
-{
-    const QDateTime now = QDateTime::currentDateTime();
-    return static_cast<double>(QDate(1899, 12, 30).daysTo(now.date())) + now.time().msecsSinceStartOfDay() / 86400000.0;
-}
 
 QByteArray Inverted(QByteArray bytes)
 {
@@ -71,9 +66,6 @@ private:
 };
 
 } // namespace
-
-EHistoryDataError::EHistoryDataError(const QString &message) : std::runtime_error(message.toStdString()), text(message)
-{}
 
 THistoryData::THistoryData(const QString &fileName, int itemSize, bool canCreate)
     : fileName(fileName), itemSize(itemSize)
@@ -196,7 +188,8 @@ void THistoryData::Insert(int index, const QString &text, double date)
 {
     QList<THistoryStruct> &list = loadedEntries();
     checkIndex(index, static_cast<int>(list.size()));
-    list.insert(index, {date == 0 ? NowAsDateTime() : date, Cp932::cut(text, std::min(itemSize, MaxStoredBytes))});
+    list.insert(index, {date == 0 ? DateTimeToDayNumber(QDateTime::currentDateTime()) : date,
+                        Cp932::cut(text, std::min(itemSize, MaxStoredBytes))});
 }
 
 void THistoryData::Delete(int index)

@@ -1,23 +1,20 @@
 // Input-history lists: texts with dates kept in one .mtd file, each entry capped at a byte size.
 #pragma once
 
+#include "common/app/AppError.h"
+
 #include <QList>
 #include <QString>
 
 #include <array>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 
 // Errors of a list; the text names the file and is meant for the user as it stands.
-class EHistoryDataError : public std::runtime_error
+class EHistoryDataError : public EAppError
 {
 public:
-    explicit EHistoryDataError(const QString &message);
-    QString message() const { return text; }
-
-private:
-    QString text;
+    using EAppError::EAppError;
 };
 
 // One entry: a date-time (days since 30 December 1899) and its text.

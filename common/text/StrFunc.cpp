@@ -142,3 +142,31 @@ QString ReplaceDashW(const QString &text, int index)
         out.replace(QChar(dash), QChar(DashSubstitutes[index]));
     return out;
 }
+
+QString TrimText(const QString &text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text.at(begin).unicode() <= 0x20)
+        ++begin;
+    while (end > begin && text.at(end - 1).unicode() <= 0x20)
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+QString FormatThousands(qint64 value)
+{
+    // Digits of the magnitude taken from the unsigned value, so the smallest qint64 has one too.
+    const quint64 magnitude = value < 0 ? 0 - static_cast<quint64>(value) : static_cast<quint64>(value);
+    const QString digits = QString::number(magnitude);
+    QString out;
+    out.reserve(digits.size() + digits.size() / 3 + 1);
+    if (value < 0)
+        out.append(u'-');
+    for (qsizetype i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            out.append(u',');
+        out.append(digits.at(i));
+    }
+    return out;
+}

@@ -48,3 +48,10 @@ QString DigitsToKanjiW(const QString &text);
 
 // Every dash replaced by substitute `index` (0 or 1); another index leaves the text as it is.
 QString ReplaceDashW(const QString &text, int index);
+
+// The text without the characters up to U+0020 (control characters and the half-width blank) at
+// either end. The ideographic space and other wide blanks stay: typed into a name, they are meant.
+QString TrimText(const QString &text);
+
+// A whole number with "," between the groups of three digits and no decimals: -1234567 → "-1,234,567".
+QString FormatThousands(qint64 value);

@@ -8,11 +8,11 @@
 // Every dial is appended to QVCommDial.log there: library, port and digits, separated by tabs.
 #include "outside/QVCommStandIn/StandIn.h"
 
+#include "outside/QVCommStandIn/RingSocket.h"
 #include "platform/Cp932.h"
 #include "platform/IniFile.h"
 #include "platform/LibraryFolders.h"
 #include "telephony/QVCommInterface.h"
-#include "outside/QVCommStandIn/RingSocket.h"
 
 #include <QFile>
 #include <QLocalServer>

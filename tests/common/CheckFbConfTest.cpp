@@ -1,7 +1,8 @@
 // The embedded engine's firebird.conf must name the program's Fb folder as RootDirectory.
-#include "common/database/DBInfo.h"
 #include "common/app/Folders.h"
+#include "common/database/DBInfo.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/ProgramStateGuard.h"
 #include "support/TestFolders.h"
 
 #include <QFile>
@@ -15,8 +16,6 @@ const QString Hint = QStringLiteral("インストールフォルダの中にあ�
 class CheckFbConf : public ::testing::Test
 {
 protected:
-    void SetUp() override { ProgramFolder = folders.rootPath() + QStringLiteral("/Prog/"); }
-
     void writeConf(const QString &text)
     {
         QFile file(folders.file(QStringLiteral("Prog/Fb/firebird.conf")));
@@ -25,6 +24,7 @@ protected:
     }
 
     TestFolders folders;
+    ProgramStateGuard state{folders, folders.rootPath() + QStringLiteral("/Prog/")};
     MessageBoxRecorder boxes;
     TDMQVDiner dm;
 };

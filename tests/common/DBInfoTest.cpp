@@ -1,8 +1,8 @@
 // The data module on a fresh data folder: creation, schema, record numbers, cascades, opening.
-#include "DatabaseFixture.h"
-#include "platform/EmbeddedFirebird.h"
 #include "common/app/Folders.h"
+#include "platform/EmbeddedFirebird.h"
 #include "platform/IniFile.h"
+#include "support/DatabaseFixture.h"
 #include "support/MessageBoxRecorder.h"
 
 #include <QFile>
@@ -297,10 +297,10 @@ protected:
     {
         QString error;
         ASSERT_TRUE(EmbeddedFirebird::Prepare(TestProgramFolder(), &error)) << error.toStdString();
-        SettingsFolder = folders.settingsFolder();
     }
 
     TestFolders folders;
+    ProgramStateGuard state{folders};
     MessageBoxRecorder boxes;
     TDMQVDiner dm;
 };

@@ -1,6 +1,6 @@
 // Statements on the shared transaction: typed binding and fetching, named parameters, errors.
-#include "DatabaseFixture.h"
 #include "common/database/FbError.h"
+#include "support/DatabaseFixture.h"
 
 namespace {
 

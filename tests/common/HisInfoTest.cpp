@@ -1,10 +1,11 @@
 // Input-history lists: the .mtd bytes, loading damaged files, the byte cut and the list operations.
 #include "common/records/HisInfo.h"
+#include "common/app/Folders.h"
+#include "common/app/ProductInfo.h"
 #include "platform/Cp932.h"
 #include "support/FileBytes.h"
-#include "common/app/Folders.h"
 #include "support/MessageBoxRecorder.h"
-#include "common/app/ProductInfo.h"
+#include "support/ProgramStateGuard.h"
 #include "support/TestFolders.h"
 
 #include <QDateTime>
@@ -287,7 +288,7 @@ TEST_F(HistoryList, RandomAndMutatedFilesNeverCrash)
 TEST(HistoryLists, DataModuleListsAsTabled)
 {
     TestFolders folders;
-    SetDataPath(folders.dataFolder());
+    ProgramStateGuard state(folders);
     const QStringList expected = {"Rank.mtd 10 1",      "Dptmnt.mtd 100 0",   "Post.mtd 50 1",
                                   "CsmMemo1.mtd 100 0", "CsmMemo2.mtd 100 0", "Purpose.mtd 30 1",
                                   "DishMenu.mtd 60 0",  "RsvMemo1.mtd 100 0", "RsvMemo2.mtd 100 0"};

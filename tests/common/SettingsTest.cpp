@@ -2,12 +2,13 @@
 // dialog, the library version record, the start-up password and the written key order.
 #include "common/app/Settings.h"
 
-#include "platform/Cp932.h"
-#include "support/FileBytes.h"
 #include "common/app/Folders.h"
+#include "platform/Cp932.h"
 #include "platform/IniFile.h"
-#include "support/MessageBoxRecorder.h"
 #include "platform/Registry.h"
+#include "support/FileBytes.h"
+#include "support/MessageBoxRecorder.h"
+#include "support/ProgramStateGuard.h"
 #include "support/TestFolders.h"
 
 #include <QDir>
@@ -28,11 +29,6 @@ class SettingsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        qputenv("QVDINER_REGISTRY_DIR", folders.rootPath().toLocal8Bit());
-        SettingsFolder = folders.settingsFolder();
-        ProgramFolder = folders.rootPath() + QStringLiteral("/program/");
-        SetDataPath(QString());
-        ResetVariables();
         ringFile = folders.file(QStringLiteral("sounds/ring.wav"));
         QFile(ringFile).open(QIODevice::WriteOnly);
         context.enumDrives = [this](unsigned kinds) {
@@ -40,31 +36,6 @@ protected:
             return drives;
         };
         context.libraryVersion = RunningVersion;
-    }
-    void TearDown() override { qunsetenv("QVDINER_REGISTRY_DIR"); }
-
-    // Every variable back to its value at program start, as each test runs in a fresh program.
-    static void ResetVariables()
-    {
-        UseType = 0;
-        ViewSplash = true;
-        SearchDriveExtend = AdapterExtend = UseBelleBox = UseOGW = false;
-        DllVersion.clear();
-        CDDrive.clear();
-        Adapter = -1;
-        Port.clear();
-        MapSoft = 10;
-        MapSearchKind = 0;
-        ViewNewData = PopupRecvHisList = true;
-        RingSound = false;
-        WaveFile = QStringLiteral("<None>");
-        NotMoveFocus = false;
-        WindowsEnd = AutoSave = SaveConfirm = AutoDel = true;
-        DeleteMonth = 3;
-        CsmMemoName[1] = CsmMemoName[2] = RsvMemoName[1] = RsvMemoName[2] = QString();
-        VisibleMenu = false;
-        StartupPassword.clear();
-        SetupNeeded = false;
     }
 
     // A file in which every key is valid and differs from its default.
@@ -133,6 +104,7 @@ protected:
     }
 
     TestFolders folders;
+    ProgramStateGuard state{folders, folders.rootPath() + QStringLiteral("/program/")};
     QString ringFile;
     QStringList drives = {QStringLiteral("E:"), QStringLiteral("F:")};
     std::vector<unsigned> askedKinds;
@@ -264,7 +236,7 @@ TEST_F(SettingsTest, ReadingRulesOfSingleKeys)
         else
             keys.erase(QString::fromLatin1(c.key));
         writeFile(file);
-        ResetVariables();
+        ResetGlobalSettings();
         load();
         const std::string label =
             std::string(c.key) + "=" + c.value.value_or(QStringLiteral("(missing)")).toStdString();
@@ -305,7 +277,7 @@ TEST_F(SettingsTest, WaveFileRules)
         else
             keys.erase(QStringLiteral("WaveFile"));
         writeFile(file);
-        ResetVariables();
+        ResetGlobalSettings();
         load();
         const std::string label = c.value.value_or(QStringLiteral("(missing)")).toStdString();
         EXPECT_EQ(WaveFile, c.expected) << label;
@@ -357,7 +329,7 @@ TEST_F(SettingsTest, DataFolderRules)
         else
             file[QStringLiteral("COMMON")].erase(QStringLiteral("DataPath"));
         writeFile(file);
-        ResetVariables();
+        ResetGlobalSettings();
         load();
         const std::string label = c.value.value_or(QStringLiteral("(missing)")).toStdString();
         EXPECT_EQ(DataPath, c.expected) << label;
@@ -396,7 +368,7 @@ TEST_F(SettingsTest, LibraryVersionRecord)
         else
             file.erase(QStringLiteral("VERSION"));
         writeFile(file);
-        ResetVariables();
+        ResetGlobalSettings();
         context.libraryVersion = c.running;
         const std::string label = c.stored.value_or(QStringLiteral("(missing)")).toStdString();
         EXPECT_EQ(load(), c.replaced) << label;
@@ -412,7 +384,7 @@ TEST_F(SettingsTest, WithoutTelephonyTheAdapterIsNotRead)
     for (const char *stored : {"-1", "7"}) {
         file[QStringLiteral("COMMON")][QStringLiteral("Adapter")] = QString::fromLatin1(stored);
         writeFile(file);
-        ResetVariables();
+        ResetGlobalSettings();
         load();
         EXPECT_EQ(Adapter, 0) << stored;
         EXPECT_FALSE(SetupNeeded) << stored;
@@ -449,7 +421,7 @@ TEST_F(SettingsTest, DriveScanAndTheMissingDriveMessage)
         else
             file[QStringLiteral("COMMON")].erase(QStringLiteral("CD"));
         writeFile(file);
-        ResetVariables();
+        ResetGlobalSettings();
         askedKinds.clear();
         drives = c.drivesFound ? QStringList{QStringLiteral("E:")} : QStringList();
         context.hdiInstalled = c.hdiInstalled;
@@ -486,7 +458,7 @@ TEST_F(SettingsTest, StartupSettingsOfTheMainBlock)
         else
             file[QStringLiteral("COMMON")].erase(QStringLiteral("UseType"));
         writeFile(file);
-        ResetVariables();
+        ResetGlobalSettings();
         LoadStartupSettings();
         EXPECT_EQ(UseType, c.expected);
         EXPECT_EQ(SetupNeeded, c.setup);
@@ -593,7 +565,7 @@ TEST_F(SettingsTest, SaveThenLoadGivesTheSameValues)
     SetEditedValues(folders.dataFolder(), ringFile);
     const std::vector<QString> saved = SavedVariables();
     ASSERT_TRUE(SaveGlobalSettings());
-    ResetVariables();
+    ResetGlobalSettings();
     EXPECT_FALSE(load());
     EXPECT_FALSE(SetupNeeded);
     EXPECT_EQ(SavedVariables(), saved);

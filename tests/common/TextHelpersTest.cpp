@@ -1,8 +1,10 @@
 // Text helpers: filtering, splitting, counting, reversing, spaces, numerals, dashes.
-#include "platform/Cp932.h"
 #include "common/text/StrFunc.h"
+#include "platform/Cp932.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace {
 
@@ -111,6 +113,50 @@ TEST(JapaneseText, SpacesNumeralsAndDashes)
     EXPECT_EQ(ReplaceDashW(QStringLiteral("１－２―３‐４-5"), 0), QStringLiteral("１ー２ー３ー４-5"));
     EXPECT_EQ(ReplaceDashW(QStringLiteral("１－２―３‐４"), 1), QStringLiteral("１の２の３の４"));
     EXPECT_EQ(ReplaceDashW(QStringLiteral("１－２"), 2), QStringLiteral("１－２"));
+}
+
+TEST(TrimText, DropsControlsAndHalfWidthBlanksButKeepsWideSpaces)
+{
+    struct Case
+    {
+        QString text;
+        QString expected;
+    };
+    const Case cases[] = {
+        {QStringLiteral("  ランチ  "), QStringLiteral("ランチ")},
+        {QStringLiteral("\t\r\n定食\x01\x1f"), QStringLiteral("定食")},
+        {QStringLiteral("　定食　"), QStringLiteral("　定食　")}, // ideographic space stays
+        {QStringLiteral(" \u00a0a b\u00a0 "), QStringLiteral("\u00a0a b\u00a0")},
+        {QStringLiteral("a  b"), QStringLiteral("a  b")},
+        {QStringLiteral(" \t "), QString()},
+        {QString(), QString()},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(TrimText(c.text), c.expected) << c.text.toStdString();
+}
+
+TEST(FormatThousands, GroupsEveryThreeDigitsWithoutDecimals)
+{
+    struct Case
+    {
+        qint64 value;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {0, "0"},
+        {999, "999"},
+        {1000, "1,000"},
+        {1200, "1,200"},
+        {99999999, "99,999,999"},
+        {100000, "100,000"},
+        {-1, "-1"},
+        {-1000, "-1,000"},
+        {-123456, "-123,456"},
+        {std::numeric_limits<qint64>::max(), "9,223,372,036,854,775,807"},
+        {std::numeric_limits<qint64>::min(), "-9,223,372,036,854,775,808"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(FormatThousands(c.value), QString::fromLatin1(c.expected)) << c.value;
 }
 
 } // namespace

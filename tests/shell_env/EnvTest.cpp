@@ -2,7 +2,6 @@
 // in order with their texts, and the restart that swaps the telephony library, reopens the line
 // and reopens the database in a new data folder.
 #include "shell/Env.h"
-#include "DatabaseFixture.h" // also readable failure output for texts
 #include "common/app/DriveList.h"
 #include "common/app/Folders.h"
 #include "common/app/Settings.h"
@@ -13,8 +12,11 @@
 #include "platform/IniFile.h"
 #include "platform/SerialPorts.h"
 #include "shell/ProgramWindows.h"
+#include "support/DatabaseFixture.h"
 #include "support/FileBytes.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/ProgramStateGuard.h"
+#include "support/QtPrinters.h"
 #include "support/TestFolders.h"
 #include "telephony/QVComm.h"
 #include "telephony/SetIPPBX.h"
@@ -82,7 +84,6 @@ public:
         return subWindowsClose;
     }
     void CopyHistoryMasters() override { ++copyMastersCalls; }
-    void SetCardViewNewData(bool on) override { cardViewNewData = on; }
     bool PlayWaveFile(const QString &name) override
     {
         played << name;
@@ -95,7 +96,6 @@ public:
     bool subWindowsClose = true;
     int closeSubWindowsCalls = 0;
     int copyMastersCalls = 0;
-    std::optional<bool> cardViewNewData;
     QStringList played;
     bool playable = true;
 };
@@ -105,9 +105,6 @@ class SettingsDialog : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ProgramFolder = WithTrailingSeparator(TestProgramFolder());
-        SettingsFolder = folders.settingsFolder();
-        SetDataPath(folders.dataFolder());
         UseType = 0;
         Adapter = 2; // COM device, 30 stored calls, dials port 1
         Port = QStringLiteral("COM1");
@@ -160,16 +157,6 @@ protected:
         ASSERT_EQ(CommDLL->LineState(), LineOpen);
     }
 
-    // The program's data module, open in the current data folder.
-    static void openDatabase(TDMQVDiner &dm)
-    {
-        QString error;
-        ASSERT_TRUE(EmbeddedFirebird::Prepare(TestProgramFolder(), &error)) << error.toStdString();
-        DMQVDiner = &dm;
-        ASSERT_TRUE(dm.CreateComponents());
-        ASSERT_TRUE(dm.OpenDatabase());
-    }
-
     void open()
     {
         dialog = std::make_unique<TEnvironment>(nullptr);
@@ -219,6 +206,7 @@ protected:
     }
 
     TestFolders folders;
+    ProgramStateGuard state{folders};
     MessageBoxRecorder boxes;
     FakeMenu menu;
     QStringList busyPorts;
@@ -477,7 +465,6 @@ TEST_F(SettingsDialog, NoChangeRestartsNothingAndRewritesTheSameValues)
     EXPECT_EQ(ReadFileBytes(SettingsFileName()), before);
     EXPECT_EQ(CommDLL, CommDLLs[0].get());
     EXPECT_EQ(CommDLL->LineState(), LineOpen);
-    EXPECT_EQ(menu.cardViewNewData, std::optional<bool>(true));
 }
 
 TEST_F(SettingsDialog, SwitchingFromAnalogToOpticalReopensTheLineOnTheOpticalLibrary)
@@ -573,8 +560,8 @@ TEST_F(SettingsDialog, AnOpticalLibraryThatCannotBeLoadedAtOpeningCannotBeChosen
 
 TEST_F(SettingsDialog, ANewDataFolderReopensTheDatabaseThere)
 {
-    TDMQVDiner dm;
-    openDatabase(dm);
+    std::unique_ptr<TDMQVDiner> dm;
+    OpenTestDataModule(dm);
     openLine();
     open();
     const QString newFolder = folders.rootPath() + QStringLiteral("/moved/");
@@ -586,8 +573,8 @@ TEST_F(SettingsDialog, ANewDataFolderReopensTheDatabaseThere)
     EXPECT_EQ(menu.copyMastersCalls, 1);
     EXPECT_EQ(DataPath, newFolder);
     EXPECT_EQ(DBFolder, newFolder + QStringLiteral("DB/"));
-    ASSERT_TRUE(dm.Database);
-    EXPECT_TRUE(dm.Database->connected());
+    ASSERT_TRUE(dm->Database);
+    EXPECT_TRUE(dm->Database->connected());
     EXPECT_TRUE(QFile::exists(newFolder + QStringLiteral("DB/QVDiner.fdb")));
     EXPECT_EQ(CommDLL->LineState(), LineOpen);
     EXPECT_EQ(iniValue("COMMON", "DataPath"), newFolder);
@@ -595,8 +582,8 @@ TEST_F(SettingsDialog, ANewDataFolderReopensTheDatabaseThere)
 
 TEST_F(SettingsDialog, ADatabaseThatCannotBeReopenedIsNoCompletedRestart)
 {
-    TDMQVDiner dm;
-    openDatabase(dm);
+    std::unique_ptr<TDMQVDiner> dm;
+    OpenTestDataModule(dm);
     openLine();
     open();
     // A file stands where the new folder's database folder should be.
@@ -609,7 +596,7 @@ TEST_F(SettingsDialog, ADatabaseThatCannotBeReopenedIsNoCompletedRestart)
                                                 "アプリケーションを再起動してください  "));
     for (const auto &box : boxes.shown())
         EXPECT_NE(box.text, QStringLiteral("再設定が完了しました  "));
-    EXPECT_FALSE(dm.Database && dm.Database->connected());
+    EXPECT_FALSE(dm->Database && dm->Database->connected());
     EXPECT_EQ(CommDLL->LineState(), LineOpen); // the line itself came back
 }
 

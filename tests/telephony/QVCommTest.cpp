@@ -1,9 +1,9 @@
 // TQVCommDLL over a fake library: loading and its error boxes, the kind list, the line state rules.
 #include "telephony/QVComm.h"
-#include "platform/Cp932.h"
 #include "FakeCommLib.h"
-#include "support/MessageBoxRecorder.h"
 #include "TelephonyFixture.h"
+#include "platform/Cp932.h"
+#include "support/MessageBoxRecorder.h"
 
 #include <QDir>
 
@@ -52,7 +52,7 @@ protected:
     }
 
     TestFolders folders;
-    ProgramFoldersFor programFolders{QStringLiteral(FAKE_COMM_FOLDER), folders};
+    ProgramStateGuard programFolders{folders, QStringLiteral(FAKE_COMM_FOLDER)};
     MessageBoxRecorder boxes;
     RecordingWindow window;
     void *handle = nullptr;

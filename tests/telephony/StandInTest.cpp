@@ -1,11 +1,11 @@
 // The two telephony stand-ins through the wrapper: their kind lists, the test settings, the stored
 // history, dialling, and a call rung through the socket reaching the window.
+#include "TelephonyFixture.h"
+#include "outside/QVCommStandIn/RingSocket.h"
 #include "platform/Cp932.h"
 #include "platform/IniFile.h"
 #include "support/MessageBoxRecorder.h"
 #include "telephony/QVComm.h"
-#include "outside/QVCommStandIn/RingSocket.h"
-#include "TelephonyFixture.h"
 
 #include <QFile>
 #include <QTest>
@@ -58,7 +58,7 @@ protected:
     }
 
     TestFolders folders;
-    ProgramFoldersFor programFolders{TestProgramFolder(), folders};
+    ProgramStateGuard programFolders{folders, TestProgramFolder()};
     MessageBoxRecorder boxes;
     RecordingWindow window;
 };
@@ -116,7 +116,7 @@ TEST_F(StandIn, TestSettingsDecideBusyPortsMissingDriverAndOtherResults)
     };
     for (const Case &c : cases) {
         TestFolders own;
-        ProgramFoldersFor ownFolders(TestProgramFolder(), own);
+        ProgramStateGuard ownFolders(own, TestProgramFolder());
         IniFile(own.settingsFolder() + QStringLiteral("QVCommStandIn.ini"))
             .WriteString(QStringLiteral("QVComm3"), QString::fromLatin1(c.key), QString::fromLatin1(c.value));
         auto dll = open(0, c.kind, c.port);

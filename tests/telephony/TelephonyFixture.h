@@ -4,8 +4,9 @@
 
 #include "common/app/Folders.h"
 #include "platform/MsgTarget.h"
-#include "telephony/QVCommInterface.h"
+#include "support/ProgramStateGuard.h"
 #include "support/TestFolders.h"
+#include "telephony/QVCommInterface.h"
 
 #include <QByteArray>
 #include <QList>
@@ -39,20 +40,4 @@ public:
 
 private:
     MsgTarget target;
-};
-
-// Sets ProgramFolder and SettingsFolder for one test and clears them afterwards.
-class ProgramFoldersFor
-{
-public:
-    ProgramFoldersFor(const QString &programFolder, const TestFolders &folders)
-    {
-        ProgramFolder = WithTrailingSeparator(programFolder);
-        SettingsFolder = folders.settingsFolder();
-    }
-    ~ProgramFoldersFor()
-    {
-        ProgramFolder.clear();
-        SettingsFolder.clear();
-    }
 };

@@ -2,13 +2,14 @@
 // settings the dialogs read put back to their defaults, and the telephony stand-ins.
 #pragma once
 
-#include "DatabaseFixture.h" // also readable failure output for texts
 #include "common/app/Folders.h"
 #include "common/app/Settings.h"
 #include "platform/IniFile.h"
 #include "platform/MsgTarget.h"
 #include "support/FileBytes.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/ProgramStateGuard.h"
+#include "support/QtPrinters.h"
 #include "support/TestFolders.h"
 #include "telephony/QVComm.h"
 
@@ -16,35 +17,19 @@
 
 #include <gtest/gtest.h>
 
-// Sets the folders and the telephony settings for one test and puts them back afterwards.
-class DeviceSettingsFor
+// Frees the telephony wrappers a test made.
+class TelephonyWrappersFor
 {
 public:
-    DeviceSettingsFor(const QString &programFolder, const TestFolders &folders)
-    {
-        ProgramFolder = WithTrailingSeparator(programFolder);
-        SettingsFolder = folders.settingsFolder();
-        reset();
-    }
-    ~DeviceSettingsFor()
+    TelephonyWrappersFor() = default;
+    ~TelephonyWrappersFor()
     {
         CommDLL = nullptr;
         CommDLLs[0].reset();
         CommDLLs[1].reset();
-        reset();
-        ProgramFolder.clear();
-        SettingsFolder.clear();
     }
-
-private:
-    static void reset()
-    {
-        UseType = 0;
-        Adapter = 0;
-        AdapterExtend = false;
-        UseBelleBox = false;
-        UseOGW = false;
-    }
+    TelephonyWrappersFor(const TelephonyWrappersFor &) = delete;
+    TelephonyWrappersFor &operator=(const TelephonyWrappersFor &) = delete;
 };
 
 class DeviceDialogTest : public ::testing::Test
@@ -74,7 +59,8 @@ protected:
     }
 
     TestFolders folders;
-    DeviceSettingsFor settings{TestProgramFolder(), folders};
+    ProgramStateGuard state{folders};
+    TelephonyWrappersFor wrappers;
     MessageBoxRecorder boxes;
     QObject owner;
     MsgTarget ownerTarget{&owner};

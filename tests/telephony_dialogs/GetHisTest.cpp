@@ -4,7 +4,8 @@
 #include "DeviceDialogFixture.h"
 #include "common/database/DBInfo.h"
 #include "platform/Cp932.h"
-#include "platform/EmbeddedFirebird.h"
+#include "support/DatabaseFixture.h"
+#include "support/FileDialogRecorder.h"
 
 #include <QHeaderView>
 #include <QPushButton>
@@ -232,20 +233,10 @@ protected:
         useLibrary(0, 2);
         database.open(folders);
     }
-    void TearDown() override { SetDeviceHistoryFileChooser({}); }
 
     struct Database
     {
-        void open(const TestFolders &folders)
-        {
-            QString error;
-            ASSERT_TRUE(EmbeddedFirebird::Prepare(TestProgramFolder(), &error)) << error.toStdString();
-            SetDataPath(folders.dataFolder());
-            dm = std::make_unique<TDMQVDiner>();
-            ASSERT_TRUE(dm->CreateComponents());
-            ASSERT_TRUE(dm->OpenDatabase());
-            DMQVDiner = dm.get();
-        }
+        void open(const TestFolders &) { OpenTestDataModule(dm); }
         qint64 count()
         {
             FbTransaction transaction(*dm->Database);
@@ -289,6 +280,7 @@ protected:
     QPoint rowPoint(int row) const { return list()->visualItemRect(list()->topLevelItem(row)).center(); }
 
     Database database;
+    FileDialogRecorder fileDialogs;
     std::unique_ptr<TGetRecvHis> dialog;
 };
 
@@ -403,11 +395,14 @@ TEST_F(GetRecvHisWindow, TheHiddenChordLoadsATextFileAndSkippedRowsAreCounted)
 {
     const QString name = folders.file(QStringLiteral("calls.txt"));
     ASSERT_TRUE(WriteFileBytes(name, "20240105,093005,P\r\nbad line\r\n240105,093005,0312345678\r\n"));
-    SetDeviceHistoryFileChooser([&](QWidget *) { return name; });
+    fileDialogs.choose(name);
     start(IDNO);
     QTest::keyPress(dialog.get(), Qt::Key_F, Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     dialog->btnSaveClick();
     QTest::keyRelease(dialog.get(), Qt::Key_F, Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    ASSERT_EQ(fileDialogs.count(), 1);
+    EXPECT_EQ(fileDialogs.last().kind, FileDialogKind::Open);
+    EXPECT_EQ(fileDialogs.last().initialFolder, folders.settingsFolder());
     ASSERT_EQ(list()->topLevelItemCount(), 2);
     EXPECT_EQ(rowTexts(0), QStringList({"1", "2024/01/05", "09:30:05", "匿名着信"}));
     EXPECT_EQ(selectedRows(), QList<int>{0});
@@ -422,15 +417,12 @@ TEST_F(GetRecvHisWindow, TheHiddenChordLoadsATextFileAndSkippedRowsAreCounted)
 
 TEST_F(GetRecvHisWindow, TheChordNeedsAllThreeModifiers)
 {
-    SetDeviceHistoryFileChooser([&](QWidget *) -> QString {
-        ADD_FAILURE() << "no file is asked for";
-        return {};
-    });
     start(IDYES);
     QTest::keyPress(dialog.get(), Qt::Key_F, Qt::ShiftModifier | Qt::ControlModifier);
     boxes.answer(IDNO);
     dialog->btnSaveClick();
     QTest::keyRelease(dialog.get(), Qt::Key_F, Qt::ShiftModifier | Qt::ControlModifier);
+    EXPECT_EQ(fileDialogs.count(), 0);
     EXPECT_EQ(list()->topLevelItemCount(), 9);
     EXPECT_EQ(boxes.last().text, QStringLiteral("1件のデータを着信対応履歴として保存します  \r\nよろしいですか？  "));
 }

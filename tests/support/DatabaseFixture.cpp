@@ -1,18 +1,20 @@
-#include "DatabaseFixture.h"
+#include "support/DatabaseFixture.h"
 
 #include "platform/EmbeddedFirebird.h"
-#include "common/app/Folders.h"
 
-void DatabaseFixture::SetUp()
+void OpenTestDataModule(std::unique_ptr<TDMQVDiner> &dm)
 {
     QString error;
     ASSERT_TRUE(EmbeddedFirebird::Prepare(TestProgramFolder(), &error)) << error.toStdString();
-    ProgramFolder = WithTrailingSeparator(TestProgramFolder());
-    SettingsFolder = folders.settingsFolder();
-    SetDataPath(folders.dataFolder());
     dm = std::make_unique<TDMQVDiner>();
+    DMQVDiner = dm.get();
     ASSERT_TRUE(dm->CreateComponents());
     ASSERT_TRUE(dm->OpenDatabase());
+}
+
+void DatabaseFixture::SetUp()
+{
+    OpenTestDataModule(dm);
 }
 
 void DatabaseFixture::TearDown()

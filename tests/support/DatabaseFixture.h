@@ -1,20 +1,21 @@
-// A data module opened on a fresh data folder, for tests of the database layer and data module.
+// A data module opened on a fresh database in a temporary data folder, with the program-wide state
+// guarded (support/ProgramStateGuard.h), for tests of the database layer and of code that reads and
+// writes the tables. The module is also the program-wide DMQVDiner while the test runs.
 #pragma once
 
 #include "common/database/DBInfo.h"
 #include "common/database/FbTransaction.h"
+#include "support/ProgramStateGuard.h"
+#include "support/QtPrinters.h"
 #include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <ostream>
 
-// Readable failure output for texts.
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
+// Opens the data module for one test; the caller owns and resets it. Fails the test (ASSERT) when
+// the engine or the database cannot be prepared.
+void OpenTestDataModule(std::unique_ptr<TDMQVDiner> &dm);
 
 class DatabaseFixture : public ::testing::Test
 {
@@ -30,5 +31,6 @@ protected:
     FbConnection &db() { return *dm->Database; }
 
     TestFolders folders;
+    ProgramStateGuard state{folders};
     std::unique_ptr<TDMQVDiner> dm;
 };

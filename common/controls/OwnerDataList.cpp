@@ -1,0 +1,431 @@
+#include "common/controls/OwnerDataList.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyleOptionFocusRect>
+
+#include <algorithm>
+
+// ---- OwnerDataModel ---------------------------------------------------------------------------
+
+OwnerDataModel::OwnerDataModel(QObject *parent) : QAbstractTableModel(parent) {}
+
+void OwnerDataModel::setColumns(const QList<Column> &columns)
+{
+    beginResetModel();
+    suppressed = true;
+    cols = columns;
+    cache.assign(static_cast<size_t>(rows), {});
+    cached.fill(false);
+    endResetModel();
+    suppressed = false;
+}
+
+void OwnerDataModel::resetRows(int rowCount)
+{
+    beginResetModel();
+    suppressed = true;
+    rows = std::max(0, rowCount);
+    cache.assign(static_cast<size_t>(rows), {});
+    cached = QBitArray(rows);
+    endResetModel();
+    suppressed = false;
+}
+
+void OwnerDataModel::dropTexts()
+{
+    cache.assign(static_cast<size_t>(rows), {});
+    cached.fill(false);
+    if (rows > 0 && !cols.isEmpty())
+        emit dataChanged(index(0, 0), index(rows - 1, static_cast<int>(cols.size()) - 1));
+}
+
+bool OwnerDataModel::isCached(int row) const
+{
+    return row >= 0 && row < rows && cached.testBit(row);
+}
+
+const QStringList &OwnerDataModel::rowTexts(int row)
+{
+    static const QStringList none;
+    if (row < 0 || row >= rows)
+        return none;
+    if (!cached.testBit(row) && !suppressed && OnFetchRow) {
+        ++fetches;
+        if (std::optional<QStringList> texts = OnFetchRow(row)) {
+            cache[static_cast<size_t>(row)] = std::move(*texts);
+            cached.setBit(row);
+            emit rowFetched(row, cache[static_cast<size_t>(row)]);
+        }
+    }
+    return cache[static_cast<size_t>(row)];
+}
+
+int OwnerDataModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : rows;
+}
+
+int OwnerDataModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(cols.size());
+}
+
+QVariant OwnerDataModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.column() >= cols.size())
+        return {};
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(cols[index.column()].alignment | Qt::AlignVCenter);
+    if (role != Qt::DisplayRole)
+        return {};
+    // Fetching fills the cache; the model's rows and columns stay as they are.
+    const QStringList &texts = const_cast<OwnerDataModel *>(this)->rowTexts(index.row());
+    return index.column() < texts.size() ? texts[index.column()] : QString();
+}
+
+QVariant OwnerDataModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= cols.size())
+        return {};
+    if (role == Qt::DisplayRole)
+        return cols[section].caption;
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(cols[section].alignment | Qt::AlignVCenter);
+    return {};
+}
+
+// ---- SelectionMirror --------------------------------------------------------------------------
+
+void SelectionMirror::reset(int rowCount)
+{
+    bits = QBitArray(std::max(0, rowCount));
+    selected = 0;
+}
+
+void SelectionMirror::set(int row, bool value)
+{
+    if (row < 0 || row >= bits.size() || bits.testBit(row) == value)
+        return;
+    bits.setBit(row, value);
+    selected += value ? 1 : -1;
+}
+
+int SelectionMirror::last() const
+{
+    if (selected == 0)
+        return -1;
+    for (qsizetype row = bits.size() - 1; row >= 0; --row)
+        if (bits.testBit(row))
+            return static_cast<int>(row);
+    return -1;
+}
+
+// ---- OwnerDataListView ------------------------------------------------------------------------
+
+OwnerDataListView::OwnerDataListView(QWidget *parent) : TTntCustomSortListView(parent), model_(new OwnerDataModel(this))
+{
+    setModel(model_);
+    setSelectionMode(ExtendedSelection);
+    setEditTriggers(NoEditTriggers);
+    setDragEnabled(false);
+    header()->setSectionsMovable(false);
+    // Only the drawn rows are asked for their texts.
+    header()->setSectionResizeMode(QHeaderView::Interactive);
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &OwnerDataListView::mirrorSelection);
+    connect(model_, &OwnerDataModel::rowFetched, this, &OwnerDataListView::rowFetched);
+}
+
+OwnerDataListView::~OwnerDataListView()
+{
+    OnSelectionCountChanged = nullptr;
+    OnSelectionNotify = nullptr;
+}
+
+void OwnerDataListView::setCellMargin(int pixels)
+{
+    margin = std::max(0, pixels);
+}
+
+void OwnerDataListView::setColumns(const QList<Column> &columns)
+{
+    QList<OwnerDataModel::Column> modelColumns;
+    fit.clear();
+    for (const Column &column : columns) {
+        modelColumns.append({column.caption, column.alignment});
+        fit.push_back(fontMetrics().horizontalAdvance(column.caption) + 2 * margin);
+    }
+    model_->setColumns(modelColumns);
+    for (int i = 0; i < columns.size(); ++i)
+        header()->resizeSection(i, columns[i].width);
+    mirror.reset(model_->rowCount());
+}
+
+int OwnerDataListView::fitWidth(int column) const
+{
+    return column >= 0 && column < static_cast<int>(fit.size()) ? fit[static_cast<size_t>(column)] : 0;
+}
+
+void OwnerDataListView::resetRows(int rowCount)
+{
+    anchor = current = -1;
+    viewRow_ = -1;
+    model_->resetRows(rowCount);
+    mirror.reset(model_->rowCount());
+}
+
+void OwnerDataListView::setViewRow(int row)
+{
+    if (row < -1 || row >= count())
+        return;
+    viewRow_ = row;
+    viewport()->update();
+}
+
+void OwnerDataListView::setSelected(int row, bool select)
+{
+    if (row < 0 || row >= count())
+        return;
+    const QModelIndex index = model_->index(row, 0);
+    if (select) {
+        selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+        selectionModel()->select(index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    } else {
+        selectionModel()->select(index, QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+    }
+}
+
+int OwnerDataListView::selectedIndex() const
+{
+    int first = -1;
+    for (const QItemSelectionRange &range : selectionModel()->selection())
+        if (range.isValid() && (first == -1 || range.top() < first))
+            first = range.top();
+    return first;
+}
+
+void OwnerDataListView::selectRange(int first, int last)
+{
+    if (count() == 0 || model_->columnCount() == 0)
+        return;
+    const int low = std::clamp(std::min(first, last), 0, count() - 1);
+    const int high = std::clamp(std::max(first, last), 0, count() - 1);
+    applyingRange = true;
+    selectionModel()->select(QItemSelection(model_->index(low, 0), model_->index(high, model_->columnCount() - 1)),
+                             QItemSelectionModel::Select);
+    applyingRange = false;
+    if (OnSelectionNotify && mirror.count() > 0)
+        OnSelectionNotify();
+}
+
+int OwnerDataListView::topRow() const
+{
+    if (count() == 0)
+        return -1;
+    const QModelIndex index = indexAt(QPoint(1, 1));
+    return index.isValid() ? index.row() : 0;
+}
+
+void OwnerDataListView::scrollRowToTop(int row)
+{
+    if (count() == 0)
+        return;
+    scrollTo(model_->index(std::clamp(row, 0, count() - 1), 0), PositionAtTop);
+}
+
+void OwnerDataListView::mirrorSelection(const QItemSelection &selected, const QItemSelection &deselected)
+{
+    for (const QItemSelectionRange &range : deselected)
+        for (int row = range.top(); row <= range.bottom(); ++row)
+            mirror.set(row, false);
+    for (const QItemSelectionRange &range : selected)
+        for (int row = range.top(); row <= range.bottom(); ++row)
+            mirror.set(row, true);
+    if (OnSelectionCountChanged)
+        OnSelectionCountChanged();
+    if (!applyingRange && mirror.count() > 0 && OnSelectionNotify)
+        OnSelectionNotify();
+}
+
+void OwnerDataListView::rowFetched(int, const QStringList &texts)
+{
+    for (int column = 0; column < texts.size(); ++column)
+        measure(column, texts[column]);
+}
+
+void OwnerDataListView::measure(int column, const QString &text)
+{
+    if (column >= static_cast<int>(fit.size()) || text.isEmpty())
+        return;
+    int &width = fit[static_cast<size_t>(column)];
+    width = std::max(width, fontMetrics().horizontalAdvance(text) + 2 * margin);
+}
+
+bool OwnerDataListView::inDrag(int row) const
+{
+    return anchor >= 0 && current >= 0 && row >= std::min(anchor, current) && row <= std::max(anchor, current);
+}
+
+void OwnerDataListView::drawRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    const int row = index.row();
+    const QStringList &texts = model_->rowTexts(row);
+    const bool highlighted = mirror.test(row) || inDrag(row);
+    const QHeaderView *head = header();
+
+    int left = -1;
+    int right = -1;
+    for (int visual = 0; visual < head->count(); ++visual) {
+        const int column = head->logicalIndex(visual);
+        if (head->isSectionHidden(column))
+            continue;
+        const int x = head->sectionViewportPosition(column);
+        left = left == -1 ? x : std::min(left, x);
+        right = std::max(right, x + head->sectionSize(column));
+    }
+    if (left == -1)
+        return;
+    const QRect rowRect(left, option.rect.top(), right - left, option.rect.height());
+    painter->fillRect(rowRect, palette().brush(highlighted ? QPalette::Highlight : QPalette::Base));
+
+    QColor textColour;
+    if (row == viewRow_)
+        textColour = highlighted ? QColor(255, 255, 0) : QColor(0, 0, 255);
+    else
+        textColour = palette().color(highlighted ? QPalette::HighlightedText : QPalette::Text);
+    painter->save();
+    painter->setPen(textColour);
+    painter->setFont(font());
+    const QFontMetrics metrics(font());
+    for (int column = 0; column < head->count(); ++column) {
+        if (head->isSectionHidden(column) || column >= texts.size() || texts[column].isEmpty())
+            continue;
+        const QRect cell(head->sectionViewportPosition(column) + margin, rowRect.top(),
+                         head->sectionSize(column) - 2 * margin, rowRect.height());
+        if (cell.width() <= 0)
+            continue;
+        const Qt::Alignment alignment = model_->columns().value(column).alignment;
+        painter->drawText(cell, static_cast<int>(alignment | Qt::AlignVCenter | Qt::TextSingleLine),
+                          metrics.elidedText(texts[column], Qt::ElideRight, cell.width()));
+    }
+    painter->restore();
+
+    if (hasFocus() && currentIndex().row() == row) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = rowRect;
+        focus.backgroundColor = palette().color(highlighted ? QPalette::Highlight : QPalette::Base);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, this);
+    }
+}
+
+int OwnerDataListView::rowAtY(int viewportY) const
+{
+    const QModelIndex index = indexAt(QPoint(8, viewportY));
+    return index.isValid() ? index.row() : -1;
+}
+
+int OwnerDataListView::rowPixels() const
+{
+    if (count() > 0)
+        return std::max(1, rowHeight(model_->index(std::max(0, topRow()), 0)));
+    return std::max(1, fontMetrics().height());
+}
+
+int OwnerDataListView::visibleRowCount() const
+{
+    return std::max(1, viewport()->height() / rowPixels());
+}
+
+// Scrolls by a distance in pixels, at least one row in its direction.
+void OwnerDataListView::scrollRows(int pixels)
+{
+    const int height = rowPixels();
+    int rows = (std::abs(pixels) + height - 1) / height;
+    rows = std::max(rows, 1);
+    QScrollBar *bar = verticalScrollBar();
+    const int step = verticalScrollMode() == ScrollPerItem ? rows : rows * height;
+    bar->setValue(bar->value() + (pixels < 0 ? -step : step));
+}
+
+void OwnerDataListView::mousePressEvent(QMouseEvent *event)
+{
+    if (count() > 0 && mirror.count() == 0 && currentIndex().isValid())
+        setSelected(currentIndex().row(), true);
+    TTntCustomSortListView::mousePressEvent(event);
+    if (event->button() != Qt::LeftButton)
+        return;
+    const int row = rowAtY(event->position().toPoint().y());
+    if (row < 0)
+        return;
+    anchor = current = row;
+    headerBottom = header()->mapToGlobal(QPoint(0, header()->height())).y();
+    clientBottom = viewport()->mapToGlobal(QPoint(0, viewport()->height())).y();
+}
+
+void OwnerDataListView::mouseMoveEvent(QMouseEvent *event)
+{
+    if (anchor < 0) {
+        TTntCustomSortListView::mouseMoveEvent(event);
+        return;
+    }
+    if (!(event->buttons() & Qt::LeftButton)) {
+        finishDrag(true);
+        return;
+    }
+    const int y = event->globalPosition().toPoint().y();
+    if (y < headerBottom) {
+        scrollRows(y - headerBottom);
+        current = topRow();
+    } else if (y > clientBottom) {
+        scrollRows(y - clientBottom);
+        current = std::min(topRow() + visibleRowCount() - 1, count() - 1);
+    } else {
+        const int row = rowAtY(event->position().toPoint().y());
+        if (row >= 0)
+            current = row;
+    }
+    selectionModel()->setCurrentIndex(model_->index(current, 0), QItemSelectionModel::NoUpdate);
+    viewport()->update();
+}
+
+void OwnerDataListView::mouseReleaseEvent(QMouseEvent *event)
+{
+    TTntCustomSortListView::mouseReleaseEvent(event);
+    if (anchor < 0 || event->button() != Qt::LeftButton)
+        return;
+    const int row = rowAtY(event->position().toPoint().y());
+    const int y = event->globalPosition().toPoint().y();
+    if (y < headerBottom)
+        current = topRow();
+    else if (y > clientBottom)
+        current = std::min(topRow() + visibleRowCount() - 1, count() - 1);
+    else if (row >= 0)
+        current = row;
+    finishDrag(anchor != current);
+}
+
+// Ends the drag; the dragged range joins the selection with one notification.
+void OwnerDataListView::finishDrag(bool applyRange)
+{
+    if (current >= 0)
+        selectionModel()->setCurrentIndex(model_->index(current, 0), QItemSelectionModel::NoUpdate);
+    const int first = anchor;
+    const int last = current;
+    anchor = current = -1;
+    if (applyRange && first >= 0 && last >= 0)
+        selectRange(first, last);
+    viewport()->update();
+}
+
+QString ShownCountText(int count)
+{
+    return QStringLiteral("表示件数： ") + QString::number(count);
+}
+
+QString SelectedCountText(int count)
+{
+    return QStringLiteral("選択件数： ") + QString::number(count);
+}

@@ -1,0 +1,76 @@
+// Glyphs drawn in code at 16 by 16 pixels, so no picture files need to ship.
+#include "common/ui/ButtonGlyphs.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+
+namespace {
+
+constexpr int GlyphSize = 16;
+
+void drawArrow(QPainter &painter, bool up, bool bar)
+{
+    QPainterPath arrow;
+    const qreal tip = up ? 3 : 13;
+    const qreal base = up ? 10 : 6;
+    arrow.moveTo(8, tip);
+    arrow.lineTo(2, base);
+    arrow.lineTo(14, base);
+    arrow.closeSubpath();
+    painter.fillPath(arrow, QColor(0x20, 0x40, 0x90));
+    painter.fillRect(QRectF(6, up ? base : 2, 4, 4), QColor(0x20, 0x40, 0x90));
+    if (bar)
+        painter.fillRect(QRectF(2, up ? 0 : 14, 12, 2), QColor(0x20, 0x40, 0x90));
+}
+
+void drawListLine(QPainter &painter)
+{
+    painter.fillRect(QRectF(1, 2, 9, 12), Qt::white);
+    painter.setPen(QColor(0x60, 0x60, 0x60));
+    painter.drawRect(QRectF(1.5, 2.5, 8, 11));
+    for (int y = 5; y <= 11; y += 3)
+        painter.drawLine(QPointF(3, y + 0.5), QPointF(8, y + 0.5));
+}
+
+QPixmap drawGlyph(QStringView name)
+{
+    QPixmap pixmap(GlyphSize, GlyphSize);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (name == u"UP" || name == u"DOWN" || name == u"TOP" || name == u"BOTTOM") {
+        drawArrow(painter, name == u"UP" || name == u"TOP", name == u"TOP" || name == u"BOTTOM");
+        return pixmap;
+    }
+    drawListLine(painter);
+    QPen pen(Qt::black, 2);
+    if (name == u"LIST") {
+        // The list line alone.
+    } else if (name == u"LISTADD") {
+        pen.setColor(QColor(0x10, 0x80, 0x10));
+        painter.setPen(pen);
+        painter.drawLine(QPointF(12, 7), QPointF(12, 15));
+        painter.drawLine(QPointF(8, 11), QPointF(16, 11));
+    } else if (name == u"LISTUPD") {
+        pen.setColor(QColor(0x20, 0x40, 0x90));
+        painter.setPen(pen);
+        painter.drawLine(QPointF(9, 14), QPointF(15, 6));
+    } else if (name == u"LISTDEL") {
+        pen.setColor(QColor(0xC0, 0x10, 0x10));
+        painter.setPen(pen);
+        painter.drawLine(QPointF(9, 8), QPointF(15, 14));
+        painter.drawLine(QPointF(15, 8), QPointF(9, 14));
+    } else {
+        return QPixmap();
+    }
+    return pixmap;
+}
+
+} // namespace
+
+QIcon ButtonGlyph(QStringView name)
+{
+    const QPixmap pixmap = drawGlyph(name);
+    return pixmap.isNull() ? QIcon() : QIcon(pixmap);
+}

@@ -1,0 +1,10 @@
+// The small pictures on the program's glyph buttons, by the names the windows ask for them.
+#pragma once
+
+#include <QIcon>
+#include <QStringView>
+
+// "UP", "DOWN", "TOP", "BOTTOM" (arrows; the last two end at a bar), "LIST" (a list line), "LISTADD",
+// "LISTUPD" and "LISTDEL" (a list line with a plus, a pen stroke and a cross). Any other name: an
+// empty icon.
+QIcon ButtonGlyph(QStringView name);

@@ -1,0 +1,126 @@
+#include "dictionary/PosDicClass.h"
+
+#include "common/text/Prefectures.h"
+#include "common/text/StrFunc.h"
+#include "platform/Cp932.h"
+
+#include <algorithm>
+
+namespace {
+
+const QString DlzplstName = QStringLiteral("Dlzplst.dll");
+
+} // namespace
+
+TPosSearch::TPosSearch(const QString &libraryFolder, const QString &dicFolder)
+    : TDicSearchBase(libraryFolder, dicFolder)
+{
+    LoadSearchLibrary<EDlzplstError>(DlzplstName, {"DLZPLSTFirst", "DLZPLSTCityList", "DLZPLSTTownList",
+                                                   "DLZPLSTLgTownList", "DLZPLSTClose", "DLZPLSTPost"});
+    DLZPLSTFirst = Library.Entry<TDLZPLSTFirst>(0);
+    DLZPLSTCityList = Library.Entry<TDLZPLSTCityList>(1);
+    DLZPLSTTownList = Library.Entry<TDLZPLSTTownList>(2);
+    DLZPLSTLgTownList = Library.Entry<TDLZPLSTLgTownList>(3);
+    DLZPLSTClose = Library.Entry<TDLZPLSTClose>(4);
+}
+
+TPosSearch::~TPosSearch()
+{
+    CloseHandle();
+}
+
+void TPosSearch::CloseHandle()
+{
+    if (searchHandle != 0)
+        DLZPLSTClose(searchHandle);
+    searchHandle = 0;
+}
+
+int TPosSearch::Search(const QString &postCode, QString *formatted)
+{
+    const QString digits = FilterChars(postCode, FILTER_DIGITS);
+    if (digits.isEmpty())
+        throw EPosSearchError(QStringLiteral("検索郵便番号が未入力です"));
+    searchText = digits.toLatin1();
+    CloseHandle();
+    std::int32_t count = 0;
+    std::int16_t code = 0;
+    // Whatever the code, a handle given back is closed by the next search or the destruction.
+    searchHandle = DLZPLSTFirst(searchText.constData(), &count, &code, DicFolderArg());
+    if (code == DicInputError || code == DicNotFound)
+        return code;
+    if (code != DicFound)
+        throw EDlzplstError(CallErrorText("DLZPLSTFirst", DlzplstName, code));
+    if (formatted)
+        *formatted = FormatPostCode(digits);
+    cityIndex = -1;
+    listKind = -1;
+    towns.clear();
+    larges.clear();
+    cities.assign(static_cast<std::size_t>(std::max(count, 0)), TPosCityRec{});
+    const int listCode = DLZPLSTCityList(searchHandle, cities.data(), 0, static_cast<std::int32_t>(cities.size()));
+    if (listCode != 0)
+        throw EDlzplstError(CallErrorText("DLZPLSTCityList", DlzplstName, listCode));
+    return DicFound;
+}
+
+int TPosSearch::SelectCity(int index, bool large)
+{
+    const int kind = large ? 1 : 0;
+    if (index == cityIndex && kind == listKind)
+        return DicFound;
+    const TPosCityRec &city = City(index);
+    // The selection is remembered only once the library has answered, so that a retry asks again.
+    cityIndex = -1;
+    listKind = -1;
+    towns.clear();
+    larges.clear();
+    const int count = large ? city.LargeCount : city.TownCount;
+    if (count <= 0)
+        return DicNotFound;
+    std::vector<TPosTownRec> townList(static_cast<std::size_t>(count), TPosTownRec{});
+    std::vector<TLargeRec> largeList(large ? static_cast<std::size_t>(count) : 0, TLargeRec{});
+    const int code = large ? DLZPLSTLgTownList(searchHandle, &city, townList.data(), largeList.data(), 0, count)
+                           : DLZPLSTTownList(searchHandle, &city, townList.data(), 0, count);
+    if (code == DicNotFound)
+        return code;
+    if (code != DicFound)
+        throw EDlzplstError(CallErrorText(large ? "DLZPLSTLgTownList" : "DLZPLSTTownList", DlzplstName, code));
+    towns = std::move(townList);
+    larges = std::move(largeList);
+    cityIndex = index;
+    listKind = kind;
+    return DicFound;
+}
+
+const TPosCityRec &TPosSearch::City(int index) const
+{
+    return ListRecord<EPosSearchError>(cities, index, NoCityResultText);
+}
+
+const TPosTownRec &TPosSearch::Town(int index) const
+{
+    return ListRecord<EPosSearchError>(towns, index, NoTownResultText);
+}
+
+const TLargeRec &TPosSearch::Large(int index) const
+{
+    return ListRecord<EPosSearchError>(larges, index, NoLargeResultText);
+}
+
+const TDicAdrsRec &TPosSearch::GetAddress(int index, bool withCoordinates)
+{
+    address = TDicAdrsRec{};
+    const TPosCityRec &city = City(cityIndex);
+    const TPosTownRec *town = index >= 0 ? &Town(index) : nullptr;
+    QString prefecture, rest;
+    SplitPrefectureKana(DicFieldText(city.Kana), prefecture, rest);
+    SetDicField(address.PrefKana, Cp932::fromUnicode(prefecture));
+    SetDicField(address.CityKana, Cp932::fromUnicode(rest));
+    SplitPrefecture(DicFieldText(city.Kanji), prefecture, rest);
+    SetDicField(address.Pref, Cp932::fromUnicode(prefecture));
+    SetDicField(address.City, Cp932::fromUnicode(rest));
+    FillDicTownPart(address, DicFieldBytes(city.JisCode), town, listKind == 1 && town ? &Large(index) : nullptr,
+                    withCoordinates, *this);
+    return address;
+}

@@ -1,0 +1,125 @@
+#include "outside/DicData/StandInSupport.h"
+
+#include "platform/Cp932.h"
+
+#include <QString>
+
+QByteArray ComparisonText(const char *text)
+{
+    // Compatibility forms first (half-width katakana become full-width, voiced marks joined), then
+    // letters, digits and signs to their full-width forms.
+    QString s = Cp932::toUnicode(QByteArray(text ? text : "")).trimmed().normalized(QString::NormalizationForm_KC);
+    for (QChar &c : s) {
+        if (c == u' ')
+            c = u'\u3000';
+        else if (c.unicode() > 0x20 && c.unicode() < 0x7F)
+            c = QChar(c.unicode() - 0x21 + 0xFF01);
+    }
+    return Cp932::fromUnicode(s);
+}
+
+std::int32_t PrepareTextSearch(const char *text, const char *dicFolder, QByteArray &comparison, const PostalDic *&dic)
+{
+    comparison = ComparisonText(text);
+    if (comparison.isEmpty())
+        return 4;
+    dic = PostalDic::Open(dicFolder);
+    return dic ? 0 : StandInNoData;
+}
+
+std::size_t PutField(char *field, std::size_t width, std::string_view bytes)
+{
+    if (width == 0)
+        return 0;
+    const QByteArray fitted =
+        Cp932::cut(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())), static_cast<int>(width - 1));
+    std::memcpy(field, fitted.constData(), static_cast<std::size_t>(fitted.size()));
+    return static_cast<std::size_t>(fitted.size());
+}
+
+std::string_view TownMatchName(std::string_view town)
+{
+    static const QByteArray bracket = Cp932::fromUnicode(QStringLiteral("（"));
+    // Walk by characters so that a trail byte is never taken for the bracket's first byte.
+    std::size_t pos = 0;
+    while (pos < town.size()) {
+        if (town.substr(pos, 2) == std::string_view(bracket.constData(), 2))
+            return town.substr(0, pos);
+        pos += Cp932::isLeadByte(static_cast<unsigned char>(town[pos])) ? 2 : 1;
+    }
+    return town;
+}
+
+std::string TownText(const PostalDic &dic, const PostalDicEntry &entry)
+{
+    std::string text(dic.Text(entry.town));
+    text += dic.Text(entry.street);
+    return text;
+}
+
+bool MatchCity(const PostalDic &dic, std::uint32_t index, std::string_view text, std::string_view &rest)
+{
+    const PostalDicCity &city = dic.City(index);
+    const std::string withPref = std::string(FieldView(city.pref)) + std::string(FieldView(city.city));
+    const std::string_view name = FieldView(city.city);
+    if (StartsWith(text, withPref)) {
+        rest = text.substr(withPref.size());
+        return true;
+    }
+    if (StartsWith(withPref, text) || StartsWith(name, text)) {
+        rest = {};
+        return true;
+    }
+    if (!name.empty() && StartsWith(text, name)) {
+        rest = text.substr(name.size());
+        return true;
+    }
+    return false;
+}
+
+std::vector<CityMatch> MatchCities(const PostalDic &dic, std::string_view text)
+{
+    std::vector<CityMatch> matches;
+    if (text.empty())
+        return matches;
+    for (std::uint32_t c = 0; c < dic.CityCount(); ++c) {
+        std::string_view rest;
+        if (!MatchCity(dic, c, text, rest))
+            continue;
+        const PostalDicCity &city = dic.City(c);
+        const bool withPrefecture = StartsWith(text, FieldView(city.pref)) && !FieldView(city.pref).empty();
+        matches.push_back({c, rest, withPrefecture, text.size() - rest.size()});
+    }
+    return matches;
+}
+
+std::vector<std::uint32_t> MatchTowns(const PostalDic &dic, std::uint32_t cityIndex, std::string_view rest, bool large)
+{
+    std::vector<std::uint32_t> found;
+    const PostalDicCity &city = dic.City(cityIndex);
+    for (std::uint32_t e = city.firstEntry; e < city.firstEntry + city.entryCount; ++e) {
+        const PostalDicEntry &entry = dic.Entry(e);
+        if (dic.IsLarge(entry) != large)
+            continue;
+        if (rest.empty()) {
+            found.push_back(e);
+            continue;
+        }
+        const std::string_view name = TownMatchName(dic.Text(entry.town));
+        bool fits = !name.empty() && (StartsWith(name, rest) || StartsWith(rest, name));
+        if (large && !fits) {
+            const std::string whole = TownText(dic, entry);
+            fits = StartsWith(whole, rest) || StartsWith(rest, whole);
+        }
+        if (fits)
+            found.push_back(e);
+    }
+    return found;
+}
+
+std::string TownCodeText(std::uint32_t townNumber)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%06u", townNumber % 1000000u);
+    return text;
+}

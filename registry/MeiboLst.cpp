@@ -1,0 +1,695 @@
+#include "registry/MeiboLst.h"
+
+#include "common/app/Folders.h"
+#include "common/app/ProductInfo.h"
+#include "common/app/Settings.h"
+#include "common/controls/OwnerDataList.h"
+#include "common/database/DBInfo.h"
+#include "common/database/FbError.h"
+#include "common/database/FbTransaction.h"
+#include "common/records/DayNumbers.h"
+#include "common/text/StrFunc.h"
+#include "common/text/WideNameText.h"
+#include "common/ui/AppSub.h"
+#include "common/ui/ButtonGlyphs.h"
+#include "common/ui/Hourglass.h"
+#include "common/ui/MsgBoxPos.h"
+#include "platform/IniFile.h"
+#include "registry/ListSeams.h"
+#include "shell/ProgramWindows.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFile>
+#include <QHash>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+
+const QString Section = QStringLiteral("MEIBO LIST");
+constexpr int ColumnCount = static_cast<int>(MeiboColumnDefs.size());
+constexpr int AddressType = 6;
+
+QString DateText(const FbField &field)
+{
+    if (field.isNull())
+        return {};
+    const QDate date = field.asDate();
+    if (!date.isValid() || date == DayNumberToDate(NotSetDate))
+        return {};
+    return date.toString(QStringLiteral("yyyy/MM/dd"));
+}
+
+bool IsNameType(int type)
+{
+    return type >= 16 && type <= 31 && (type - 16) % 3 == 0;
+}
+
+bool IsBirthType(int type)
+{
+    return type >= 18 && type <= 33 && (type - 18) % 3 == 0;
+}
+
+} // namespace
+
+TMeiboList::TMeiboList(QWidget *owner) : QWidget(nullptr, Qt::Window)
+{
+    Q_UNUSED(owner);
+    setAttribute(Qt::WA_DeleteOnClose);
+    ui.setupUi(this);
+    MeiboList = this;
+    FormCreate();
+}
+
+TMeiboList::~TMeiboList()
+{
+    ui.lvCsmMeibo->OnSelectionNotify = nullptr;
+    ui.lvCsmMeibo->OnSelectionCountChanged = nullptr;
+    ui.lvCsmMeibo->rowModel()->OnFetchRow = nullptr;
+    SaveSettings();
+    if (!schCond.Active) {
+        const QString list = DataPath + QStringLiteral("SchCsmMeibo.lst");
+        if (QFile::exists(list))
+            QFile::remove(list);
+    }
+    if (MeiboList == this)
+        MeiboList = nullptr;
+}
+
+void TMeiboList::FormCreate()
+{
+    LoadSettings();
+    ClearSchCond();
+    for (int i = 0; i < MeiboSortTypeCount; ++i) {
+        QString caption = QString::fromUtf8(MeiboSortTypes[i].Caption);
+        if (i == 8 || i == 9)
+            caption = CsmMemoName[i - 7] + QStringLiteral("順");
+        ui.cbxSort->addItem(caption);
+    }
+    ui.cbxSort->setCurrentIndex(sortType);
+    SetWindowMode(true);
+    ui.lvCsmMeibo->setCellMargin(ScaleDpi(6));
+    ui.lvCsmMeibo->header()->setSectionsClickable(false);
+    ui.lvCsmMeibo->SetSortDirs({sdNone});
+    ui.lvCsmMeibo->rowModel()->OnFetchRow = [this](int row) { return lvCsmMeiboData(row); };
+    ui.lvCsmMeibo->OnSelectionNotify = [this] { selectionNotify(); };
+    ui.lvCsmMeibo->OnSelectionCountChanged = [this] { updateCounts(); };
+    ui.lvCsmMeibo->installEventFilter(this);
+    ui.cbxSort->installEventFilter(this);
+    updateSortDirButton();
+    ui.bbtnViewColumn->setIcon(ButtonGlyph(u"LIST"));
+    setMinimumSize(ScaleDpi(480), ScaleDpi(180));
+
+    connect(ui.cbxSort, &QComboBox::activated, this, [this] { cbxSortChange(); });
+    connect(ui.bbtnSortDir, &QPushButton::clicked, this, [this] { bbtnSortDirClick(); });
+    connect(ui.btnAdd, &QPushButton::clicked, this, [this] { btnAddClick(); });
+    connect(ui.btnInquiry, &QPushButton::clicked, this, [this] { btnInquiryClick(); });
+    connect(ui.btnDelete, &QPushButton::clicked, this, [this] { btnDeleteClick(); });
+    connect(ui.btnClose, &QPushButton::clicked, this, [this] { btnCloseClick(); });
+    connect(ui.lvCsmMeibo, &QAbstractItemView::doubleClicked, this, [this] {
+        if (ui.btnInquiry->isVisibleTo(this))
+            btnInquiryClick();
+    });
+    updateFilterPanel();
+    updateCounts();
+    // The first fill once the window is up.
+    QMetaObject::invokeMethod(this, &TMeiboList::firstFill, Qt::QueuedConnection);
+}
+
+void TMeiboList::firstFill()
+{
+    RefreshList(true, true, false, false);
+    SelectItem(0, true, false, false);
+}
+
+// ---- settings ---------------------------------------------------------------------------------
+
+void TMeiboList::LoadSettings()
+{
+    const IniFile ini(SettingsFileName());
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+    const int width = ini.ReadInteger(Section, QStringLiteral("Width"), 808);
+    const int height = ini.ReadInteger(Section, QStringLiteral("Height"), 400);
+    const int left = ini.ReadInteger(Section, QStringLiteral("Left"), (ScaleDpi(area.width(), false) - width) / 2);
+    const int top = ini.ReadInteger(Section, QStringLiteral("Top"), (ScaleDpi(area.height(), false) - height) / 2);
+    setGeometry(ScaleDpi(left), ScaleDpi(top), ScaleDpi(width), ScaleDpi(height));
+
+    const HeaderItemTexts texts{ini.ReadString(Section, QStringLiteral("HeaderIndex"), QString()),
+                                ini.ReadString(Section, QStringLiteral("HeaderWidth"), QString()),
+                                ini.ReadString(Section, QStringLiteral("HeaderView"), QString())};
+    headerItems = HeaderItemsFromTexts(MeiboColumnDefs, texts, [](int width) { return ScaleDpi(width); });
+
+    sortType = ini.ReadInteger(Section, QStringLiteral("SortType"), 0);
+    if (sortType < 0 || sortType >= MeiboSortTypeCount)
+        sortType = 0;
+    sortDir = ini.ReadBool(Section, QStringLiteral("SortDir"), true);
+}
+
+void TMeiboList::SaveSettings()
+{
+    IniFile ini(SettingsFileName(), IniFile::WriteMode::Deferred);
+    QRect bounds = isMinimized() || isMaximized() ? normalGeometry() : geometry();
+    if (!bounds.isValid())
+        bounds = geometry();
+    ini.WriteInteger(Section, QStringLiteral("Left"), ScaleDpi(bounds.x(), false));
+    ini.WriteInteger(Section, QStringLiteral("Top"), ScaleDpi(bounds.y(), false));
+    ini.WriteInteger(Section, QStringLiteral("Width"), ScaleDpi(bounds.width(), false));
+    ini.WriteInteger(Section, QStringLiteral("Height"), ScaleDpi(bounds.height(), false));
+    const HeaderItemTexts texts = HeaderItemsToTexts(headerItems, [](int width) { return ScaleDpi(width, false); });
+    ini.WriteString(Section, QStringLiteral("HeaderIndex"), texts.HeaderIndex);
+    ini.WriteString(Section, QStringLiteral("HeaderWidth"), texts.HeaderWidth);
+    ini.WriteString(Section, QStringLiteral("HeaderView"), texts.HeaderView);
+    ini.WriteInteger(Section, QStringLiteral("SortType"), sortType);
+    ini.WriteBool(Section, QStringLiteral("SortDir"), sortDir);
+    ini.UpdateFile();
+}
+
+// ---- columns and rows -------------------------------------------------------------------------
+
+void TMeiboList::BuildColumns()
+{
+    QList<OwnerDataListView::Column> columns;
+    shownItems.clear();
+    for (int i = 0; i < headerItems.size(); ++i) {
+        const THeaderItem &item = headerItems[i];
+        if (!item.Visible)
+            continue;
+        const ColumnDef &def = MeiboColumnDefs[static_cast<size_t>(item.Index)];
+        QString caption = QString::fromUtf8(def[1]);
+        if (item.Index == 38 || item.Index == 39)
+            caption = CsmMemoName[item.Index - 37];
+        const int alignment = QString::fromLatin1(def[3]).toInt();
+        columns.append({caption, item.Width,
+                        alignment == 1   ? Qt::AlignRight
+                        : alignment == 2 ? Qt::AlignHCenter
+                                         : Qt::AlignLeft});
+        shownItems.append(i);
+    }
+    ui.lvCsmMeibo->setColumns(columns);
+}
+
+QString TMeiboList::BuildRowSelect() const
+{
+    QString fields;
+    for (const int i : shownItems)
+        fields += u' ' + QString::fromLatin1(MeiboColumnDefs[static_cast<size_t>(headerItems[i].Index)][2]) + u',';
+    fields.chop(1);
+    return QStringLiteral(" SELECT") + fields + QStringLiteral(" FROM CsmMeibo WHERE RecNo = :RecNo");
+}
+
+void TMeiboList::QueryRecNos(int markRecNo)
+{
+    viewRow = -1;
+    recNos = MeiboQuery::SelectRecNos(*DMQVDiner->SQLCsmMeibo, schCond, sortType, sortDir);
+    if (markRecNo >= 0)
+        viewRow = static_cast<int>(recNos.indexOf(markRecNo));
+}
+
+std::optional<QStringList> TMeiboList::lvCsmMeiboData(int row)
+{
+    if (row < 0 || row >= recNos.size() || shownItems.isEmpty() || !DMQVDiner)
+        return std::nullopt;
+    try {
+        FbStatement &s = *DMQVDiner->SQLCsmMeibo;
+        FbTransaction transaction(*s.connection());
+        s.setSql(BuildRowSelect());
+        s.param(QStringLiteral("RecNo")).setInteger(recNos[row]);
+        s.execute();
+        if (s.atEnd())
+            return std::nullopt;
+        QStringList texts;
+        int field = 0;
+        for (const int i : shownItems) {
+            const int type = headerItems[i].Type;
+            if (type == AddressType) {
+                texts << TrimText(s.field(field).asString()) + TrimText(s.field(field + 1).asString()) +
+                             TrimText(s.field(field + 2).asString());
+                field += 3;
+                continue;
+            }
+            const FbField value = s.field(field++);
+            if (type == 0)
+                texts << QString::number(row + 1);
+            else if (type >= 1 && type <= 4)
+                texts << MeiboListPeers().FormatTelNo(TrimText(value.asString()));
+            else if (type == 5) {
+                const QString pos = TrimText(value.asString());
+                texts << (pos.size() == 5 || pos.size() == 7 ? pos.left(3) + u'-' + pos.mid(3, 4) : pos);
+            } else if (type == 10) {
+                const QString customer = TrimText(value.asString());
+                texts << (customer == u'0'   ? QStringLiteral("個人")
+                          : customer == u'1' ? QStringLiteral("会社")
+                                             : QString());
+            } else if (IsNameType(type))
+                texts << TrimText(DecodeWideNameText(value.asString()));
+            else if (IsBirthType(type) || type == 41)
+                texts << DateText(value);
+            else if (type == 36)
+                texts << QString::number(value.asInteger());
+            else
+                texts << TrimText(value.asString());
+        }
+        s.close();
+        return texts;
+    } catch (const FbError &) {
+        // A row whose statement fails stays empty, like a vanished one.
+        return std::nullopt;
+    }
+}
+
+// ---- record picker ----------------------------------------------------------------------------
+
+void TMeiboList::SetWindowMode(bool Normal)
+{
+    windowMode = Normal;
+    helpContext = Normal ? 10 : 41;
+    if (!Normal) {
+        ui.btnAdd->hide();
+        ui.btnInquiry->hide();
+        ui.btnDelete->hide();
+        ui.btnClose->hide();
+    }
+}
+
+int TMeiboList::Count() const
+{
+    return static_cast<int>(recNos.size());
+}
+
+int TMeiboList::SelCount() const
+{
+    return ui.lvCsmMeibo->selCount();
+}
+
+bool TMeiboList::IsSelected(int Index) const
+{
+    return ui.lvCsmMeibo->isSelected(Index);
+}
+
+void TMeiboList::SetSelected(int Index, bool Select)
+{
+    ui.lvCsmMeibo->setSelected(Index, Select);
+}
+
+int TMeiboList::RecNoAt(int Index) const
+{
+    return Index >= 0 && Index < recNos.size() ? recNos[Index] : -1;
+}
+
+int TMeiboList::SelectedIndex() const
+{
+    return ui.lvCsmMeibo->selectedIndex();
+}
+
+int TMeiboList::LastSelectedIndex() const
+{
+    return ui.lvCsmMeibo->lastSelectedIndex();
+}
+
+void TMeiboList::SelectItem(int Index, bool Select, bool ClearOthers, bool MakeVisible)
+{
+    if (recNos.isEmpty()) {
+        lastReported = -1;
+        return;
+    }
+    Index = std::clamp(Index, 0, Count() - 1);
+    if (Select) {
+        if (ClearOthers)
+            ui.lvCsmMeibo->selectionModel()->clearSelection();
+        SetSelected(Index, true);
+    }
+    if (MakeVisible)
+        ui.lvCsmMeibo->scrollTo(ui.lvCsmMeibo->rowModel()->index(Index, 0), QAbstractItemView::EnsureVisible);
+}
+
+void TMeiboList::SetViewIndex(int Index)
+{
+    if (Index < -1 || Index >= Count())
+        return;
+    viewRow = Index;
+    ui.lvCsmMeibo->setViewRow(Index);
+}
+
+int TMeiboList::ViewIndex() const
+{
+    return viewRow;
+}
+
+int TMeiboList::IndexOfRecNo(int RecNo) const
+{
+    return RecNo < 0 ? -1 : static_cast<int>(recNos.indexOf(RecNo));
+}
+
+void TMeiboList::SetSchCond(const TMeiboSchCond &cond)
+{
+    schCond = cond;
+    updateFilterPanel();
+}
+
+void TMeiboList::NotifySelectionChanged()
+{
+    MeiboListPeers().SourceListChanged();
+}
+
+void TMeiboList::selectionNotify()
+{
+    NotifySelectionChanged();
+    const int selected = SelectedIndex();
+    if (selected != lastReported) {
+        lastReported = selected;
+        MeiboListPeers().RefreshDesigners();
+    }
+}
+
+void TMeiboList::RefreshList(bool RebuildColumns, bool Requery, bool KeepTop, bool KeepSelection)
+{
+    OwnerDataListView *lv = ui.lvCsmMeibo;
+    int keptTop = -1;
+    QList<qint32> keptRecNos;
+    if (KeepTop && Count() > 0)
+        keptTop = lv->topRow();
+    if (KeepSelection && Count() > 0)
+        for (int row = 0; row < Count(); ++row)
+            if (lv->isSelected(row))
+                keptRecNos << recNos[row];
+
+    std::optional<HourglassCursor> hourglass(std::in_place);
+    lv->setUpdatesEnabled(false);
+    if (RebuildColumns)
+        BuildColumns();
+    int mark = -1;
+    if (viewRow >= 0 && viewRow < Count())
+        mark = recNos[viewRow];
+    else if (MeiboListPeers().CardExists())
+        mark = MeiboListPeers().CardMeiboRecNo();
+    bool failed = false;
+    int shownViewRow = viewRow;
+    if (Requery) {
+        recNos.clear();
+        lv->resetRows(0);
+        try {
+            QueryRecNos(mark);
+        } catch (const FbError &) {
+            recNos.clear();
+            viewRow = -1;
+            failed = true;
+        }
+        shownViewRow = viewRow;
+    }
+    lv->resetRows(static_cast<int>(recNos.size()));
+    lv->setViewRow(shownViewRow);
+    viewRow = lv->viewRow();
+    lv->setUpdatesEnabled(true);
+    lv->viewport()->update();
+    updateCounts();
+
+    if (Count() > 0) {
+        if (keptTop >= 0)
+            lv->scrollRowToTop(std::min(keptTop, Count() - 1));
+        if (!keptRecNos.isEmpty()) {
+            QHash<qint32, int> rowOf;
+            for (int row = Count() - 1; row >= 0; --row)
+                rowOf.insert(recNos[row], row);
+            QItemSelection selection;
+            for (const qint32 recNo : keptRecNos) {
+                const auto found = rowOf.constFind(recNo);
+                if (found != rowOf.constEnd())
+                    selection.select(lv->rowModel()->index(*found, 0),
+                                     lv->rowModel()->index(*found, lv->rowModel()->columnCount() - 1));
+            }
+            lv->selectionModel()->select(selection, QItemSelectionModel::Select);
+        }
+        if (SelectedIndex() >= 0)
+            lv->selectionModel()->setCurrentIndex(lv->rowModel()->index(SelectedIndex(), 0),
+                                                  QItemSelectionModel::NoUpdate);
+    }
+    ui.btnInquiry->setEnabled(Count() > 0);
+    ui.btnDelete->setEnabled(Count() > 0);
+    if (Count() == 0)
+        NotifySelectionChanged();
+    hourglass.reset();
+    if (failed)
+        MessageBoxPos(this, QStringLiteral("お客様名簿を読み込めませんでした  "), ProductTitle(), MB_OK | MB_ICONERROR,
+                      MBP_CENTER_OWNER);
+}
+
+// ---- sorting ----------------------------------------------------------------------------------
+
+void TMeiboList::updateSortDirButton()
+{
+    ui.bbtnSortDir->setIcon(ButtonGlyph(sortDir ? u"UP" : u"DOWN"));
+    ui.bbtnSortDir->setText(sortDir ? QStringLiteral("昇順") : QStringLiteral("降順"));
+}
+
+void TMeiboList::sortChanged()
+{
+    updateSortDirButton();
+    RefreshList(false, true, false, true);
+    SelectItem(viewRow, false, false, true);
+    ui.lvCsmMeibo->setFocus();
+}
+
+void TMeiboList::cbxSortChange()
+{
+    const int chosen = ui.cbxSort->currentIndex();
+    if (chosen == sortType || chosen < 0)
+        return;
+    sortType = chosen;
+    sortDir = true;
+    sortChanged();
+}
+
+void TMeiboList::bbtnSortDirClick()
+{
+    sortDir = !sortDir;
+    sortChanged();
+}
+
+// ---- commands ---------------------------------------------------------------------------------
+
+void TMeiboList::btnAddClick()
+{
+    MeiboListPeersSeam &peers = MeiboListPeers();
+    const HourglassCursor hourglass;
+    if (peers.CardExists()) {
+        if (peers.CardIsBusy() || peers.CardConfirmSave(0, true) == 9)
+            return;
+    } else if (!peers.CreateCard()) {
+        return;
+    }
+    peers.CardClearRecvInfo();
+    peers.CardNewMeibo();
+    peers.ShowCard();
+}
+
+void TMeiboList::btnInquiryClick()
+{
+    if (Count() == 0 || SelCount() == 0)
+        return;
+    MeiboListPeersSeam &peers = MeiboListPeers();
+    const HourglassCursor hourglass;
+    OwnerDataListView *lv = ui.lvCsmMeibo;
+    if (SelCount() > 1) {
+        const int focused = lv->currentIndex().row();
+        int left = SelCount();
+        QItemSelection drop;
+        for (int row = Count() - 1; row >= 0 && left > 1; --row)
+            if (row != focused && lv->isSelected(row)) {
+                drop.select(lv->rowModel()->index(row, 0),
+                            lv->rowModel()->index(row, lv->rowModel()->columnCount() - 1));
+                --left;
+            }
+        lv->selectionModel()->select(drop, QItemSelectionModel::Deselect);
+    }
+    const int recNo = RecNoAt(SelectedIndex());
+    bool created = false;
+    bool refresh = false;
+    if (!peers.CardExists()) {
+        if (!peers.CreateCard())
+            return;
+        created = true;
+    } else {
+        if (peers.CardIsBusy())
+            return;
+        if (recNo == peers.CardMeiboRecNo()) {
+            peers.ShowCard();
+            return;
+        }
+        const int saved = peers.CardConfirmSave(0, false);
+        if (saved == 9)
+            return;
+        refresh = saved == 0;
+    }
+    peers.CardClearRecvInfo();
+    if (peers.CardInquiryMeibo(recNo))
+        peers.ShowCard();
+    else if (created)
+        peers.ReleaseCard();
+    if (refresh) {
+        RefreshList(true, true, true, true);
+        SelectItem(viewRow, false, false, true);
+        peers.RefreshRecvHisList();
+    }
+}
+
+void TMeiboList::btnDeleteClick()
+{
+    if (SelCount() == 0)
+        return;
+    MeiboListPeersSeam &peers = MeiboListPeers();
+    peers.SetPopupEnabled(false);
+    const QString question = QString::number(SelCount()) + QStringLiteral("件のデータを削除します  ") +
+                             QStringLiteral("\r\n") + QStringLiteral("よろしいですか？  ");
+    if (MessageBoxPos(this, question, ProductTitle(), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, MBP_CENTER_OWNER) !=
+        IDYES) {
+        peers.SetPopupEnabled(true);
+        return;
+    }
+    DeleteSelected();
+    if (Count() == 0)
+        ui.btnClose->setFocus();
+    else
+        ui.lvCsmMeibo->setFocus();
+    peers.SetPopupEnabled(true);
+}
+
+bool TMeiboList::DeleteSelected()
+{
+    MeiboListPeersSeam &peers = MeiboListPeers();
+    std::optional<HourglassCursor> hourglass(std::in_place);
+    const int firstSelected = SelectedIndex();
+    int deleted = 0;
+    bool viewRowDeleted = false;
+    try {
+        FbStatement &s = *DMQVDiner->SQLCsmMeibo;
+        FbTransaction transaction(*s.connection());
+        for (int row = 0; row < Count(); ++row) {
+            if (!IsSelected(row))
+                continue;
+            try {
+                s.setSql(QStringLiteral("DELETE FROM CsmMeibo WHERE RecNo = :RecNo"));
+                s.param(QStringLiteral("RecNo")).setInteger(recNos[row]);
+                s.execute();
+                ++deleted;
+                viewRowDeleted = viewRowDeleted || row == viewRow;
+            } catch (const FbError &) {
+                // A customer that cannot be deleted is skipped; the others go together.
+            }
+        }
+        transaction.commit();
+    } catch (const FbError &) {
+        hourglass.reset();
+        MessageBoxPos(this, QStringLiteral("このデータを削除できませんでした  "), ProductTitle(), MB_OK | MB_ICONERROR,
+                      MBP_CENTER_OWNER);
+        return false;
+    }
+    if (viewRowDeleted) {
+        viewRow = -1;
+        ui.lvCsmMeibo->setViewRow(-1);
+        if (peers.CardExists())
+            peers.CloseCardWithoutQuestion();
+    }
+    if (deleted == 0)
+        return false;
+    RefreshList(true, true, true, false);
+    SelectItem(firstSelected, true, false, true);
+    peers.RefreshRecvHisList();
+    return true;
+}
+
+void TMeiboList::btnCloseClick()
+{
+    close();
+}
+
+// ---- window -----------------------------------------------------------------------------------
+
+bool TMeiboList::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (watched == ui.cbxSort && enter) {
+            ui.lvCsmMeibo->setFocus();
+            return true;
+        }
+        if (watched == ui.lvCsmMeibo) {
+            if (enter) {
+                if (windowMode)
+                    (Count() > 0 ? ui.btnInquiry : ui.btnClose)->setFocus();
+                return true;
+            }
+            if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier) {
+                if (ui.btnDelete->isVisibleTo(this))
+                    btnDeleteClick();
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TMeiboList::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        if (windowMode)
+            btnCloseClick();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TMeiboList::closeEvent(QCloseEvent *event)
+{
+    if (!windowMode || (MeiboListPeers().CardExists() && !MeiboListPeers().CloseCard())) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    // Freed by the event loop; from now on the list no longer counts as open.
+    if (MeiboList == this)
+        MeiboList = nullptr;
+}
+
+void TMeiboList::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    layoutStatusPanels();
+}
+
+void TMeiboList::layoutStatusPanels()
+{
+    const int widths[4] = {0, ScaleDpi(87), ScaleDpi(144), ScaleDpi(144)};
+    const int barWidth = ui.stbarInfo->width();
+    const int first = std::max(0, barWidth - widths[1] - widths[2] - widths[3] - ScaleDpi(16));
+    int x = 0;
+    const int height = ui.stbarInfo->height();
+    for (int i = 0; i < 5; ++i) {
+        const int width = i == 0 ? first : i < 4 ? widths[i] : std::max(0, barWidth - x);
+        ui.stbarPanels[i]->setGeometry(x, 0, width, height);
+        x += width;
+    }
+}
+
+void TMeiboList::updateCounts()
+{
+    ui.stbarPanels[2]->setText(ShownCountText(Count()));
+    ui.stbarPanels[3]->setText(SelectedCountText(SelCount()));
+}
+
+void TMeiboList::updateFilterPanel()
+{
+    QLabel *panel = ui.stbarPanels[1];
+    QPalette palette = panel->palette();
+    palette.setColor(QPalette::Window,
+                     schCond.Active ? QColor(175, 255, 175) : this->palette().color(QPalette::Window));
+    panel->setPalette(palette);
+    panel->setText(schCond.Active ? QStringLiteral("絞り込み中") : QString());
+}

@@ -1,0 +1,98 @@
+// The customer list "お客様名簿一覧": every customer or those matching the search condition, in
+// one of ten sort orders, with the chosen columns; also the record picker of list printing, text
+// export and the designers.
+#pragma once
+
+#include "common/records/HeaderItem.h"
+#include "registry/MeiboLstUi.h"
+#include "registry/MeiboSchCond.h"
+
+#include <QList>
+#include <QWidget>
+
+#include <optional>
+#include <vector>
+
+class TMeiboList : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // A top-level window of its own (own task-bar entry); the owner is only remembered as the
+    // creator. Sets MeiboList; the first fill runs once the event loop turns.
+    explicit TMeiboList(QWidget *owner = nullptr);
+    ~TMeiboList() override;
+
+    // Record picker. Rows are numbered from 0.
+    void SetWindowMode(bool Normal);
+    bool WindowMode() const { return windowMode; }
+    int HelpContext() const { return helpContext; }
+    int Count() const;
+    int SelCount() const;
+    bool IsSelected(int Index) const;
+    void SetSelected(int Index, bool Select);
+    int RecNoAt(int Index) const;
+    int SelectedIndex() const;
+    int LastSelectedIndex() const;
+    void SelectItem(int Index, bool Select, bool ClearOthers, bool MakeVisible);
+    void RefreshList(bool RebuildColumns, bool Requery, bool KeepTop, bool KeepSelection);
+    void SetViewIndex(int Index);
+    int ViewIndex() const;
+    int IndexOfRecNo(int RecNo) const;
+    void NotifySelectionChanged();
+
+    const TMeiboSchCond &SchCond() const { return schCond; }
+    void ClearSchCond() { schCond = TMeiboSchCond{}; }
+    // The condition the search dialog wrote; the filter indicator follows it.
+    void SetSchCond(const TMeiboSchCond &cond);
+    int SortType() const { return sortType; }
+    bool SortDir() const { return sortDir; }
+    const QList<THeaderItem> &HeaderItems() const { return headerItems; }
+    // The row statement of the shown columns.
+    QString BuildRowSelect() const;
+
+    void FormCreate();
+    void LoadSettings();
+    void SaveSettings();
+    void BuildColumns();
+    void QueryRecNos(int markRecNo);
+    // A row's display texts, or nothing when its record has vanished.
+    std::optional<QStringList> lvCsmMeiboData(int row);
+
+    void cbxSortChange();
+    void bbtnSortDirClick();
+    void btnAddClick();
+    void btnInquiryClick();
+    void btnDeleteClick();
+    // Deletes the selected customers in one transaction; false when nothing was deleted.
+    bool DeleteSelected();
+    void btnCloseClick();
+
+    TMeiboListUi ui;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void firstFill();
+    void sortChanged();
+    void updateSortDirButton();
+    void updateCounts();
+    void updateFilterPanel();
+    void layoutStatusPanels();
+    void selectionNotify();
+
+    QList<int> shownItems; // the column map: headerItems index per shown column
+    QList<THeaderItem> headerItems;
+    QList<qint32> recNos;
+    TMeiboSchCond schCond;
+    int sortType = 0;
+    bool sortDir = true;
+    bool windowMode = true;
+    int helpContext = 10;
+    int viewRow = -1;      // the card's customer's row, -1 when none
+    int lastReported = -1; // the first selected row last reported to the designers
+};

@@ -1,0 +1,106 @@
+#include "registry/MeiboLstUi.h"
+
+#include "common/controls/OwnerDataList.h"
+#include "common/ui/AppSub.h"
+
+#include <QAction>
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+
+namespace {
+
+QPushButton *Button(QWidget *parent, const char *name, const QString &caption, int width)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAutoDefault(false);
+    button->setFixedSize(ScaleDpi(width), ScaleDpi(25));
+    return button;
+}
+
+} // namespace
+
+void TMeiboListUi::setupUi(QWidget *form)
+{
+    form->setWindowTitle(QStringLiteral("お客様名簿一覧"));
+    form->setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
+
+    auto *top = new QWidget(form);
+    auto *topRow = new QHBoxLayout(top);
+    topRow->setContentsMargins(ScaleDpi(4), ScaleDpi(4), ScaleDpi(4), ScaleDpi(2));
+    bbtnViewColumn = Button(top, "bbtnViewColumn", QStringLiteral("表示項目の設定"), 124);
+    lblSort = new QLabel(QStringLiteral("表示順："), top);
+    lblSort->setObjectName(QStringLiteral("lblSort"));
+    cbxSort = new QComboBox(top);
+    cbxSort->setObjectName(QStringLiteral("cbxSort"));
+    cbxSort->setFixedWidth(ScaleDpi(140));
+    cbxSort->setMaxVisibleItems(10);
+    bbtnSortDir = Button(top, "bbtnSortDir", QStringLiteral("昇順"), 72);
+    topRow->addWidget(bbtnViewColumn);
+    topRow->addStretch();
+    topRow->addWidget(lblSort);
+    topRow->addWidget(cbxSort);
+    topRow->addWidget(bbtnSortDir);
+
+    lvCsmMeibo = new OwnerDataListView(form);
+    lvCsmMeibo->setObjectName(QStringLiteral("lvCsmMeibo"));
+
+    auto *bottom = new QWidget(form);
+    auto *bottomRow = new QHBoxLayout(bottom);
+    bottomRow->setContentsMargins(ScaleDpi(4), ScaleDpi(4), ScaleDpi(4), ScaleDpi(4));
+    btnSearch = Button(bottom, "btnSearch", QStringLiteral("検索条件"), 88);
+    btnAdd = Button(bottom, "btnAdd", QStringLiteral("新規登録"), 88);
+    btnInquiry = Button(bottom, "btnInquiry", QStringLiteral("照会"), 88);
+    btnDelete = Button(bottom, "btnDelete", QStringLiteral("削除"), 88);
+    btnClose = Button(bottom, "btnClose", QStringLiteral("閉じる"), 88);
+    bottomRow->addWidget(btnSearch);
+    bottomRow->addStretch();
+    bottomRow->addWidget(btnAdd);
+    bottomRow->addWidget(btnInquiry);
+    bottomRow->addWidget(btnDelete);
+    bottomRow->addSpacing(ScaleDpi(16));
+    bottomRow->addWidget(btnClose);
+
+    stbarInfo = new QFrame(form);
+    stbarInfo->setObjectName(QStringLiteral("stbarInfo"));
+    stbarInfo->setFixedHeight(ScaleDpi(19));
+    for (int i = 0; i < 5; ++i) {
+        auto *panel = new QLabel(stbarInfo);
+        panel->setObjectName(QStringLiteral("stbarInfoPanel%1").arg(i));
+        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        panel->setIndent(ScaleDpi(2));
+        stbarPanels[i] = panel;
+    }
+    stbarPanels[1]->setAlignment(Qt::AlignCenter);
+    stbarPanels[1]->setAutoFillBackground(true);
+
+    auto *layout = new QVBoxLayout(form);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(top);
+    layout->addWidget(lvCsmMeibo, 1);
+    layout->addWidget(bottom);
+    layout->addWidget(stbarInfo);
+
+    pmColumn = new QMenu(form);
+    pmColumn->setObjectName(QStringLiteral("pmColumn"));
+    pmiViewColumn = pmColumn->addAction(QStringLiteral("表示項目の設定(&V)..."));
+    pmiViewColumn->setObjectName(QStringLiteral("pmiViewColumn"));
+    pmColumn->addSeparator();
+    pmiInitColumn = pmColumn->addAction(QStringLiteral("項目幅の初期化(&I)"));
+    pmiInitColumn->setObjectName(QStringLiteral("pmiInitColumn"));
+
+    QWidget::setTabOrder(bbtnViewColumn, cbxSort);
+    QWidget::setTabOrder(cbxSort, bbtnSortDir);
+    QWidget::setTabOrder(bbtnSortDir, lvCsmMeibo);
+    QWidget::setTabOrder(lvCsmMeibo, btnSearch);
+    QWidget::setTabOrder(btnSearch, btnAdd);
+    QWidget::setTabOrder(btnAdd, btnInquiry);
+    QWidget::setTabOrder(btnInquiry, btnDelete);
+    QWidget::setTabOrder(btnDelete, btnClose);
+}

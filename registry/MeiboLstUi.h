@@ -1,0 +1,32 @@
+// The controls of the customer list window.
+#pragma once
+
+class OwnerDataListView;
+class QAction;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QWidget;
+
+struct TMeiboListUi
+{
+    QPushButton *bbtnViewColumn = nullptr;
+    QLabel *lblSort = nullptr;
+    QComboBox *cbxSort = nullptr;
+    QPushButton *bbtnSortDir = nullptr;
+    OwnerDataListView *lvCsmMeibo = nullptr;
+    QPushButton *btnSearch = nullptr;
+    QPushButton *btnAdd = nullptr;
+    QPushButton *btnInquiry = nullptr;
+    QPushButton *btnDelete = nullptr;
+    QPushButton *btnClose = nullptr;
+    QFrame *stbarInfo = nullptr;
+    QLabel *stbarPanels[5] = {};
+    QMenu *pmColumn = nullptr;
+    QAction *pmiViewColumn = nullptr;
+    QAction *pmiInitColumn = nullptr;
+
+    void setupUi(QWidget *form);
+};

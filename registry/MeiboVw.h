@@ -1,0 +1,125 @@
+// TMeiboView: the customer card. Shows one customer, or a new card, with the header of the call
+// that opened it; saves, checks and deletes the customer.
+#pragma once
+
+#include "common/records/DataInfo.h"
+#include "registry/MeiboRecord.h"
+#include "registry/MeiboVwUi.h"
+#include "shell/RecvInfo.h"
+
+#include <QList>
+#include <QWidget>
+
+#include <memory>
+
+class QCheckBox;
+
+// Results of ConfirmSave.
+enum TConfirmSaveResult : int { csSaved = 0, csNothing = 1, csCancelled = 9 };
+
+class TMeiboView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // Created hidden, without owner and with its own task-bar entry; sets MeiboView, which the
+    // card clears when it closes. It deletes itself when closed.
+    TMeiboView();
+    ~TMeiboView() override;
+
+    // Takes a call (nullptr detaches the shown call). False when the user cancelled the save
+    // prompt or the pending input failed its check: the card then keeps what it shows.
+    bool SetRecvInfo(const TRecvInfo *info);
+    // Locked, running its own search or dialog, or entering a reservation.
+    bool IsBusy() const;
+    // RecNo of the customer shown, -1 for a new card.
+    qint32 MeiboRecNo() const;
+    // RecNo of the call shown in the header, -1 without a call.
+    qint32 RecvHisRecNo() const;
+    void NewMeibo();
+    // Shows that customer; false when it could not be loaded (the card is then a new card).
+    bool InquiryMeibo(qint32 recNo);
+    // Saves or discards pending changes before the card's content is replaced or it closes.
+    // kind 0 from the user (may ask), 1 from a live call (never asks). Returns TConfirmSaveResult.
+    int ConfirmSave(quint8 kind, bool refreshLists);
+
+    // Refresh hooks called by the menu window after the settings and dish-menu dialogs.
+    void UpdateDialButton();
+    void UpdateMapHint();
+    void UpdateCsmMemoNames();
+    void UpdateRsvMemoNames();
+    void RefreshDishMenu();
+
+    // Input-list combos 0 to 7: refill one, or those whose bit is set.
+    void FillInputList(int number);
+    void RefillInputLists(unsigned bits);
+
+    // Set by the settings dialog to the new show-new-calls value.
+    QCheckBox *chkViewNewData() const { return ui.chkViewNewData; }
+
+    // The help topic of the card's state: 11 new card, 12 inquiry.
+    int HelpContext() const { return helpContext; }
+
+    // Handlers.
+    void btnAddUpdClick(int tag);
+    void btnDeleteClick();
+    void cbxRecvTelClick(int index);
+    void chkViewNewDataClick(bool checked);
+    void bbtnLockClick();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void FormCreate();
+    void FormShow();
+    void FormClose();
+    void FormDestroy();
+    void LoadSettings();
+    void SaveSettings();
+    void InitControls();
+
+    void LookupRecvNumber();
+    void ShowRecvHeader();
+    bool LoadMeibo(qint32 recNo);
+    void ShowMeibo(const TMeiboData &record);
+    void MeiboToControls(const TMeiboData &record);
+    void KeepMeiboData(const TMeiboData &record);
+    void ClearMeibo();
+    void leaveReservationEntry();
+    void setNewCardState();
+    void setInquiryState();
+
+    TMeiboInput ReadInput() const;
+    bool CheckMeiboInput();
+    bool IsMeiboModified() const;
+    // 0 written, 9 failed (rolled back).
+    int InsertMeibo(qint32 &recNo);
+    int UpdateMeibo();
+    void AddInputHistory(unsigned bits);
+    void refreshListsAfterWrite(qint32 newRecNo);
+    void adoptInsertedCustomer(qint32 recNo);
+    void showMessage(const QString &text, unsigned flags);
+
+    void rebuildJointOwner(const TMeiboData &record);
+    void updateJointPrintGlyphs();
+    QComboBox *inputListCombo(int number) const;
+
+    Ui_MeiboView ui;
+
+    std::unique_ptr<TRecvInfo> RecvInfo;
+    QList<TSameTelEntry> SameTelList;
+    std::unique_ptr<TMeiboData> MeiboData;
+    std::unique_ptr<TRsvHisData> EditRsvData; // the reservation opened for editing
+    std::unique_ptr<TRsvHisData> RsvHisDetail;
+    qint32 EditRsvIndex = -1;
+    qint32 Latitude = 0;
+    qint32 Longitude = 0;
+    bool Locked = false;
+    bool Busy = false;
+    bool SkipConfirm = false;
+    qint32 JointOwner = 0;
+    int helpContext = 11;
+};

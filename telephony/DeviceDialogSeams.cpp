@@ -1,8 +1,0 @@
-#include "telephony/DeviceDialogSeams.h"
-
-QString FormatTelNoSeam(const QString &number)
-{
-    return number;
-}
-
-void RefreshRecvHisListSeam() {}

@@ -1,0 +1,45 @@
+// A customer card on a fresh database, with its seams watched and its message boxes answered.
+#pragma once
+
+#include "support/DatabaseFixture.h"
+#include "registry/MeiboVw.h"
+#include "support/MessageBoxRecorder.h"
+
+#include <QList>
+
+class CardFixture : public DatabaseFixture
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A new card, created as the call road creates it (hidden until filled).
+    TMeiboView *newCard();
+    // Closes the card as the user does; a card that closed is gone afterwards.
+    void closeCard();
+    static TRecvInfo call(const QString &tel, int registered, int kind = 1, int recNo = 7);
+
+    template <class T>
+    T *control(const char *name) const
+    {
+        T *widget = card->findChild<T *>(QString::fromLatin1(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+    // One column of one customer, as text.
+    QString column(int recNo, const QString &name);
+
+    struct DicCall
+    {
+        int field;
+        QString text;
+        bool useRegistry;
+        bool useExchange;
+    };
+    QList<DicCall> dicCalls;
+    MessageBoxRecorder boxes;
+    TMeiboView *card = nullptr;
+};
+
+// The hyphenation the seam stands in for, for ten-digit numbers.
+QString TestFormatTelNo(const QString &tel);

@@ -1,0 +1,619 @@
+// The customer list window driven through its controls on a small database.
+#include "registry/MeiboLst.h"
+
+#include "support/DatabaseFixture.h"
+#include "common/app/Folders.h"
+#include "common/app/Settings.h"
+#include "common/controls/OwnerDataList.h"
+#include "common/records/DayNumbers.h"
+#include "common/text/WideNameText.h"
+#include "platform/IniFile.h"
+#include "registry/ListSeams.h"
+#include "shell/ProgramWindows.h"
+#include "shell/WindowSeams.h"
+#include "support/MessageBoxRecorder.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Records what the list asks of its peers and answers as a test wants.
+class FakePeers final : public MeiboListPeersSeam
+{
+public:
+    bool cardExists = false;
+    bool cardBusy = false;
+    int cardRecNo = -1;
+    int confirmAnswer = 1;
+    bool inquiryFound = true;
+    bool cardCloses = true;
+    QStringList calls;
+    int sourceChanged = 0;
+    int designers = 0;
+    int recvHisRefreshed = 0;
+    QList<bool> popup;
+
+    bool CardExists() override { return cardExists; }
+    bool CreateCard() override
+    {
+        calls << "CreateCard";
+        cardExists = true;
+        return true;
+    }
+    bool CardIsBusy() override { return cardBusy; }
+    int CardMeiboRecNo() override { return cardRecNo; }
+    int CardConfirmSave(int kind, bool refresh) override
+    {
+        calls << QStringLiteral("ConfirmSave(%1,%2)").arg(kind).arg(refresh ? "true" : "false");
+        return confirmAnswer;
+    }
+    void CardClearRecvInfo() override { calls << "ClearRecvInfo"; }
+    void CardNewMeibo() override { calls << "NewMeibo"; }
+    bool CardInquiryMeibo(int recNo) override
+    {
+        calls << QStringLiteral("Inquiry(%1)").arg(recNo);
+        if (inquiryFound)
+            cardRecNo = recNo;
+        return inquiryFound;
+    }
+    void ShowCard() override { calls << "ShowCard"; }
+    void ReleaseCard() override
+    {
+        calls << "ReleaseCard";
+        cardExists = false;
+    }
+    void CloseCardWithoutQuestion() override
+    {
+        calls << "CloseWithoutQuestion";
+        cardExists = false;
+    }
+    bool CloseCard() override
+    {
+        calls << "CloseCard";
+        cardExists = !cardCloses;
+        return cardCloses;
+    }
+    void RefreshRecvHisList() override { ++recvHisRefreshed; }
+    void SourceListChanged() override { ++sourceChanged; }
+    void RefreshDesigners() override { ++designers; }
+    void SetPopupEnabled(bool enabled) override { popup << enabled; }
+    QString FormatTelNo(const QString &tel) override { return tel.isEmpty() ? tel : QStringLiteral("[%1]").arg(tel); }
+};
+
+class MeiboListTest : public DatabaseFixture
+{
+protected:
+    void SetUp() override
+    {
+        DatabaseFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        DMQVDiner = dm.get();
+        SetMeiboListPeers(&peers);
+        CsmMemoName[1] = QStringLiteral("好み");
+        CsmMemoName[2] = QStringLiteral("注意");
+    }
+
+    void TearDown() override
+    {
+        closeList();
+        SetMeiboListPeers(nullptr);
+        DMQVDiner = nullptr;
+        DatabaseFixture::TearDown();
+    }
+
+    // Customers 1..count: Tel1 0300000001..., every 7th a company; UseCount counts down.
+    void customers(int count)
+    {
+        FbTransaction transaction(db());
+        FbStatement &work = *dm->SQLWork;
+        work.setParamCheck(false);
+        work.setSql(QStringLiteral("EXECUTE BLOCK AS DECLARE i INTEGER = 0; BEGIN WHILE (i < %1) DO BEGIN i = i + 1; "
+                                   "INSERT INTO CsmMeibo (RecNo, Tel1, Customer, UseCount, NameKana, Birth, AddDate) "
+                                   "VALUES (:i, '03' || LPAD(:i, 8, '0'), IIF(MOD(:i, 7) = 0, '1', '0'), %1 - :i, "
+                                   "'ｶﾅ' || LPAD(:i, 5, '0'), '1872-08-14', '2024-01-01'); END END")
+                        .arg(count));
+        work.execute();
+        work.setParamCheck(true);
+        transaction.commit();
+    }
+
+    TMeiboList *openList()
+    {
+        list = new TMeiboList;
+        list->show();
+        QApplication::processEvents(); // the first fill
+        return list;
+    }
+
+    void closeList()
+    {
+        if (list) {
+            list->SetWindowMode(true);
+            peers.cardExists = false;
+            list->close();
+            QApplication::processEvents();
+        }
+        delete list.data();
+    }
+
+    OwnerDataListView *view() const { return list->ui.lvCsmMeibo; }
+    QString panel(int i) const { return list->ui.stbarPanels[i]->text(); }
+
+    void select(std::initializer_list<int> rows)
+    {
+        view()->clearSelection();
+        for (const int row : rows)
+            list->SetSelected(row, true);
+    }
+
+    FakePeers peers;
+    QPointer<TMeiboList> list;
+};
+
+TEST_F(MeiboListTest, FirstFillListsEveryCustomerAndSelectsTheFirst)
+{
+    customers(3);
+    openList();
+    EXPECT_EQ(MeiboList, list.data());
+    EXPECT_EQ(list->windowTitle(), QStringLiteral("お客様名簿一覧"));
+    EXPECT_EQ(list->Count(), 3);
+    EXPECT_TRUE(list->IsSelected(0));
+    EXPECT_EQ(panel(2), QStringLiteral("表示件数： 3"));
+    EXPECT_EQ(panel(3), QStringLiteral("選択件数： 1"));
+    EXPECT_TRUE(panel(1).isEmpty());
+    EXPECT_EQ(list->HelpContext(), 10);
+    EXPECT_EQ(list->ui.cbxSort->count(), 10);
+    EXPECT_EQ(list->ui.cbxSort->itemText(8), QStringLiteral("好み順"));
+    EXPECT_EQ(list->ui.cbxSort->itemText(9), QStringLiteral("注意順"));
+    EXPECT_EQ(list->ui.bbtnSortDir->text(), QStringLiteral("昇順"));
+    list->close();
+    QApplication::processEvents();
+    EXPECT_EQ(MeiboList, nullptr);
+}
+
+TEST_F(MeiboListTest, TheMenuOpensRefreshesAndClosesTheList)
+{
+    customers(4);
+    ShowMeiboListSeam(nullptr);
+    list = MeiboList;
+    ASSERT_FALSE(list.isNull());
+    QApplication::processEvents();
+    EXPECT_EQ(list->Count(), 4);
+    list->SelectItem(2, true, true, false);
+    ShowMeiboListSeam(nullptr);
+    EXPECT_EQ(MeiboList, list.data());
+    MeiboListRefreshColumnsSeam();
+    EXPECT_TRUE(list->IsSelected(2));
+    EXPECT_EQ(list->SelCount(), 1);
+    peers.cardExists = true;
+    peers.cardCloses = false;
+    EXPECT_FALSE(CloseMeiboListSeam());
+    peers.cardCloses = true;
+    EXPECT_TRUE(CloseMeiboListSeam());
+    EXPECT_EQ(MeiboList, nullptr);
+}
+
+TEST_F(MeiboListTest, PickerEdgeCases)
+{
+    customers(3);
+    openList();
+    const struct
+    {
+        int index;
+        int selected;
+    } selectCases[] = {{-5, 0}, {7, 2}, {1, 1}};
+    for (const auto &c : selectCases) {
+        list->SelectItem(c.index, true, true, true);
+        EXPECT_EQ(list->SelectedIndex(), c.selected) << c.index;
+        EXPECT_EQ(list->SelCount(), 1);
+    }
+    for (const int index : {-1, 3, 100})
+        EXPECT_EQ(list->RecNoAt(index), -1) << index;
+    EXPECT_EQ(list->RecNoAt(2), 3);
+    EXPECT_FALSE(list->IsSelected(-1));
+    EXPECT_FALSE(list->IsSelected(3));
+    EXPECT_EQ(list->IndexOfRecNo(-3), -1);
+    EXPECT_EQ(list->IndexOfRecNo(99), -1);
+    EXPECT_EQ(list->IndexOfRecNo(2), 1);
+
+    list->SetViewIndex(1);
+    for (const int ignored : {-2, 3}) {
+        list->SetViewIndex(ignored);
+        EXPECT_EQ(list->ViewIndex(), 1) << ignored;
+    }
+    list->SetViewIndex(-1);
+    EXPECT_EQ(list->ViewIndex(), -1);
+
+    // Selecting without clearing adds; LastSelectedIndex is the highest.
+    list->SelectItem(0, true, false, false);
+    list->SelectItem(2, true, false, false);
+    EXPECT_EQ(list->SelCount(), 3);
+    EXPECT_EQ(list->LastSelectedIndex(), 2);
+    list->SetSelected(2, false);
+    EXPECT_EQ(list->LastSelectedIndex(), 1);
+
+    // On an empty list only the last reported row is reset: the next selection reports again.
+    TMeiboSchCond none;
+    none.Active = true;
+    none.Tel = QStringLiteral("99");
+    list->SetSchCond(none);
+    list->RefreshList(false, true, false, false);
+    EXPECT_EQ(list->Count(), 0);
+    list->SelectItem(0, true, true, true);
+    EXPECT_EQ(list->SelCount(), 0);
+    list->SetSchCond(TMeiboSchCond{});
+    list->RefreshList(false, true, false, false);
+    const int before = peers.designers;
+    list->SelectItem(0, true, true, true);
+    EXPECT_EQ(peers.designers, before + 1);
+}
+
+TEST_F(MeiboListTest, DisplayTextsByColumnType)
+{
+    exec("INSERT INTO CsmMeibo (RecNo, Tel1, Pos, Tdfkn, Adrs1, Adrs2, Customer, NameKanji, Birth, UseCount, "
+         "AddDate, Memo1) VALUES (5, ' 0312345678 ', '1000005', '東京都 ', ' 千代田区', '丸の内', '1', "
+         "'@5C71@7530', '1980-05-10', 7, '2024-03-31', '  窓際 ')");
+    exec("INSERT INTO CsmMeibo (RecNo, Pos, Customer, Birth, AddDate) VALUES (6, '10000', '0', '1872-08-14', "
+         "'2024-04-01')");
+    const int types[] = {0, 1, 5, 6, 10, 16, 18, 36, 38, 41};
+    QStringList index;
+    QStringList shown;
+    for (int type = 0; type < 42; ++type) {
+        index << QString::number(type);
+        shown << (std::find(std::begin(types), std::end(types), type) != std::end(types) ? "1" : "0");
+    }
+    IniFile ini(SettingsFileName());
+    ini.WriteString("MEIBO LIST", "HeaderIndex", index.join(u','));
+    ini.WriteString("MEIBO LIST", "HeaderView", shown.join(u','));
+    ini.WriteString("MEIBO LIST", "HeaderWidth", QStringList(42, "80").join(u','));
+    openList();
+    ASSERT_EQ(list->Count(), 2);
+    EXPECT_EQ(list->BuildRowSelect(), " SELECT RecNo, Tel1, Pos, Tdfkn, Adrs1, Adrs2, Customer, NameKanji, Birth, "
+                                      "UseCount, Memo1, AddDate FROM CsmMeibo WHERE RecNo = :RecNo");
+    EXPECT_EQ(view()->model()->headerData(8, Qt::Horizontal).toString(), QStringLiteral("好み"));
+    EXPECT_EQ(view()->rowModel()->rowTexts(0), (QStringList{"1", "[0312345678]", "100-0005", "東京都千代田区丸の内",
+                                                            "会社", "山田", "1980/05/10", "7", "窓際", "2024/03/31"}));
+    EXPECT_EQ(view()->rowModel()->rowTexts(1),
+              (QStringList{"2", "", "100-00", "", "個人", "", "", "0", "", "2024/04/01"}));
+}
+
+TEST_F(MeiboListTest, EmptyResult)
+{
+    openList();
+    EXPECT_EQ(list->Count(), 0);
+    EXPECT_EQ(panel(2), QStringLiteral("表示件数： 0"));
+    EXPECT_FALSE(list->ui.btnInquiry->isEnabled());
+    EXPECT_FALSE(list->ui.btnDelete->isEnabled());
+    EXPECT_EQ(peers.sourceChanged, 1);
+    EXPECT_EQ(peers.designers, 0);
+}
+
+TEST_F(MeiboListTest, ActiveConditionShowsTheIndicatorAlsoWithoutRows)
+{
+    customers(3);
+    openList();
+    TMeiboSchCond cond;
+    cond.Active = true;
+    cond.Tel = QStringLiteral("99");
+    list->SetSchCond(cond);
+    list->RefreshList(true, true, false, false);
+    EXPECT_EQ(list->Count(), 0);
+    QLabel *indicator = list->ui.stbarPanels[1];
+    EXPECT_EQ(indicator->text(), QStringLiteral("絞り込み中"));
+    EXPECT_EQ(indicator->palette().color(QPalette::Window), QColor(175, 255, 175));
+    EXPECT_TRUE(indicator->autoFillBackground());
+    list->SetSchCond(TMeiboSchCond{});
+    EXPECT_TRUE(indicator->text().isEmpty());
+}
+
+TEST_F(MeiboListTest, ChangingTheSortKeepsTheSelectedCustomersAndStartsAscending)
+{
+    customers(10);
+    openList();
+    list->ui.bbtnSortDir->click();
+    EXPECT_EQ(list->ui.bbtnSortDir->text(), QStringLiteral("降順"));
+    EXPECT_EQ(list->RecNoAt(0), 10);
+    select({1, 4});
+    const QList<int> selected{list->RecNoAt(1), list->RecNoAt(4)};
+
+    list->ui.cbxSort->setCurrentIndex(7); // use count, which counts down
+    emit list->ui.cbxSort->activated(7);
+    EXPECT_EQ(list->SortType(), 7);
+    EXPECT_TRUE(list->SortDir());
+    EXPECT_EQ(list->ui.bbtnSortDir->text(), QStringLiteral("昇順"));
+    EXPECT_EQ(list->RecNoAt(0), 10);
+    EXPECT_EQ(list->SelCount(), 2);
+    for (const int recNo : selected)
+        EXPECT_TRUE(list->IsSelected(list->IndexOfRecNo(recNo))) << recNo;
+
+    // Choosing the current entry again does nothing.
+    list->ui.bbtnSortDir->click();
+    emit list->ui.cbxSort->activated(7);
+    EXPECT_FALSE(list->SortDir());
+}
+
+TEST_F(MeiboListTest, InquiryWithTwoRowsKeepsTheFocusedOne)
+{
+    customers(5);
+    openList();
+    select({1, 3});
+    view()->selectionModel()->setCurrentIndex(view()->rowModel()->index(3, 0), QItemSelectionModel::NoUpdate);
+    list->ui.btnInquiry->click();
+    EXPECT_EQ(list->SelCount(), 1);
+    EXPECT_TRUE(list->IsSelected(3));
+    EXPECT_EQ(peers.calls, (QStringList{"CreateCard", "ClearRecvInfo", "Inquiry(4)", "ShowCard"}));
+}
+
+TEST_F(MeiboListTest, InquiryWithAnOpenCard)
+{
+    customers(5);
+    openList();
+    const struct
+    {
+        const char *name;
+        int cardRecNo;
+        bool busy;
+        int confirm;
+        bool found;
+        QStringList calls;
+        int refreshes;
+    } cases[] = {
+        {"the card's own customer comes to the front", 3, false, 1, true, {"ShowCard"}, 0},
+        {"a busy card is left alone", 1, true, 1, true, {}, 0},
+        {"cancelled save question", 1, false, 9, true, {"ConfirmSave(0,false)"}, 0},
+        {"saved: the lists are refreshed",
+         1,
+         false,
+         0,
+         true,
+         {"ConfirmSave(0,false)", "ClearRecvInfo", "Inquiry(3)", "ShowCard"},
+         1},
+        {"nothing saved", 1, false, 1, true, {"ConfirmSave(0,false)", "ClearRecvInfo", "Inquiry(3)", "ShowCard"}, 0},
+        {"a vanished customer keeps the existing card",
+         1,
+         false,
+         1,
+         false,
+         {"ConfirmSave(0,false)", "ClearRecvInfo", "Inquiry(3)"},
+         0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        peers.cardExists = true;
+        peers.cardRecNo = c.cardRecNo;
+        peers.cardBusy = c.busy;
+        peers.confirmAnswer = c.confirm;
+        peers.inquiryFound = c.found;
+        peers.calls.clear();
+        peers.recvHisRefreshed = 0;
+        list->SelectItem(2, true, true, false);
+        list->ui.btnInquiry->click();
+        EXPECT_EQ(peers.calls, c.calls);
+        EXPECT_EQ(peers.recvHisRefreshed, c.refreshes);
+        EXPECT_TRUE(peers.cardExists);
+    }
+}
+
+TEST_F(MeiboListTest, NewCustomer)
+{
+    openList();
+    list->ui.btnAdd->click();
+    EXPECT_EQ(peers.calls, (QStringList{"CreateCard", "ClearRecvInfo", "NewMeibo", "ShowCard"}));
+    peers.calls.clear();
+    peers.confirmAnswer = 9;
+    list->ui.btnAdd->click();
+    EXPECT_EQ(peers.calls, (QStringList{"ConfirmSave(0,true)"}));
+}
+
+TEST_F(MeiboListTest, DragNotifiesOnce)
+{
+    customers(30);
+    openList();
+    const auto point = [this](int row) { return view()->visualRect(view()->rowModel()->index(row, 0)).center(); };
+    QTest::mouseClick(view()->viewport(), Qt::LeftButton, {}, point(1));
+    const int before = peers.sourceChanged;
+    QTest::mousePress(view()->viewport(), Qt::LeftButton, Qt::ControlModifier, point(10));
+    const int afterPress = peers.sourceChanged;
+    EXPECT_LE(afterPress - before, 1);
+    QMouseEvent move(QEvent::MouseMove, point(6), view()->viewport()->mapToGlobal(point(6)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view()->viewport(), &move);
+    QTest::mouseRelease(view()->viewport(), Qt::LeftButton, Qt::ControlModifier, point(4));
+    EXPECT_EQ(peers.sourceChanged - afterPress, 1);
+    EXPECT_EQ(list->SelCount(), 8);
+    EXPECT_EQ(panel(3), QStringLiteral("選択件数： 8"));
+}
+
+TEST_F(MeiboListTest, ScrollingToTheEndFetchesOnlyDrawnRows)
+{
+    customers(3000);
+    openList();
+    QApplication::processEvents();
+    view()->viewport()->repaint();
+    view()->scrollToBottom();
+    view()->viewport()->repaint();
+    const int visible = view()->visibleRowCount() + 1;
+    EXPECT_LE(view()->rowModel()->fetchCount(), 2 * (visible + 1));
+    EXPECT_TRUE(view()->rowModel()->isCached(2999));
+}
+
+TEST_F(MeiboListTest, DeletingTheCardsCustomerClosesTheCardWithoutAQuestion)
+{
+    customers(5);
+    exec("INSERT INTO RsvHis (RecNo, MeiboRecNo, Tel, AcptDateTime, RsvDateTime) VALUES (1, 3, '@', "
+         "'2024-01-01', '2024-01-02')");
+    peers.cardExists = true;
+    peers.cardRecNo = 3;
+    openList();
+    EXPECT_EQ(list->ViewIndex(), 2);
+    list->SelectItem(2, true, true, false);
+    MessageBoxRecorder boxes;
+    boxes.answer(IDYES);
+    list->ui.btnDelete->click();
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().text, QStringLiteral("1件のデータを削除します  \r\nよろしいですか？  "));
+    EXPECT_EQ(boxes.last().caption, QStringLiteral("飲食店向けテブロ"));
+    EXPECT_EQ(boxes.last().buttons, static_cast<unsigned>(MB_YESNO));
+    EXPECT_EQ(boxes.last().icon, static_cast<unsigned>(MB_ICONQUESTION));
+    EXPECT_EQ(peers.calls, (QStringList{"CloseWithoutQuestion"}));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM CsmMeibo WHERE RecNo = 3"), 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM RsvHis"), 0);
+    EXPECT_EQ(list->Count(), 4);
+    EXPECT_EQ(list->ViewIndex(), -1);
+    EXPECT_EQ(peers.recvHisRefreshed, 1);
+    EXPECT_EQ(peers.popup, (QList<bool>{false, true}));
+}
+
+TEST_F(MeiboListTest, DeletionAnsweredNoChangesNothing)
+{
+    customers(3);
+    openList();
+    MessageBoxRecorder boxes;
+    boxes.answer(IDNO);
+    QTest::keyClick(view(), Qt::Key_Delete);
+    EXPECT_EQ(boxes.count(), 1);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM CsmMeibo"), 3);
+    EXPECT_EQ(peers.popup, (QList<bool>{false, true}));
+}
+
+TEST_F(MeiboListTest, DeletingTheLastRowsSelectsTheNewLastRow)
+{
+    customers(5);
+    openList();
+    select({2, 3, 4});
+    MessageBoxRecorder boxes;
+    boxes.answer(IDYES);
+    list->ui.btnDelete->click();
+    EXPECT_EQ(boxes.last().text, QStringLiteral("3件のデータを削除します  \r\nよろしいですか？  "));
+    EXPECT_EQ(list->Count(), 2);
+    EXPECT_EQ(list->SelectedIndex(), 1);
+    EXPECT_EQ(list->SelCount(), 1);
+}
+
+TEST_F(MeiboListTest, FailedCommitChangesNothing)
+{
+    customers(3);
+    // Every commit that deleted a customer fails.
+    exec("CREATE EXCEPTION NoCommit 'no commit'");
+    exec("CREATE TRIGGER MarkDelete FOR CsmMeibo AFTER DELETE AS DECLARE VARIABLE x INTEGER; "
+         "BEGIN x = RDB$SET_CONTEXT('USER_TRANSACTION', 'DELETED', '1'); END");
+    exec("CREATE TRIGGER FailDeleteCommit ON TRANSACTION COMMIT AS BEGIN "
+         "IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'DELETED') = '1') THEN EXCEPTION NoCommit; END");
+    peers.cardExists = true;
+    peers.cardRecNo = 2;
+    openList();
+    list->SelectItem(1, true, true, false);
+    MessageBoxRecorder boxes;
+    boxes.answer(IDYES);
+    list->ui.btnDelete->click();
+    ASSERT_EQ(boxes.count(), 2);
+    EXPECT_EQ(boxes.last().text, QStringLiteral("このデータを削除できませんでした  "));
+    EXPECT_TRUE(peers.calls.isEmpty());
+    EXPECT_TRUE(peers.cardExists);
+    EXPECT_EQ(list->Count(), 3);
+    EXPECT_EQ(list->ViewIndex(), 1);
+    EXPECT_EQ(peers.recvHisRefreshed, 0);
+    EXPECT_FALSE(db().inTransaction());
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM CsmMeibo"), 3);
+    EXPECT_EQ(peers.popup, (QList<bool>{false, true}));
+}
+
+TEST_F(MeiboListTest, Keys)
+{
+    customers(3);
+    openList();
+    view()->setFocus();
+    QTest::keyClick(view(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), list->ui.btnInquiry);
+    list->ui.cbxSort->setFocus();
+    QTest::keyClick(list->ui.cbxSort, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), view());
+    QTest::keyClick(view(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(list.isNull());
+}
+
+TEST_F(MeiboListTest, PickerModeHidesTheButtonsAndRefusesToClose)
+{
+    customers(3);
+    openList();
+    list->SetWindowMode(false);
+    EXPECT_EQ(list->HelpContext(), 41);
+    for (QPushButton *button : {list->ui.btnAdd, list->ui.btnInquiry, list->ui.btnDelete, list->ui.btnClose})
+        EXPECT_FALSE(button->isVisible()) << button->objectName().toStdString();
+    MessageBoxRecorder boxes;
+    view()->setFocus();
+    QTest::keyClick(view(), Qt::Key_Delete);
+    QTest::keyClick(view(), Qt::Key_Escape);
+    QTest::keyClick(view(), Qt::Key_Return);
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_FALSE(list->close());
+    EXPECT_FALSE(list.isNull());
+    list->SetWindowMode(true);
+    EXPECT_EQ(list->HelpContext(), 10);
+    EXPECT_TRUE(list->close());
+}
+
+TEST_F(MeiboListTest, ACardThatStaysOpenKeepsTheListOpen)
+{
+    openList();
+    peers.cardExists = true;
+    peers.cardCloses = false;
+    EXPECT_FALSE(list->close());
+    EXPECT_EQ(peers.calls, (QStringList{"CloseCard"}));
+    peers.cardCloses = true;
+    EXPECT_TRUE(list->close());
+}
+
+TEST_F(MeiboListTest, SettingsAreReadAtCreationAndWrittenAtDestruction)
+{
+    IniFile ini(SettingsFileName());
+    ini.WriteInteger("MEIBO LIST", "SortType", 12);
+    ini.WriteString("MEIBO LIST", "SortDir", "0");
+    ini.WriteString("MEIBO LIST", "HeaderIndex", "1,2,3");
+    openList();
+    EXPECT_EQ(list->SortType(), 0);
+    EXPECT_FALSE(list->SortDir());
+    EXPECT_EQ(list->HeaderItems().size(), 42);
+    EXPECT_EQ(list->HeaderItems()[5].Type, 5);
+    list->ui.cbxSort->setCurrentIndex(6);
+    emit list->ui.cbxSort->activated(6);
+    list->close();
+    QApplication::processEvents();
+    const IniFile saved(SettingsFileName());
+    EXPECT_EQ(saved.ReadString("MEIBO LIST", "SortType", ""), "6");
+    EXPECT_EQ(saved.ReadString("MEIBO LIST", "SortDir", ""), "1");
+    EXPECT_TRUE(saved.ReadString("MEIBO LIST", "HeaderIndex", "").startsWith("0,1,2,3,"));
+    EXPECT_EQ(saved.ReadString("MEIBO LIST", "HeaderWidth", "").split(u',').size(), 42);
+    EXPECT_EQ(saved.ReadString("MEIBO LIST", "HeaderView", "").split(u',').size(), 42);
+    for (const char *key : {"Left", "Top", "Width", "Height"})
+        EXPECT_TRUE(saved.ValueExists("MEIBO LIST", key)) << key;
+}
+
+TEST_F(MeiboListTest, SavedSearchListGoesWhenNoConditionIsActive)
+{
+    const QString file = DataPath + "SchCsmMeibo.lst";
+    for (const bool active : {true, false}) {
+        SCOPED_TRACE(active);
+        QFile(file).open(QIODevice::WriteOnly);
+        openList();
+        TMeiboSchCond cond;
+        cond.Active = active;
+        list->SetSchCond(cond);
+        list->close();
+        QApplication::processEvents();
+        EXPECT_EQ(QFile::exists(file), active);
+    }
+}
+
+} // namespace

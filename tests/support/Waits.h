@@ -1,0 +1,25 @@
+// Waits for what a window does next, handling events meanwhile; never a fixed sleep.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+class QWidget;
+
+// Handles events until the condition holds or timeoutMs has passed; true when it holds. Never a
+// fixed sleep: it returns as soon as the condition is met.
+bool WaitUntil(const std::function<bool()> &condition, int timeoutMs = 5000);
+
+// Waiting forms of EXPECT_TRUE and EXPECT_EQ, like QtTest's QTRY_VERIFY and QTRY_COMPARE.
+#define TRY_EXPECT_TRUE(condition) EXPECT_TRUE(WaitUntil([&] { return bool(condition); })) << #condition
+#define TRY_EXPECT_EQ(actual, expected)                                                                                \
+    do {                                                                                                               \
+        WaitUntil([&] { return (actual) == (expected); });                                                             \
+        EXPECT_EQ(actual, expected);                                                                                   \
+    } while (false)
+
+// Runs act on the next modal window that opens (a dialog started with exec(); message boxes and
+// file dialogs go to the recorders instead). Call it before the action that opens the dialog; act
+// must close the dialog (accept, reject or a click). Fails the test when none opens in timeoutMs.
+void WhenModalShows(std::function<void(QWidget *)> act, int timeoutMs = 5000);
