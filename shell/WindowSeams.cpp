@@ -10,7 +10,10 @@
 #include "registry/DishMenu.h"
 #include "registry/MeiboLst.h"
 #include "registry/MeiboVw.h"
+#include "shell/Env.h"
 #include "shell/ProgramWindows.h"
+#include "telephony/GetHis.h"
+#include "telephony/VerInfo.h"
 
 #include <QDialog>
 
@@ -99,13 +102,25 @@ bool CloseRecvHisListSeam()
     return true;
 }
 
-void ShowVersionInfoSeam(QWidget *) {}
-
-void CloseVersionInfoSeam() {}
-
-int RunEnvironmentSeam(QWidget *)
+void ShowVersionInfoSeam(QWidget *owner)
 {
-    return QDialog::Rejected;
+    if (!VersionInfo)
+        new TVersionInfo(owner); // frees itself when closed
+    VersionInfo->show();
+    VersionInfo->raise();
+    VersionInfo->activateWindow();
+}
+
+void CloseVersionInfoSeam()
+{
+    if (VersionInfo)
+        VersionInfo->close();
+}
+
+int RunEnvironmentSeam(QWidget *owner)
+{
+    TEnvironment dialog(owner);
+    return dialog.exec();
 }
 
 int RunSetDishMenuSeam(QWidget *owner)
@@ -124,9 +139,10 @@ int RunFileExportSeam(QWidget *)
     return QDialog::Rejected;
 }
 
-int RunGetRecvHisSeam(QWidget *)
+int RunGetRecvHisSeam(QWidget *owner)
 {
-    return QDialog::Rejected;
+    TGetRecvHis dialog(owner);
+    return dialog.exec();
 }
 
 int RunLayoutFormSeam(QWidget *)

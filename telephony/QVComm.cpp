@@ -1,9 +1,9 @@
 #include "telephony/QVComm.h"
 
-#include "platform/Cp932.h"
 #include "common/app/Folders.h"
-#include "platform/LibraryFolders.h"
 #include "common/app/ProductInfo.h"
+#include "platform/Cp932.h"
+#include "platform/LibraryFolders.h"
 
 #include <algorithm>
 #include <cstring>
