@@ -1,6 +1,5 @@
 #include "registry/CardSeams.h"
 
-#include "common/text/StrFunc.h"
 #include "registry/MeiboLst.h"
 #include "shell/ProgramWindows.h"
 #include "shell/WindowSeams.h"
@@ -10,7 +9,6 @@ namespace {
 TCardSeams defaultSeams()
 {
     TCardSeams s;
-    s.FormatTelNoSeam = [](const QString &tel) { return TrimText(tel); };
     s.DicSearchSeam = [](QWidget *, int, const QString &, bool, bool) {};
     s.MeiboListOpenSeam = [] { return MeiboList != nullptr; };
     s.MeiboListRefreshSeam = [](bool rebuildColumns, bool requery, bool keepTop, bool keepSelection) {

@@ -51,10 +51,8 @@ public:
     void ReleaseCard() override { delete MeiboView; }
     void CloseCardWithoutQuestion() override
     {
-        if (MeiboView) {
-            MeiboView->SkipConfirmOnce();
-            MeiboView->close();
-        }
+        if (MeiboView)
+            MeiboView->CloseWithoutQuestion();
     }
     bool CloseCard() override { return CloseMeiboViewSeam(); }
     void RefreshRecvHisList() override { RecvHisListRefreshSeam(); }
