@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The layer check refuses a widget header by any spelling, passes plain Qt Core and Gui headers,
+# The layer check refuses a widget header by any spelling and the engine header outside the database room, passes plain Qt Core and Gui headers,
 # and passes the tree as it is.
 set -euo pipefail
 check=$1
@@ -9,6 +9,7 @@ status=0
 
 refused=('#include <QWidget>' '#include <QtWidgets/QWidget>' '#  include "QtWidgets/qwidget.h"' '#include <qdialog.h>'
          '#include<QtWidgets>' '  #include <QPrintDialog>' '#include <QtPrintSupport/QPrinter>' '#include <QLineEdit> // edit')
+refused+=('#include <ibase.h>' '# include "firebird/ibase.h"')
 for spelling in "${refused[@]}"; do
     printf '#pragma once\n%s\n' "$spelling" >"$dir/case.h"
     if "$check" "$dir/case.h" 2>/dev/null; then

@@ -97,7 +97,7 @@ TEST_F(Statement, AnErrorReportsTheEngineCodeAndTheGuardRollsBack)
         transaction.commit();
         FAIL() << "a duplicate key was accepted";
     } catch (const FbError &e) {
-        EXPECT_EQ(e.engineCode(), isc_unique_key_violation);
+        EXPECT_EQ(e.engineCode(), FbError::UniqueKeyViolation);
     }
     EXPECT_FALSE(db().inTransaction());
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM T")), 0);
