@@ -227,7 +227,10 @@ void FbStatement::fetchRow()
 
 bool FbStatement::next()
 {
-    if (eof || !cursorOpen)
+    // A procedure's single output row has no cursor: the next row is the end of the result.
+    if (!cursorOpen)
+        eof = true;
+    if (eof)
         return false;
     fetchRow();
     return !eof;
