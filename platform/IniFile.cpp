@@ -1,10 +1,10 @@
 // INI files kept byte for byte apart from the lines that are written.
 #include "platform/IniFile.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/Cp932.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -95,18 +95,7 @@ bool IniFile::save() const
         out += line.raw;
         out += "\r\n";
     }
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    if (f.write(out) != out.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    if (commitHook() && !commitHook()()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+    return WriteFileAtomically(path, out, nullptr, 0, commitHook()) == AtomicWriteResult::Written;
 }
 
 int IniFile::findSection(const QString &foldedSection) const
