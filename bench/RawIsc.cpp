@@ -109,7 +109,8 @@ int RawIsc::storeCall(const QDateTime &when, const QByteArray &tel)
     check(status);
     end(false);
 
-    ISC_TIMESTAMP stamp = FbDateTime::toIscTimestamp(when);
+    const FbDateTime::Timestamp ours = FbDateTime::toIscTimestamp(when);
+    ISC_TIMESTAMP stamp{static_cast<ISC_DATE>(ours.date), static_cast<ISC_TIME>(ours.time)};
     short week = static_cast<short>(when.date().dayOfWeek() % 7 + 1);
     char telBuffer[64];
     char newRecvBuffer[8];

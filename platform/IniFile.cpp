@@ -1,10 +1,10 @@
 // INI files kept byte for byte apart from the lines that are written.
 #include "platform/IniFile.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/Cp932.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -59,6 +59,8 @@ void IniFile::load()
     if (!f.open(QIODevice::ReadOnly))
         return;
     const QByteArray data = f.readAll();
+    if (data.isEmpty())
+        return; // an empty file has no lines, not one empty line
     const QList<QByteArray> rawLines = data.split('\n');
     const qsizetype count = data.endsWith('\n') ? rawLines.size() - 1 : rawLines.size();
     for (qsizetype i = 0; i < count; ++i) {
@@ -90,23 +92,14 @@ void IniFile::load()
 
 bool IniFile::save() const
 {
+    if (refused)
+        return false;
     QByteArray out;
     for (const Line &line : lines) {
         out += line.raw;
         out += "\r\n";
     }
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    if (f.write(out) != out.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    if (commitHook() && !commitHook()()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+    return WriteFileAtomically(path, out, nullptr, 0, commitHook()) == AtomicWriteResult::Written;
 }
 
 int IniFile::findSection(const QString &foldedSection) const
@@ -202,6 +195,12 @@ QStringList IniFile::ReadSection(const QString &section) const
 
 bool IniFile::WriteString(const QString &section, const QString &key, const QString &value)
 {
+    // A line end would end the line early and let the rest pass for keys or sections of its own.
+    const auto breaksLine = [](const QString &text) { return text.contains(u'\r') || text.contains(u'\n'); };
+    if (breaksLine(section) || breaksLine(key) || breaksLine(value)) {
+        refused = mode == WriteMode::Deferred;
+        return false;
+    }
     beginChange();
     Line entry;
     entry.isKey = true;
@@ -218,8 +217,10 @@ bool IniFile::WriteString(const QString &section, const QString &key, const QStr
     }
     const int k = findKey(s, entry.key);
     if (k >= 0) {
-        const QString old = Cp932::toUnicode(lines[k].raw);
-        entry.raw = encodeLine(old.left(old.indexOf(u'=')) + u'=' + value);
+        // The key keeps its own bytes, also bytes that are no code page 932 text. "=" is never the
+        // second byte of a double-byte character.
+        const QByteArray &old = lines[k].raw;
+        entry.raw = old.left(old.indexOf('=') + 1) + encodeLine(value);
         lines[k] = entry;
     } else {
         // After the section's last key, ahead of blank lines that separate it from the next one.

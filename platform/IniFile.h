@@ -35,7 +35,9 @@ public:
     QStringList ReadSection(const QString &section) const; // the key names, in file order
 
     // Writes return false when the file could not be replaced; the old file is then untouched.
-    // Deferred writes only change this object and return true.
+    // Deferred writes only change this object and return true. A section, key or value holding a
+    // line end cannot be stored on one line: its write is refused (false, nothing changes), and a
+    // deferred object refuses its UpdateFile as well, so a save with such a value writes nothing.
     bool WriteString(const QString &section, const QString &key, const QString &value);
     bool WriteInteger(const QString &section, const QString &key, int value);
     bool WriteBool(const QString &section, const QString &key, bool value); // "1" or "0"
@@ -75,4 +77,5 @@ private:
     WriteMode mode;
     QList<Line> lines;
     bool badBytes = false;
+    bool refused = false;
 };

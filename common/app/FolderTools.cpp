@@ -69,6 +69,8 @@ bool DeleteFolderTree(const QString &given, bool keepFiles)
             return false;
         }
     }
-    QDir().rmdir(path); // fails, as intended, when files were kept
-    return true;
+    if (QDir().rmdir(path) || !QFileInfo::exists(path))
+        return true;
+    // Kept files leave the folder in place, as intended; an empty folder that stays is a failure.
+    return keepFiles && !QDir(path).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }

@@ -19,6 +19,7 @@ bool CreateSharedFolder(const QString &path);
 bool SelectFolder(QString &path, QWidget *owner, const QString &title, bool useProgramFolder, bool withEditBox);
 
 // Deletes the folder and everything below it; keepFiles deletes only what holds no files.
-// Symbolic links are removed as links and never followed. False when the folder cannot be read or
-// an entry cannot be deleted; a folder left non-empty because files were kept is not an error.
+// Symbolic links are removed as links and never followed. False when the folder cannot be read, an
+// entry cannot be deleted or the emptied folder itself cannot be removed; a folder left non-empty
+// because files were kept is not an error.
 bool DeleteFolderTree(const QString &path, bool keepFiles);

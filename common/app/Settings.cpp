@@ -6,7 +6,6 @@
 #include "common/app/IniKeys.h"
 #include "common/app/ProductInfo.h"
 #include "common/text/WidthConversion.h"
-#include "common/ui/MsgBoxPos.h"
 #include "platform/IniFile.h"
 #include "platform/Registry.h"
 
@@ -240,8 +239,13 @@ bool LoadGlobalSettings(const SettingsLoadContext &context)
 
     const unsigned driveKinds = SearchDriveExtend ? DRIVE_KIND_CDROM | DRIVE_KIND_NETWORK : DRIVE_KIND_CDROM;
     const QStringList drives = context.enumDrives ? context.enumDrives(driveKinds) : ScanDictionaryDrives(driveKinds);
-    if (!context.hdiInstalled && drives.isEmpty())
-        MessageBoxPos(context.owner, NoCdDriveMessage, ProductTitle(), MB_OK | MB_ICONINFORMATION, MBP_SYSTEM);
+    if (!context.hdiInstalled && drives.isEmpty()) {
+        const MessageBoxRequest box(ProductTitle(), NoCdDriveMessage, MB_OK | MB_ICONINFORMATION);
+        if (context.showBox)
+            context.showBox(box);
+        else
+            ShowMessageBox(box);
+    }
 
     // The main block has already replaced an invalid line type with 0, but the start-up cleared
     // the flag since.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "common/records/NumberedPair.h"
+#include "platform/MessageBox.h"
 
 #include <QString>
 #include <QStringList>
@@ -10,8 +11,6 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-
-class QWidget;
 
 // The two memo names of one kind, numbered 1 and 2.
 using MemoNamePair = NumberedPair<QString>;
@@ -72,7 +71,9 @@ void LoadStartupSettings();
 // What the menu window hands to LoadGlobalSettings.
 struct SettingsLoadContext
 {
-    QWidget *owner = nullptr; // the menu window, for the information box
+    // Shows the information box of the load; the menu window shows it over itself, where the
+    // system puts it (MessageBoxPos, MBP_SYSTEM). When not set, the plain message-box service shows it.
+    std::function<void(const MessageBoxRequest &)> showBox;
     bool hdiInstalled = false;
     // Rescans the dictionary drives of the given kinds (bits: 2 CD-ROM, 4 network) and returns
     // them in the drive list's order; when not set, EnumDrives scans the mounted drives.

@@ -1,11 +1,11 @@
 #include "common/database/DBInfo.h"
 
+#include "common/app/Folders.h"
+#include "common/app/PlainMessage.h"
 #include "common/database/DBSchema.h"
 #include "common/database/DatabaseLogin.h"
 #include "common/database/FbError.h"
 #include "common/database/FbTransaction.h"
-#include "common/app/Folders.h"
-#include "common/app/PlainMessage.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,10 +15,9 @@ TDMQVDiner *DMQVDiner = nullptr;
 
 namespace {
 
-constexpr ISC_STATUS UnavailableDatabase = isc_unavailable; // 335544375
 constexpr int PageSize = 4096;
 
-QString rc(ISC_STATUS code)
+QString rc(std::intptr_t code)
 {
     return QStringLiteral("RC = ") + QString::number(code) + QStringLiteral("  ");
 }
@@ -29,7 +28,7 @@ void reportEngineError(const FbError &e, const QString &failure)
 {
     if (!e.isEngineError())
         throw;
-    if (e.engineCode() == UnavailableDatabase)
+    if (e.engineCode() == FbError::UnavailableDatabase)
         ShowPlainError(
             QStringLiteral(
                 "データベース環境が整っていません  \r\n「飲食店向けテブロ」を再インストールしてください  \r\n\r\n") +

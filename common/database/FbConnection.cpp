@@ -3,8 +3,14 @@
 #include "common/database/FbError.h"
 #include "common/database/FbStatement.h"
 
+#include <ibase.h>
+
 #include <QByteArray>
 #include <QFile>
+
+#include <type_traits>
+
+static_assert(std::is_same_v<isc_db_handle, unsigned int> && std::is_same_v<isc_tr_handle, unsigned int>);
 
 namespace {
 

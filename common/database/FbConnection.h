@@ -1,8 +1,6 @@
 // One database connection with its one shared transaction, on the engine's ISC C API.
 #pragma once
 
-#include <ibase.h>
-
 #include <QList>
 #include <QString>
 
@@ -43,18 +41,18 @@ public:
     void rollback();
     bool inTransaction() const { return tr != 0; }
 
-    isc_db_handle *handle() { return &db; }
-    isc_tr_handle *transaction() { return &tr; }
-
 private:
     friend class FbStatement;
+    // The engine's handles (FB_API_HANDLE, checked where the engine's header is seen).
+    unsigned int *handle() { return &db; }
+    unsigned int *transaction() { return &tr; }
     void addStatement(FbStatement *statement) { statements.append(statement); }
     void removeStatement(FbStatement *statement) { statements.removeOne(statement); }
     void attach(const FbLogin &login, bool createIt, int pageSize);
     void endTransaction(bool commitIt);
 
     QString fileName;
-    isc_db_handle db = 0;
-    isc_tr_handle tr = 0;
+    unsigned int db = 0;
+    unsigned int tr = 0;
     QList<FbStatement *> statements;
 };

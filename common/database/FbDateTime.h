@@ -1,35 +1,43 @@
 // The engine's DATE and TIMESTAMP values and Qt dates, in local time as the program keeps them.
 #pragma once
 
-#include <ibase.h>
-
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
 
+#include <cstdint>
+
 namespace FbDateTime {
 
-// ISC_DATE counts days from 17 November 1858 (Julian day 2400001); ISC_TIME counts 1/10000 s.
+// The engine's DATE counts days from 17 November 1858 (Julian day 2400001); its TIME counts
+// 1/10000 s. Timestamp has the layout of the engine's TIMESTAMP (checked where the engine's header
+// is seen).
 constexpr qint64 JulianDayOfDayZero = 2400001;
 
-inline ISC_DATE toIscDate(const QDate &date)
+struct Timestamp
 {
-    return static_cast<ISC_DATE>(date.toJulianDay() - JulianDayOfDayZero);
+    std::int32_t date;
+    std::uint32_t time;
+};
+
+inline std::int32_t toIscDate(const QDate &date)
+{
+    return static_cast<std::int32_t>(date.toJulianDay() - JulianDayOfDayZero);
 }
 
-inline QDate fromIscDate(ISC_DATE date)
+inline QDate fromIscDate(std::int32_t date)
 {
     return QDate::fromJulianDay(date + JulianDayOfDayZero);
 }
 
-inline ISC_TIMESTAMP toIscTimestamp(const QDateTime &dateTime)
+inline Timestamp toIscTimestamp(const QDateTime &dateTime)
 {
-    return {toIscDate(dateTime.date()), static_cast<ISC_TIME>(dateTime.time().msecsSinceStartOfDay() * 10)};
+    return {toIscDate(dateTime.date()), static_cast<std::uint32_t>(dateTime.time().msecsSinceStartOfDay() * 10)};
 }
 
-inline QDateTime fromIscTimestamp(const ISC_TIMESTAMP &stamp)
+inline QDateTime fromIscTimestamp(const Timestamp &stamp)
 {
-    return QDateTime(fromIscDate(stamp.timestamp_date), QTime::fromMSecsSinceStartOfDay(stamp.timestamp_time / 10));
+    return QDateTime(fromIscDate(stamp.date), QTime::fromMSecsSinceStartOfDay(static_cast<int>(stamp.time / 10)));
 }
 
 } // namespace FbDateTime

@@ -4,6 +4,8 @@
 #include "common/database/FbError.h"
 #include "common/database/FbText.h"
 
+#include <ibase.h>
+
 #include <cmath>
 #include <cstring>
 
@@ -17,10 +19,36 @@ T read(const char *data)
     return value;
 }
 
+// The engine's column description behind a field.
+const XSQLVAR &Var(const void *column)
+{
+    return *static_cast<const XSQLVAR *>(column);
+}
+
+static_assert(sizeof(FbDateTime::Timestamp) == sizeof(ISC_TIMESTAMP) && sizeof(std::int32_t) == sizeof(ISC_DATE));
+
 } // namespace
+
+QString FbField::name() const
+{
+    const XSQLVAR &v = Var(column);
+    return QString::fromLatin1(v.aliasname, v.aliasname_length);
+}
+
+bool FbField::isNull() const
+{
+    const XSQLVAR &v = Var(column);
+    return (v.sqltype & 1) && *v.sqlind < 0;
+}
+
+short FbField::type() const
+{
+    return static_cast<short>(Var(column).sqltype & ~1);
+}
 
 double FbField::asDouble() const
 {
+    const XSQLVAR &v = Var(column);
     if (isNull())
         return 0;
     const double scale = std::pow(10.0, v.sqlscale);
@@ -45,6 +73,7 @@ double FbField::asDouble() const
 
 qint64 FbField::asInteger() const
 {
+    const XSQLVAR &v = Var(column);
     if (isNull())
         return 0;
     if (v.sqlscale == 0) {
@@ -67,6 +96,7 @@ qint64 FbField::asInteger() const
 
 QString FbField::asString() const
 {
+    const XSQLVAR &v = Var(column);
     if (isNull())
         return {};
     switch (type()) {
@@ -92,19 +122,21 @@ QString FbField::asString() const
 
 QDate FbField::asDate() const
 {
+    const XSQLVAR &v = Var(column);
     if (isNull())
         return {};
     if (type() == SQL_TYPE_DATE)
-        return FbDateTime::fromIscDate(read<ISC_DATE>(v.sqldata));
+        return FbDateTime::fromIscDate(read<std::int32_t>(v.sqldata));
     return asDateTime().date();
 }
 
 QDateTime FbField::asDateTime() const
 {
+    const XSQLVAR &v = Var(column);
     if (isNull())
         return {};
     if (type() == SQL_TIMESTAMP)
-        return FbDateTime::fromIscTimestamp(read<ISC_TIMESTAMP>(v.sqldata));
+        return FbDateTime::fromIscTimestamp(read<FbDateTime::Timestamp>(v.sqldata));
     if (type() == SQL_TYPE_DATE)
         return QDateTime(asDate(), QTime(0, 0));
     throw unsupported();

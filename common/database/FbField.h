@@ -3,8 +3,6 @@
 
 #include "common/database/FbError.h"
 
-#include <ibase.h>
-
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -14,10 +12,8 @@
 class FbField
 {
 public:
-    explicit FbField(const XSQLVAR &var) : v(var) {}
-
-    QString name() const { return QString::fromLatin1(v.aliasname, v.aliasname_length); }
-    bool isNull() const { return (v.sqltype & 1) && *v.sqlind < 0; }
+    QString name() const;
+    bool isNull() const;
 
     // Numbers (scaled ones rounded), or the text's number (0 when it holds none).
     qint64 asInteger() const;
@@ -28,8 +24,12 @@ public:
     QDateTime asDateTime() const;
 
 private:
-    short type() const { return static_cast<short>(v.sqltype & ~1); }
+    friend class FbStatement;
+    // engineColumn: the engine's column description (XSQLVAR) of the current row.
+    explicit FbField(const void *engineColumn) : column(engineColumn) {}
+
+    short type() const;
     FbError unsupported() const;
 
-    const XSQLVAR &v;
+    const void *column;
 };

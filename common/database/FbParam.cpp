@@ -4,6 +4,8 @@
 #include "common/database/FbError.h"
 #include "common/database/FbText.h"
 
+#include <ibase.h>
+
 #include <cstring>
 #include <limits>
 
@@ -12,7 +14,11 @@ namespace {
 constexpr short CharacterSetSjis0208 = 5;
 constexpr qsizetype MaxTextBytes = std::numeric_limits<short>::max() - 2;
 
+static_assert(sizeof(FbDateTime::Timestamp) == sizeof(ISC_TIMESTAMP) && sizeof(std::int32_t) == sizeof(ISC_DATE));
+
 } // namespace
+
+FbParam::FbParam(QString name) : paramName(std::move(name)), sqlType(SQL_LONG) {}
 
 template <typename T>
 void FbParam::store(short type, const T &value)
@@ -60,7 +66,7 @@ void FbParam::setDate(const QDate &date)
         setNull();
         return;
     }
-    store<ISC_DATE>(SQL_TYPE_DATE, FbDateTime::toIscDate(date));
+    store<std::int32_t>(SQL_TYPE_DATE, FbDateTime::toIscDate(date));
 }
 
 void FbParam::setDateTime(const QDateTime &dateTime)
@@ -69,11 +75,12 @@ void FbParam::setDateTime(const QDateTime &dateTime)
         setNull();
         return;
     }
-    store<ISC_TIMESTAMP>(SQL_TIMESTAMP, FbDateTime::toIscTimestamp(dateTime));
+    store<FbDateTime::Timestamp>(SQL_TIMESTAMP, FbDateTime::toIscTimestamp(dateTime));
 }
 
-void FbParam::bind(XSQLVAR &var)
+void FbParam::bind(void *engineVar)
 {
+    XSQLVAR &var = *static_cast<XSQLVAR *>(engineVar);
     var.sqltype = static_cast<short>(sqlType | 1);
     var.sqlsubtype = sqlSubtype;
     var.sqlscale = 0;

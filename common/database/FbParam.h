@@ -1,8 +1,6 @@
 // One named parameter's value, bound to every marker of that name in its statement.
 #pragma once
 
-#include <ibase.h>
-
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>
@@ -13,7 +11,7 @@
 class FbParam
 {
 public:
-    explicit FbParam(QString name) : paramName(std::move(name)) {}
+    explicit FbParam(QString name);
 
     const QString &name() const { return paramName; }
     bool isNull() const { return nullFlag != 0; }
@@ -27,15 +25,16 @@ public:
     void setDate(const QDate &date);
     void setDateTime(const QDateTime &dateTime);
 
-    // Points the engine's parameter description at this value.
-    void bind(XSQLVAR &var);
-
 private:
+    friend class FbStatement;
+    // Points the engine's parameter description (XSQLVAR) at this value.
+    void bind(void *engineVar);
+
     template <typename T>
     void store(short type, const T &value);
 
     QString paramName;
-    short sqlType = SQL_LONG;
+    short sqlType;
     short sqlSubtype = 0;
     QByteArray data = QByteArray(4, '\0');
     short nullFlag = -1;

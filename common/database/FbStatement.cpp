@@ -1,11 +1,39 @@
 #include "common/database/FbStatement.h"
 
-#include "platform/Cp932.h"
 #include "common/database/FbConnection.h"
 #include "common/database/FbError.h"
 #include "common/database/FbNamedParams.h"
+#include "platform/Cp932.h"
+
+#include <ibase.h>
 
 #include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+struct SqldaFree
+{
+    void operator()(XSQLDA *p) const { std::free(p); }
+};
+using Sqlda = std::unique_ptr<XSQLDA, SqldaFree>;
+
+} // namespace
+
+// One text with its parameters and, once prepared, its engine handle and buffers.
+struct FbStatement::Prepared
+{
+    QString text;
+    bool paramCheck = true;
+    QByteArray engineSql;
+    std::vector<FbParam> params;     // one per distinct name
+    std::vector<size_t> markerParam; // the parameter of each marker, in order
+    isc_stmt_handle stmt = 0;
+    int statementType = 0;
+    Sqlda in;
+    Sqlda out;
+    QByteArray outBuffer;
+};
 
 namespace {
 
@@ -161,7 +189,7 @@ void FbStatement::execute()
         prepare(p);
     close();
     for (size_t i = 0; i < p.markerParam.size(); ++i)
-        p.params[p.markerParam[i]].bind(p.in->sqlvar[i]);
+        p.params[p.markerParam[i]].bind(&p.in->sqlvar[i]);
     ISC_STATUS_ARRAY status{};
     switch (p.statementType) {
     case isc_info_sql_stmt_select:
@@ -199,7 +227,10 @@ void FbStatement::fetchRow()
 
 bool FbStatement::next()
 {
-    if (eof || !cursorOpen)
+    // A procedure's single output row has no cursor: the next row is the end of the result.
+    if (!cursorOpen)
+        eof = true;
+    if (eof)
         return false;
     fetchRow();
     return !eof;
@@ -224,7 +255,7 @@ FbField FbStatement::field(int index) const
 {
     if (index < 0 || index >= fieldCount())
         throw FbError("no column " + std::to_string(index));
-    return FbField(recent.front()->out->sqlvar[index]);
+    return FbField(&recent.front()->out->sqlvar[index]);
 }
 
 FbField FbStatement::field(const QString &name) const
@@ -232,7 +263,7 @@ FbField FbStatement::field(const QString &name) const
     for (int i = 0; i < fieldCount(); ++i) {
         const XSQLVAR &var = recent.front()->out->sqlvar[i];
         if (name.compare(QLatin1StringView(var.aliasname, var.aliasname_length), Qt::CaseInsensitive) == 0)
-            return FbField(var);
+            return FbField(&var);
     }
     throw FbError("no column " + name.toStdString());
 }

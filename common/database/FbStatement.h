@@ -4,12 +4,9 @@
 #include "common/database/FbField.h"
 #include "common/database/FbParam.h"
 
-#include <ibase.h>
-
 #include <QByteArray>
 #include <QString>
 
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -55,26 +52,8 @@ public:
 
 private:
     friend class FbConnection;
-    struct SqldaFree
-    {
-        void operator()(XSQLDA *p) const { std::free(p); }
-    };
-    using Sqlda = std::unique_ptr<XSQLDA, SqldaFree>;
-
     // One text with its parameters and, once prepared, its engine handle and buffers.
-    struct Prepared
-    {
-        QString text;
-        bool paramCheck = true;
-        QByteArray engineSql;
-        std::vector<FbParam> params;     // one per distinct name
-        std::vector<size_t> markerParam; // the parameter of each marker, in order
-        isc_stmt_handle stmt = 0;
-        int statementType = 0;
-        Sqlda in;
-        Sqlda out;
-        QByteArray outBuffer;
-    };
+    struct Prepared;
 
     void transactionEnded() { close(); }
     void release();

@@ -5,13 +5,13 @@
 #include "common/app/Folders.h"
 #include "common/app/PlainMessage.h"
 #include "common/records/DayNumbers.h"
+#include "platform/AtomicFile.h"
 #include "platform/Cp932.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <bit>
@@ -139,14 +139,15 @@ bool THistoryData::Save()
     }
 
     // Written beside the old file and renamed over it, so a failed write never loses the list.
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
+    switch (WriteFileAtomically(fileName, data)) {
+    case AtomicWriteResult::Written:
+        return true;
+    case AtomicWriteResult::NotCreated:
         return false;
-    if (file.write(data) != data.size() || !file.commit()) {
-        file.cancelWriting();
-        fail(QStringLiteral("データが書き込めませんでした"));
+    case AtomicWriteResult::NotWritten:
+        break;
     }
-    return true;
+    fail(QStringLiteral("データが書き込めませんでした"));
 }
 
 QList<THistoryStruct> &THistoryData::loadedEntries()

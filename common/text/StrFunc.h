@@ -5,12 +5,6 @@
 #include <QString>
 #include <QStringList>
 
-#include "common/text/CorpTypes.h"
-#include "common/text/FontHelpers.h"
-#include "common/text/Prefectures.h"
-#include "common/text/WideNameText.h"
-#include "common/text/WidthConversion.h"
-
 // FilterChars mask bits: which single-byte characters survive.
 enum FilterCharsMask : int { FILTER_DIGITS = 1, FILTER_HYPHEN = 2, FILTER_PERIOD = 4 };
 

@@ -1,5 +1,4 @@
 // General helpers shared by both programs: dpi scaling, rounding, window placement and foreground.
-// Including this header also gives the folder, process, drive and single-instance helpers.
 #pragma once
 
 #include <QPoint>
@@ -7,11 +6,6 @@
 #include <QSize>
 
 #include <optional>
-
-#include "common/app/DriveList.h"
-#include "common/app/ExecProgram.h"
-#include "common/app/FolderTools.h"
-#include "common/ui/InstanceProp.h"
 
 class QWidget;
 

@@ -2,11 +2,11 @@
 #include "common/ui/PrtInfo.h"
 
 #include "common/ui/AppSub.h"
+#include "platform/AtomicFile.h"
 
 #include <QFile>
 #include <QPageLayout>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QtEndian>
 
 namespace {
@@ -115,8 +115,7 @@ bool TPrinterInfo::Save() const
     QByteArray data(4, '\0');
     qToLittleEndian<qint32>(static_cast<qint32>(settings.size()), data.data());
     data.append(settings);
-    QSaveFile file(FileName);
-    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit();
+    return WriteFileAtomically(FileName, data) == AtomicWriteResult::Written;
 }
 
 void TPrinterInfo::GetPaperName(int &error, QString &name)

@@ -135,4 +135,47 @@ TEST_F(IniFileTest, MissingOrMalformedFilesNeverThrow)
     }
 }
 
+TEST_F(IniFileTest, ALineEndInASectionKeyOrValueIsRefusedAndNothingIsWritten)
+{
+    const QByteArray before = QByteArrayLiteral("[COMMON]\r\nPort=COM1\r\n");
+    struct Case
+    {
+        QString section;
+        QString key;
+        QString value;
+    };
+    const Case cases[] = {
+        {QStringLiteral("COMMON"), QStringLiteral("DataPath"), QStringLiteral("/srv/a\n[VERSION]\r\nDLL=1")},
+        {QStringLiteral("COMMON"), QStringLiteral("Data\rPath"), QStringLiteral("x")},
+        {QStringLiteral("COM\nMON"), QStringLiteral("Port"), QStringLiteral("COM2")},
+    };
+    for (const Case &c : cases) {
+        ASSERT_TRUE(WriteFileBytes(path, before));
+        IniFile immediate(path);
+        EXPECT_FALSE(immediate.WriteString(c.section, c.key, c.value));
+        EXPECT_TRUE(immediate.WriteString(QStringLiteral("COMMON"), QStringLiteral("Map"), QStringLiteral("3")));
+        EXPECT_EQ(ReadFileBytes(path), before + "Map=3\r\n");
+
+        ASSERT_TRUE(WriteFileBytes(path, before));
+        IniFile deferred(path, IniFile::WriteMode::Deferred);
+        EXPECT_TRUE(deferred.WriteString(QStringLiteral("COMMON"), QStringLiteral("Map"), QStringLiteral("3")));
+        EXPECT_FALSE(deferred.WriteString(c.section, c.key, c.value));
+        EXPECT_FALSE(deferred.UpdateFile()); // the whole save fails
+        EXPECT_EQ(ReadFileBytes(path), before);
+    }
+}
+
+TEST_F(IniFileTest, AKeyOutsideTheCodePageKeepsItsBytesAndAnEmptyFileGainsNoBlankLine)
+{
+    ASSERT_TRUE(WriteFileBytes(path, QByteArrayLiteral("[S]\r\nk\x80\xff=old\r\n")));
+    // The key as the program reads it; rewriting its line keeps the stored bytes.
+    const QString key = IniFile(path).ReadSection(QStringLiteral("S")).value(0);
+    EXPECT_TRUE(IniFile(path).WriteString(QStringLiteral("S"), key, QStringLiteral("new")));
+    EXPECT_EQ(ReadFileBytes(path), QByteArrayLiteral("[S]\r\nk\x80\xff=new\r\n"));
+
+    ASSERT_TRUE(WriteFileBytes(path, QByteArray()));
+    EXPECT_TRUE(IniFile(path).WriteString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("v")));
+    EXPECT_EQ(ReadFileBytes(path), QByteArrayLiteral("[S]\r\nk=v\r\n"));
+}
+
 } // namespace

@@ -97,7 +97,7 @@ TEST_F(Statement, AnErrorReportsTheEngineCodeAndTheGuardRollsBack)
         transaction.commit();
         FAIL() << "a duplicate key was accepted";
     } catch (const FbError &e) {
-        EXPECT_EQ(e.engineCode(), isc_unique_key_violation);
+        EXPECT_EQ(e.engineCode(), FbError::UniqueKeyViolation);
     }
     EXPECT_FALSE(db().inTransaction());
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM T")), 0);
@@ -163,3 +163,35 @@ TEST_F(Statement, SwitchingBetweenTextsKeepsEachTextsParametersApart)
 }
 
 } // namespace
+
+TEST_F(Statement, TheReadLoopEndsForEveryKindOfStatement)
+{
+    exec(QStringLiteral(
+        "INSERT INTO RecvHis (RecNo, RecvDateTime, RecvWeek, Tel) VALUES (7, '2024-05-01 12:00', 3, '0312345678')"));
+    struct Case
+    {
+        const char *sql;
+        int rows;
+        qint64 firstValue;
+    };
+    const Case cases[] = {
+        {"EXECUTE PROCEDURE GetMaxRecNo_RecvHis", 1, 8}, // one output row, then the end
+        {"SELECT RecNo FROM RecvHis", 1, 7},
+        {"SELECT RecNo FROM RecvHis WHERE RecNo < 0", 0, 0},
+        {"UPDATE RecvHis SET Tel = Tel", 0, 0},
+    };
+    for (const Case &c : cases) {
+        FbTransaction transaction(db());
+        FbStatement &statement = *dm->SQLWork;
+        statement.setSql(QString::fromLatin1(c.sql));
+        int rows = 0;
+        qint64 first = 0;
+        for (statement.execute(); !statement.atEnd() && rows < 10; statement.next()) {
+            if (rows++ == 0)
+                first = statement.field(0).asInteger();
+        }
+        EXPECT_EQ(rows, c.rows) << c.sql;
+        EXPECT_EQ(first, c.firstValue) << c.sql;
+        EXPECT_FALSE(statement.next()) << c.sql;
+    }
+}

@@ -442,6 +442,20 @@ TEST_F(SettingsTest, DriveScanAndTheMissingDriveMessage)
     }
 }
 
+TEST_F(SettingsTest, TheMenuWindowShowsTheBoxOfTheLoadWhenItAsksTo)
+{
+    drives.clear();
+    QList<MessageBoxRequest> shown;
+    context.showBox = [&](const MessageBoxRequest &box) { shown.append(box); };
+    load();
+    EXPECT_EQ(boxes.count(), 0);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].caption, QStringLiteral("飲食店向けテブロ"));
+    EXPECT_EQ(shown[0].text, QStringLiteral("使用可能な CD-ROM ドライブが検出できませんでした  \r\n"
+                                            "CD-ROM を使用した検索は利用できません  "));
+    EXPECT_EQ(shown[0].style, unsigned(MB_OK | MB_ICONINFORMATION));
+}
+
 TEST_F(SettingsTest, StartupSettingsOfTheMainBlock)
 {
     struct Case

@@ -352,4 +352,34 @@ TEST(InsertConvertedName, DropsARunningComposition)
     EXPECT_EQ(companion.text(), "ﾔﾏﾀﾞ x");
 }
 
+// A window as every window is written: its destructor first clears the On… handlers of its own
+// controls, because a control's destructor may still raise an event (the name edit hides the
+// candidates) while the window's members are already gone.
+class NameWindow : public QWidget
+{
+public:
+    explicit NameWindow(QStringList &log) : log(log)
+    {
+        edtName = new TTntNMDEdit(this);
+        edtName->OnConvertNeed = [this](TTntNMDEdit *, TNameDicKind, bool show, const QString &) {
+            this->log.append(caption + (show ? QStringLiteral(" show") : QStringLiteral(" hide")));
+        };
+    }
+    ~NameWindow() override { edtName->OnConvertNeed = nullptr; }
+
+    QStringList &log;
+    QString caption = QStringLiteral("お客様名簿");
+    TTntNMDEdit *edtName;
+};
+
+TEST(WindowDestruction, AnOwnerDeletedWithALiveHandlerIsNeverCalledBack)
+{
+    QStringList log;
+    auto *window = new NameWindow(log);
+    window->edtName->OnConvertNeed(window->edtName, nkLineage, true, QString());
+    ASSERT_EQ(log, QStringList{QStringLiteral("お客様名簿 show")});
+    delete window; // the address sanitizer build reports any read of the deleted window's members
+    EXPECT_EQ(log.size(), 1);
+}
+
 } // namespace

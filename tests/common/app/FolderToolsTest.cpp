@@ -15,7 +15,9 @@
 
 #include <functional>
 
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -115,6 +117,32 @@ TEST(DeleteFolderTree, KeepFilesRemovesOnlyWhatHoldsNoFiles)
     EXPECT_TRUE(DeleteFolderTree(tree, true));
     EXPECT_TRUE(QFileInfo::exists(tree + QStringLiteral("/sub/b.txt")));
     EXPECT_FALSE(QFileInfo::exists(tree + QStringLiteral("/empty")));
+}
+
+// The emptied folder itself stays: a mount point (when root) or a folder in a read-only parent.
+TEST(DeleteFolderTree, AFolderThatCannotBeRemovedIsAFailure)
+{
+    TestFolders folders;
+    const QString parent = folders.rootPath() + QStringLiteral("/parent");
+    const QString tree = parent + QStringLiteral("/tree");
+    ASSERT_TRUE(QDir().mkpath(tree));
+    const QByteArray treePath = QFile::encodeName(tree);
+    const QByteArray parentPath = QFile::encodeName(parent);
+    const bool root = ::geteuid() == 0;
+    if (root && ::mount("qvd-test", treePath.constData(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "no tmpfs mount here";
+    for (const bool keepFiles : {false, true}) {
+        ASSERT_TRUE(QDir().mkpath(tree + QStringLiteral("/sub")));
+        if (!root)
+            ::chmod(parentPath.constData(), 0555);
+        EXPECT_FALSE(DeleteFolderTree(tree, keepFiles)) << keepFiles;
+        if (!root)
+            ::chmod(parentPath.constData(), 0755);
+        EXPECT_TRUE(QFileInfo(tree).isDir()) << keepFiles;
+        EXPECT_FALSE(QFileInfo::exists(tree + QStringLiteral("/sub"))) << keepFiles;
+    }
+    if (root)
+        ::umount(treePath.constData());
 }
 
 TEST(DeleteFolderTree, AMissingFolderOrALinkGivenAsTheTree)

@@ -1,0 +1,92 @@
+#include "platform/AtomicFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const QString TemporarySuffix = QStringLiteral(".qvtmp");
+
+// Temporary files of earlier writes of this file that never reached the rename.
+void RemoveStaleTemporaries(const QDir &dir, const QString &name)
+{
+    const QRegularExpression pattern(QStringLiteral("^") + QRegularExpression::escape(name) +
+                                     QStringLiteral("\\.[A-Za-z0-9]{6}") + QRegularExpression::escape(TemporarySuffix) +
+                                     QStringLiteral("$"));
+    const QStringList candidates =
+        dir.entryList({name + QStringLiteral(".*") + TemporarySuffix}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &candidate : candidates)
+        if (pattern.match(candidate).hasMatch())
+            QFile::remove(dir.filePath(candidate));
+}
+
+mode_t NewFileMode(unsigned requested)
+{
+    if (requested != 0)
+        return static_cast<mode_t>(requested);
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+void SyncFolder(const QString &folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+} // namespace
+
+AtomicWriteResult WriteFileAtomically(const QString &fileName, const QByteArray &bytes, QString *error,
+                                      unsigned newFileMode, const std::function<bool()> &beforeRename)
+{
+    const auto failed = [error](AtomicWriteResult result, const QString &reason) {
+        if (error)
+            *error = reason;
+        return result;
+    };
+    // A link is written through to the file it names, as editors do.
+    const QFileInfo given(fileName);
+    const QFileInfo info(given.isSymLink() ? given.symLinkTarget() : given.absoluteFilePath());
+    const QDir dir = info.absoluteDir();
+    RemoveStaleTemporaries(dir, info.fileName());
+
+    QTemporaryFile temporary(dir.filePath(info.fileName() + QStringLiteral(".XXXXXX") + TemporarySuffix));
+    if (!temporary.open())
+        return failed(AtomicWriteResult::NotCreated, temporary.errorString());
+    struct stat existing
+    {};
+    const QByteArray target = QFile::encodeName(info.absoluteFilePath());
+    const mode_t wanted =
+        ::stat(target.constData(), &existing) == 0 ? (existing.st_mode & 07777) : NewFileMode(newFileMode);
+    if (::fchmod(temporary.handle(), wanted) != 0)
+        return failed(AtomicWriteResult::NotWritten, QString::fromLocal8Bit(std::strerror(errno)));
+
+    if (temporary.write(bytes) != bytes.size() || !temporary.flush() || temporary.error() != QFileDevice::NoError)
+        return failed(AtomicWriteResult::NotWritten, temporary.errorString());
+    if (::fsync(temporary.handle()) != 0)
+        return failed(AtomicWriteResult::NotWritten, QString::fromLocal8Bit(std::strerror(errno)));
+    if (beforeRename && !beforeRename())
+        return failed(AtomicWriteResult::NotWritten, QStringLiteral("abandoned before the rename"));
+    temporary.close();
+    if (temporary.error() != QFileDevice::NoError)
+        return failed(AtomicWriteResult::NotWritten, temporary.errorString());
+    if (::rename(QFile::encodeName(temporary.fileName()).constData(), target.constData()) != 0)
+        return failed(AtomicWriteResult::NotWritten, QString::fromLocal8Bit(std::strerror(errno)));
+    temporary.setAutoRemove(false);
+    SyncFolder(dir.absolutePath());
+    return AtomicWriteResult::Written;
+}

@@ -1,0 +1,117 @@
+// Atomic file replacement: the old bytes stay unless the new ones are wholly on the disk, also on
+// a full file system, and temporary files of an interrupted write do not pile up.
+#include "platform/AtomicFile.h"
+
+#include "platform/IniFile.h"
+#include "support/FileBytes.h"
+#include "support/QtPrinters.h"
+#include "support/TestFolders.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+unsigned ModeOf(const QString &path)
+{
+    struct stat st
+    {};
+    ::stat(QFile::encodeName(path).constData(), &st);
+    return st.st_mode & 07777;
+}
+
+QStringList Temporaries(const QString &folder)
+{
+    return QDir(folder).entryList({QStringLiteral("*.qvtmp")}, QDir::Files | QDir::Hidden);
+}
+
+TEST(AtomicFile, ReplacesTheFileKeepingItsModeAndGivesNewFilesTheAskedMode)
+{
+    TestFolders folders;
+    const QString path = folders.dataFolder() + QStringLiteral("Rank.mtd");
+    ASSERT_EQ(WriteFileAtomically(path, "first", nullptr, 0600), AtomicWriteResult::Written);
+    EXPECT_EQ(ReadFileBytes(path), QByteArray("first"));
+    EXPECT_EQ(ModeOf(path), 0600u);
+    ::chmod(QFile::encodeName(path).constData(), 0640);
+    ASSERT_EQ(WriteFileAtomically(path, "second"), AtomicWriteResult::Written);
+    EXPECT_EQ(ReadFileBytes(path), QByteArray("second"));
+    EXPECT_EQ(ModeOf(path), 0640u);
+    EXPECT_TRUE(Temporaries(folders.dataFolder()).isEmpty());
+}
+
+TEST(AtomicFile, AnAbandonedWriteKeepsTheOldFileAndALeftoverIsRemovedByTheNextWrite)
+{
+    TestFolders folders;
+    const QString path = folders.dataFolder() + QStringLiteral("QVDiner.ini");
+    ASSERT_TRUE(WriteFileBytes(path, "old"));
+    // What a kill between writing and renaming leaves, and a file of the user that only looks alike.
+    ASSERT_TRUE(WriteFileBytes(path + QStringLiteral(".Ab12Cd.qvtmp"), "half"));
+    ASSERT_TRUE(WriteFileBytes(path + QStringLiteral(".backup"), "user's"));
+    EXPECT_EQ(WriteFileAtomically(path, "new", nullptr, 0, [] { return false; }), AtomicWriteResult::NotWritten);
+    EXPECT_EQ(ReadFileBytes(path), QByteArray("old"));
+    EXPECT_TRUE(Temporaries(folders.dataFolder()).isEmpty());
+    EXPECT_TRUE(QFile::exists(path + QStringLiteral(".backup")));
+
+    QString error;
+    EXPECT_EQ(WriteFileAtomically(folders.rootPath() + QStringLiteral("/none/x.ini"), "x", &error),
+              AtomicWriteResult::NotCreated);
+    EXPECT_FALSE(error.isEmpty());
+}
+
+// A small file system that is full: needs root for the mount, as in CI.
+class FullDisk : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (::geteuid() != 0)
+            GTEST_SKIP() << "mounting a small file system needs root";
+        mountPoint = QFile::encodeName(folders.rootPath() + QStringLiteral("/full"));
+        QDir().mkpath(QString::fromLocal8Bit(mountPoint));
+        if (::mount("qvd-full", mountPoint.constData(), "tmpfs", 0, "size=256k") != 0)
+            GTEST_SKIP() << "no tmpfs mount here";
+        mounted = true;
+        folder = QString::fromLocal8Bit(mountPoint) + u'/';
+        ASSERT_TRUE(WriteFileBytes(folder + QStringLiteral("QVDiner.ini"), OldIni));
+        QFile filler(folder + QStringLiteral("filler"));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(4096, 'f');
+        while (filler.write(block) == block.size()) {
+        }
+    }
+    void TearDown() override
+    {
+        if (mounted)
+            ::umount(mountPoint.constData());
+    }
+
+    static inline const QByteArray OldIni = QByteArrayLiteral("[COMMON]\r\nUseType=1\r\n");
+    TestFolders folders;
+    QByteArray mountPoint;
+    QString folder;
+    bool mounted = false;
+};
+
+TEST_F(FullDisk, NeitherASmallNorALargeWriteReplacesTheFile)
+{
+    for (const qsizetype size : {qsizetype(10), qsizetype(1024 * 1024)}) {
+        QString error;
+        EXPECT_EQ(WriteFileAtomically(folder + QStringLiteral("QVDiner.ini"), QByteArray(size, 'n'), &error),
+                  AtomicWriteResult::NotWritten)
+            << size;
+        EXPECT_FALSE(error.isEmpty()) << size;
+        EXPECT_EQ(ReadFileBytes(folder + QStringLiteral("QVDiner.ini")), OldIni) << size;
+        EXPECT_TRUE(Temporaries(folder).isEmpty()) << size;
+    }
+    IniFile ini(folder + QStringLiteral("QVDiner.ini"));
+    EXPECT_FALSE(ini.WriteString(QStringLiteral("COMMON"), QStringLiteral("Port"), QStringLiteral("COM3")));
+    EXPECT_EQ(ReadFileBytes(folder + QStringLiteral("QVDiner.ini")), OldIni);
+}
+
+} // namespace
