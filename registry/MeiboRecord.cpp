@@ -3,6 +3,7 @@
 #include "common/database/DBInfo.h"
 #include "common/database/FbTransaction.h"
 #include "common/text/StrFunc.h"
+#include "common/text/WideNameText.h"
 #include "platform/Cp932.h"
 
 #include <QRegularExpression>

@@ -1,5 +1,6 @@
 #include "registry/MeiboVw.h"
 
+#include "common/text/WideNameText.h"
 #include "common/app/HandlerGuard.h"
 #include "common/app/ProductInfo.h"
 #include "common/app/Settings.h"

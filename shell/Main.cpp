@@ -1,5 +1,6 @@
 #include "shell/Main.h"
 
+#include "common/app/ExecProgram.h"
 #include "common/app/Folders.h"
 #include "common/app/ProductInfo.h"
 #include "common/app/Settings.h"
@@ -299,7 +300,9 @@ void TMainForm::WMStartup(WindowMessage &)
 void TMainForm::LoadSettings()
 {
     SettingsLoadContext context;
-    context.owner = this;
+    context.showBox = [this](const MessageBoxRequest &box) {
+        MessageBoxPos(this, box.text, box.caption, box.style, MBP_SYSTEM);
+    };
     context.hdiInstalled = HdiInstalled;
     if (CommDLL)
         context.libraryVersion = static_cast<std::uint32_t>(CommDLL->GetVersion());
