@@ -2,11 +2,46 @@
 // settings, the sample database in DMQVDiner) is ready when the makers run.
 #include "tools/gallery/Gallery.h"
 
+#include "dictionary/TntNMDic.h"
+#include "registry/DishMenu.h"
+#include "registry/InputLst.h"
+#include "registry/MeiboLst.h"
+#include "registry/MeiboSch.h"
+#include "registry/MeiboVw.h"
+#include "shell/Env.h"
 #include "shell/InputPW.h"
 #include "shell/Main.h"
 #include "shell/Splash.h"
+#include "telephony/CallTel.h"
+#include "telephony/GetHis.h"
+#include "telephony/SetIPPBX.h"
+#include "telephony/VerInfo.h"
 
 #include <QMenu>
+#include <QTabWidget>
+
+namespace {
+
+// The settings dialog opened on one of its pages.
+QWidget *environmentPage(int page)
+{
+    auto *dialog = new TEnvironment(nullptr);
+    if (auto *tabs = dialog->findChild<QTabWidget *>(QStringLiteral("pgctlEnvironment")))
+        tabs->setCurrentIndex(page);
+    return dialog;
+}
+
+// The customer card showing the sample customer, on one of its pages.
+QWidget *cardWithCustomer(int page)
+{
+    auto *card = new TMeiboView;
+    card->InquiryMeibo(1);
+    if (auto *tabs = card->findChild<QTabWidget *>(QStringLiteral("pgctlMeibo")))
+        tabs->setCurrentIndex(page);
+    return card;
+}
+
+} // namespace
 
 const QList<GalleryWindow> &GalleryWindows()
 {
@@ -20,6 +55,23 @@ const QList<GalleryWindow> &GalleryWindows()
         {QStringLiteral("TMainForm.pmTray"), [] { return (new TMainForm)->ui.pmTray; }},
         {QStringLiteral("TSplashForm"), [] { return new TSplashForm; }},
         {QStringLiteral("TInputPassword"), [] { return new TInputPassword(nullptr); }},
+        {QStringLiteral("TEnvironment.1"), [] { return environmentPage(0); }},
+        {QStringLiteral("TEnvironment.2"), [] { return environmentPage(1); }},
+        {QStringLiteral("TEnvironment.3"), [] { return environmentPage(2); }},
+        {QStringLiteral("TEnvironment.4"), [] { return environmentPage(3); }},
+        {QStringLiteral("TEnvironment.5"), [] { return environmentPage(4); }},
+        {QStringLiteral("TCallsTelephone"), [] { return new TCallsTelephone(nullptr); }},
+        {QStringLiteral("TGetRecvHis"), [] { return new TGetRecvHis(nullptr); }},
+        {QStringLiteral("TSetIPPBXDetail"), [] { return new TSetIPPBXDetail(nullptr); }},
+        {QStringLiteral("TVersionInfo"), [] { return new TVersionInfo(nullptr); }},
+        {QStringLiteral("TMeiboView"), [] { return new TMeiboView; }},
+        {QStringLiteral("TMeiboView.Main"), [] { return cardWithCustomer(0); }},
+        {QStringLiteral("TMeiboView.Sub"), [] { return cardWithCustomer(1); }},
+        {QStringLiteral("TMeiboList"), [] { return new TMeiboList; }},
+        {QStringLiteral("TMeiboSearch"), [] { return new TMeiboSearch; }},
+        {QStringLiteral("TInputList"), [] { return new TInputList(nullptr); }},
+        {QStringLiteral("TSetDishMenu"), [] { return new TSetDishMenu(nullptr); }},
+        {QStringLiteral("TTntNameDic"), [] { return new TTntNameDic(nullptr); }},
     };
     return windows;
 }
