@@ -2,6 +2,7 @@
 
 #include "dictionary/Dlhyp.h"
 #include "registry/MeiboVw.h"
+#include "shell/Main.h"
 #include "shell/ProgramWindows.h"
 #include "shell/WindowSeams.h"
 
@@ -9,7 +10,7 @@ namespace {
 
 // The card, the call-history list (through the menu window's seam) and the dictionary are real.
 // Still to come: the designers, list printing, text export and the column chooser (nobody listens,
-// no columns can be chosen) and the menu window's PopupEnabled (calls pop up as before).
+// no columns can be chosen).
 class ProgramPeers final : public MeiboListPeersSeam
 {
 public:
@@ -58,7 +59,7 @@ public:
     void RefreshRecvHisList() override { RecvHisListRefreshSeam(); }
     void SourceListChanged() override {}
     void RefreshDesigners() override {}
-    void SetPopupEnabled(bool) override {}
+    void SetPopupEnabled(bool enabled) override { PopupEnabled = enabled; }
     QString FormatTelNo(const QString &tel) override { return ::FormatTelNo(tel); }
     bool ChooseColumns(QWidget *, QList<THeaderItem> &) override { return false; }
 };

@@ -16,7 +16,9 @@
 #include "platform/FileDialog.h"
 #include "platform/IniFile.h"
 #include "platform/SerialPorts.h"
+#include "platform/WavPlayer.h"
 #include "registry/MeiboVw.h"
+#include "shell/Main.h"
 #include "shell/ProgramWindows.h"
 #include "telephony/QVComm.h"
 #include "telephony/SetIPPBX.h"
@@ -25,6 +27,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -104,6 +107,36 @@ std::optional<MountedDrive> MountOf(const QString &path)
 }
 
 } // namespace
+
+QWidget *EnvironmentMenuSeam::MenuWindow()
+{
+    return MainForm;
+}
+
+bool EnvironmentMenuSeam::CloseSubWindows()
+{
+    return MainForm ? MainForm->CloseSubWindows() : true;
+}
+
+void EnvironmentMenuSeam::CopyHistoryMasters()
+{
+    if (MainForm)
+        MainForm->CopyHistoryMasters();
+}
+
+bool EnvironmentMenuSeam::PlayWaveFile(const QString &fileName)
+{
+    // One sound at a time, kept until the next one so it plays to its end.
+    static std::unique_ptr<WavPlayer> player;
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    player = WavPlayer::Create(file.readAll());
+    if (!player)
+        return false;
+    player->play();
+    return true;
+}
 
 EnvironmentMenuSeam &EnvironmentMenu()
 {

@@ -18,19 +18,21 @@ struct TAdapterKind;
 // What the settings dialog needs of the menu window and of the ring-sound player, which later work
 // builds. The menu window installs its own; until then the defaults below serve (no menu window,
 // no other windows open, nothing to copy, every file plays).
+// What the dialog's restart needs of the menu window. The default asks the menu window (MainForm)
+// and the ring-sound player; without a menu window nothing is open and nothing is copied.
 class EnvironmentMenuSeam
 {
 public:
     virtual ~EnvironmentMenuSeam() = default;
     // The window that owns the telephony wrappers (it receives the line's messages); null: the
     // dialog's owner.
-    virtual QWidget *MenuWindow() { return nullptr; }
+    virtual QWidget *MenuWindow();
     // Closes the customer card and the list windows; false when one of them stays open.
-    virtual bool CloseSubWindows() { return true; }
+    virtual bool CloseSubWindows();
     // Copies missing input lists from their masters into the (new) data folder.
-    virtual void CopyHistoryMasters() {}
+    virtual void CopyHistoryMasters();
     // Plays the wave file asynchronously with the ring-sound player; false when it cannot.
-    virtual bool PlayWaveFile(const QString &) { return true; }
+    virtual bool PlayWaveFile(const QString &fileName);
 };
 // The seam in use; the menu window installs its own (null puts the defaults back).
 EnvironmentMenuSeam &EnvironmentMenu();
