@@ -7,6 +7,14 @@
 
 #include <benchmark/benchmark.h>
 
+class QTemporaryDir;
+class TDMQVDiner;
+
+// Prepares the embedded engine and opens a new database in root's data folder as DMQVDiner, with
+// the program folder and settings folder set as the programs set them. False (after a line on
+// standard error for the engine) when either fails.
+bool OpenBenchDatabase(TDMQVDiner &dm, const QTemporaryDir &root);
+
 // Runs the text (with ":name" left to the block's own variables) in a transaction and commits.
 void RunBlock(const QString &sql);
 

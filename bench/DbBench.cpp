@@ -3,10 +3,8 @@
 // stored, and the caller lookup among 100 thousand customers. Prints layer/raw ratios at the end.
 #include "bench/BenchSupport.h"
 #include "bench/RawIsc.h"
-#include "common/app/Folders.h"
 #include "common/database/DBInfo.h"
 #include "common/database/FbTransaction.h"
-#include "platform/EmbeddedFirebird.h"
 #include "shell/CallRoad.h"
 
 #include <QCoreApplication>
@@ -151,18 +149,9 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    QString error;
-    if (!EmbeddedFirebird::Prepare(QStringLiteral(QVD_PROGRAM_FOLDER), &error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
-        return 1;
-    }
     QTemporaryDir root;
-    ProgramFolder = QStringLiteral(QVD_PROGRAM_FOLDER "/");
-    SettingsFolder = root.path() + QStringLiteral("/");
-    SetDataPath(root.path() + QStringLiteral("/data"));
     TDMQVDiner dm;
-    DMQVDiner = &dm;
-    if (!dm.CreateComponents() || !dm.OpenDatabase())
+    if (!OpenBenchDatabase(dm, root))
         return 1;
     fillCustomers(100000);
     raw = std::make_unique<RawIsc>(QFile::encodeName(dm.Database->databaseName()));

@@ -5,12 +5,10 @@
 // ratios at the end, and the row statements run when the list scrolls to its end.
 #include "bench/BenchSupport.h"
 #include "bench/RawIsc.h"
-#include "common/app/Folders.h"
 #include "common/controls/OwnerDataList.h"
 #include "common/database/DBInfo.h"
 #include "common/database/FbText.h"
 #include "common/database/FbTransaction.h"
-#include "platform/EmbeddedFirebird.h"
 #include "registry/MeiboLst.h"
 #include "registry/MeiboSchCond.h"
 
@@ -139,18 +137,9 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    QString error;
-    if (!EmbeddedFirebird::Prepare(QStringLiteral(QVD_PROGRAM_FOLDER), &error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
-        return 1;
-    }
     QTemporaryDir root;
-    ProgramFolder = QStringLiteral(QVD_PROGRAM_FOLDER "/");
-    SettingsFolder = root.path() + QStringLiteral("/");
-    SetDataPath(root.path() + QStringLiteral("/data"));
     TDMQVDiner dm;
-    DMQVDiner = &dm;
-    if (!dm.CreateComponents() || !dm.OpenDatabase())
+    if (!OpenBenchDatabase(dm, root))
         return 1;
     raw = std::make_unique<RawIsc>(QFile::encodeName(dm.Database->databaseName()));
     list = new TMeiboList;

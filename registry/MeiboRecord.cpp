@@ -10,8 +10,6 @@
 
 namespace {
 
-const QDate DayZero(1899, 12, 30);
-
 QString storedText(const FbStatement &q, const QString &column, int maxBytes)
 {
     return Cp932::cut(TrimText(q.field(column).asString()), maxBytes);
@@ -21,15 +19,15 @@ QString storedText(const FbStatement &q, const QString &column, int maxBytes)
 void storedBirth(const FbStatement &q, const QString &column, double &days, bool &hasDate)
 {
     const QDate date = q.field(column).asDate();
-    hasDate = date.isValid() && DateToDays(date) != NotSetDate;
-    days = hasDate ? DateToDays(date) : NotSetDate;
+    hasDate = date.isValid() && DateToDayNumber(date) != NotSetDate;
+    days = hasDate ? DateToDayNumber(date) : NotSetDate;
 }
 
 bool birthDiffers(bool inputHas, const QDate &inputDate, bool storedHas, double storedDays)
 {
     if (inputHas != storedHas)
         return true;
-    return inputHas && DateToDays(inputDate) != storedDays;
+    return inputHas && DateToDayNumber(inputDate) != storedDays;
 }
 
 bool memoDiffers(const QString &memo, const std::optional<QStringList> &list)
@@ -89,7 +87,7 @@ QStringList dataColumns()
 
 void setBirth(FbStatement &q, const QString &column, bool hasDate, const QDate &date)
 {
-    q.param(column).setDate(hasDate ? date : DaysToDate(NotSetDate));
+    q.param(column).setDate(hasDate ? date : DayNumberToDate(NotSetDate));
 }
 
 // Binds every data column by the storage rules.
@@ -139,16 +137,6 @@ void bindInput(FbStatement &q, const TMeiboInput &in)
 }
 
 } // namespace
-
-double DateToDays(const QDate &date)
-{
-    return static_cast<double>(DayZero.daysTo(date));
-}
-
-QDate DaysToDate(double days)
-{
-    return DayZero.addDays(static_cast<qint64>(days));
-}
 
 QString PosDisplayText(const QString &stored)
 {
@@ -311,7 +299,7 @@ std::optional<TMeiboData> ReadMeibo(TDMQVDiner &dm, qint32 recNo)
     r.Memo2 = storedText(q, "Memo2", 100);
     r.Note = MemoLines(storedText(q, "Note", 1000));
     const QDate added = q.field("AddDate").asDate();
-    r.AddDate = added.isValid() ? DateToDays(added) : 0;
+    r.AddDate = added.isValid() ? DateToDayNumber(added) : 0;
     q.close();
     return r;
 }

@@ -16,10 +16,6 @@
 
 class TDMQVDiner;
 
-// Days since 30 December 1899 and back (whole days).
-double DateToDays(const QDate &date);
-QDate DaysToDate(double days);
-
 // A stored postal code of 5 or 7 characters as "123-45" / "123-4567"; anything else as stored.
 QString PosDisplayText(const QString &stored);
 

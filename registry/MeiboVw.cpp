@@ -104,7 +104,7 @@ void SetBirthControls(QCheckBox *check, QDateEdit *picker, bool hasDate, double 
     check->setChecked(hasDate);
     picker->setEnabled(hasDate);
     if (hasDate)
-        picker->setDate(DaysToDate(days));
+        picker->setDate(DayNumberToDate(days));
 }
 
 void ClearBirthControls(QCheckBox *check, QDateEdit *picker)
@@ -457,7 +457,7 @@ void TMeiboView::MeiboToControls(const TMeiboData &r)
     ui.cbxCsmMemo1->setEditText(r.Memo1);
     ui.cbxCsmMemo2->setEditText(r.Memo2);
     memo(ui.mmoCsmNote, r.Note);
-    ui.edtAddDate->setText(r.AddDate != 0 ? DaysToDate(r.AddDate).toString(QStringLiteral("yyyy年MM月dd日"))
+    ui.edtAddDate->setText(r.AddDate != 0 ? DayNumberToDate(r.AddDate).toString(QStringLiteral("yyyy年MM月dd日"))
                                           : QString());
     ui.edtEMail1->setText(r.EMail1);
     ui.edtEMail2->setText(r.EMail2);

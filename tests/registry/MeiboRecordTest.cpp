@@ -45,8 +45,8 @@ TEST(MeiboRecordTest, MemoColumnSplitsIntoLinesWithoutATrailingEmptyLine)
 
 TEST(MeiboRecordTest, NotSetDateIsTheFourteenthOfAugust1872)
 {
-    EXPECT_EQ(DaysToDate(NotSetDate), QDate(1872, 8, 14));
-    EXPECT_EQ(DateToDays(QDate(1872, 8, 14)), NotSetDate);
+    EXPECT_EQ(DayNumberToDate(NotSetDate), QDate(1872, 8, 14));
+    EXPECT_EQ(DateToDayNumber(QDate(1872, 8, 14)), NotSetDate);
 }
 
 // A stored customer and the controls showing it unchanged.
@@ -64,7 +64,7 @@ struct ShownCustomer
         record.NameKana = "ﾔﾏﾀﾞ";
         record.Note = QStringList{"line 1", "line 2"};
         record.HasBirth = true;
-        record.Birth = DateToDays(QDate(1980, 5, 6));
+        record.Birth = DateToDayNumber(QDate(1980, 5, 6));
         record.JointPrint = true;
         input.Tel1 = "03-1234-5678";
         input.Pos = "123-4567";
