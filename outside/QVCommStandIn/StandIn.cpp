@@ -145,7 +145,7 @@ private:
             }
         }
         // The record lives only for the duration of the send, as the window expects.
-        const QByteArray bytes = Cp932::fromUnicode(text);
+        const QByteArray bytes = Cp932::FromUnicode(text);
         const TCommMessage message{code, static_cast<std::int32_t>(bytes.size()), bytes.constData()};
         QvdSendMessage(window, msg, 0, reinterpret_cast<std::intptr_t>(&message));
     }
@@ -213,7 +213,7 @@ void GetKinds2(std::int32_t extend, std::int32_t *count, TAdapterKind *buffer)
                 break;
             TAdapterKind &record = buffer[listed];
             record = TAdapterKind{};
-            const QByteArray name = Cp932::cut(Cp932::fromUnicode(QString::fromUtf8(kind.name)), 51);
+            const QByteArray name = Cp932::Cut(Cp932::FromUnicode(QString::fromUtf8(kind.name)), 51);
             std::memcpy(record.Name, name.constData(), static_cast<std::size_t>(name.size()));
             record.Kind = kind.kind;
             record.HistoryCapacity = kind.historyCapacity;

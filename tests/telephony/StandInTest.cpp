@@ -187,7 +187,7 @@ TEST_F(StandIn, RungCallReachesTheWindowUntilTheLineCloses)
     QTRY_COMPARE(window.received.size(), 3);
     EXPECT_EQ(window.received[1].msg, WM_COMM_ERROR);
     EXPECT_EQ(window.received[1].code, 12);
-    EXPECT_EQ(window.received[1].text, Cp932::fromUnicode(QStringLiteral("回線エラー")));
+    EXPECT_EQ(window.received[1].text, Cp932::FromUnicode(QStringLiteral("回線エラー")));
     EXPECT_EQ(window.received[2].msg, WM_COMM_INFO);
     EXPECT_EQ(window.received[2].code, 3);
 

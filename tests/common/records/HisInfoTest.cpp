@@ -80,7 +80,7 @@ TEST_F(HistoryList, MissingOrEmptyFileLoadsAsEmptyList)
 TEST_F(HistoryList, LoadTrimsBlanksAroundTheText)
 {
     // " x " inverted: DF 87 DF; the full-width blank inside "あ　い" stays.
-    const QByteArray text = Cp932::fromUnicode(QStringLiteral(" x ")) + Cp932::fromUnicode(QStringLiteral("あ　い"));
+    const QByteArray text = Cp932::FromUnicode(QStringLiteral(" x ")) + Cp932::FromUnicode(QStringLiteral("あ　い"));
     QByteArray inverted;
     for (char c : text)
         inverted.append(static_cast<char>(~c));
