@@ -3,8 +3,10 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/Cp932.h"
+#include "platform/GroupFolder.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -99,7 +101,8 @@ bool IniFile::save() const
         out += line.raw;
         out += "\r\n";
     }
-    return WriteFileAtomically(path, out, nullptr, 0, commitHook()) == AtomicWriteResult::Written;
+    return WriteFileAtomically(path, out, nullptr, SecretFileMode(QFileInfo(path).absolutePath()), commitHook()) ==
+           AtomicWriteResult::Written;
 }
 
 int IniFile::findSection(const QString &foldedSection) const

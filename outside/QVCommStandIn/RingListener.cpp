@@ -139,7 +139,7 @@ void RingListener::acceptWaiting()
 
 void RingListener::readFrom(Connection &connection)
 {
-    char buffer[4096];
+    char buffer[16384];
     for (int round = 0; round < ReadsPerWakeUp; ++round) {
         const ssize_t got = ::read(connection.fd, buffer, sizeof buffer);
         if (got < 0 && errno == EINTR)

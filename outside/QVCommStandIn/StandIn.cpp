@@ -70,8 +70,8 @@ public:
     static constexpr int MaxTextBytes = 33;
 
     explicit RingLine(WindowHandle window)
-        : window(window), listener([this](const QByteArray &line) { Deliver(line); },
-                                   [this](const QString &reason) { ReportTrouble(reason); })
+        : window(window), listener([this](const QByteArray &line) { deliver(line); },
+                                   [this](const QString &reason) { reportTrouble(reason); })
     {
         const QString folder = LibrarySettingsFolder();
         if (folder.isEmpty()) {
@@ -85,10 +85,10 @@ public:
     }
 
     // No message after this, even for text that has already arrived.
-    void Stop() { listener.stop(); }
+    void stop() { listener.stop(); }
 
 private:
-    void Deliver(QByteArray line)
+    void deliver(QByteArray line)
     {
         while (line.endsWith('\r'))
             line.chop(1);
@@ -105,18 +105,18 @@ private:
                 text = blank < 0 ? QString() : rest.mid(blank + 1);
             }
         }
-        Send(msg, code, Cp932::Cut(Cp932::FromUnicode(text), MaxTextBytes));
+        send(msg, code, Cp932::Cut(Cp932::FromUnicode(text), MaxTextBytes));
     }
 
     // Senders cannot be accepted for now: the window hears of it as of any other line fault.
-    void ReportTrouble(const QString &reason)
+    void reportTrouble(const QString &reason)
     {
         qWarning("%s: cannot accept a sender on the ring socket: %s", ThisStandIn().libraryName, qPrintable(reason));
-        Send(WM_COMM_ERROR, OtherFailure, troubleText);
+        send(WM_COMM_ERROR, OtherFailure, troubleText);
     }
 
     // The record lives only for the duration of the send, as the window expects.
-    void Send(unsigned msg, std::int32_t code, const QByteArray &bytes)
+    void send(unsigned msg, std::int32_t code, const QByteArray &bytes)
     {
         const TCommMessage message{code, static_cast<std::int32_t>(bytes.size()), bytes.constData()};
         QvdSendMessage(window, msg, 0, reinterpret_cast<std::intptr_t>(&message));
@@ -136,7 +136,7 @@ void closeLine()
 {
     if (!openLine)
         return;
-    openLine->Stop();
+    openLine->stop();
     closedLine = std::move(openLine);
 }
 

@@ -4,7 +4,12 @@
 #include "support/FileBytes.h"
 #include "support/TestFolders.h"
 
+#include <QDir>
+#include <QFile>
+
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -176,6 +181,29 @@ TEST_F(IniFileTest, AKeyOutsideTheCodePageKeepsItsBytesAndAnEmptyFileGainsNoBlan
     ASSERT_TRUE(WriteFileBytes(path, QByteArray()));
     EXPECT_TRUE(IniFile(path).WriteString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("v")));
     EXPECT_EQ(ReadFileBytes(path), QByteArrayLiteral("[S]\r\nk=v\r\n"));
+}
+
+TEST(IniFileModes, ANewFileIsForItsOwnerOrAlsoTheGroupOfAGroupFolderAndARewriteKeepsTheMode)
+{
+    TestFolders folders;
+    struct Case
+    {
+        const char *folder;
+        unsigned folderMode;
+        unsigned fileMode;
+    };
+    const Case cases[] = {{"private", 0700, 0600}, {"open", 0755, 0600}, {"group", 02770, 0660}};
+    for (const Case &c : cases) {
+        const QString folder = folders.rootPath() + u'/' + QLatin1String(c.folder);
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), c.folderMode), 0);
+        const QString file = folder + QStringLiteral("/QVDiner.ini");
+        ASSERT_TRUE(IniFile(file).WriteString(QStringLiteral("DATABASE"), QStringLiteral("User"), QStringLiteral("u")));
+        EXPECT_EQ(FileMode(file), c.fileMode) << c.folder;
+        ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0640), 0);
+        ASSERT_TRUE(IniFile(file).WriteString(QStringLiteral("DATABASE"), QStringLiteral("User"), QStringLiteral("v")));
+        EXPECT_EQ(FileMode(file), 0640u) << c.folder;
+    }
 }
 
 } // namespace
