@@ -1,6 +1,5 @@
 #include "registry/MeiboVw.h"
 
-#include "common/text/WideNameText.h"
 #include "common/app/HandlerGuard.h"
 #include "common/app/ProductInfo.h"
 #include "common/app/Settings.h"
@@ -8,9 +7,11 @@
 #include "common/controls/TntNMDEdit.h"
 #include "common/database/DBInfo.h"
 #include "common/text/StrFunc.h"
+#include "common/text/WideNameText.h"
 #include "common/ui/AppSub.h"
 #include "common/ui/ControlHandlers.h"
 #include "common/ui/Hourglass.h"
+#include "common/ui/ModalRaise.h"
 #include "common/ui/MsgBoxPos.h"
 #include "common/ui/WindowSettings.h"
 #include "dictionary/Dlhyp.h"
@@ -122,6 +123,7 @@ TMeiboView::TMeiboView() : QWidget(nullptr)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     MeiboView = this;
+    RaiseModalOnActivation(this);
     FormCreate();
 }
 
