@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QEvent>
 #include <QTimer>
 #include <QWidget>
 
@@ -17,26 +16,6 @@ namespace {
 QWidget *ActiveWindow()
 {
     return QApplication::activeWindow();
-}
-
-// Activates the window as the window system does on a click or a task-bar choice, and returns once
-// the window has been activated and what follows has run.
-void Activate(QWidget &window)
-{
-    struct Counter : QObject
-    {
-        int activations = 0;
-        bool eventFilter(QObject *, QEvent *event) override
-        {
-            activations += event->type() == QEvent::WindowActivate;
-            return false;
-        }
-    } counter;
-    window.installEventFilter(&counter);
-    window.activateWindow();
-    EXPECT_TRUE(WaitUntil([&] { return counter.activations > 0; }));
-    QCoreApplication::processEvents();
-    window.removeEventFilter(&counter);
 }
 
 // Runs act while dialog is open as a modal dialog, then closes it.
@@ -55,12 +34,8 @@ TEST(ModalRaise, ActivatingABlockedWindowBringsTheModalDialogForward)
     RaiseModalOnActivation(&window);
     window.show();
     QDialog dialog; // no owner: blocks every window, as the program's dialogs do
-    WhileModal(dialog, [&] {
-        ASSERT_TRUE(WaitUntil([&] { return ActiveWindow() == &dialog; }));
-        Activate(window);
-        TRY_EXPECT_EQ(ActiveWindow(), &dialog);
-    });
-    Activate(window);
+    ExpectModalComesForward(window, dialog);
+    ActivateLikeTheDesktop(window);
     EXPECT_EQ(ActiveWindow(), &window);
 }
 
@@ -74,7 +49,7 @@ TEST(ModalRaise, AMessageBoxOverTheDialogIsTheOneBroughtForward)
     WhileModal(dialog, [&] {
         WhileModal(box, [&] {
             ASSERT_TRUE(WaitUntil([&] { return ActiveWindow() == &box; }));
-            Activate(window);
+            ActivateLikeTheDesktop(window);
             TRY_EXPECT_EQ(ActiveWindow(), &box);
         });
     });
@@ -88,7 +63,7 @@ TEST(ModalRaise, AWindowWithoutTheRaiseActivatesEvenWhenBlocked)
     QDialog dialog;
     WhileModal(dialog, [&] {
         ASSERT_TRUE(WaitUntil([&] { return ActiveWindow() == &dialog; }));
-        Activate(plain);
+        ActivateLikeTheDesktop(plain);
         EXPECT_EQ(ActiveWindow(), &plain);
     });
 }
