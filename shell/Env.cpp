@@ -130,7 +130,7 @@ bool EnvironmentMenuSeam::PlayWaveFile(const QString &fileName)
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    player = WavPlayer::Create(file.readAll());
+    player = WavPlayer::create(file.readAll());
     if (!player)
         return false;
     player->play();
@@ -149,7 +149,7 @@ void SetEnvironmentMenuSeam(EnvironmentMenuSeam *seam)
 
 QString CutMemoName(const QString &text)
 {
-    return Cp932::byteLength(text) > MemoNameBytes ? Cp932::cut(text, MemoNameBytes) : text;
+    return Cp932::ByteLength(text) > MemoNameBytes ? Cp932::Cut(text, MemoNameBytes) : text;
 }
 
 QStringList MapSearchKindNames(int mapIndex)
