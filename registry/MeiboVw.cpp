@@ -11,6 +11,7 @@
 #include "common/ui/AppSub.h"
 #include "common/ui/ControlHandlers.h"
 #include "common/ui/Hourglass.h"
+#include "common/ui/ModalRaise.h"
 #include "common/ui/MsgBoxPos.h"
 #include "common/ui/WindowSettings.h"
 #include "dictionary/Dlhyp.h"
@@ -122,6 +123,7 @@ TMeiboView::TMeiboView() : QWidget(nullptr)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     MeiboView = this;
+    RaiseModalOnActivation(this);
     FormCreate();
 }
 

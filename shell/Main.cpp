@@ -9,6 +9,7 @@
 #include "common/text/StrFunc.h"
 #include "common/ui/AppSub.h"
 #include "common/ui/HelpTopic.h"
+#include "common/ui/ModalRaise.h"
 #include "common/ui/MsgBoxPos.h"
 #include "platform/Cp932.h"
 #include "platform/IniFile.h"
@@ -88,6 +89,7 @@ TMainForm::TMainForm(QWidget *parent)
     setObjectName(QStringLiteral("MainForm"));
     ui.setupUi(this);
     MainForm = this;
+    RaiseModalOnActivation(this);
 
     msgTarget.setHandler(WM_MAIN_STARTUP, [this](WindowMessage &m) { WMStartup(m); });
     msgTarget.setHandler(WM_COMM_RECEIVE, [this](WindowMessage &m) { WMCommReceive(m); });
@@ -674,16 +676,6 @@ void TMainForm::keyPressEvent(QKeyEvent *event)
         return;
     }
     QWidget::keyPressEvent(event);
-}
-
-void TMainForm::changeEvent(QEvent *event)
-{
-    // Activated while a modal window of the program is open: that window comes forward instead.
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !isEnabled()) {
-        if (QWidget *modal = QApplication::activeModalWidget())
-            ForceForeground(modal);
-    }
-    QWidget::changeEvent(event);
 }
 
 void TMainForm::contextMenuEvent(QContextMenuEvent *event)

@@ -6,11 +6,14 @@
 #include "registry/CardSeams.h"
 #include "shell/ProgramWindows.h"
 #include "shell/WindowSeams.h"
+#include "support/Waits.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -353,6 +356,16 @@ namespace {
 
 class CardKeysTest : public CardFixture
 {};
+
+TEST_F(CardKeysTest, ActivatedWhileADialogOfItIsOpenTheCardBringsTheDialogForward)
+{
+    newCard();
+    card->show();
+    QDialog dialog(card);
+    ExpectModalComesForward(*card, dialog);
+    ActivateLikeTheDesktop(*card);
+    EXPECT_EQ(QApplication::activeWindow(), card);
+}
 
 TEST_F(CardKeysTest, EscapeClosesTheCardThroughTheSavePrompt)
 {
