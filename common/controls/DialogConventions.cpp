@@ -15,6 +15,7 @@
 
 namespace {
 
+constexpr char OwnEnterProperty[] = "qvdOwnEnter";
 constexpr int WheelNotch = 120; // one notch of a mouse wheel, in eighths of a degree
 
 bool isEdit(const QWidget *widget)
@@ -42,6 +43,11 @@ void DialogConventions::Install(QWidget *window)
 {
     if (!window->findChild<DialogConventions *>(QString(), Qt::FindDirectChildrenOnly))
         new DialogConventions(window);
+}
+
+void DialogConventions::KeepOwnEnter(QWidget *control)
+{
+    control->setProperty(OwnEnterProperty, true);
 }
 
 DialogConventions::DialogConventions(QWidget *window) : QObject(window), window(window)
@@ -136,6 +142,8 @@ bool DialogConventions::eventFilter(QObject *watched, QEvent *event)
 
 bool DialogConventions::enterMovesFocus(QWidget *widget) const
 {
+    if (widget->property(OwnEnterProperty).toBool())
+        return false;
     return isEdit(widget) || qobject_cast<QComboBox *>(widget) || isCheckOrRadio(widget);
 }
 

@@ -18,6 +18,8 @@ class DialogConventions : public QObject
 public:
     // Applies the conventions to the window and to every control it holds now or later.
     static void Install(QWidget *window);
+    // The window handles Enter in this control itself; the convention leaves it alone.
+    static void KeepOwnEnter(QWidget *control);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
