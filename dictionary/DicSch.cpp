@@ -202,23 +202,9 @@ void TDicSearch::bbtnTelSchClick()
 
 int TDicSearch::telSearch()
 {
-    const QString text = TrimText(ui.edtTelSch->text());
-    if (text.isEmpty()) {
-        setLabel(TelTab, tabs[TelTab].prompt, false);
-        focusEdit(TelTab);
+    const QString digits = numberInput(TelTab);
+    if (digits.isEmpty())
         return 9;
-    }
-    if (text != FilterChars(text, FILTER_DIGITS | FILTER_HYPHEN)) {
-        setLabel(TelTab, QStringLiteral("数字とハイフン以外は無効です。"), true);
-        focusEdit(TelTab);
-        return 9;
-    }
-    const QString digits = FilterChars(text, FILTER_DIGITS);
-    if (digits.isEmpty()) {
-        setLabel(TelTab, QStringLiteral("ハイフンのみは無効です。"), true);
-        focusEdit(TelTab);
-        return 9;
-    }
 
     const int meibo = UseMeibo ? meiboStep(digits) : 8;
     if (meibo == 9)
@@ -262,6 +248,22 @@ int TDicSearch::telSearch()
     if (isVisible())
         ui.lvTelCity->setFocus();
     return 0;
+}
+
+QString TDicSearch::numberInput(int tab)
+{
+    const QString text = TrimText(tabs[static_cast<std::size_t>(tab)].edit->text());
+    QString digits = FilterChars(text, FILTER_DIGITS);
+    if (text.isEmpty())
+        setLabel(tab, tabs[static_cast<std::size_t>(tab)].prompt, false);
+    else if (text != FilterChars(text, FILTER_DIGITS | FILTER_HYPHEN))
+        setLabel(tab, QStringLiteral("数字とハイフン以外は無効です。"), true);
+    else if (digits.isEmpty())
+        setLabel(tab, QStringLiteral("ハイフンのみは無効です。"), true);
+    else
+        return digits;
+    focusEdit(tab);
+    return QString();
 }
 
 int TDicSearch::meiboStep(const QString &digits)
@@ -329,23 +331,9 @@ void TDicSearch::bbtnPosSchClick()
 
 void TDicSearch::posSearch()
 {
-    const QString text = TrimText(ui.edtPosSch->text());
-    if (text.isEmpty()) {
-        setLabel(PosTab, tabs[PosTab].prompt, false);
-        focusEdit(PosTab);
+    const QString digits = numberInput(PosTab);
+    if (digits.isEmpty())
         return;
-    }
-    if (text != FilterChars(text, FILTER_DIGITS | FILTER_HYPHEN)) {
-        setLabel(PosTab, QStringLiteral("数字とハイフン以外は無効です。"), true);
-        focusEdit(PosTab);
-        return;
-    }
-    const QString digits = FilterChars(text, FILTER_DIGITS);
-    if (digits.isEmpty()) {
-        setLabel(PosTab, QStringLiteral("ハイフンのみは無効です。"), true);
-        focusEdit(PosTab);
-        return;
-    }
     int code = 0;
     QString formatted;
     QString error;
@@ -760,14 +748,22 @@ bool TDicSearch::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    // A click beside the rows must not leave a non-empty list without a selected row.
+    // A click beside the rows must not leave a non-empty list without a selected row; the view
+    // settles its selection only after the release has been handled.
     if (event->type() == QEvent::MouseButtonRelease) {
         for (QTreeWidget *list :
              {ui.lvTelCity, ui.lvPosCity, ui.lvAdrsCity, ui.lvTelTown, ui.lvPosTown, ui.lvAdrsTown, ui.lvTelList}) {
-            if (watched != list->viewport() || list->topLevelItemCount() == 0 || SelectedRow(list))
+            if (watched != list->viewport())
                 continue;
-            QTreeWidgetItem *row = list->currentItem() ? list->currentItem() : list->topLevelItem(0);
-            row->setSelected(true);
+            QMetaObject::invokeMethod(
+                list,
+                [list] {
+                    if (list->topLevelItemCount() == 0 || SelectedRow(list))
+                        return;
+                    QTreeWidgetItem *row = list->currentItem() ? list->currentItem() : list->topLevelItem(0);
+                    row->setSelected(true);
+                },
+                Qt::QueuedConnection);
         }
     }
     return QDialog::eventFilter(watched, event);

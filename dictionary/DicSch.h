@@ -138,6 +138,9 @@ private:
         QString prompt;
     };
 
+    // The digits of a telephone or postal-code edit; empty, with the reason in the tab's label,
+    // when the text is empty or holds more than digits and hyphens or no digit.
+    QString numberInput(int tab);
     int telSearch();
     int meiboStep(const QString &digits);
     int kykbnStep(const QString &digits);
