@@ -430,6 +430,43 @@ TEST_F(DicSearchTest, AWrapperErrorIsShownAndEmptiesBothLists)
     EXPECT_EQ(control<QTreeWidget>("lvPosTown")->topLevelItemCount(), 0);
 }
 
+TEST_F(DicSearchTest, PostalAndAddressCodesFourAndEightEmptyTheLists)
+{
+    const struct
+    {
+        int tab;
+        int code;
+        const char *text;
+        QString label;
+    } cases[] = {
+        {TDicSearch::PosTab, 4, "1000005", QStringLiteral("入力した郵便番号に誤りがあります。")},
+        {TDicSearch::PosTab, 8, "1000005", QStringLiteral("該当する住所は見つかりませんでした。")},
+        {TDicSearch::AdrsTab, 4, "大阪市", QStringLiteral("入力した住所に誤りがあります。")},
+        {TDicSearch::AdrsTab, 8, "大阪市", QStringLiteral("該当する住所は見つかりませんでした。")},
+    };
+    postal({{QStringLiteral("ﾏﾙﾉｳﾁ"), QStringLiteral("丸の内")}});
+    address();
+    for (const auto &c : cases) {
+        dialog = std::make_unique<TDicSearch>();
+        fake->firstCode = 0;
+        fake->jisCountCode = 0;
+        dialog->StartSearch(c.tab, QString::fromUtf8(c.text)); // fills both lists
+        fake->firstCode = static_cast<std::int16_t>(c.code);
+        fake->jisCountCode = c.code;
+        dialog->StartSearch(c.tab, QString::fromUtf8(c.text));
+        const char *part = c.tab == TDicSearch::PosTab ? "Pos" : "Adrs";
+        auto *label = find<QLabel>(QStringLiteral("lbl%1Sch").arg(QLatin1String(part)), dialog.get());
+        EXPECT_EQ(label->text(), c.label) << c.code;
+        EXPECT_EQ(TextColour(label), DarkRed);
+        EXPECT_EQ(
+            find<QTreeWidget>(QStringLiteral("lv%1City").arg(QLatin1String(part)), dialog.get())->topLevelItemCount(),
+            0);
+        EXPECT_EQ(
+            find<QTreeWidget>(QStringLiteral("lv%1Town").arg(QLatin1String(part)), dialog.get())->topLevelItemCount(),
+            0);
+    }
+}
+
 TEST_F(DicSearchTest, TownListsShowReadingGroupsAndFilterByKanaRow)
 {
     postal({{QStringLiteral("ｱｵﾊﾞ"), QStringLiteral("青葉")},
@@ -552,6 +589,8 @@ TEST_F(DicSearchTest, BackFromTheHitListAndCancel)
 
     WhenModalShows([this](QWidget *) {
         EXPECT_EQ(dialog->focusWidget(), control("lvTelList"));
+        pressEnter(control("lvTelList"));
+        EXPECT_EQ(dialog->focusWidget(), control("btnDecision"));
         click(QStringLiteral("btnPrior"), dialog.get());
         EXPECT_EQ(control<QTabWidget>("pgctlDicSch")->currentWidget(), control("tabstSearch"));
         EXPECT_FALSE(control("btnPrior")->isVisible());
