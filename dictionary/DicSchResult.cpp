@@ -72,6 +72,44 @@ TDicSchResult TelBookResult(const TTelBookRec &entry)
     return result;
 }
 
+namespace {
+
+// The address part both dictionary records share.
+template <class Rec>
+void SetAddress(TDicSchResult &result, const Rec &address)
+{
+    result.Pos.Set(DicFieldText(address.PostCode));
+    result.Tdfkn.Set(DicFieldText(address.Pref));
+    result.Adrs1.Set(DicFieldText(address.City));
+    result.Adrs2.Set(DicFieldText(address.Town));
+    result.JisCode.Set(DicFieldText(address.JisCode));
+    result.TownCode.Set(DicFieldText(address.TownCode));
+    result.Latitude = address.Latitude;
+    result.Longitude = address.Longitude;
+}
+
+} // namespace
+
+TDicSchResult KykbnResult(const TKykbnAdrsRec &address)
+{
+    TDicSchResult result;
+    result.Personal = 1;
+    result.Tel.Set(DicFieldText(address.Tel));
+    SetAddress(result, address);
+    return result;
+}
+
+TDicSchResult DicAdrsResult(const TDicAdrsRec &address)
+{
+    TDicSchResult result;
+    SetAddress(result, address);
+    const QString name = DicFieldText(address.LargeName);
+    result.Name.Set(name);
+    result.Kana.Set(DicFieldText(address.LargeKana));
+    result.Personal = name.isEmpty() ? 1 : 0;
+    return result;
+}
+
 const QStringList KanaRows{QStringLiteral("すべて"), QStringLiteral("あ行"), QStringLiteral("か行"),
                            QStringLiteral("さ行"),   QStringLiteral("た行"), QStringLiteral("な行"),
                            QStringLiteral("は行"),   QStringLiteral("ま行"), QStringLiteral("や行"),

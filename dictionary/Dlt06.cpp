@@ -31,6 +31,11 @@ void UnloadDlt06()
     Dlt06.Unload();
 }
 
+bool Dlt06Loaded()
+{
+    return Dlt06.IsLoaded();
+}
+
 int CallSearchFromTelK(const QString &number, TTelBookRec &entry, const QString &dataFolder, const QString &dicFolder)
 {
     if (!Dlt06.IsLoaded())
