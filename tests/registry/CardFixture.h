@@ -1,8 +1,8 @@
 // A customer card on a fresh database, with its seams watched and its message boxes answered.
 #pragma once
 
-#include "support/DatabaseFixture.h"
 #include "registry/MeiboVw.h"
+#include "support/DatabaseFixture.h"
 #include "support/MessageBoxRecorder.h"
 
 #include <QList>
@@ -28,6 +28,13 @@ protected:
     }
     // One column of one customer, as text.
     QString column(int recNo, const QString &name);
+    qint64 customers() { return scalar("SELECT COUNT(*) FROM CsmMeibo"); }
+    // Writes of a customer whose address memo is "FAIL", and of a reservation whose name is "FAIL",
+    // are refused by the database.
+    void refuseMarkedWrites();
+    // A new card showing that customer.
+    void showCustomer(int recNo);
+    bool cardIsOpen() const;
 
     struct DicCall
     {
