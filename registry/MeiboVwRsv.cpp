@@ -4,6 +4,7 @@
 #include "common/app/PlainMessage.h"
 #include "common/app/ProductInfo.h"
 #include "common/app/Settings.h"
+#include "common/controls/DialogConventions.h"
 #include "common/controls/NumEdit.h"
 #include "common/controls/TntNMDEdit.h"
 #include "common/controls/UpDownEdit.h"
@@ -24,7 +25,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFocusEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -92,46 +92,22 @@ QString CopyHint(int item)
 
 } // namespace
 
-// Enter order, price and menu leave rules of the page 予約. It puts itself ahead of the dialog
-// conventions' Enter handling whenever a field gets the focus.
+// Entering and leaving the price, and leaving the menu.
 class TRsvEntryKeys : public QObject
 {
 public:
     explicit TRsvEntryKeys(TMeiboView *card) : QObject(card), card(card) {}
 
-    void watch(QWidget *widget) { widget->installEventFilter(this); }
-
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        const Ui_MeiboView &ui = card->ui;
-        switch (event->type()) {
-        case QEvent::FocusIn:
-            watched->installEventFilter(this);
-            // A number edit checks a typed value on Enter before the Enter moves on.
-            if (auto *upDown = qobject_cast<TUpDownEdit *>(watched->parent()))
-                watched->installEventFilter(upDown);
-            if (watched == ui.edtPrice && isFieldFocusChange(event))
-                RunGuarded([this] { card->edtPriceEnter(); });
-            break;
-        case QEvent::FocusOut:
-            if (!isFieldFocusChange(event))
-                break;
-            if (watched == ui.edtPrice)
-                RunGuarded([this] { card->edtPriceExit(); });
-            else if (watched == ui.cbxMenu)
-                RunGuarded([this] { card->cbxMenuExit(); });
-            break;
-        case QEvent::KeyPress: {
-            const auto *key = static_cast<QKeyEvent *>(event);
-            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-                !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
-                return card->rsvEnterKey(watched);
-            break;
-        }
-        default:
-            break;
-        }
+        const bool focusIn = event->type() == QEvent::FocusIn;
+        if ((!focusIn && event->type() != QEvent::FocusOut) || !isFieldFocusChange(event))
+            return false;
+        if (watched == card->ui.edtPrice)
+            RunGuarded([this, focusIn] { focusIn ? card->edtPriceEnter() : card->edtPriceExit(); });
+        else if (watched == card->ui.cbxMenu && !focusIn)
+            RunGuarded([this] { card->cbxMenuExit(); });
         return false;
     }
 
@@ -170,12 +146,9 @@ void TMeiboView::FormCreateRsv()
     connect(ui.bbtnCopyAll, &QPushButton::clicked, this, Guarded(this, &TMeiboView::bbtnCopyAllClick));
 
     auto *rsvKeys = new TRsvEntryKeys(this);
-    for (QWidget *field : std::initializer_list<QWidget *>{
-             ui.dtpAcceptDate, ui.dtpAcceptTime, ui.dtpRsvDate,        ui.dtpRsvTime,           ui.chkBeforeCheck,
-             ui.cbxUseType,    ui.cbxPurpose,    ui.udPersons->edit(), ui.udBetterSeat->edit(), ui.udWorseSeat->edit(),
-             ui.cbxMenu,       ui.edtPrice,      ui.cbxPayment,        ui.edtRsvName,           ui.nmedtManager,
-             ui.cbxContact,    ui.cbxRsvMemo1,   ui.cbxRsvMemo2,       ui.nmedtRsvPIC,          ui.nmedtSvcPIC})
-        rsvKeys->watch(field);
+    ui.edtPrice->installEventFilter(rsvKeys);
+    ui.cbxMenu->installEventFilter(rsvKeys);
+    wireRsvEnterRoutes();
 }
 
 bool TMeiboView::rsvEntryActive() const
@@ -500,45 +473,42 @@ void TMeiboView::RefreshDishMenu()
     FillDishMenu();
 }
 
-bool TMeiboView::rsvEnterKey(QObject *watched)
+// Enter moves through the entry in its own order; where the next control in tab order is meant,
+// the routes say so too, since copy and list buttons lie between the fields.
+void TMeiboView::wireRsvEnterRoutes()
 {
-    struct Route
-    {
-        QObject *from;
-        QWidget *to;
-        bool caretAtEnd;
+    const auto moveTo = [](QWidget *from, QWidget *to, bool caretAtEnd) {
+        DialogConventions::SetEnterRoute(from, [to, caretAtEnd] {
+            to->setFocus(Qt::TabFocusReason);
+            if (caretAtEnd)
+                putCaretAtEnd(to);
+            return true;
+        });
     };
-    const Route routes[] = {
-        {ui.dtpAcceptDate, ui.dtpAcceptTime, false},
-        {ui.dtpAcceptTime, ui.dtpRsvDate, false},
-        {ui.dtpRsvDate, ui.dtpRsvTime, false},
-        {ui.dtpRsvTime, ui.chkBeforeCheck, false},
-        {ui.chkBeforeCheck, ui.cbxUseType, false},
-        {ui.cbxUseType, ui.cbxPurpose, false},
-        {ui.cbxPurpose, ui.udPersons, false},
-        {ui.udPersons->edit(), ui.udBetterSeat, false},
-        {ui.udBetterSeat->edit(), ui.udWorseSeat, false},
-        {ui.udWorseSeat->edit(), ui.cbxMenu, false},
-        {ui.cbxMenu, ui.edtPrice, false},
-        {ui.edtPrice, ui.cbxPayment, false},
-        {ui.cbxPayment, ui.edtRsvName, true},
-        {ui.edtRsvName, ui.nmedtManager, true},
-        {ui.nmedtManager, ui.cbxContact, false},
-        {ui.cbxContact, ui.cbxRsvMemo1, false},
-        {ui.cbxRsvMemo1, ui.cbxRsvMemo2, false},
-        {ui.cbxRsvMemo2, ui.mmoRsvNote, false},
-        {ui.nmedtRsvPIC, ui.nmedtSvcPIC, true},
-        {ui.nmedtSvcPIC, ui.btnUpdateRsv->isEnabled() ? ui.btnUpdateRsv : ui.btnAddRsv, false},
-    };
-    for (const Route &route : routes) {
-        if (route.from != watched)
-            continue;
-        route.to->setFocus(Qt::TabFocusReason);
-        if (route.caretAtEnd)
-            putCaretAtEnd(route.to);
+    moveTo(ui.dtpAcceptDate, ui.dtpAcceptTime, false);
+    moveTo(ui.dtpAcceptTime, ui.dtpRsvDate, false);
+    moveTo(ui.dtpRsvDate, ui.dtpRsvTime, false);
+    moveTo(ui.dtpRsvTime, ui.chkBeforeCheck, false);
+    moveTo(ui.chkBeforeCheck, ui.cbxUseType, false);
+    moveTo(ui.cbxUseType, ui.cbxPurpose, false);
+    moveTo(ui.cbxPurpose, ui.udPersons, false);
+    // A number edit first applies a typed value; Enter reaches the route only when nothing changed.
+    moveTo(ui.udPersons->edit(), ui.udBetterSeat, false);
+    moveTo(ui.udBetterSeat->edit(), ui.udWorseSeat, false);
+    moveTo(ui.udWorseSeat->edit(), ui.cbxMenu, false);
+    moveTo(ui.cbxMenu, ui.edtPrice, false);
+    moveTo(ui.edtPrice, ui.cbxPayment, false);
+    moveTo(ui.cbxPayment, ui.edtRsvName, true);
+    moveTo(ui.edtRsvName, ui.nmedtManager, true);
+    moveTo(ui.nmedtManager, ui.cbxContact, false);
+    moveTo(ui.cbxContact, ui.cbxRsvMemo1, false);
+    moveTo(ui.cbxRsvMemo1, ui.cbxRsvMemo2, false);
+    moveTo(ui.cbxRsvMemo2, ui.mmoRsvNote, false);
+    moveTo(ui.nmedtRsvPIC, ui.nmedtSvcPIC, true);
+    DialogConventions::SetEnterRoute(ui.nmedtSvcPIC, [this] {
+        (ui.btnUpdateRsv->isEnabled() ? ui.btnUpdateRsv : ui.btnAddRsv)->setFocus(Qt::TabFocusReason);
         return true;
-    }
-    return false;
+    });
 }
 
 void TMeiboView::bbtnNewRsvClick()

@@ -47,8 +47,6 @@ QPushButton *textButton(QWidget *parent, const char *name, const QString &captio
 {
     auto *b = make<QPushButton>(parent, name, x, y, w, 25);
     b->setText(caption);
-    // Enter on the focused button presses it, as the Enter route to it expects.
-    b->setAutoDefault(true);
     return b;
 }
 
