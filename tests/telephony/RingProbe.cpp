@@ -27,7 +27,7 @@ int main(int argc, char *argv[])
     QObject window;
     MsgTarget target(&window);
     for (unsigned msg : {WM_COMM_RECEIVE, WM_COMM_ERROR, WM_COMM_INFO}) {
-        target.SetHandler(msg, [](WindowMessage &m) {
+        target.setHandler(msg, [](WindowMessage &m) {
             const auto *record = reinterpret_cast<const TCommMessage *>(m.LParam);
             std::printf("%u %d %s\n", m.Msg, record->Code, CommMessageText(*record).toHex().constData());
             std::fflush(stdout);
@@ -36,7 +36,7 @@ int main(int argc, char *argv[])
 
     void *library = ::dlopen(QFile::encodeName(args[2]).constData(), RTLD_NOW | RTLD_LOCAL);
     const auto open = library ? reinterpret_cast<TOpenCommLine>(::dlsym(library, "OpenCommLine")) : nullptr;
-    if (!open || open(target.Handle(), 1, 1) != LineOpen)
+    if (!open || open(target.handle(), 1, 1) != LineOpen)
         return 3;
 
     const auto held = QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size();
