@@ -29,11 +29,6 @@ TCardSeams defaultSeams()
     s.RecvHisListSetViewIndexSeam = [](int) {};
     s.ClearRsvHisViewSeam = [](QWidget *) {};
     s.RequeryRsvHisSeam = [](QWidget *) {};
-    s.RefreshDishMenuSeam = [](QWidget *) {};
-    s.IsRsvModifiedSeam = [](QWidget *) { return false; };
-    s.CheckRsvInputSeam = [](QWidget *) { return true; };
-    s.InsertRsvHisSeam = [](QWidget *, qint32) { return 0; };
-    s.UpdateRsvHisSeam = [](QWidget *) { return 0; };
     return s;
 }
 

@@ -1,5 +1,5 @@
 // Seams from the customer card to other windows: the dictionary search, the customer list, the
-// call-history list and the card's reservation parts. Each entry has a default: the customer list's
+// call-history list and the card's reservation history panel. Each entry has a default: the customer list's
 // call the list when it is open; the others stand in until their window exists and are replaced by
 // the work that builds it. Tests may replace an entry to watch the card's calls.
 #pragma once
@@ -46,15 +46,6 @@ struct TCardSeams
     // customer's reservations (stand in: nothing to show).
     std::function<void(QWidget *card)> ClearRsvHisViewSeam;
     std::function<void(QWidget *card)> RequeryRsvHisSeam;
-    // Refills the reservation tab's dish-menu combo (stands in: no such combo yet).
-    std::function<void(QWidget *card)> RefreshDishMenuSeam;
-
-    // The reservation on the card's reservation tab (stand in: none pending; writes give 0, a
-    // failure 9).
-    std::function<bool(QWidget *card)> IsRsvModifiedSeam;
-    std::function<bool(QWidget *card)> CheckRsvInputSeam;
-    std::function<int(QWidget *card, qint32 meiboRecNo)> InsertRsvHisSeam;
-    std::function<int(QWidget *card)> UpdateRsvHisSeam;
 };
 
 // The seams in use; ResetCardSeams puts the defaults back.

@@ -7,6 +7,7 @@
 #include "platform/MsgTarget.h"
 #include "registry/MeiboRecord.h"
 #include "registry/MeiboVwUi.h"
+#include "registry/RsvEntry.h"
 #include "shell/RecvInfo.h"
 
 #include <QList>
@@ -98,7 +99,6 @@ private:
     void MeiboToControls(const TMeiboData &record);
     void KeepMeiboData(const TMeiboData &record);
     void ClearMeibo();
-    void leaveReservationEntry();
     void setNewCardState();
     void setInquiryState();
 
@@ -132,6 +132,50 @@ private:
     bool SkipConfirm = false;
     qint32 JointOwner = 0;
     int helpContext = 11;
+
+    // Reservation entry on the page 予約.
+public:
+    // Enters (on) or leaves reservation entry.
+    void SetRsvMode(bool on);
+    // Refills the dish-menu combo, keeping the chosen dish when it is still on the menu.
+    void FillDishMenu();
+    void bbtnNewRsvClick();
+    void btnCancelRsvClick();
+    void btnAddRsvClick();
+    void btnUpdateRsvClick();
+    void bbtnMenuClick();
+    void bbtnCopyItemClick(int tag);
+    void bbtnCopyAllClick();
+
+private:
+    friend class TRsvEntryKeys;
+    void FormCreateRsv();
+    bool rsvEntryActive() const;
+    void InitRsvInput();
+    void ShowRsvHis(const TRsvHisData &record);
+    void RsvHisToControls(const TRsvHisData &record);
+    void rsvItemToControls(const TRsvHisData &record, int item);
+    void KeepRsvHisData(const TRsvHisData &record);
+    TRsvInput ReadRsvInput() const;
+    bool IsRsvModified() const;
+    bool CheckRsvInput();
+    // 0 written, 9 failed (rolled back).
+    int InsertRsvHis(qint32 &recNo, qint32 meiboRecNo);
+    int UpdateRsvHis();
+    TRsvSeats rsvSeats() const;
+    void showRsvSeats(const TRsvSeats &seats);
+    void udPersonsChange();
+    void udBetterSeatChange();
+    void udWorseSeatChange();
+    void edtPriceChange();
+    void edtPriceEnter();
+    void edtPriceExit();
+    void cbxMenuClick(int index);
+    void cbxMenuExit();
+    void wireRsvEnterRoutes();
+
+    QString KeyTel; // digits of the number a new reservation is filed under
+    QDateTime DefaultAcptDateTime, DefaultRsvDateTime;
 
     // ---- Tools, lookups and input handling (MeiboVwTools.cpp, MeiboVwInput.cpp) ----
 public:

@@ -75,3 +75,29 @@ QString CardFixture::column(int recNo, const QString &name)
     EXPECT_FALSE(dm->SQLWork->atEnd()) << "no customer " << recNo;
     return dm->SQLWork->atEnd() ? QString() : dm->SQLWork->field(0).asString();
 }
+
+void CardFixture::refuseMarkedWrites()
+{
+    exec("CREATE EXCEPTION ForcedFailure 'forced by the test'");
+    exec("CREATE TRIGGER FailOnMarker FOR CsmMeibo ACTIVE BEFORE INSERT OR UPDATE OR DELETE POSITION 0 AS "
+         "BEGIN "
+         "  IF ((INSERTING OR UPDATING) AND NEW.AdrsMemo = 'FAIL') THEN EXCEPTION ForcedFailure; "
+         "  IF (DELETING AND OLD.AdrsMemo = 'FAIL') THEN EXCEPTION ForcedFailure; "
+         "END");
+    exec("CREATE TRIGGER FailOnRsvMarker FOR RsvHis ACTIVE BEFORE INSERT OR UPDATE POSITION 0 AS "
+         "BEGIN "
+         "  IF (NEW.RsvName = 'FAIL') THEN EXCEPTION ForcedFailure; "
+         "END");
+}
+
+void CardFixture::showCustomer(int recNo)
+{
+    newCard();
+    ASSERT_TRUE(card->InquiryMeibo(recNo));
+    card->show();
+}
+
+bool CardFixture::cardIsOpen() const
+{
+    return MeiboView == card && card->isVisible();
+}

@@ -31,6 +31,13 @@ protected:
     }
     // One column of one customer, as text.
     QString column(int recNo, const QString &name);
+    qint64 customers() { return scalar("SELECT COUNT(*) FROM CsmMeibo"); }
+    // Writes of a customer whose address memo is "FAIL", and of a reservation whose name is "FAIL",
+    // are refused by the database.
+    void refuseMarkedWrites();
+    // A new card showing that customer.
+    void showCustomer(int recNo);
+    bool cardIsOpen() const;
 
     // The dictionary searches the card ran, and what each of them decides.
     struct DicCall

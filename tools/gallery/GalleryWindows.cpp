@@ -70,6 +70,15 @@ QWidget *dicSearchHits()
     return dialog;
 }
 
+// The customer card entering a new reservation for the sample customer.
+QWidget *cardWithNewReservation()
+{
+    auto *card = new TMeiboView;
+    card->InquiryMeibo(1);
+    card->bbtnNewRsvClick();
+    return card;
+}
+
 } // namespace
 
 const QList<GalleryWindow> &GalleryWindows()
@@ -96,6 +105,7 @@ const QList<GalleryWindow> &GalleryWindows()
         {QStringLiteral("TMeiboView"), [] { return new TMeiboView; }},
         {QStringLiteral("TMeiboView.Main"), [] { return cardWithCustomer(0); }},
         {QStringLiteral("TMeiboView.Sub"), [] { return cardWithCustomer(1); }},
+        {QStringLiteral("TMeiboView.Reserve"), [] { return cardWithNewReservation(); }},
         {QStringLiteral("TMeiboList"), [] { return new TMeiboList; }},
         {QStringLiteral("TMeiboSearch"), [] { return new TMeiboSearch; }},
         {QStringLiteral("TInputList"), [] { return new TInputList(nullptr); }},
