@@ -10,10 +10,10 @@ void MergeDicResult(TMeiboInput &input, int fieldKind, int searchMode, const TDi
     input.Pos = result.Pos.Text();
 
     // Byte-exact, as the columns store the address; the cuts never split a double-byte character.
-    const QByteArray cardAddress = Cp932::fromUnicode(input.Tdfkn + input.Adrs1 + input.Adrs2);
+    const QByteArray cardAddress = Cp932::FromUnicode(input.Tdfkn + input.Adrs1 + input.Adrs2);
     const QByteArray dicAddress =
-        Cp932::cut(Cp932::cut(Cp932::fromUnicode(result.Tdfkn.Text() + result.Adrs1.Text()), 40) +
-                       Cp932::fromUnicode(result.Adrs2.Text()),
+        Cp932::Cut(Cp932::Cut(Cp932::FromUnicode(result.Tdfkn.Text() + result.Adrs1.Text()), 40) +
+                       Cp932::FromUnicode(result.Adrs2.Text()),
                    192);
     const bool keepAddress =
         !TrimText(input.Tdfkn + input.Adrs1 + input.Adrs2).isEmpty() && cardAddress.startsWith(dicAddress);

@@ -52,7 +52,7 @@ QString MemoCut(const QString &text, int limit)
 {
     QString stored = text;
     stored.replace(u'\n', QStringLiteral("\r\n"));
-    QString cut = Cp932::cut(stored, limit);
+    QString cut = Cp932::Cut(stored, limit);
     if (cut.endsWith(u'\r'))
         cut.chop(1);
     return cut.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -60,7 +60,7 @@ QString MemoCut(const QString &text, int limit)
 
 bool FitsMemo(const QString &text, int limit)
 {
-    return Cp932::byteLength(text) + static_cast<int>(text.count(u'\n')) <= limit;
+    return Cp932::ByteLength(text) + static_cast<int>(text.count(u'\n')) <= limit;
 }
 
 } // namespace
@@ -206,7 +206,7 @@ bool TMeiboView::edtUseCountExit()
 void TMeiboView::EditChange(QLineEdit *edit)
 {
     const QString text = edit->text();
-    const QString cut = Cp932::cut(text, edit->maxLength());
+    const QString cut = Cp932::Cut(text, edit->maxLength());
     if (cut.size() == text.size())
         return;
     edit->setText(cut);

@@ -68,7 +68,7 @@ void TMeiboView::wireTools()
             nmedtNameConvertKeyDown(key, result);
         };
     }
-    msgTarget.SetHandler(WM_NAMEDICSELECT, [this](WindowMessage &) { RunGuarded([this] { WMNameDicSelected(); }); });
+    msgTarget.setHandler(WM_NAMEDICSELECT, [this](WindowMessage &) { RunGuarded([this] { WMNameDicSelected(); }); });
 }
 
 void TMeiboView::bbtnDialClick()

@@ -12,7 +12,7 @@ namespace {
 template <std::size_t N>
 void put(char (&field)[N], const QString &text)
 {
-    const QByteArray bytes = Cp932::fromUnicode(text);
+    const QByteArray bytes = Cp932::FromUnicode(text);
     std::memset(field, ' ', N);
     std::memcpy(field, bytes.constData(), std::min<std::size_t>(N, static_cast<std::size_t>(bytes.size())));
 }
@@ -109,7 +109,7 @@ TEST(KanaRows, ReadingsFallUnderTheRowOfTheirFirstByte)
         {QStringLiteral("ﾝ"), -1},      {QStringLiteral("abc"), -1},    {QString(), -1},
     };
     for (const Case &c : cases) {
-        const QByteArray bytes = Cp932::fromUnicode(c.reading);
+        const QByteArray bytes = Cp932::FromUnicode(c.reading);
         EXPECT_TRUE(KanaRowPasses(0, bytes));
         for (int row = 1; row <= 10; ++row)
             EXPECT_EQ(KanaRowPasses(row, bytes), row == c.row) << c.reading.toStdString() << " row " << row;
