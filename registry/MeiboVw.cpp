@@ -667,7 +667,7 @@ void TMeiboView::bbtnLockClick()
         ui.bbtnLock->setToolTip(QStringLiteral("ロックを解除して着信や照会などを可能にします  "));
     } else {
         ui.bbtnLock->setText(QStringLiteral("ロック"));
-        ui.bbtnLock->setToolTip(QStringLiteral("ロックすることで発信機能と地図表示機能が利用できます  \r\n"
+        ui.bbtnLock->setToolTip(QStringLiteral("ロックすることで発信機能と地図表示機能が利用できます  \n"
                                                "ロック中は着信や照会などで画面の内容が更新されることはありません  "));
     }
     ui.bbtnDial->setVisible(Locked);

@@ -70,7 +70,8 @@ TEST_F(CardTools, TheLockShowsDialAndMapAndKeepsCallsAndListsAway)
 {
     auto *lock = control<QPushButton>("bbtnLock");
     EXPECT_EQ(lock->text(), "ロック");
-    EXPECT_EQ(lock->toolTip(), "ロックすることで発信機能と地図表示機能が利用できます  \r\n"
+    // A hint's line break is shown as one, as by the hint switch.
+    EXPECT_EQ(lock->toolTip(), "ロックすることで発信機能と地図表示機能が利用できます  \n"
                                "ロック中は着信や照会などで画面の内容が更新されることはありません  ");
     EXPECT_FALSE(card->IsBusy());
 
