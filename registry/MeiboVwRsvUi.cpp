@@ -75,8 +75,8 @@ void Ui_MeiboView::setupRsvUi(QWidget *page)
     udBetterSeat = upDown(p, "udBetterSeat", "edtBetterSeat", 186, 112);
     label(p, QStringLiteral("下座数"), 254, 112, 44);
     udWorseSeat = upDown(p, "udWorseSeat", "edtWorseSeat", 300, 112);
-    label(p, QStringLiteral("料理メニュー"), 8, 138);
-    cbxMenu = inputCombo(p, "cbxMenu", 72, 138, 300, 50);
+    label(p, QStringLiteral("料理メニュー"), 8, 138, 72);
+    cbxMenu = inputCombo(p, "cbxMenu", 82, 138, 290, 50);
     bbtnMenu = glyphButton(p, "bbtnMenu", "LISTEDIT", QStringLiteral("料理メニューの設定"), 374, 138);
     label(p, QStringLiteral("料金"), 8, 164);
     edtPrice = make<TNumEdit>(p, "edtPrice", 72, 164, 100, 21);
