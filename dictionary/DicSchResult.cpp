@@ -10,7 +10,7 @@
 template <int N>
 void TShortString<N>::Set(const QString &text)
 {
-    const QByteArray bytes = Cp932::cut(Cp932::fromUnicode(text), N);
+    const QByteArray bytes = Cp932::Cut(Cp932::FromUnicode(text), N);
     std::memset(Bytes, 0, N);
     std::memcpy(Bytes, bytes.constData(), static_cast<std::size_t>(bytes.size()));
     Length = static_cast<std::uint8_t>(bytes.size());
@@ -19,7 +19,7 @@ void TShortString<N>::Set(const QString &text)
 template <int N>
 QString TShortString<N>::Text() const
 {
-    return Cp932::toUnicode(Bytes, qMin<int>(Length, N));
+    return Cp932::ToUnicode(Bytes, qMin<int>(Length, N));
 }
 
 template struct TShortString<5>;

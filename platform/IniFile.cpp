@@ -25,7 +25,7 @@ QString fold(const QString &s)
 
 QByteArray encodeLine(const QString &text)
 {
-    return Cp932::fromUnicode(text);
+    return Cp932::FromUnicode(text);
 }
 
 } // namespace
@@ -69,7 +69,7 @@ void IniFile::load()
         if (line.raw.endsWith('\r'))
             line.raw.chop(1);
         bool clean = true;
-        const QString text = Cp932::toUnicode(line.raw, &clean);
+        const QString text = Cp932::ToUnicode(line.raw, &clean);
         badBytes = badBytes || !clean;
         const QString trimmed = text.trimmed();
         if (trimmed.startsWith(u'[')) {
@@ -172,7 +172,7 @@ QStringList IniFile::ReadSections() const
     QStringList names;
     for (const Line &line : lines)
         if (line.isSection) {
-            const QString text = Cp932::toUnicode(line.raw).trimmed();
+            const QString text = Cp932::ToUnicode(line.raw).trimmed();
             names.append(text.mid(1, text.indexOf(u']') - 1).trimmed());
         }
     return names;
@@ -187,7 +187,7 @@ QStringList IniFile::ReadSection(const QString &section) const
     const int end = sectionEnd(s);
     for (int i = s + 1; i < end; ++i)
         if (lines[i].isKey) {
-            const QString text = Cp932::toUnicode(lines[i].raw);
+            const QString text = Cp932::ToUnicode(lines[i].raw);
             keys.append(text.left(text.indexOf(u'=')).trimmed());
         }
     return keys;

@@ -4,18 +4,30 @@
 // the work that builds it. Tests may replace an entry to watch the card's calls.
 #pragma once
 
+#include "dictionary/DicSchResult.h"
+
 #include <QString>
 
 #include <functional>
 
 class QWidget;
 
+// What the dictionary search decided for the card.
+struct TDicSearchOutcome
+{
+    bool Decided = false; // false: nothing found, cancelled or failed
+    int SearchMode = 0;   // 8: a registered customer was chosen, SelectedRecNo
+    TDicSchResult Result;
+    qint32 SelectedRecNo = -1;
+};
+
 struct TCardSeams
 {
-    // The card's dictionary search for a field (0-2 telephone 1-3, 3 postal code, 4 address)
-    // (stands in: finds nothing).
-    std::function<void(QWidget *card, int fieldKind, const QString &text, bool useRegistry, bool useExchange)>
-        DicSearchSeam;
+    // The dictionary search dialog run for the card: search kind 0 telephone, 1 postal code,
+    // 2 address (stands in: finds nothing).
+    std::function<TDicSearchOutcome(QWidget *card, int searchKind, const QString &text, bool useRegistry,
+                                    bool useExchange)>
+        DicSearchDialogSeam;
 
     // The customer list (MeiboList), each a no-op while the list is not open.
     std::function<bool()> MeiboListOpenSeam;

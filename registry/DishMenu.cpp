@@ -242,7 +242,7 @@ void TSetDishMenu::UpdateMoveButtons()
 
 void TSetDishMenu::bbtnAddClick()
 {
-    const QString name = Cp932::cut(TrimText(edtMenu->text()), DishNameMaxBytes);
+    const QString name = Cp932::Cut(TrimText(edtMenu->text()), DishNameMaxBytes);
     if (name.isEmpty()) {
         information(EnterMenu);
         focusMenu();
@@ -265,7 +265,7 @@ void TSetDishMenu::bbtnUpdateClick()
 {
     if (dishes.isEmpty())
         return;
-    const QString name = Cp932::cut(TrimText(edtMenu->text()), DishNameMaxBytes);
+    const QString name = Cp932::Cut(TrimText(edtMenu->text()), DishNameMaxBytes);
     if (name.isEmpty()) {
         information(EnterMenu);
         focusMenu();

@@ -12,7 +12,7 @@ namespace {
 
 QString storedText(const FbStatement &q, const QString &column, int maxBytes)
 {
-    return Cp932::cut(TrimText(q.field(column).asString()), maxBytes);
+    return Cp932::Cut(TrimText(q.field(column).asString()), maxBytes);
 }
 
 // A birthday column: its date and whether it holds one.

@@ -1,6 +1,5 @@
 #include "registry/MeiboVw.h"
 
-#include "common/text/WideNameText.h"
 #include "common/app/HandlerGuard.h"
 #include "common/app/ProductInfo.h"
 #include "common/app/Settings.h"
@@ -8,6 +7,7 @@
 #include "common/controls/TntNMDEdit.h"
 #include "common/database/DBInfo.h"
 #include "common/text/StrFunc.h"
+#include "common/text/WideNameText.h"
 #include "common/ui/AppSub.h"
 #include "common/ui/ControlHandlers.h"
 #include "common/ui/Hourglass.h"
@@ -164,6 +164,8 @@ void TMeiboView::FormCreate()
     EditRsvIndex = -1;
     ui.pgctlMeibo->setCurrentWidget(ui.tabstMain);
     ShowRecvHeader();
+    wireTools();
+    wireInput();
 }
 
 void TMeiboView::LoadSettings()
@@ -301,7 +303,7 @@ void TMeiboView::LookupRecvNumber()
     NewMeibo();
     if (!FilterChars(tel, FILTER_DIGITS).isEmpty()) {
         ui.edtTel1->setText(FormatTelNo(tel));
-        CardSeams().DicSearchSeam(this, 0, tel, false, false);
+        DicSearch(0, tel, false, false);
     }
 }
 
@@ -672,7 +674,7 @@ void TMeiboView::bbtnLockClick()
         ui.bbtnLock->setToolTip(QStringLiteral("ロックを解除して着信や照会などを可能にします  "));
     } else {
         ui.bbtnLock->setText(QStringLiteral("ロック"));
-        ui.bbtnLock->setToolTip(QStringLiteral("ロックすることで発信機能と地図表示機能が利用できます  \n"
+        ui.bbtnLock->setToolTip(QStringLiteral("ロックすることで発信機能と地図表示機能が利用できます  \r\n"
                                                "ロック中は着信や照会などで画面の内容が更新されることはありません  "));
     }
     ui.bbtnDial->setVisible(Locked);

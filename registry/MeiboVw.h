@@ -2,7 +2,9 @@
 // that opened it; saves, checks and deletes the customer.
 #pragma once
 
+#include "common/controls/TntNMDEdit.h"
 #include "common/records/DataInfo.h"
+#include "platform/MsgTarget.h"
 #include "registry/MeiboRecord.h"
 #include "registry/MeiboVwUi.h"
 #include "shell/RecvInfo.h"
@@ -13,6 +15,8 @@
 #include <memory>
 
 class QCheckBox;
+class QLineEdit;
+class QPlainTextEdit;
 
 // Results of ConfirmSave.
 enum TConfirmSaveResult : int { csSaved = 0, csNothing = 1, csCancelled = 9 };
@@ -128,4 +132,45 @@ private:
     bool SkipConfirm = false;
     qint32 JointOwner = 0;
     int helpContext = 11;
+
+    // ---- Tools, lookups and input handling (MeiboVwTools.cpp, MeiboVwInput.cpp) ----
+public:
+    // Looks a field's text up in the dictionaries (field kind 0-2 telephone 1-3, 3 postal code,
+    // 4 address) and merges a decided result into the card; a registered customer chosen there
+    // is shown instead, without a save question.
+    void DicSearch(int fieldKind, const QString &text, bool useRegistry, bool useExchange);
+
+    // Handlers.
+    void bbtnDialClick();
+    void bbtnEMailClick(int tag);
+    void nmedtFamilyChange(int member);
+    void nmedtFamilyExit(int member);
+    void cbxJointOwnerClick(int index);
+    void sbtnJointPrintClick(int tag);
+    void bbtnEditListClick(int tag);
+    void bbtnDicSchClick(int tag);
+    void nmedtNameConvertNeed(TTntNMDEdit *edit, TNameDicKind kind, bool show, const QString &reading);
+    void nmedtNameConvertKeyDown(quint32 key, bool &result);
+    void WMNameDicSelected();
+    void EditChange(QLineEdit *edit);
+    void ComboBoxChange(QComboBox *combo);
+    void MemoChange(QPlainTextEdit *memo, int limit);
+    void pgctlMeiboChange(int index);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void wireTools();
+    void wireInput();
+    void wireEnterRoutes();
+    // Puts the dictionary's part of the input back into the controls.
+    void setDicFields(const TMeiboInput &input);
+    TTntNMDEdit *nameEditOfTag(int tag) const;
+    // Use count: the leaving rule; true when it changed the position.
+    bool edtUseCountExit();
+
+    MsgTarget msgTarget{this};
+    qint32 LastUseCount = 0;
+    qint32 enteredUseCount = 0; // position when the use-count edit was entered
 };

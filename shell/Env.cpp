@@ -131,7 +131,7 @@ bool EnvironmentMenuSeam::PlayWaveFile(const QString &fileName)
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    player = WavPlayer::Create(file.readAll());
+    player = WavPlayer::create(file.readAll());
     if (!player)
         return false;
     player->play();
@@ -155,7 +155,7 @@ void SetEnvironmentPortWait(int milliseconds)
 
 QString CutMemoName(const QString &text)
 {
-    return Cp932::byteLength(text) > MemoNameBytes ? Cp932::cut(text, MemoNameBytes) : text;
+    return Cp932::ByteLength(text) > MemoNameBytes ? Cp932::Cut(text, MemoNameBytes) : text;
 }
 
 QStringList MapSearchKindNames(int mapIndex)

@@ -36,7 +36,7 @@ public:
     explicit TMainForm(QWidget *parent = nullptr);
     ~TMainForm() override;
 
-    WindowHandle Handle() const { return msgTarget.Handle(); }
+    WindowHandle Handle() const { return msgTarget.handle(); }
 
     // Start-up and shut-down.
     void FormCreate();

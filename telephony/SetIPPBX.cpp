@@ -31,7 +31,7 @@ const QString SIP = QStringLiteral("SIP");
 bool HasDoubleByteChar(const QString &text)
 {
     bool ok = true;
-    const QByteArray bytes = Cp932::fromUnicode(text, &ok);
+    const QByteArray bytes = Cp932::FromUnicode(text, &ok);
     return !ok || bytes.size() != text.size();
 }
 

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr char OwnEnterProperty[] = "qvdOwnEnter";
 constexpr int WheelNotch = 120; // one notch of a mouse wheel, in eighths of a degree
 
 bool isEdit(const QWidget *widget)
@@ -45,9 +44,13 @@ void DialogConventions::Install(QWidget *window)
         new DialogConventions(window);
 }
 
-void DialogConventions::KeepOwnEnter(QWidget *control)
+void DialogConventions::SetEnterRoute(QWidget *control, std::function<bool()> route)
 {
-    control->setProperty(OwnEnterProperty, true);
+    auto *conventions = control->window()->findChild<DialogConventions *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!conventions)
+        return;
+    conventions->enterRoutes.insert(control, std::move(route));
+    connect(control, &QObject::destroyed, conventions, &DialogConventions::forget, Qt::UniqueConnection);
 }
 
 DialogConventions::DialogConventions(QWidget *window) : QObject(window), window(window)
@@ -97,6 +100,18 @@ void DialogConventions::buttonToggled()
 void DialogConventions::forget(QObject *object)
 {
     composing.remove(object);
+    enterRoutes.remove(object);
+}
+
+// The route of the control, also when the key reaches the edit inside a combo box or spin box.
+std::function<bool()> DialogConventions::enterRouteOf(const QWidget *widget) const
+{
+    if (const auto found = enterRoutes.constFind(widget); found != enterRoutes.constEnd())
+        return found.value();
+    const QWidget *parent = widget->parentWidget();
+    if (parent && (qobject_cast<const QComboBox *>(parent) || qobject_cast<const QAbstractSpinBox *>(parent)))
+        return enterRoutes.value(parent);
+    return {};
 }
 
 bool DialogConventions::eventFilter(QObject *watched, QEvent *event)
@@ -123,7 +138,8 @@ bool DialogConventions::eventFilter(QObject *watched, QEvent *event)
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
             !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) && widget &&
             enterMovesFocus(widget) && !composing.contains(watched)) {
-            focusNext(widget);
+            if (const std::function<bool()> route = enterRouteOf(widget); !route || !route())
+                focusNext(widget);
             return true;
         }
         break;
@@ -142,8 +158,6 @@ bool DialogConventions::eventFilter(QObject *watched, QEvent *event)
 
 bool DialogConventions::enterMovesFocus(QWidget *widget) const
 {
-    if (widget->property(OwnEnterProperty).toBool())
-        return false;
     return isEdit(widget) || qobject_cast<QComboBox *>(widget) || isCheckOrRadio(widget);
 }
 

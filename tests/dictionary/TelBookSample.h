@@ -12,7 +12,7 @@
 template <std::size_t N>
 void PutBlankPadded(char (&field)[N], const QString &text)
 {
-    const QByteArray bytes = Cp932::fromUnicode(text);
+    const QByteArray bytes = Cp932::FromUnicode(text);
     std::memset(field, ' ', N);
     std::memcpy(field, bytes.constData(), std::min<std::size_t>(N, static_cast<std::size_t>(bytes.size())));
 }

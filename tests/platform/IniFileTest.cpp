@@ -18,7 +18,7 @@ protected:
 TEST_F(IniFileTest, ReadsCp932SectionsKeysAndValuesCaseInsensitively)
 {
     ASSERT_TRUE(WriteFileBytes(
-        path, Cp932::fromUnicode(QStringLiteral("[名簿]\r\nMemo=予約メモ１\r\n[COMMON]\r\nDataPath=/srv/data\r\n"))));
+        path, Cp932::FromUnicode(QStringLiteral("[名簿]\r\nMemo=予約メモ１\r\n[COMMON]\r\nDataPath=/srv/data\r\n"))));
     const IniFile ini(path);
     EXPECT_EQ(ini.ReadString(QStringLiteral("名簿"), QStringLiteral("memo"), {}), QStringLiteral("予約メモ１"));
     EXPECT_EQ(ini.ReadString(QStringLiteral("common"), QStringLiteral("DATAPATH"), {}), QStringLiteral("/srv/data"));
@@ -53,7 +53,7 @@ TEST_F(IniFileTest, WritesCrlfCp932AndKeepsOrder)
     ASSERT_TRUE(ini.WriteInteger(QStringLiteral("COMMON"), QStringLiteral("UseType"), 2));
     ASSERT_TRUE(ini.WriteBool(QStringLiteral("operation"), QStringLiteral("ring"), false));
     const QByteArray expected =
-        Cp932::fromUnicode(QStringLiteral("[COMMON]\r\nDataPath=/d/デ ータ\r\nUseType=2\r\n[OPERATION]\r\nRing=0\r\n"));
+        Cp932::FromUnicode(QStringLiteral("[COMMON]\r\nDataPath=/d/デ ータ\r\nUseType=2\r\n[OPERATION]\r\nRing=0\r\n"));
     EXPECT_EQ(ReadFileBytes(path), expected);
 }
 

@@ -7,6 +7,7 @@
 #include "shell/ProgramWindows.h"
 
 #include <QCoreApplication>
+#include <QTest>
 
 void CardFixture::SetUp()
 {
@@ -19,8 +20,9 @@ void CardFixture::SetUp()
     CsmMemoName[2] = QStringLiteral("名簿メモ2");
     ResetCardSeams();
     ASSERT_EQ(LoadDlhyp(ProgramFolder, ProgramFolder + QStringLiteral("Dic/")), 0);
-    CardSeams().DicSearchSeam = [this](QWidget *, int field, const QString &text, bool reg, bool exch) {
-        dicCalls.append({field, text, reg, exch});
+    CardSeams().DicSearchDialogSeam = [this](QWidget *, int kind, const QString &text, bool reg, bool exch) {
+        dicCalls.append({kind, text, reg, exch});
+        return dicAnswer;
     };
 }
 
@@ -37,6 +39,15 @@ TMeiboView *CardFixture::newCard()
 {
     card = new TMeiboView;
     return card;
+}
+
+void CardFixture::showNewCard()
+{
+    newCard();
+    card->NewMeibo();
+    card->show();
+    card->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(card));
 }
 
 void CardFixture::closeCard()

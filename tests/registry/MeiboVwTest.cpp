@@ -85,7 +85,7 @@ TEST_F(MeiboVwTest, AnUnregisteredNumberFillsTheFirstTelephoneAndLooksItUpOnce)
     EXPECT_EQ(control<QLineEdit>("edtRecvTel")->text(), "03-1234-5678");
     EXPECT_EQ(control<QLineEdit>("edtRecvDateTime")->text(), "2024年 03月 05日  09時 07分 03秒");
     ASSERT_EQ(dicCalls.size(), 1);
-    EXPECT_EQ(dicCalls[0].field, 0);
+    EXPECT_EQ(dicCalls[0].searchKind, 0);
     EXPECT_EQ(dicCalls[0].text, "0312345678");
     EXPECT_FALSE(dicCalls[0].useRegistry);
     EXPECT_FALSE(dicCalls[0].useExchange);

@@ -73,7 +73,7 @@ class FakeMenu : public EnvironmentMenuSeam
 public:
     FakeMenu()
     {
-        target.SetHandler(WM_COMM_RECEIVE, [this](WindowMessage &m) {
+        target.setHandler(WM_COMM_RECEIVE, [this](WindowMessage &m) {
             calls << QString::fromLatin1(CommMessageText(*reinterpret_cast<const TCommMessage *>(m.LParam)));
         });
     }
