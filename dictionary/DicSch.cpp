@@ -100,6 +100,7 @@ void TDicSearch::FormCreate()
     ui.pgctlDicType->setCurrentIndex(TelTab);
     ui.btnPrior->hide();
     helpContext = HelpContextSearch;
+    DialogConventions::Install(this);
 
     connect(ui.pgctlDicType, &QTabWidget::currentChanged, this, Guarded(this, &TDicSearch::pgctlDicTypeChange));
     connect(ui.bbtnTelSch, &QToolButton::clicked, this, Guarded(this, &TDicSearch::bbtnTelSchClick));
@@ -112,10 +113,13 @@ void TDicSearch::FormCreate()
         connect(c.kana, &QComboBox::currentIndexChanged, this,
                 [this, tab] { RunGuarded([&] { cbxViewKanaChange(tab); }); });
         connect(c.town, &QTreeWidget::itemDoubleClicked, this, Guarded(this, &TDicSearch::Decide));
-        for (QWidget *control : {static_cast<QWidget *>(c.edit), static_cast<QWidget *>(c.city),
-                                 static_cast<QWidget *>(c.town), c.city->viewport(), c.town->viewport()})
+        for (QWidget *control :
+             {static_cast<QWidget *>(c.city), static_cast<QWidget *>(c.town), c.city->viewport(), c.town->viewport()})
             control->installEventFilter(this);
-        DialogConventions::KeepOwnEnter(c.edit);
+        DialogConventions::SetEnterRoute(c.edit, [button = c.button] {
+            button->click();
+            return true;
+        });
     }
     for (int tab : {PosTab, AdrsTab}) {
         const TabControls &c = tabs[static_cast<std::size_t>(tab)];
@@ -123,8 +127,10 @@ void TDicSearch::FormCreate()
             const bool large = radio == c.viewLarge;
             connect(radio, &QRadioButton::clicked, this,
                     [this, tab, large] { RunGuarded([&] { rbViewTypeClick(tab, large); }); });
-            radio->installEventFilter(this);
-            DialogConventions::KeepOwnEnter(radio);
+            DialogConventions::SetEnterRoute(radio, [kana = c.kana] {
+                kana->setFocus();
+                return true;
+            });
         }
     }
     connect(ui.lvTelList, &QTreeWidget::itemSelectionChanged, this, [this] {
@@ -137,7 +143,6 @@ void TDicSearch::FormCreate()
     connect(ui.btnDecision, &QPushButton::clicked, this, Guarded(this, &TDicSearch::btnDecisionClick));
     connect(ui.btnPrior, &QPushButton::clicked, this, Guarded(this, &TDicSearch::btnPriorClick));
     connect(ui.btnCancel, &QPushButton::clicked, this, Guarded(this, &TDicSearch::btnCancelClick));
-    DialogConventions::Install(this);
 }
 
 void TDicSearch::SetOwnerWindow(QWidget *window)
@@ -726,16 +731,8 @@ bool TDicSearch::eventFilter(QObject *watched, QEvent *event)
     if (IsEnter(event)) {
         for (int tab = TelTab; tab <= AdrsTab; ++tab) {
             const TabControls &c = tabs[static_cast<std::size_t>(tab)];
-            if (watched == c.edit) {
-                c.button->click();
-                return true;
-            }
             if (watched == c.city) {
                 c.town->setFocus();
-                return true;
-            }
-            if (c.viewLarge && (watched == c.viewTown || watched == c.viewLarge)) {
-                c.kana->setFocus();
                 return true;
             }
             if (watched == c.town) {

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr char OwnEnterProperty[] = "qvdOwnEnter";
 constexpr int WheelNotch = 120; // one notch of a mouse wheel, in eighths of a degree
 
 bool isEdit(const QWidget *widget)
@@ -52,11 +51,6 @@ void DialogConventions::SetEnterRoute(QWidget *control, std::function<bool()> ro
         return;
     conventions->enterRoutes.insert(control, std::move(route));
     connect(control, &QObject::destroyed, conventions, &DialogConventions::forget, Qt::UniqueConnection);
-}
-
-void DialogConventions::KeepOwnEnter(QWidget *control)
-{
-    control->setProperty(OwnEnterProperty, true);
 }
 
 DialogConventions::DialogConventions(QWidget *window) : QObject(window), window(window)
@@ -164,8 +158,6 @@ bool DialogConventions::eventFilter(QObject *watched, QEvent *event)
 
 bool DialogConventions::enterMovesFocus(QWidget *widget) const
 {
-    if (widget->property(OwnEnterProperty).toBool())
-        return false;
     return isEdit(widget) || qobject_cast<QComboBox *>(widget) || isCheckOrRadio(widget);
 }
 

@@ -24,8 +24,6 @@ public:
     // Enter in `control` (an edit, combo box, check box or radio button of a window with the
     // conventions) runs `route` first; only when it gives false does the focus move on as usual.
     static void SetEnterRoute(QWidget *control, std::function<bool()> route);
-    // The window handles Enter in this control itself; the convention leaves it alone.
-    static void KeepOwnEnter(QWidget *control);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
