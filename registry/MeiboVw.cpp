@@ -1,6 +1,5 @@
 #include "registry/MeiboVw.h"
 
-#include "common/text/WideNameText.h"
 #include "common/app/HandlerGuard.h"
 #include "common/app/ProductInfo.h"
 #include "common/app/Settings.h"
@@ -8,6 +7,7 @@
 #include "common/controls/TntNMDEdit.h"
 #include "common/database/DBInfo.h"
 #include "common/text/StrFunc.h"
+#include "common/text/WideNameText.h"
 #include "common/ui/AppSub.h"
 #include "common/ui/ControlHandlers.h"
 #include "common/ui/Hourglass.h"
@@ -152,6 +152,7 @@ void TMeiboView::FormCreate()
         connect(ui.chkFamilyBirth[n], &QCheckBox::toggled, ui.dtpFamilyBirth[n], &QWidget::setEnabled);
     for (QToolButton *button : ui.sbtnJointPrint)
         connect(button, &QToolButton::toggled, this, [this] { updateJointPrintGlyphs(); });
+    SetupRsvHisPanel();
 
     LoadSettings();
     InitControls();
@@ -351,6 +352,7 @@ void TMeiboView::NewMeibo()
     }
     ClearMeibo();
     ShowRecvHeader();
+    FillViewKeys(false);
     leaveReservationEntry();
     setNewCardState();
     if (isVisible()) {
@@ -363,6 +365,7 @@ bool TMeiboView::InquiryMeibo(qint32 recNo)
 {
     ClearMeibo();
     ShowRecvHeader();
+    FillViewKeys(true);
     leaveReservationEntry();
     setInquiryState();
     if (LoadMeibo(recNo))
@@ -417,8 +420,9 @@ void TMeiboView::ShowMeibo(const TMeiboData &record)
 {
     MeiboToControls(record);
     KeepMeiboData(record);
-    CardSeams().ClearRsvHisViewSeam(this);
-    CardSeams().RequeryRsvHisSeam(this);
+    ClearRsvHisView();
+    RefreshRsvHisList(false);
+    SelectRsvHis(0, false);
 }
 
 void TMeiboView::MeiboToControls(const TMeiboData &r)
@@ -535,7 +539,7 @@ void TMeiboView::ClearMeibo()
     for (size_t n = 0; n < ui.sbtnJointPrint.size(); ++n)
         ui.sbtnJointPrint[n]->setChecked(n == 0);
     updateJointPrintGlyphs();
-    CardSeams().ClearRsvHisViewSeam(this);
+    ClearRsvHisView();
 }
 
 bool TMeiboView::IsBusy() const
