@@ -9,7 +9,7 @@ namespace {
 TCardSeams defaultSeams()
 {
     TCardSeams s;
-    s.DicSearchSeam = [](QWidget *, int, const QString &, bool, bool) {};
+    s.DicSearchDialogSeam = [](QWidget *, int, const QString &, bool, bool) { return TDicSearchOutcome(); };
     s.MeiboListOpenSeam = [] { return MeiboList != nullptr; };
     s.MeiboListRefreshSeam = [](bool rebuildColumns, bool requery, bool keepTop, bool keepSelection) {
         if (MeiboList)
@@ -30,11 +30,6 @@ TCardSeams defaultSeams()
     s.RsvHisClauseListSeam = [](QWidget *) { return QString(); };
     s.RsvHisClauseParamsSeam = [](QWidget *, FbStatement &) {};
     s.RsvHisSearchDialogSeam = [](QWidget *, int) { return false; };
-    s.RefreshDishMenuSeam = [](QWidget *) {};
-    s.IsRsvModifiedSeam = [](QWidget *) { return false; };
-    s.CheckRsvInputSeam = [](QWidget *) { return true; };
-    s.InsertRsvHisSeam = [](QWidget *, qint32) { return 0; };
-    s.UpdateRsvHisSeam = [](QWidget *) { return 0; };
     return s;
 }
 

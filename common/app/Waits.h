@@ -6,6 +6,7 @@ struct ProgramWaitTimes
     int splashMs = 2500;           // the splash picture closes itself after this
     int trayRetryMs = 2000;        // between two tries to show the tray icon
     int busyDatabaseRetryMs = 100; // a call waits while another routine's transaction is open
+    int portSettleMs = 500;        // around the serial port's test-open in the settings dialog
 };
 
 // The program's wait times; tests change them before the windows that use them start.

@@ -33,6 +33,16 @@ void drawListLine(QPainter &painter)
         painter.drawLine(QPointF(3, y + 0.5), QPointF(8, y + 0.5));
 }
 
+// A magnifying glass.
+void drawSearch(QPainter &painter)
+{
+    painter.setPen(QPen(QColor(0x20, 0x40, 0x90), 2));
+    painter.setBrush(QColor(0xD8, 0xE8, 0xFF));
+    painter.drawEllipse(QRectF(2, 2, 8, 8));
+    painter.setPen(QPen(QColor(0x60, 0x40, 0x20), 3, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(QPointF(10, 10), QPointF(14, 14));
+}
+
 QPixmap drawGlyph(QStringView name)
 {
     QPixmap pixmap(GlyphSize, GlyphSize);
@@ -41,6 +51,10 @@ QPixmap drawGlyph(QStringView name)
     painter.setRenderHint(QPainter::Antialiasing);
     if (name == u"UP" || name == u"DOWN" || name == u"TOP" || name == u"BOTTOM") {
         drawArrow(painter, name == u"UP" || name == u"TOP", name == u"TOP" || name == u"BOTTOM");
+        return pixmap;
+    }
+    if (name == u"SEARCH") {
+        drawSearch(painter);
         return pixmap;
     }
     drawListLine(painter);
