@@ -27,8 +27,9 @@ TCardSeams defaultSeams()
     };
     s.RecvHisListRefreshSeam = [] { ::RecvHisListRefreshSeam(); };
     s.RecvHisListSetViewIndexSeam = [](int) {};
-    s.ClearRsvHisViewSeam = [](QWidget *) {};
-    s.RequeryRsvHisSeam = [](QWidget *) {};
+    s.RsvHisClauseListSeam = [](QWidget *) { return QString(); };
+    s.RsvHisClauseParamsSeam = [](QWidget *, FbStatement &) {};
+    s.RsvHisSearchDialogSeam = [](QWidget *, int) { return false; };
     return s;
 }
 

@@ -10,6 +10,7 @@
 
 #include <functional>
 
+class FbStatement;
 class QWidget;
 
 // What the dictionary search decided for the card.
@@ -42,10 +43,13 @@ struct TCardSeams
     std::function<void()> RecvHisListRefreshSeam;
     std::function<void(int index)> RecvHisListSetViewIndexSeam;
 
-    // The card's reservation history panel: empties its view, or re-queries the shown
-    // customer's reservations (stand in: nothing to show).
-    std::function<void(QWidget *card)> ClearRsvHisViewSeam;
-    std::function<void(QWidget *card)> RequeryRsvHisSeam;
+    // The card's reservation filter: its clause list (empty when it yields no clause) and the
+    // binding of the parameters of the clauses taken (stand in: no filter, nothing to bind).
+    std::function<QString(QWidget *card)> RsvHisClauseListSeam;
+    std::function<void(QWidget *card, FbStatement &statement)> RsvHisClauseParamsSeam;
+    // The filter dialog over the card with that help context, on the card's filter: true when it
+    // ended with its search button and the filter was taken over (stands in: cancelled).
+    std::function<bool(QWidget *card, int helpContext)> RsvHisSearchDialogSeam;
 };
 
 // The seams in use; ResetCardSeams puts the defaults back.

@@ -10,11 +10,6 @@
 
 namespace {
 
-QString storedText(const FbStatement &q, const QString &column, int maxBytes)
-{
-    return Cp932::Cut(TrimText(q.field(column).asString()), maxBytes);
-}
-
 // A birthday column: its date and whether it holds one.
 void storedBirth(const FbStatement &q, const QString &column, double &days, bool &hasDate)
 {
@@ -127,6 +122,11 @@ QString PosDisplayText(const QString &stored)
     if (stored.size() == 5 || stored.size() == 7)
         return stored.left(3) + u'-' + stored.mid(3, 4);
     return stored;
+}
+
+QString StoredText(const FbStatement &q, const QString &column, int maxBytes)
+{
+    return Cp932::Cut(TrimText(q.field(column).asString()), maxBytes);
 }
 
 std::optional<QStringList> MemoLines(const QString &columnText)
@@ -253,33 +253,33 @@ std::optional<TMeiboData> ReadMeibo(TDMQVDiner &dm, qint32 recNo)
         return std::nullopt;
     TMeiboData r;
     r.RecNo = static_cast<qint32>(q.field("RecNo").asInteger());
-    r.Tel1 = storedText(q, "Tel1", 11);
-    r.Tel2 = storedText(q, "Tel2", 11);
-    r.Tel3 = storedText(q, "Tel3", 11);
-    r.Fax = storedText(q, "Fax", 11);
-    r.Pos = storedText(q, "Pos", 7);
-    r.Tdfkn = storedText(q, "Tdfkn", 8);
-    r.Adrs1 = storedText(q, "Adrs1", 32);
-    r.Adrs2 = storedText(q, "Adrs2", 152);
-    r.AdrsMemo = storedText(q, "AdrsMemo", 50);
-    r.JisCode = storedText(q, "JisCode", 5);
+    r.Tel1 = StoredText(q, "Tel1", 11);
+    r.Tel2 = StoredText(q, "Tel2", 11);
+    r.Tel3 = StoredText(q, "Tel3", 11);
+    r.Fax = StoredText(q, "Fax", 11);
+    r.Pos = StoredText(q, "Pos", 7);
+    r.Tdfkn = StoredText(q, "Tdfkn", 8);
+    r.Adrs1 = StoredText(q, "Adrs1", 32);
+    r.Adrs2 = StoredText(q, "Adrs2", 152);
+    r.AdrsMemo = StoredText(q, "AdrsMemo", 50);
+    r.JisCode = StoredText(q, "JisCode", 5);
     r.Latitude = static_cast<qint32>(q.field("Latitude").asInteger());
     r.Longitude = static_cast<qint32>(q.field("Longitude").asInteger());
-    r.FreeAdrs1 = MemoLines(storedText(q, "FreeAdrs1", 1000));
-    r.FreeAdrs2 = MemoLines(storedText(q, "FreeAdrs2", 1000));
+    r.FreeAdrs1 = MemoLines(StoredText(q, "FreeAdrs1", 1000));
+    r.FreeAdrs2 = MemoLines(StoredText(q, "FreeAdrs2", 1000));
     r.Customer = static_cast<qint32>(q.field("Customer").asInteger());
-    r.Rank = storedText(q, "Rank", 10);
-    r.CorpKanji = storedText(q, "CorpKanji", 112);
-    r.CorpKana = storedText(q, "CorpKana", 80);
-    r.Dptmnt = storedText(q, "Dptmnt", 100);
-    r.Post = storedText(q, "Post", 50);
-    r.NameKanji = storedText(q, "NameKanji", 75);
-    r.NameKana = storedText(q, "NameKana", 25);
+    r.Rank = StoredText(q, "Rank", 10);
+    r.CorpKanji = StoredText(q, "CorpKanji", 112);
+    r.CorpKana = StoredText(q, "CorpKana", 80);
+    r.Dptmnt = StoredText(q, "Dptmnt", 100);
+    r.Post = StoredText(q, "Post", 50);
+    r.NameKanji = StoredText(q, "NameKanji", 75);
+    r.NameKana = StoredText(q, "NameKana", 25);
     storedBirth(q, "Birth", r.Birth, r.HasBirth);
     for (int n = 1; n <= 5; ++n) {
         TFamilyData &member = r.Family[n];
-        member.Kanji = storedText(q, QStringLiteral("Family%1_Kanji").arg(n), 75);
-        member.Kana = storedText(q, QStringLiteral("Family%1_Kana").arg(n), 25);
+        member.Kanji = StoredText(q, QStringLiteral("Family%1_Kanji").arg(n), 75);
+        member.Kana = StoredText(q, QStringLiteral("Family%1_Kana").arg(n), 25);
         storedBirth(q, QStringLiteral("Family%1_Birth").arg(n), member.Birth, member.HasBirth);
     }
     r.JointOwner = static_cast<qint32>(q.field("JointOwner").asInteger());
@@ -290,13 +290,13 @@ std::optional<TMeiboData> ReadMeibo(TDMQVDiner &dm, qint32 recNo)
     r.JointPrint3 = printed("JointPrint3");
     r.JointPrint4 = printed("JointPrint4");
     r.JointPrint5 = printed("JointPrint5");
-    r.EMail1 = storedText(q, "EMail1", 64);
-    r.EMail2 = storedText(q, "EMail2", 64);
+    r.EMail1 = StoredText(q, "EMail1", 64);
+    r.EMail2 = StoredText(q, "EMail2", 64);
     r.UseCount = static_cast<qint32>(q.field("UseCount").asInteger());
-    r.Trouble = MemoLines(storedText(q, "Trouble", 1000));
-    r.Memo1 = storedText(q, "Memo1", 100);
-    r.Memo2 = storedText(q, "Memo2", 100);
-    r.Note = MemoLines(storedText(q, "Note", 1000));
+    r.Trouble = MemoLines(StoredText(q, "Trouble", 1000));
+    r.Memo1 = StoredText(q, "Memo1", 100);
+    r.Memo2 = StoredText(q, "Memo2", 100);
+    r.Note = MemoLines(StoredText(q, "Note", 1000));
     const QDate added = q.field("AddDate").asDate();
     r.AddDate = added.isValid() ? DateToDayNumber(added) : 0;
     q.close();

@@ -21,6 +21,9 @@ class TDMQVDiner;
 // A stored postal code of 5 or 7 characters as "123-45" / "123-4567"; anything else as stored.
 QString PosDisplayText(const QString &stored);
 
+// A text column of the current row, trimmed and cut to the column's size in CP932 bytes.
+QString StoredText(const FbStatement &q, const QString &column, int maxBytes);
+
 // A memo column's lines ("\r\n", "\r" or "\n" end a line; a final line end adds no empty line),
 // or nothing for an empty column. ListText joins them for a memo ("\n" between lines).
 std::optional<QStringList> MemoLines(const QString &columnText);

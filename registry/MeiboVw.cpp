@@ -154,6 +154,7 @@ void TMeiboView::FormCreate()
         connect(ui.chkFamilyBirth[n], &QCheckBox::toggled, ui.dtpFamilyBirth[n], &QWidget::setEnabled);
     for (QToolButton *button : ui.sbtnJointPrint)
         connect(button, &QToolButton::toggled, this, [this] { updateJointPrintGlyphs(); });
+    SetupRsvHisPanel();
 
     LoadSettings();
     InitControls();
@@ -356,6 +357,7 @@ void TMeiboView::NewMeibo()
     }
     ClearMeibo();
     ShowRecvHeader();
+    FillViewKeys(false);
     SetRsvMode(false);
     setNewCardState();
     if (isVisible()) {
@@ -368,6 +370,7 @@ bool TMeiboView::InquiryMeibo(qint32 recNo)
 {
     ClearMeibo();
     ShowRecvHeader();
+    FillViewKeys(true);
     SetRsvMode(false);
     setInquiryState();
     if (LoadMeibo(recNo))
@@ -417,8 +420,9 @@ void TMeiboView::ShowMeibo(const TMeiboData &record)
 {
     MeiboToControls(record);
     KeepMeiboData(record);
-    CardSeams().ClearRsvHisViewSeam(this);
-    CardSeams().RequeryRsvHisSeam(this);
+    ClearRsvHisView();
+    RefreshRsvHisList(false);
+    SelectRsvHis(0, false);
 }
 
 void TMeiboView::MeiboToControls(const TMeiboData &r)
@@ -535,7 +539,7 @@ void TMeiboView::ClearMeibo()
     for (size_t n = 0; n < ui.sbtnJointPrint.size(); ++n)
         ui.sbtnJointPrint[n]->setChecked(n == 0);
     updateJointPrintGlyphs();
-    CardSeams().ClearRsvHisViewSeam(this);
+    ClearRsvHisView();
 }
 
 bool TMeiboView::IsBusy() const

@@ -14,6 +14,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QLineEdit;
@@ -132,6 +133,46 @@ private:
     bool SkipConfirm = false;
     qint32 JointOwner = 0;
     int helpContext = 11;
+
+    // ---- The reservation history panel (registry/MeiboVwRsvHis.cpp) ----
+public:
+    // Re-queries the list by the chosen view key and the card's filter, the edited reservation's
+    // row marked; keepTop brings the top visible row back to the top. Without rows the detail
+    // group is emptied.
+    void RefreshRsvHisList(bool keepTop);
+    // Selects and focuses the row (below 0: the first, past the end: the last); nothing without rows.
+    void SelectRsvHis(int row, bool makeVisible);
+    int RsvHisCount() const;
+    // The row of that reservation; -1 when it is not listed or recNo is negative.
+    int IndexOfRsvHis(qint32 recNo) const;
+    // The RecNo of the selected row, -1 without a selection.
+    qint32 SelectedRsvHisRecNo() const;
+    // Empties the list, the detail group and RsvHisDetail.
+    void ClearRsvHisView();
+    // Loads the selected row's reservation into RsvHisDetail and shows it; a failed load leaves
+    // both as they were.
+    void ShowRsvHisDetail();
+    // The reservation of the selected row. False when it is gone (reported) or on a database error.
+    bool LoadRsvHis(TRsvHisData &data);
+    // The focus after the panel's work: the list when it has rows, else "新規予約".
+    void FocusRsvHisList();
+
+    // Also the hidden "再表示" button.
+    void cbxViewKeyClick();
+    void bbtnSchRsvClick();
+    void bbtnDelRsvClick();
+    void lvRsvHisSelectItem();
+
+private:
+    void SetupRsvHisPanel();
+    // The view keys; "着信番号" only with a call, "名簿" only for a loaded customer.
+    void FillViewKeys(bool withMeibo);
+    void QueryRsvHisList(qint32 editedRecNo);
+    std::optional<QStringList> lvRsvHisData(int row);
+    void reportRsvHisReadError();
+
+    QList<qint32> RsvHisRecNos; // the RecNo of every row, in row order
+    bool rsvHisReadErrorPending = false;
 
     // Reservation entry on the page 予約.
 public:

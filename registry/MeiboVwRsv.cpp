@@ -557,7 +557,7 @@ void TMeiboView::btnAddRsvClick()
         InquiryMeibo(key);
         refreshListsAfterWrite(key);
     } else {
-        CardSeams().RequeryRsvHisSeam(this);
+        RefreshRsvHisList(true);
         SetRsvMode(false);
     }
 }
@@ -576,7 +576,7 @@ void TMeiboView::btnUpdateRsvClick()
         return;
     }
     AddInputHistory(224);
-    CardSeams().RequeryRsvHisSeam(this);
+    RefreshRsvHisList(true);
     SetRsvMode(false);
 }
 

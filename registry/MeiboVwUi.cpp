@@ -231,9 +231,7 @@ void Ui_MeiboView::setupUi(QWidget *form)
         sbtnJointPrint[static_cast<size_t>(n)] = b;
     }
 
-    // Right: the reservation history panel.
-    pnlRsvHis = make<QFrame>(form, "pnlRsvHis", 616, 8, 376, 574);
-    pnlRsvHis->setFrameShape(QFrame::StyledPanel);
+    setupRsvHisPanel(form);
 
     // Bottom panel.
     pnlBottom = make<QFrame>(form, "pnlBottom", 0, 588, MeiboViewWidth, 44);

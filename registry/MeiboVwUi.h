@@ -9,6 +9,7 @@ class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QFrame;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -17,6 +18,7 @@ class QSpinBox;
 class QTabWidget;
 class QToolButton;
 class QWidget;
+class TRsvHisListView;
 class TTntNMDEdit;
 class QTimeEdit;
 class TNumEdit;
@@ -116,8 +118,26 @@ struct Ui_MeiboView
     // 0 the customer ("本"), 1 to 5 family member N.
     std::array<QToolButton *, 6> sbtnJointPrint;
 
-    // Right: the reservation history panel.
+    // Right: the reservation history panel (registry/MeiboVwRsvHisUi.cpp).
     QFrame *pnlRsvHis;
+    QLabel *lblRsvHis;
+    QComboBox *cbxViewKey; // item data: the view key's code
+    QPushButton *bbtnRefresh, *bbtnSchRsv, *bbtnNewRsv, *bbtnEditRsv, *bbtnDelRsv;
+    TRsvHisListView *lvRsvHis;
+    QGroupBox *gbxRsvView;
+    QLineEdit *edtHisAcceptDateTime, *edtHisRsvDateTime;
+    QFrame *pnlHisBeforeCheck;
+    QCheckBox *chkHisBeforeCheck;
+    QLineEdit *edtHisUseType, *edtHisPayment, *edtHisPurpose;
+    QLineEdit *edtHisPersons, *edtHisBetterSeat, *edtHisWorseSeat;
+    QLineEdit *edtHisMenu, *edtHisPrice, *edtHisMoney, *edtHisRsvName;
+    TTntNMDEdit *nmedtHisManager;
+    QLineEdit *edtHisContact;
+    QLabel *lblHisRsvMemo1, *lblHisRsvMemo2;
+    QLineEdit *edtHisRsvMemo1, *edtHisRsvMemo2;
+    QPlainTextEdit *mmoHisRsvNote;
+    TTntNMDEdit *nmedtHisRsvPIC, *nmedtHisSvcPIC;
+    void setupRsvHisPanel(QWidget *form);
 
     void setupUi(QWidget *form);
 };

@@ -355,7 +355,8 @@ void OwnerDataListView::mousePressEvent(QMouseEvent *event)
     if (count() > 0 && mirror.count() == 0 && currentIndex().isValid())
         setSelected(currentIndex().row(), true);
     TTntCustomSortListView::mousePressEvent(event);
-    if (event->button() != Qt::LeftButton)
+    // Only a list that may select several rows extends its selection by dragging.
+    if (event->button() != Qt::LeftButton || selectionMode() == SingleSelection)
         return;
     const int row = rowAtY(event->position().toPoint().y());
     if (row < 0)

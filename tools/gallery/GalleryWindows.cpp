@@ -105,6 +105,12 @@ const QList<GalleryWindow> &GalleryWindows()
         {QStringLiteral("TMeiboView"), [] { return new TMeiboView; }},
         {QStringLiteral("TMeiboView.Main"), [] { return cardWithCustomer(0); }},
         {QStringLiteral("TMeiboView.Sub"), [] { return cardWithCustomer(1); }},
+        {QStringLiteral("TMeiboView.RsvHis"),
+         [] {
+             auto *card = static_cast<TMeiboView *>(cardWithCustomer(0));
+             card->SelectRsvHis(1, true);
+             return card;
+         }},
         {QStringLiteral("TMeiboView.Reserve"), [] { return cardWithNewReservation(); }},
         {QStringLiteral("TMeiboList"), [] { return new TMeiboList; }},
         {QStringLiteral("TMeiboSearch"), [] { return new TMeiboSearch; }},

@@ -1,6 +1,7 @@
 // The owner-data list: rows fetched only when drawn, the selection mirror, drag selection, the
 // view row's colours, fit widths and the top row kept.
 #include "common/controls/OwnerDataList.h"
+#include "support/ImagePixels.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -181,12 +182,7 @@ TEST_F(OwnerDataListTest, DragBelowTheRowsScrollsAndTakesTheLastVisibleRow)
 TEST_F(OwnerDataListTest, ViewRowIsBlueAndYellowWhenSelected)
 {
     const auto rowHas = [this](const QImage &image, int row, QRgb colour) {
-        const QRect rect = view.visualRect(view.rowModel()->index(row, 1));
-        for (int y = rect.top(); y <= rect.bottom(); ++y)
-            for (int x = rect.left(); x <= rect.right(); ++x)
-                if (image.pixel(x, y) == colour)
-                    return true;
-        return false;
+        return RectHasColour(image, view.visualRect(view.rowModel()->index(row, 1)), colour);
     };
     view.setViewRow(2);
     QImage image = draw();

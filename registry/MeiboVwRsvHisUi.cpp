@@ -1,0 +1,196 @@
+// The customer card's reservation history panel: the list of the shown customer's reservations and
+// the read-only detail group of the selected one (96-dpi units, scaled to the screen).
+#include "registry/MeiboVwRsvHisUi.h"
+
+#include "common/controls/TntNMDEdit.h"
+#include "common/ui/AppSub.h"
+#include "registry/MeiboVwUi.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+// Names the widget and puts it at x, y with size w × h.
+template <class T>
+T *put(T *widget, const char *name, int x, int y, int w, int h)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->setGeometry(ScaleDpi(x), ScaleDpi(y), ScaleDpi(w), ScaleDpi(h));
+    return widget;
+}
+
+void caption(QWidget *parent, const QString &text, int x, int y, int w = 56)
+{
+    auto *label = new QLabel(text, parent);
+    label->setGeometry(ScaleDpi(x), ScaleDpi(y + 3), ScaleDpi(w), ScaleDpi(16));
+}
+
+template <class T = QLineEdit>
+T *shown(QWidget *parent, const char *name, int x, int y, int w, Qt::Alignment alignment = Qt::AlignLeft)
+{
+    auto *edit = put(new T(parent), name, x, y, w, 21);
+    edit->setReadOnly(true);
+    edit->setAlignment(alignment | Qt::AlignVCenter);
+    return edit;
+}
+
+QPushButton *button(QWidget *parent, const char *name, const QString &text, int x)
+{
+    auto *b = put(new QPushButton(text, parent), name, x, 30, 84, 24);
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace
+
+// ---- TRsvHisListView --------------------------------------------------------------------------
+
+TRsvHisListView::TRsvHisListView(QWidget *parent) : OwnerDataListView(parent)
+{
+    setSelectionMode(SingleSelection);
+    header()->setSectionsClickable(false);
+    SetSortDirs({sdNone});
+}
+
+TRsvHisListView::~TRsvHisListView()
+{
+    // The owner's hooks must not run while the owner is being destroyed.
+    rowModel()->OnFetchRow = nullptr;
+    OnEditedRow = nullptr;
+    OnRowDoubleClick = nullptr;
+}
+
+void TRsvHisListView::paintEvent(QPaintEvent *event)
+{
+    int edited = OnEditedRow ? OnEditedRow() : -1;
+    if (edited < -1 || edited >= count())
+        edited = -1;
+    if (edited != viewRow())
+        setViewRow(edited);
+    OwnerDataListView::paintEvent(event);
+}
+
+void TRsvHisListView::keepARowSelected()
+{
+    if (count() > 0 && selCount() == 0 && currentIndex().isValid())
+        setSelected(currentIndex().row(), true);
+}
+
+// A click may deselect on the press or, with Ctrl on the selected row, on the release.
+void TRsvHisListView::mousePressEvent(QMouseEvent *event)
+{
+    OwnerDataListView::mousePressEvent(event);
+    keepARowSelected();
+}
+
+void TRsvHisListView::mouseReleaseEvent(QMouseEvent *event)
+{
+    OwnerDataListView::mouseReleaseEvent(event);
+    keepARowSelected();
+    if (event->button() == Qt::LeftButton)
+        viewport()->update();
+}
+
+void TRsvHisListView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    OwnerDataListView::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton && indexAt(event->position().toPoint()).isValid() && OnRowDoubleClick)
+        OnRowDoubleClick();
+}
+
+// ---- the panel --------------------------------------------------------------------------------
+
+void Ui_MeiboView::setupRsvHisPanel(QWidget *form)
+{
+    pnlRsvHis = put(new QFrame(form), "pnlRsvHis", 616, 8, 376, 574);
+    pnlRsvHis->setFrameShape(QFrame::StyledPanel);
+    QWidget *p = pnlRsvHis;
+
+    lblRsvHis = put(new QLabel(QStringLiteral("予約履歴一覧"), p), "lblRsvHis", 8, 9, 80, 16);
+    cbxViewKey = put(new QComboBox(p), "cbxViewKey", 92, 6, 120, 21);
+    bbtnRefresh = put(new QPushButton(p), "bbtnRefresh", 216, 6, 22, 21);
+    bbtnRefresh->setIcon(QIcon(QStringLiteral(":/glyphs/RELOAD.xpm")));
+    bbtnRefresh->setToolTip(QStringLiteral("再表示"));
+    bbtnRefresh->setVisible(false);
+    bbtnSchRsv = button(p, "bbtnSchRsv", QStringLiteral("検索条件"), 8);
+    bbtnNewRsv = button(p, "bbtnNewRsv", QStringLiteral("新規予約"), 98);
+    bbtnEditRsv = button(p, "bbtnEditRsv", QStringLiteral("予約編集"), 188);
+    bbtnDelRsv = button(p, "bbtnDelRsv", QStringLiteral("予約削除"), 278);
+
+    lvRsvHis = put(new TRsvHisListView(p), "lvRsvHis", 8, 58, 360, 150);
+    lvRsvHis->setCellMargin(ScaleDpi(5));
+    lvRsvHis->setColumns({
+        {QStringLiteral("備考"), ScaleDpi(34), Qt::AlignHCenter},
+        {QStringLiteral("予約日時"), ScaleDpi(150), Qt::AlignLeft},
+        {QStringLiteral("幹事"), ScaleDpi(72), Qt::AlignLeft},
+        {QStringLiteral("人数"), ScaleDpi(36), Qt::AlignRight},
+        {QStringLiteral("料金"), ScaleDpi(64), Qt::AlignRight},
+        {QStringLiteral("会計金額"), ScaleDpi(76), Qt::AlignRight},
+    });
+
+    // The left edge of each row and the space before the second item of a row stay free for the
+    // reservation tab's copy buttons.
+    gbxRsvView = put(new QGroupBox(QStringLiteral("予約履歴詳細"), p), "gbxRsvView", 8, 214, 360, 352);
+    QWidget *g = gbxRsvView;
+    caption(g, QStringLiteral("受付日時"), 30, 16);
+    edtHisAcceptDateTime = shown(g, "edtHisAcceptDateTime", 86, 16, 150);
+    caption(g, QStringLiteral("予約日時"), 30, 38);
+    edtHisRsvDateTime = shown(g, "edtHisRsvDateTime", 86, 38, 150);
+    pnlHisBeforeCheck = put(new QFrame(g), "pnlHisBeforeCheck", 246, 38, 100, 21);
+    pnlHisBeforeCheck->setEnabled(false);
+    chkHisBeforeCheck =
+        put(new QCheckBox(QStringLiteral("前日確認"), pnlHisBeforeCheck), "chkHisBeforeCheck", 0, 0, 100, 21);
+    caption(g, QStringLiteral("利用内容"), 30, 60);
+    edtHisUseType = shown(g, "edtHisUseType", 86, 60, 110);
+    caption(g, QStringLiteral("支払方法"), 224, 60, 52);
+    edtHisPayment = shown(g, "edtHisPayment", 278, 60, 74);
+    caption(g, QStringLiteral("利用目的"), 30, 82);
+    edtHisPurpose = shown(g, "edtHisPurpose", 86, 82, 266);
+    caption(g, QStringLiteral("人数"), 30, 104);
+    edtHisPersons = shown(g, "edtHisPersons", 86, 104, 40, Qt::AlignRight);
+    caption(g, QStringLiteral("上座数"), 136, 104, 40);
+    edtHisBetterSeat = shown(g, "edtHisBetterSeat", 176, 104, 40, Qt::AlignRight);
+    caption(g, QStringLiteral("下座数"), 226, 104, 40);
+    edtHisWorseSeat = shown(g, "edtHisWorseSeat", 266, 104, 40, Qt::AlignRight);
+    caption(g, QStringLiteral("料理"), 30, 126);
+    edtHisMenu = shown(g, "edtHisMenu", 86, 126, 266);
+    caption(g, QStringLiteral("料金"), 30, 148);
+    edtHisPrice = shown(g, "edtHisPrice", 86, 148, 80, Qt::AlignRight);
+    caption(g, QStringLiteral("会計金額"), 174, 148, 52);
+    edtHisMoney = shown(g, "edtHisMoney", 228, 148, 100, Qt::AlignRight);
+    caption(g, QStringLiteral("予約名称"), 30, 170);
+    edtHisRsvName = shown(g, "edtHisRsvName", 86, 170, 266);
+    caption(g, QStringLiteral("幹事"), 30, 192);
+    nmedtHisManager = shown<TTntNMDEdit>(g, "nmedtHisManager", 86, 192, 266);
+    caption(g, QStringLiteral("連絡先"), 30, 214);
+    edtHisContact = shown(g, "edtHisContact", 86, 214, 120);
+    lblHisRsvMemo1 = put(new QLabel(g), "lblHisRsvMemo1", 30, 239, 56, 16);
+    edtHisRsvMemo1 = shown(g, "edtHisRsvMemo1", 86, 236, 266);
+    lblHisRsvMemo2 = put(new QLabel(g), "lblHisRsvMemo2", 30, 261, 56, 16);
+    edtHisRsvMemo2 = shown(g, "edtHisRsvMemo2", 86, 258, 266);
+    caption(g, QStringLiteral("備考"), 30, 280);
+    mmoHisRsvNote = put(new QPlainTextEdit(g), "mmoHisRsvNote", 86, 280, 266, 40);
+    mmoHisRsvNote->setReadOnly(true);
+    mmoHisRsvNote->setTabChangesFocus(true);
+    caption(g, QStringLiteral("予約担当"), 30, 324);
+    nmedtHisRsvPIC = shown<TTntNMDEdit>(g, "nmedtHisRsvPIC", 86, 324, 104);
+    caption(g, QStringLiteral("接客担当"), 222, 324, 52);
+    nmedtHisSvcPIC = shown<TTntNMDEdit>(g, "nmedtHisSvcPIC", 276, 324, 76);
+
+    QWidget *order[] = {cbxViewKey,     bbtnSchRsv,           bbtnNewRsv,        bbtnEditRsv,     bbtnDelRsv,
+                        lvRsvHis,       edtHisAcceptDateTime, edtHisRsvDateTime, edtHisUseType,   edtHisPayment,
+                        edtHisPurpose,  edtHisPersons,        edtHisBetterSeat,  edtHisWorseSeat, edtHisMenu,
+                        edtHisPrice,    edtHisMoney,          edtHisRsvName,     nmedtHisManager, edtHisContact,
+                        edtHisRsvMemo1, edtHisRsvMemo2,       mmoHisRsvNote,     nmedtHisRsvPIC,  nmedtHisSvcPIC};
+    for (size_t i = 1; i < std::size(order); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+}
