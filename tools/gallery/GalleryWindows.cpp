@@ -3,6 +3,8 @@
 #include "tools/gallery/Gallery.h"
 
 #include "dictionary/TntNMDic.h"
+#include "maps/MapFan.h"
+#include "maps/ProAtlas.h"
 #include "registry/DishMenu.h"
 #include "registry/InputLst.h"
 #include "registry/MeiboLst.h"
@@ -16,6 +18,8 @@
 #include "telephony/GetHis.h"
 #include "telephony/SetIPPBX.h"
 #include "telephony/VerInfo.h"
+#include "tests/maps/standins/StandInMapFan.h"
+#include "tests/maps/standins/StandInProAtlas.h"
 
 #include <QMenu>
 #include <QTabWidget>
@@ -39,6 +43,27 @@ QWidget *cardWithCustomer(int page)
     if (auto *tabs = card->findChild<QTabWidget *>(QStringLiteral("pgctlMeibo")))
         tabs->setCurrentIndex(page);
     return card;
+}
+
+// The map windows over the test stand-ins of the outside map controls, positioned on Tokyo.
+QWidget *proAtlasView()
+{
+    auto *view = new TProAtlasView(nullptr, std::make_unique<StandInProAtlas>());
+    TMapSearchParams params;
+    params.Latitude = 128523456;
+    params.Longitude = 503311111;
+    view->SetParams(params);
+    return view;
+}
+
+QWidget *mapFanView()
+{
+    auto *view = new TMapFanView(nullptr, std::make_unique<StandInMapocx>(), std::make_unique<StandInMapAdrs>());
+    TMapSearchParams params;
+    params.Latitude = 128523456;
+    params.Longitude = 503311111;
+    view->SetParams(params);
+    return view;
 }
 
 } // namespace
@@ -72,6 +97,8 @@ const QList<GalleryWindow> &GalleryWindows()
         {QStringLiteral("TInputList"), [] { return new TInputList(nullptr); }},
         {QStringLiteral("TSetDishMenu"), [] { return new TSetDishMenu(nullptr); }},
         {QStringLiteral("TTntNameDic"), [] { return new TTntNameDic(nullptr); }},
+        {QStringLiteral("TProAtlasView"), proAtlasView},
+        {QStringLiteral("TMapFanView"), mapFanView},
     };
     return windows;
 }
