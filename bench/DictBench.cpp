@@ -117,7 +117,7 @@ int main(int argc, char **argv)
     const double openConverter = timer.nsecsElapsed() / 1e6;
 
     const QString address = QStringLiteral("東京都千代田区丸の内１－１");
-    const std::string addressBytes = Cp932::fromUnicode(address).toStdString();
+    const std::string addressBytes = Cp932::FromUnicode(address).toStdString();
 
     benchmark::RegisterBenchmark("PrefixSearch/Wrapper", [](benchmark::State &state) {
         TPosSearch search(ProgramFolder, BenchDicFolder);

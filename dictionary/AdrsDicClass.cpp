@@ -17,12 +17,12 @@ TAdrsSearch::TAdrsSearch(const QString &libraryFolder, const QString &dicFolder)
 {
     LoadSearchLibrary<EDLZsError>(
         DlzsName, {"DLZsJisCount", "DLZsJisList", "DLZsTownCount", "DLZsTownList", "DLZsLargeCount", "DLZsLargeList"});
-    DLZsJisCount = Library.Entry<TDLZsJisCount>(0);
-    DLZsJisList = Library.Entry<TDLZsJisList>(1);
-    DLZsTownCount = Library.Entry<TDLZsTownCount>(2);
-    DLZsTownList = Library.Entry<TDLZsTownList>(3);
-    DLZsLargeCount = Library.Entry<TDLZsTownCount>(4);
-    DLZsLargeList = Library.Entry<TDLZsLargeList>(5);
+    DLZsJisCount = Library.entry<TDLZsJisCount>(0);
+    DLZsJisList = Library.entry<TDLZsJisList>(1);
+    DLZsTownCount = Library.entry<TDLZsTownCount>(2);
+    DLZsTownList = Library.entry<TDLZsTownList>(3);
+    DLZsLargeCount = Library.entry<TDLZsTownCount>(4);
+    DLZsLargeList = Library.entry<TDLZsLargeList>(5);
 }
 
 int TAdrsSearch::Search(const QString &text)
@@ -30,7 +30,7 @@ int TAdrsSearch::Search(const QString &text)
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
         throw EAdrsSearchError(QStringLiteral("検索住所が未入力です"));
-    searchText = Cp932::cut(Cp932::fromUnicode(ToFullWidth(trimmed)), SearchTextBytes);
+    searchText = Cp932::Cut(Cp932::FromUnicode(ToFullWidth(trimmed)), SearchTextBytes);
     std::int32_t count = 0;
     const int code = DLZsJisCount(searchText.constData(), &count, DicFolderArg());
     if (code == DicInputError || code == DicNotFound)

@@ -15,7 +15,7 @@ TContinualAdrsSearch::TContinualAdrsSearch(const QString &libraryFolder, const Q
     : TDicSearchBase(libraryFolder, dicFolder)
 {
     LoadSearchLibrary<EDLZsCnvErro>(DLZsCnvName, {"DLZSCAdrs"});
-    DLZSCAdrs = Library.Entry<TDLZSCAdrs>(0);
+    DLZSCAdrs = Library.entry<TDLZSCAdrs>(0);
 }
 
 TContinualAdrsSearch::~TContinualAdrsSearch()
@@ -32,7 +32,7 @@ int TContinualAdrsSearch::Search(const QString &text)
     if (trimmed.isEmpty())
         throw EContinualAdrsSearchError(QStringLiteral("検索住所が未入力です"));
     std::memset(&answer, 0, sizeof answer);
-    const int code = DLZSCAdrs(Cp932::fromUnicode(trimmed).constData(), &answer, DicFolderArg());
+    const int code = DLZSCAdrs(Cp932::FromUnicode(trimmed).constData(), &answer, DicFolderArg());
     switch (code) {
     case 0:
     case 1:

@@ -19,14 +19,14 @@ QByteArray DicFieldBytes(const char *field, std::size_t width)
 
 QString DicFieldText(const char *field, std::size_t width)
 {
-    return Cp932::toUnicode(DicFieldBytes(field, width));
+    return Cp932::ToUnicode(DicFieldBytes(field, width));
 }
 
 void SetDicField(char *field, std::size_t width, const QByteArray &bytes)
 {
     if (width == 0)
         return;
-    const QByteArray fitted = Cp932::cut(bytes, static_cast<int>(width - 1));
+    const QByteArray fitted = Cp932::Cut(bytes, static_cast<int>(width - 1));
     std::memcpy(field, fitted.constData(), static_cast<std::size_t>(fitted.size()));
 }
 

@@ -10,7 +10,7 @@
 template <int N>
 void TShortString<N>::Set(const QString &text)
 {
-    const QByteArray bytes = Cp932::cut(Cp932::fromUnicode(text), N);
+    const QByteArray bytes = Cp932::Cut(Cp932::FromUnicode(text), N);
     std::memset(Bytes, 0, N);
     std::memcpy(Bytes, bytes.constData(), static_cast<std::size_t>(bytes.size()));
     Length = static_cast<std::uint8_t>(bytes.size());
@@ -19,7 +19,7 @@ void TShortString<N>::Set(const QString &text)
 template <int N>
 QString TShortString<N>::Text() const
 {
-    return Cp932::toUnicode(Bytes, qMin<int>(Length, N));
+    return Cp932::ToUnicode(Bytes, qMin<int>(Length, N));
 }
 
 template struct TShortString<5>;
@@ -69,6 +69,44 @@ TDicSchResult TelBookResult(const TTelBookRec &entry)
     result.Kana.Set(DicFieldText(entry.Kana));
     result.Latitude = DlmtadCoordinateToMs(entry.Latitude);
     result.Longitude = DlmtadCoordinateToMs(entry.Longitude);
+    return result;
+}
+
+namespace {
+
+// The address part both dictionary records share.
+template <class Rec>
+void SetAddress(TDicSchResult &result, const Rec &address)
+{
+    result.Pos.Set(DicFieldText(address.PostCode));
+    result.Tdfkn.Set(DicFieldText(address.Pref));
+    result.Adrs1.Set(DicFieldText(address.City));
+    result.Adrs2.Set(DicFieldText(address.Town));
+    result.JisCode.Set(DicFieldText(address.JisCode));
+    result.TownCode.Set(DicFieldText(address.TownCode));
+    result.Latitude = address.Latitude;
+    result.Longitude = address.Longitude;
+}
+
+} // namespace
+
+TDicSchResult KykbnResult(const TKykbnAdrsRec &address)
+{
+    TDicSchResult result;
+    result.Personal = 1;
+    result.Tel.Set(DicFieldText(address.Tel));
+    SetAddress(result, address);
+    return result;
+}
+
+TDicSchResult DicAdrsResult(const TDicAdrsRec &address)
+{
+    TDicSchResult result;
+    SetAddress(result, address);
+    const QString name = DicFieldText(address.LargeName);
+    result.Name.Set(name);
+    result.Kana.Set(DicFieldText(address.LargeKana));
+    result.Personal = name.isEmpty() ? 1 : 0;
     return result;
 }
 

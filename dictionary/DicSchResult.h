@@ -3,6 +3,7 @@
 // town lists and the reading group shown beside each town.
 #pragma once
 
+#include "dictionary/DicAdrsRec.h"
 #include "dictionary/DicLibInterface.h"
 
 #include <QByteArray>
@@ -44,6 +45,11 @@ struct TDicSchResult
 // it for kind codes beginning with "0", after it otherwise), the postal code with its hyphen, the
 // first address part split into prefecture and city, and the coordinates in milliseconds of arc.
 TDicSchResult TelBookResult(const TTelBookRec &entry);
+// The record of an exchange-code dictionary address: a person's, with the number and without name.
+TDicSchResult KykbnResult(const TKykbnAdrsRec &address);
+// The record of a postal-code or address dictionary entry; a large business's name makes it a
+// company's.
+TDicSchResult DicAdrsResult(const TDicAdrsRec &address);
 
 // The items of the kana combos, "すべて" first.
 extern const QStringList KanaRows;

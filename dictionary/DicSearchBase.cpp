@@ -14,13 +14,13 @@ TDicSearchBase::TDicSearchBase(const QString &libraryFolder, const QString &dicF
 
 QString TDicSearchBase::LoadText(const QString &systemName, std::initializer_list<const char *> entries)
 {
-    switch (Library.Load(libraryFolder, systemName.chopped(4), entries)) {
+    switch (Library.load(libraryFolder, systemName.chopped(4), entries)) {
     case DynLib::Status::Loaded:
         return QString();
     case DynLib::Status::NotLoaded:
         return LoadLibraryErrorText(systemName, QString());
     case DynLib::Status::EntryMissing:
-        return GetProcAddressErrorText(Library.MissingEntry(), systemName, QString());
+        return GetProcAddressErrorText(Library.missingEntry(), systemName, QString());
     }
     return LoadLibraryErrorText(systemName, QString());
 }

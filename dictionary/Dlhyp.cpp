@@ -37,7 +37,7 @@ QString FormatTelNo(const QString &number, const QString &dicFolder)
     GetSystemTime(&now);
     const QByteArray folder = dicFolder.isEmpty() ? DlhypDicFolder : DicFolderArgument(dicFolder);
     const auto GetHyphen = Dlhyp.Entry<TGetHyphen>(0);
-    if (GetHyphen(Cp932::fromUnicode(text).constData(), hyphenated, folder.constData(), &now) != 0)
+    if (GetHyphen(Cp932::FromUnicode(text).constData(), hyphenated, folder.constData(), &now) != 0)
         return text;
     // Read as at most the 14 bytes of the output, up to a zero.
     return DicFieldText(hyphenated);

@@ -31,6 +31,11 @@ void UnloadDlt06()
     Dlt06.Unload();
 }
 
+bool Dlt06Loaded()
+{
+    return Dlt06.IsLoaded();
+}
+
 int CallSearchFromTelK(const QString &number, TTelBookRec &entry, const QString &dataFolder, const QString &dicFolder)
 {
     if (!Dlt06.IsLoaded())
@@ -39,7 +44,7 @@ int CallSearchFromTelK(const QString &number, TTelBookRec &entry, const QString 
     // A missing medium raises no system box here, so no error mode needs switching around the call.
     const auto SearchFromTelK = Dlt06.Entry<TSearchFromTelK>(SearchFromTelKIndex);
     const int code =
-        SearchFromTelK(Cp932::fromUnicode(number).constData(), &entry, DicFolderArgument(dataFolder).constData(),
+        SearchFromTelK(Cp932::FromUnicode(number).constData(), &entry, DicFolderArgument(dataFolder).constData(),
                        DicFolderArgument(dicFolder).constData());
     switch (code) {
     case 0:

@@ -14,6 +14,8 @@ inline constexpr int Dlt06MaskMissing = 103;  // pup_tel_mask missing
 // and returns its code.
 int LoadDlt06(const QString &libraryFolder);
 void UnloadDlt06();
+// Whether a user holds the library loaded.
+bool Dlt06Loaded();
 
 // Looks the number up in the telephone book in dataFolder. Returns the library's code (0 found,
 // 1 not found, 2 found but not to be shown, 5 no data, 6 ...), or Dlt06EntryMissing without the

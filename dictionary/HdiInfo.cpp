@@ -21,7 +21,7 @@ QByteArray ScrambleHdiText(const QByteArray &text)
 void InitHdiInfo(THdiInfo &info, const QString &path, const QByteArray &key)
 {
     std::memset(&info, 0, sizeof info);
-    const QByteArray pathBytes = Cp932::cut(Cp932::fromUnicode(path), HdiPathSize - 1);
+    const QByteArray pathBytes = Cp932::Cut(Cp932::FromUnicode(path), HdiPathSize - 1);
     std::memcpy(info.Path, pathBytes.constData(), static_cast<std::size_t>(pathBytes.size()));
     const QByteArray keyBytes = key.left(HdiKeyLength);
     info.KeyLength = static_cast<std::uint8_t>(keyBytes.size());
@@ -32,7 +32,7 @@ void InitHdiInfo(THdiInfo &info, const QString &path, const QByteArray &key)
 
 int ReadHdiFile(THdiInfo &info)
 {
-    const QString path = Cp932::toUnicode(info.Path, static_cast<qsizetype>(strnlen(info.Path, HdiPathSize)));
+    const QString path = Cp932::ToUnicode(info.Path, static_cast<qsizetype>(strnlen(info.Path, HdiPathSize)));
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return HdiFileMissing;
     QFile file(path);
@@ -83,7 +83,7 @@ int ReadHdiFile(THdiInfo &info)
         std::memset(slot->Folder, 0, sizeof slot->Folder);
         if (folderLength > 0) {
             // A folder longer than the record holds is cut at a character boundary.
-            const QByteArray folder = Cp932::cut(ScrambleHdiText(bytes), HdiPathSize - 1);
+            const QByteArray folder = Cp932::Cut(ScrambleHdiText(bytes), HdiPathSize - 1);
             std::memcpy(slot->Folder, folder.constData(), static_cast<std::size_t>(folder.size()));
             slot->FolderLength = static_cast<std::int32_t>(folder.size());
         } else {
@@ -97,7 +97,7 @@ QString HdiSlotFolder(const THdiSlot &slot)
 {
     if (slot.FolderLength <= 0)
         return QString();
-    return Cp932::toUnicode(slot.Folder, static_cast<qsizetype>(strnlen(slot.Folder, HdiPathSize)));
+    return Cp932::ToUnicode(slot.Folder, static_cast<qsizetype>(strnlen(slot.Folder, HdiPathSize)));
 }
 
 QByteArray BuildHdiFile(const QByteArray &key, const QList<HdiEntry> &entries)

@@ -37,11 +37,11 @@ TKykbnSearch::TKykbnSearch(const QString &libraryFolder, const QString &dicFolde
 {
     LoadSearchLibrary<EDLTelError>(
         DltelName, {"DLTLPrefix", "DLTLCity2", "DLTLTown2First", "DLTLTown2Close", "DLTLTown2Next", "DLTLTown2Prev"});
-    DLTLPrefix = Library.Entry<TDLTLPrefix>(0);
-    DLTLCity2 = Library.Entry<TDLTLCity2>(1);
-    DLTLTown2First = Library.Entry<TDLTLTown2First>(2);
-    DLTLTown2Close = Library.Entry<TDLTLTown2Close>(3);
-    DLTLTown2Next = Library.Entry<TDLTLTown2Next>(4);
+    DLTLPrefix = Library.entry<TDLTLPrefix>(0);
+    DLTLCity2 = Library.entry<TDLTLCity2>(1);
+    DLTLTown2First = Library.entry<TDLTLTown2First>(2);
+    DLTLTown2Close = Library.entry<TDLTLTown2Close>(3);
+    DLTLTown2Next = Library.entry<TDLTLTown2Next>(4);
 }
 
 int TKykbnSearch::Search(const QString &number, QString *hyphenated)
@@ -130,7 +130,7 @@ const TKykbnAdrsRec &TKykbnSearch::GetAddress(int index, bool withCoordinates)
 {
     address = TKykbnAdrsRec{};
     LoadDlhyp(LibraryFolder(), DicFolder());
-    SetDicField(address.Tel, Cp932::fromUnicode(FormatTelNo(QString::fromLatin1(searchText), DicFolder())));
+    SetDicField(address.Tel, Cp932::FromUnicode(FormatTelNo(QString::fromLatin1(searchText), DicFolder())));
     UnloadDlhyp();
     const TKykbnCityRec &city = City(cityIndex);
     const TKykbnTownRec *town = index >= 0 ? &Town(index) : nullptr;
@@ -138,8 +138,8 @@ const TKykbnAdrsRec &TKykbnSearch::GetAddress(int index, bool withCoordinates)
         SetDicField(address.PostCode, FormatPostCode(DicFieldBytes(town->PostCode)));
     QString prefecture, rest;
     SplitPrefecture(DicFieldText(city.Name), prefecture, rest);
-    SetDicField(address.Pref, Cp932::fromUnicode(prefecture));
-    SetDicField(address.City, Cp932::fromUnicode(rest));
+    SetDicField(address.Pref, Cp932::FromUnicode(prefecture));
+    SetDicField(address.City, Cp932::FromUnicode(rest));
     if (town)
         SetDicField(address.Town, DicFieldBytes(town->Address));
     SetDicField(address.JisCode, DicFieldBytes(city.JisCode));

@@ -17,11 +17,11 @@ TPosSearch::TPosSearch(const QString &libraryFolder, const QString &dicFolder)
 {
     LoadSearchLibrary<EDlzplstError>(DlzplstName, {"DLZPLSTFirst", "DLZPLSTCityList", "DLZPLSTTownList",
                                                    "DLZPLSTLgTownList", "DLZPLSTClose", "DLZPLSTPost"});
-    DLZPLSTFirst = Library.Entry<TDLZPLSTFirst>(0);
-    DLZPLSTCityList = Library.Entry<TDLZPLSTCityList>(1);
-    DLZPLSTTownList = Library.Entry<TDLZPLSTTownList>(2);
-    DLZPLSTLgTownList = Library.Entry<TDLZPLSTLgTownList>(3);
-    DLZPLSTClose = Library.Entry<TDLZPLSTClose>(4);
+    DLZPLSTFirst = Library.entry<TDLZPLSTFirst>(0);
+    DLZPLSTCityList = Library.entry<TDLZPLSTCityList>(1);
+    DLZPLSTTownList = Library.entry<TDLZPLSTTownList>(2);
+    DLZPLSTLgTownList = Library.entry<TDLZPLSTLgTownList>(3);
+    DLZPLSTClose = Library.entry<TDLZPLSTClose>(4);
 }
 
 TPosSearch::~TPosSearch()
@@ -116,11 +116,11 @@ const TDicAdrsRec &TPosSearch::GetAddress(int index, bool withCoordinates)
     const TPosTownRec *town = index >= 0 ? &Town(index) : nullptr;
     QString prefecture, rest;
     SplitPrefectureKana(DicFieldText(city.Kana), prefecture, rest);
-    SetDicField(address.PrefKana, Cp932::fromUnicode(prefecture));
-    SetDicField(address.CityKana, Cp932::fromUnicode(rest));
+    SetDicField(address.PrefKana, Cp932::FromUnicode(prefecture));
+    SetDicField(address.CityKana, Cp932::FromUnicode(rest));
     SplitPrefecture(DicFieldText(city.Kanji), prefecture, rest);
-    SetDicField(address.Pref, Cp932::fromUnicode(prefecture));
-    SetDicField(address.City, Cp932::fromUnicode(rest));
+    SetDicField(address.Pref, Cp932::FromUnicode(prefecture));
+    SetDicField(address.City, Cp932::FromUnicode(rest));
     FillDicTownPart(address, DicFieldBytes(city.JisCode), town, listKind == 1 && town ? &Large(index) : nullptr,
                     withCoordinates, *this);
     return address;

@@ -9,14 +9,14 @@ int SharedDicLib::Load(const QString &libraryFolder, const QString &baseName,
 {
     if (users++ > 0)
         return 0;
-    switch (library.Load(libraryFolder, baseName, entries)) {
+    switch (library.load(libraryFolder, baseName, entries)) {
     case DynLib::Status::Loaded:
         return 0;
     case DynLib::Status::NotLoaded:
         reports.showNotLoaded();
         return reports.notLoadedCode;
     case DynLib::Status::EntryMissing: {
-        const int code = reports.reportMissing(library.MissingEntry());
+        const int code = reports.reportMissing(library.missingEntry());
         Unload();
         return code;
     }
@@ -29,12 +29,12 @@ void SharedDicLib::Unload()
     if (users == 0)
         return;
     if (--users == 0)
-        library.Unload();
+        library.unload();
 }
 
 QByteArray DicFolderArgument(const QString &folder)
 {
-    return Cp932::fromUnicode(WithTrailingSeparator(folder));
+    return Cp932::FromUnicode(WithTrailingSeparator(folder));
 }
 
 SharedDicLib::Reports SingleEntryReports(const QString &systemName, int notLoadedCode, int missingCode)

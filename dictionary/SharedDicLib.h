@@ -28,12 +28,12 @@ public:
              const Reports &reports);
     void Unload();
 
-    bool IsLoaded() const { return library.IsLoaded(); }
+    bool IsLoaded() const { return library.isLoaded(); }
     int Users() const { return users; }
     template <class F>
     F Entry(std::size_t index) const
     {
-        return library.Entry<F>(index);
+        return library.entry<F>(index);
     }
 
 private:

@@ -43,7 +43,7 @@ TTntNameDic::ActiveWindowSource &activeWindowSource()
 QString fieldText(const char *field, std::size_t size)
 {
     const auto length = static_cast<qsizetype>(strnlen(field, size));
-    return Cp932::toUnicode(field, length);
+    return Cp932::ToUnicode(field, length);
 }
 
 // The grid's texts, with a light grey line along every cell's right and bottom edges unless the
@@ -147,7 +147,7 @@ TTntNameDic::~TTntNameDic()
     disconnect(sbtnClose, nullptr, this, nullptr);
     disconnect(sgNameList->verticalScrollBar(), nullptr, this, nullptr);
     restoreProcedures();
-    library.Unload();
+    library.unload();
     if (TntNameDic == this)
         TntNameDic = nullptr;
 }
@@ -178,7 +178,7 @@ void TTntNameDic::Initialize()
 
 bool TTntNameDic::LoadDll()
 {
-    return library.Load(libraryFolder, QStringLiteral("DlName99a"),
+    return library.load(libraryFolder, QStringLiteral("DlName99a"),
                         {"DLNMSeiCount", "DLNMMeiCount", "DLNMSeiList", "DLNMMeiList"}) == DynLib::Status::Loaded;
 }
 
@@ -193,11 +193,11 @@ std::int32_t TTntNameDic::countCall(const QString &reading, TNameDicKind kind, s
 {
     // Zeroed first: a failing library leaves no garbage behind.
     count = 0;
-    if (!library.IsLoaded())
+    if (!library.isLoaded())
         return -1;
-    const QByteArray bytes = Cp932::fromUnicode(reading);
-    const QByteArray folder = Cp932::fromUnicode(dicFolder);
-    return library.Entry<TDLNMCount>(kind == nkLineage ? SeiCount : MeiCount)(bytes.constData(), 0, &count,
+    const QByteArray bytes = Cp932::FromUnicode(reading);
+    const QByteArray folder = Cp932::FromUnicode(dicFolder);
+    return library.entry<TDLNMCount>(kind == nkLineage ? SeiCount : MeiCount)(bytes.constData(), 0, &count,
                                                                               folder.constData());
 }
 
@@ -230,10 +230,10 @@ void TTntNameDic::ShowCandidates(int count)
 {
     std::vector<TNameCandidate> records(static_cast<std::size_t>(std::max(count, 0)));
     std::int32_t result = -1;
-    if (library.IsLoaded() && count > 0) {
-        const QByteArray bytes = Cp932::fromUnicode(reading);
-        const QByteArray folder = Cp932::fromUnicode(dicFolder);
-        result = library.Entry<TDLNMList>(kind == nkLineage ? SeiList : MeiList)(bytes.constData(), 0, records.data(),
+    if (library.isLoaded() && count > 0) {
+        const QByteArray bytes = Cp932::FromUnicode(reading);
+        const QByteArray folder = Cp932::FromUnicode(dicFolder);
+        result = library.entry<TDLNMList>(kind == nkLineage ? SeiList : MeiList)(bytes.constData(), 0, records.data(),
                                                                                  count, folder.constData());
     }
     if (result != 0) {
@@ -386,7 +386,7 @@ void TTntNameDic::pick(int row, int column)
             break;
         }
     }
-    PostMessage(MsgTarget::HandleOf(owner), WM_NAMEDICSELECT, 0, 0);
+    PostMessage(MsgTarget::handleOf(owner), WM_NAMEDICSELECT, 0, 0);
 }
 
 void TTntNameDic::rbKindMouseDown(TNameDicKind newKind)

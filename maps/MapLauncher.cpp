@@ -14,7 +14,7 @@ TMapLauncher::TMapLauncher(QWidget *owner) : QDialog(owner, Qt::FramelessWindowH
     // Nothing of the form is ever seen; it only makes the card wait.
     setAttribute(Qt::WA_DontShowOnScreen);
     resize(0, 0);
-    target.SetHandler(WM_MAPSTART, [this](WindowMessage &message) { WMMapStart(message); });
+    target.setHandler(WM_MAPSTART, [this](WindowMessage &message) { WMMapStart(message); });
 }
 
 TMapLauncher::~TMapLauncher() = default;
@@ -32,7 +32,7 @@ void TMapLauncher::Report(const QString &text, unsigned icon)
 void TMapLauncher::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    PostMessage(target.Handle(), WM_MAPSTART, 0, 0);
+    PostMessage(target.handle(), WM_MAPSTART, 0, 0);
 }
 
 void TMapLauncher::WMMapStart(WindowMessage &)

@@ -1,14 +1,33 @@
 #include "platform/CommonDataFolder.h"
 
+#include "platform/GroupFolder.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 
-QString CommonDataFolder()
+namespace {
+
+// The machine-wide first choice, shared by the users of the program's group.
+QString MachineDataFolder()
 {
     const QString override = qEnvironmentVariable(CommonDataOverrideVariable);
-    return FirstWritableFolder({override.isEmpty() ? QStringLiteral("/var/lib") : override,
-                                QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)});
+    return override.isEmpty() ? QStringLiteral("/var/lib") : override;
+}
+
+} // namespace
+
+QString CommonDataFolder()
+{
+    return FirstWritableFolder(
+        {MachineDataFolder(), QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)});
+}
+
+bool CreateDataFolder(const QString &path)
+{
+    const QString machine = QDir::cleanPath(MachineDataFolder().trimmed());
+    const bool shared = QDir::cleanPath(path).startsWith(machine + u'/');
+    return shared ? CreateGroupFolder(path) : CreatePrivateFolder(path);
 }
 
 QString FirstWritableFolder(const QStringList &candidates)

@@ -12,5 +12,10 @@ inline constexpr char CommonDataOverrideVariable[] = "QVDINER_COMMON_DATA";
 // No trailing separator.
 QString CommonDataFolder();
 
+// Creates one folder level (the parent must exist) with the folder rule of its place: shared with
+// the owning group (2770) below the machine-wide first choice, the owner's alone (0700) anywhere
+// else, as in the user's data folder. False when it could not be created so.
+bool CreateDataFolder(const QString &path);
+
 // The first of the candidates that is, or can be made, a writable folder; empty when none.
 QString FirstWritableFolder(const QStringList &candidates);

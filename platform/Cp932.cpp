@@ -30,19 +30,19 @@ private:
     iconv_t cd;
 };
 
-iconv_t encoder()
+iconv_t Encoder()
 {
     thread_local Converter c("CP932", "UTF-16LE");
     return c.handle();
 }
 
-iconv_t decoder()
+iconv_t Decoder()
 {
     thread_local Converter c("UTF-16LE", "CP932");
     return c.handle();
 }
 
-bool isAscii(const char16_t *p, qsizetype n)
+bool IsAscii(const char16_t *p, qsizetype n)
 {
     for (qsizetype i = 0; i < n; ++i)
         if (p[i] >= 0x80)
@@ -54,23 +54,23 @@ bool isAscii(const char16_t *p, qsizetype n)
 
 namespace Cp932 {
 
-int charLength(const QByteArray &data, int pos)
+int CharLength(const QByteArray &data, int pos)
 {
-    if (pos + 1 < data.size() && isLeadByte(static_cast<unsigned char>(data[pos])))
+    if (pos + 1 < data.size() && IsLeadByte(static_cast<unsigned char>(data[pos])))
         return 2;
     return 1;
 }
 
-QByteArray fromUnicode(const QString &text, bool *ok)
+QByteArray FromUnicode(const QString &text, bool *ok)
 {
     bool clean = true;
     const auto *src = reinterpret_cast<const char16_t *>(text.utf16());
     const qsizetype n = text.size();
     QByteArray out;
-    if (isAscii(src, n)) {
+    if (IsAscii(src, n)) {
         out = text.toLatin1();
     } else {
-        iconv_t cd = encoder();
+        iconv_t cd = Encoder();
         out.resize(n * 2 + 4);
         char *in = const_cast<char *>(reinterpret_cast<const char *>(src));
         size_t inLeft = static_cast<size_t>(n) * 2;
@@ -105,7 +105,7 @@ QByteArray fromUnicode(const QString &text, bool *ok)
     return out;
 }
 
-QString toUnicode(const char *bytes, qsizetype length, bool *ok)
+QString ToUnicode(const char *bytes, qsizetype length, bool *ok)
 {
     bool clean = true;
     QString out;
@@ -115,7 +115,7 @@ QString toUnicode(const char *bytes, qsizetype length, bool *ok)
     if (ascii) {
         out = QString::fromLatin1(bytes, length);
     } else {
-        iconv_t cd = decoder();
+        iconv_t cd = Decoder();
         out.resize(length + 1);
         char *in = const_cast<char *>(bytes);
         size_t inLeft = static_cast<size_t>(length);
@@ -140,17 +140,17 @@ QString toUnicode(const char *bytes, qsizetype length, bool *ok)
     return out;
 }
 
-QString toUnicode(const QByteArray &bytes, bool *ok)
+QString ToUnicode(const QByteArray &bytes, bool *ok)
 {
-    return toUnicode(bytes.constData(), bytes.size(), ok);
+    return ToUnicode(bytes.constData(), bytes.size(), ok);
 }
 
-int byteLength(const QString &text)
+int ByteLength(const QString &text)
 {
-    return static_cast<int>(fromUnicode(text).size());
+    return static_cast<int>(FromUnicode(text).size());
 }
 
-QByteArray cut(const QByteArray &bytes, int maxBytes)
+QByteArray Cut(const QByteArray &bytes, int maxBytes)
 {
     if (maxBytes <= 0)
         return {};
@@ -158,7 +158,7 @@ QByteArray cut(const QByteArray &bytes, int maxBytes)
         return bytes;
     int pos = 0;
     while (pos < bytes.size()) {
-        const int len = charLength(bytes, pos);
+        const int len = CharLength(bytes, pos);
         if (pos + len > maxBytes)
             break;
         pos += len;
@@ -166,9 +166,9 @@ QByteArray cut(const QByteArray &bytes, int maxBytes)
     return bytes.left(pos);
 }
 
-QString cut(const QString &text, int maxBytes)
+QString Cut(const QString &text, int maxBytes)
 {
-    const QByteArray bytes = fromUnicode(text);
+    const QByteArray bytes = FromUnicode(text);
     if (bytes.size() <= maxBytes)
         return text;
     // Every character encodes to one or two bytes (one "?" when it has no CP932 form), so the
@@ -179,7 +179,7 @@ QString cut(const QString &text, int maxBytes)
     while (pos < text.size()) {
         const qsizetype units =
             text.at(pos).isHighSurrogate() && pos + 1 < text.size() && text.at(pos + 1).isLowSurrogate() ? 2 : 1;
-        const int len = charLength(bytes, used);
+        const int len = CharLength(bytes, used);
         if (used + len > maxBytes)
             break;
         used += len;

@@ -22,7 +22,7 @@ public:
     }
 };
 
-std::unique_ptr<DriveSource> &installed()
+std::unique_ptr<DriveSource> &Installed()
 {
     static std::unique_ptr<DriveSource> source;
     return source;
@@ -33,14 +33,14 @@ std::unique_ptr<DriveSource> &installed()
 const DriveSource &CurrentDriveSource()
 {
     static const MountTable system;
-    if (installed())
-        return *installed();
+    if (Installed())
+        return *Installed();
     return system;
 }
 
 void SetDriveSource(std::unique_ptr<DriveSource> source)
 {
-    installed() = std::move(source);
+    Installed() = std::move(source);
 }
 
 DriveKind DriveKindOf(const QByteArray &fileSystemType, const QByteArray &device)

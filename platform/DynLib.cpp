@@ -7,9 +7,9 @@
 
 #include <dlfcn.h>
 
-DynLib::Status DynLib::Load(const QString &folder, const QString &baseName, std::initializer_list<const char *> entries)
+DynLib::Status DynLib::load(const QString &folder, const QString &baseName, std::initializer_list<const char *> entries)
 {
-    Unload();
+    unload();
     missing = nullptr;
     if (!QDir::isAbsolutePath(folder) || baseName.isEmpty() || baseName.contains(u'/'))
         return Status::NotLoaded;
@@ -21,7 +21,7 @@ DynLib::Status DynLib::Load(const QString &folder, const QString &baseName, std:
     for (const char *entry : entries) {
         void *address = dlsym(handle, entry);
         if (!address) {
-            Unload();
+            unload();
             missing = entry;
             return Status::EntryMissing;
         }
@@ -30,7 +30,7 @@ DynLib::Status DynLib::Load(const QString &folder, const QString &baseName, std:
     return Status::Loaded;
 }
 
-void DynLib::Unload()
+void DynLib::unload()
 {
     if (handle)
         dlclose(handle);
@@ -54,7 +54,7 @@ bool LoadDynLibOrReport(DynLib &library, const QString &folder, const QString &b
                         std::initializer_list<const char *> entries, const QString &systemName, const QString &caption,
                         const QString &pad)
 {
-    switch (library.Load(folder, baseName, entries)) {
+    switch (library.load(folder, baseName, entries)) {
     case DynLib::Status::Loaded:
         return true;
     case DynLib::Status::NotLoaded:
@@ -62,7 +62,7 @@ bool LoadDynLibOrReport(DynLib &library, const QString &folder, const QString &b
         return false;
     case DynLib::Status::EntryMissing:
         ShowMessageBox(
-            {caption, GetProcAddressErrorText(library.MissingEntry(), systemName, pad), MB_OK | MB_ICONERROR});
+            {caption, GetProcAddressErrorText(library.missingEntry(), systemName, pad), MB_OK | MB_ICONERROR});
         return false;
     }
     return false;

@@ -14,23 +14,23 @@ public:
     enum class Status { Loaded, NotLoaded, EntryMissing };
 
     DynLib() = default;
-    ~DynLib() { Unload(); }
+    ~DynLib() { unload(); }
     DynLib(const DynLib &) = delete;
     DynLib &operator=(const DynLib &) = delete;
 
     // Loads <folder>/<baseName>.so, where folder must be an absolute path, and resolves the entries
     // in the order given; the first missing one unloads the library again. Any earlier library
     // is unloaded first.
-    Status Load(const QString &folder, const QString &baseName, std::initializer_list<const char *> entries);
-    void Unload();
+    Status load(const QString &folder, const QString &baseName, std::initializer_list<const char *> entries);
+    void unload();
 
-    bool IsLoaded() const { return handle != nullptr; }
+    bool isLoaded() const { return handle != nullptr; }
     // After EntryMissing: the entry that was not found.
-    const char *MissingEntry() const { return missing; }
+    const char *missingEntry() const { return missing; }
 
-    // The address of the index-th entry given to Load, as the caller's function type.
+    // The address of the index-th entry given to load, as the caller's function type.
     template <class F>
-    F Entry(std::size_t index) const
+    F entry(std::size_t index) const
     {
         return reinterpret_cast<F>(addresses.at(index));
     }
@@ -46,7 +46,7 @@ QString LoadLibraryErrorText(const QString &systemName, const QString &pad);
 // "<entry> (<name>) GetProcAddress Error<pad>\r\n関数の割り当てに失敗しました<pad>"
 QString GetProcAddressErrorText(const char *entry, const QString &systemName, const QString &pad);
 
-// Loads as DynLib::Load does; on failure shows the matching text above in the plain message box
+// Loads as DynLib::load does; on failure shows the matching text above in the plain message box
 // (the given caption, error icon, OK) and returns false.
 bool LoadDynLibOrReport(DynLib &library, const QString &folder, const QString &baseName,
                         std::initializer_list<const char *> entries, const QString &systemName, const QString &caption,

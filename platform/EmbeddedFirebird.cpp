@@ -13,7 +13,7 @@ namespace {
 
 // Creates the folder with mode 0700 when missing and checks it is ours and private: a folder
 // someone else made (or a link placed there) in a shared temporary folder is refused.
-bool ensurePrivateFolder(const QByteArray &path, QString *error)
+bool EnsurePrivateFolder(const QByteArray &path, QString *error)
 {
     if (mkdir(path.constData(), 0700) != 0 && errno != EEXIST) {
         if (error)
@@ -45,11 +45,11 @@ QString LockFolder(QString *error)
     const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
     if (!runtime.isEmpty() && access(runtime.constData(), W_OK | X_OK) == 0) {
         const QByteArray path = runtime + "/qvdiner-fb";
-        if (ensurePrivateFolder(path, nullptr))
+        if (EnsurePrivateFolder(path, nullptr))
             return QString::fromLocal8Bit(path);
     }
     const QByteArray path = QDir::tempPath().toLocal8Bit() + "/qvdiner-fb-" + QByteArray::number(geteuid());
-    if (ensurePrivateFolder(path, error))
+    if (EnsurePrivateFolder(path, error))
         return QString::fromLocal8Bit(path);
     return {};
 }

@@ -12,13 +12,13 @@
 
 namespace {
 
-FileDialogResponder &responder()
+FileDialogResponder &Responder()
 {
     static FileDialogResponder r;
     return r;
 }
 
-QStringList filterParts(const QString &filter, int offset)
+QStringList FilterParts(const QString &filter, int offset)
 {
     const QStringList parts = filter.split(u'|');
     QStringList result;
@@ -95,7 +95,7 @@ private:
     const FileDialogRequest &request;
 };
 
-void setUpFileDialog(ServiceFileDialog &dialog, const FileDialogRequest &request)
+void SetUpFileDialog(ServiceFileDialog &dialog, const FileDialogRequest &request)
 {
     const bool save = request.kind == FileDialogKind::Save;
     dialog.setObjectName(save ? QStringLiteral("FileSaveDialog") : QStringLiteral("FileOpenDialog"));
@@ -117,7 +117,7 @@ void setUpFileDialog(ServiceFileDialog &dialog, const FileDialogRequest &request
     }
 }
 
-void setUpFolderDialog(ServiceFileDialog &dialog, const FileDialogRequest &request)
+void SetUpFolderDialog(ServiceFileDialog &dialog, const FileDialogRequest &request)
 {
     const bool nameEdit = request.options & OFN_FOLDERNAMEEDIT;
     dialog.setObjectName(QStringLiteral("SelectFolderDialog"));
@@ -137,29 +137,29 @@ void setUpFolderDialog(ServiceFileDialog &dialog, const FileDialogRequest &reque
 
 QStringList FileDialogRequest::filterDescriptions() const
 {
-    return filterParts(filter, 0);
+    return FilterParts(filter, 0);
 }
 
 QStringList FileDialogRequest::filterPatterns() const
 {
-    return filterParts(filter, 1);
+    return FilterParts(filter, 1);
 }
 
 void SetFileDialogResponder(FileDialogResponder r)
 {
-    responder() = std::move(r);
+    Responder() = std::move(r);
 }
 
 FileDialogAnswer ShowFileDialog(const FileDialogRequest &request)
 {
-    if (responder())
-        return responder()(request);
+    if (Responder())
+        return Responder()(request);
 
     ServiceFileDialog dialog(request);
     if (request.kind == FileDialogKind::Folder)
-        setUpFolderDialog(dialog, request);
+        SetUpFolderDialog(dialog, request);
     else
-        setUpFileDialog(dialog, request);
+        SetUpFileDialog(dialog, request);
     if (!request.title.isEmpty())
         dialog.setWindowTitle(request.title);
 

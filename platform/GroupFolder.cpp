@@ -5,10 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-bool CreateGroupFolder(const QString &path)
+namespace {
+
+bool CreateFolderWithMode(const QString &path, mode_t mode)
 {
     const QByteArray native = QFile::encodeName(path);
-    constexpr mode_t mode = S_ISGID | S_IRWXU | S_IRWXG;
     if (::mkdir(native.constData(), mode) != 0)
         return false;
     // mkdir applies the umask; set the mode explicitly.
@@ -17,4 +18,24 @@ bool CreateGroupFolder(const QString &path)
         return false;
     }
     return true;
+}
+
+} // namespace
+
+bool CreateGroupFolder(const QString &path)
+{
+    return CreateFolderWithMode(path, S_ISGID | S_IRWXU | S_IRWXG);
+}
+
+bool CreatePrivateFolder(const QString &path)
+{
+    return CreateFolderWithMode(path, S_IRWXU);
+}
+
+unsigned SecretFileMode(const QString &folder)
+{
+    struct stat st
+    {};
+    const bool shared = ::stat(QFile::encodeName(folder).constData(), &st) == 0 && (st.st_mode & S_IWGRP) != 0;
+    return shared ? 0660 : 0600;
 }

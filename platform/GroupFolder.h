@@ -1,4 +1,5 @@
-// Folders that every member of the owning group may use, and nobody else.
+// Folders that every member of the owning group may use, folders of the owner alone, and the
+// mode of files that may hold a secret in them.
 #pragma once
 
 #include <QString>
@@ -7,3 +8,10 @@
 // full access, new entries inherit the group, others have none. False when the folder could not
 // be created with that mode; a folder made half-way is removed again.
 bool CreateGroupFolder(const QString &path);
+
+// The same with mode 0700: the owner's alone.
+bool CreatePrivateFolder(const QString &path);
+
+// Mode for a new file in `folder` that may hold a secret: 0660 when the folder is shared with its
+// group (the group may write there), else 0600. Others may never read it.
+unsigned SecretFileMode(const QString &folder);

@@ -3,8 +3,10 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/Cp932.h"
+#include "platform/GroupFolder.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -25,7 +27,7 @@ QString fold(const QString &s)
 
 QByteArray encodeLine(const QString &text)
 {
-    return Cp932::fromUnicode(text);
+    return Cp932::FromUnicode(text);
 }
 
 } // namespace
@@ -69,7 +71,7 @@ void IniFile::load()
         if (line.raw.endsWith('\r'))
             line.raw.chop(1);
         bool clean = true;
-        const QString text = Cp932::toUnicode(line.raw, &clean);
+        const QString text = Cp932::ToUnicode(line.raw, &clean);
         badBytes = badBytes || !clean;
         const QString trimmed = text.trimmed();
         if (trimmed.startsWith(u'[')) {
@@ -99,7 +101,8 @@ bool IniFile::save() const
         out += line.raw;
         out += "\r\n";
     }
-    return WriteFileAtomically(path, out, nullptr, 0, commitHook()) == AtomicWriteResult::Written;
+    return WriteFileAtomically(path, out, nullptr, SecretFileMode(QFileInfo(path).absolutePath()), commitHook()) ==
+           AtomicWriteResult::Written;
 }
 
 int IniFile::findSection(const QString &foldedSection) const
@@ -172,7 +175,7 @@ QStringList IniFile::ReadSections() const
     QStringList names;
     for (const Line &line : lines)
         if (line.isSection) {
-            const QString text = Cp932::toUnicode(line.raw).trimmed();
+            const QString text = Cp932::ToUnicode(line.raw).trimmed();
             names.append(text.mid(1, text.indexOf(u']') - 1).trimmed());
         }
     return names;
@@ -187,7 +190,7 @@ QStringList IniFile::ReadSection(const QString &section) const
     const int end = sectionEnd(s);
     for (int i = s + 1; i < end; ++i)
         if (lines[i].isKey) {
-            const QString text = Cp932::toUnicode(lines[i].raw);
+            const QString text = Cp932::ToUnicode(lines[i].raw);
             keys.append(text.left(text.indexOf(u'=')).trimmed());
         }
     return keys;

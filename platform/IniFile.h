@@ -13,7 +13,9 @@
 // change and replaces the file at once through a temporary file and a rename, so a crash never
 // leaves a half-written file and lines this class does not understand are kept byte for byte.
 // A deferred object collects its writes and replaces the file once, in UpdateFile: many keys
-// saved together reach the disk together or not at all.
+// saved together reach the disk together or not at all. Settings files may hold passwords, so a new
+// file is readable by its owner only, or also by the group in a folder shared with the group; an
+// existing file keeps its mode.
 class IniFile
 {
 public:

@@ -7,7 +7,7 @@
 
 namespace {
 
-MessageBoxResponder &responder()
+MessageBoxResponder &Responder()
 {
     static MessageBoxResponder r;
     return r;
@@ -19,7 +19,7 @@ struct ButtonChoice
     int id;
 };
 
-QList<ButtonChoice> buttonsFor(unsigned type)
+QList<ButtonChoice> ButtonsFor(unsigned type)
 {
     switch (type) {
     case MB_OKCANCEL:
@@ -37,7 +37,7 @@ QList<ButtonChoice> buttonsFor(unsigned type)
     }
 }
 
-QMessageBox::Icon iconFor(unsigned icon)
+QMessageBox::Icon IconFor(unsigned icon)
 {
     switch (icon) {
     case MB_ICONERROR:
@@ -73,13 +73,13 @@ protected:
 
 void SetMessageBoxResponder(MessageBoxResponder r)
 {
-    responder() = std::move(r);
+    Responder() = std::move(r);
 }
 
 int ShowMessageBox(const MessageBoxRequest &request)
 {
-    if (responder())
-        return responder()(request);
+    if (Responder())
+        return Responder()(request);
 
     QWidget *owner = request.owner ? request.owner : QApplication::activeWindow();
     PlacedMessageBox box(owner);
@@ -88,10 +88,10 @@ int ShowMessageBox(const MessageBoxRequest &request)
     box.setTextFormat(Qt::PlainText); // names and memos in the text are never read as markup
     QString text = request.text;
     box.setText(text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    box.setIcon(iconFor(request.icon()));
+    box.setIcon(IconFor(request.icon()));
     box.setWindowModality(Qt::ApplicationModal);
 
-    const QList<ButtonChoice> choices = buttonsFor(request.buttons());
+    const QList<ButtonChoice> choices = ButtonsFor(request.buttons());
     QList<QPushButton *> pushButtons;
     for (const ButtonChoice &choice : choices)
         pushButtons.append(box.addButton(choice.button));

@@ -57,7 +57,7 @@ struct Registry
     std::unordered_map<const QObject *, WindowHandle> handles;
 };
 
-Registry &registry()
+Registry &Targets()
 {
     static Registry r;
     return r;
@@ -65,36 +65,36 @@ Registry &registry()
 
 } // namespace
 
-MsgTarget::MsgTarget(QObject *window) : window(window)
+MsgTarget::MsgTarget(QObject *window) : owner(window)
 {
-    Registry &r = registry();
+    Registry &r = Targets();
     {
         std::lock_guard lock(r.mutex);
-        handle = ++r.lastHandle;
-        r.targets[handle] = this;
-        r.handles[window] = handle;
+        ownHandle = ++r.lastHandle;
+        r.targets[ownHandle] = this;
+        r.handles[window] = ownHandle;
     }
     window->installEventFilter(this);
 }
 
 MsgTarget::~MsgTarget()
 {
-    Registry &r = registry();
+    Registry &r = Targets();
     std::lock_guard lock(r.mutex);
-    r.targets.erase(handle);
-    const auto it = r.handles.find(window);
-    if (it != r.handles.end() && it->second == handle)
+    r.targets.erase(ownHandle);
+    const auto it = r.handles.find(owner);
+    if (it != r.handles.end() && it->second == ownHandle)
         r.handles.erase(it);
 }
 
-void MsgTarget::SetHandler(unsigned msg, Handler handler)
+void MsgTarget::setHandler(unsigned msg, Handler handler)
 {
     handlers[msg] = std::move(handler);
 }
 
-WindowHandle MsgTarget::HandleOf(const QObject *window)
+WindowHandle MsgTarget::handleOf(const QObject *window)
 {
-    Registry &r = registry();
+    Registry &r = Targets();
     std::lock_guard lock(r.mutex);
     const auto it = r.handles.find(window);
     return it == r.handles.end() ? 0 : it->second;
@@ -102,13 +102,13 @@ WindowHandle MsgTarget::HandleOf(const QObject *window)
 
 bool MsgTarget::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != window || event->type() != MessageEvent::Type())
+    if (watched != owner || event->type() != MessageEvent::Type())
         return false;
-    Deliver(static_cast<MessageEvent *>(event)->message);
+    deliver(static_cast<MessageEvent *>(event)->message);
     return true;
 }
 
-void MsgTarget::Deliver(WindowMessage &message)
+void MsgTarget::deliver(WindowMessage &message)
 {
     const auto it = handlers.find(message.Msg);
     if (it != handlers.end())
@@ -124,19 +124,19 @@ bool IsWindow(WindowHandle window)
 
 bool PostMessage(WindowHandle window, unsigned msg, WPARAM wParam, LPARAM lParam)
 {
-    Registry &r = registry();
+    Registry &r = Targets();
     std::lock_guard lock(r.mutex);
     const auto it = r.targets.find(window);
     if (it == r.targets.end())
         return false;
     // Posting under the lock: the window cannot be unregistered and destroyed meanwhile.
-    QCoreApplication::postEvent(it->second->Window(), new MessageEvent({msg, wParam, lParam, 0}, nullptr));
+    QCoreApplication::postEvent(it->second->window(), new MessageEvent({msg, wParam, lParam, 0}, nullptr));
     return true;
 }
 
 LRESULT SendMessage(WindowHandle window, unsigned msg, WPARAM wParam, LPARAM lParam)
 {
-    Registry &r = registry();
+    Registry &r = Targets();
     auto sender = std::make_shared<SendState>();
     {
         std::unique_lock lock(r.mutex);
@@ -144,14 +144,14 @@ LRESULT SendMessage(WindowHandle window, unsigned msg, WPARAM wParam, LPARAM lPa
         if (it == r.targets.end())
             return 0;
         MsgTarget *target = it->second;
-        if (target->Window()->thread() == QThread::currentThread()) {
+        if (target->window()->thread() == QThread::currentThread()) {
             // The target can only go away on this thread, so it outlives the direct call.
             lock.unlock();
             WindowMessage message{msg, wParam, lParam, 0};
-            target->Deliver(message);
+            target->deliver(message);
             return message.Result;
         }
-        QCoreApplication::postEvent(target->Window(), new MessageEvent({msg, wParam, lParam, 0}, sender));
+        QCoreApplication::postEvent(target->window(), new MessageEvent({msg, wParam, lParam, 0}, sender));
     }
     std::unique_lock wait(sender->mutex);
     sender->finished.wait(wait, [&] { return sender->done; });

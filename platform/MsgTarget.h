@@ -37,24 +37,24 @@ public:
     MsgTarget(const MsgTarget &) = delete;
     MsgTarget &operator=(const MsgTarget &) = delete;
 
-    WindowHandle Handle() const { return handle; }
-    QObject *Window() const { return window; }
+    WindowHandle handle() const { return ownHandle; }
+    QObject *window() const { return owner; }
 
     // The window's handler of one message number; messages without a handler are dropped (Result 0).
-    void SetHandler(unsigned msg, Handler handler);
+    void setHandler(unsigned msg, Handler handler);
 
     // The handle registered for `window`, 0 when it has none.
-    static WindowHandle HandleOf(const QObject *window);
+    static WindowHandle handleOf(const QObject *window);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     friend LRESULT SendMessage(WindowHandle, unsigned, WPARAM, LPARAM);
-    void Deliver(WindowMessage &message);
+    void deliver(WindowMessage &message);
 
-    QObject *window;
-    WindowHandle handle;
+    QObject *owner;
+    WindowHandle ownHandle;
     std::unordered_map<unsigned, Handler> handlers;
 };
 

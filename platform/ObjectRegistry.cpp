@@ -7,7 +7,7 @@ namespace {
 
 std::mutex mutex;
 
-std::map<QString, ComObjectFactory> &factories()
+std::map<QString, ComObjectFactory> &Factories()
 {
     static std::map<QString, ComObjectFactory> table;
     return table;
@@ -19,9 +19,9 @@ void RegisterComClass(const QString &classId, ComObjectFactory factory)
 {
     std::lock_guard lock(mutex);
     if (factory)
-        factories()[classId.toUpper()] = std::move(factory);
+        Factories()[classId.toUpper()] = std::move(factory);
     else
-        factories().erase(classId.toUpper());
+        Factories().erase(classId.toUpper());
 }
 
 std::unique_ptr<ComObject> CreateComObject(const QString &classId)
@@ -29,8 +29,8 @@ std::unique_ptr<ComObject> CreateComObject(const QString &classId)
     ComObjectFactory factory;
     {
         std::lock_guard lock(mutex);
-        const auto it = factories().find(classId.toUpper());
-        if (it == factories().end())
+        const auto it = Factories().find(classId.toUpper());
+        if (it == Factories().end())
             return nullptr;
         factory = it->second;
     }

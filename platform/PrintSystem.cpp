@@ -23,7 +23,7 @@ struct State
     std::optional<QList<PrintSystem::PdfPrinter>> pdfPrinters; // empty: the CUPS queues
 };
 
-State &state()
+State &CurrentState()
 {
     static State instance;
     return instance;
@@ -135,8 +135,8 @@ namespace PrintSystem {
 QList<PrinterDevice> Printers()
 {
     QList<PrinterDevice> devices;
-    if (state().pdfPrinters) {
-        for (const PdfPrinter &pdf : *state().pdfPrinters)
+    if (CurrentState().pdfPrinters) {
+        for (const PdfPrinter &pdf : *CurrentState().pdfPrinters)
             devices.append(PdfDevice(pdf));
         return devices;
     }
@@ -159,7 +159,7 @@ int DefaultPrinterIndex()
     const QList<PrinterDevice> devices = Printers();
     if (devices.isEmpty())
         return -1;
-    if (!state().pdfPrinters) {
+    if (!CurrentState().pdfPrinters) {
         const QString name = QPrinterInfo::defaultPrinterName();
         for (int i = 0; i < devices.size(); ++i) {
             if (devices[i].name == name)
@@ -172,9 +172,9 @@ int DefaultPrinterIndex()
 
 QPrinter &CurrentPrinter()
 {
-    if (!state().printer && !SelectPrinter(-1))
-        state().printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    return *state().printer;
+    if (!CurrentState().printer && !SelectPrinter(-1))
+        CurrentState().printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *CurrentState().printer;
 }
 
 QString CurrentPrinterName()
@@ -210,7 +210,7 @@ bool SelectPrinter(int index)
     printer->setPageOrientation(QPageLayout::Portrait);
     printer->setCopyCount(1);
     UseMinimumMargins(*printer);
-    state().printer = std::move(printer);
+    CurrentState().printer = std::move(printer);
     return true;
 }
 
@@ -264,14 +264,14 @@ void ApplySettings(const PageSettings &settings)
 
 void UsePdfPrinters(const QList<PdfPrinter> &printers)
 {
-    state().pdfPrinters = printers;
-    state().printer.reset();
+    CurrentState().pdfPrinters = printers;
+    CurrentState().printer.reset();
 }
 
 void UseSystemPrinters()
 {
-    state().pdfPrinters.reset();
-    state().printer.reset();
+    CurrentState().pdfPrinters.reset();
+    CurrentState().printer.reset();
 }
 
 } // namespace PrintSystem

@@ -9,7 +9,7 @@
 namespace {
 
 // Key paths are written with backslashes as on Windows; surplus separators mean nothing.
-QString normalizedKeyPath(const QString &keyPath)
+QString NormalizedKeyPath(const QString &keyPath)
 {
     QStringList parts = keyPath.split(u'\\', Qt::SkipEmptyParts);
     return parts.join(u'\\');
@@ -34,7 +34,7 @@ bool RegistryKey::OpenReadOnly(RegistryRoot root, const QString &keyPath)
 {
     storeFile.clear();
     section.clear();
-    const QString path = normalizedKeyPath(keyPath);
+    const QString path = NormalizedKeyPath(keyPath);
     if (path.isEmpty())
         return false;
     const QString file = RegistryStoreFile(root);

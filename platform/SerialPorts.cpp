@@ -48,7 +48,7 @@ public:
     }
 };
 
-std::unique_ptr<SerialPortSource> &installed()
+std::unique_ptr<SerialPortSource> &Installed()
 {
     static std::unique_ptr<SerialPortSource> source;
     return source;
@@ -59,14 +59,14 @@ std::unique_ptr<SerialPortSource> &installed()
 const SerialPortSource &CurrentSerialPortSource()
 {
     static const SystemSerialPorts system;
-    if (installed())
-        return *installed();
+    if (Installed())
+        return *Installed();
     return system;
 }
 
 void SetSerialPortSource(std::unique_ptr<SerialPortSource> source)
 {
-    installed() = std::move(source);
+    Installed() = std::move(source);
 }
 
 QStringList OrderSerialDevices(const QStringList &ttyNames)

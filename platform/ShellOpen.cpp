@@ -5,7 +5,7 @@
 
 namespace {
 
-ShellOpenHandler &handler()
+ShellOpenHandler &InstalledHandler()
 {
     static ShellOpenHandler installed;
     return installed;
@@ -15,8 +15,8 @@ ShellOpenHandler &handler()
 
 int ShellOpen(const QString &target)
 {
-    if (handler())
-        return handler()(target);
+    if (InstalledHandler())
+        return InstalledHandler()(target);
     const QUrl url(target, QUrl::StrictMode);
     if (!url.isValid() || url.scheme().isEmpty())
         return ShellOpenNoAssociation;
@@ -25,5 +25,5 @@ int ShellOpen(const QString &target)
 
 void SetShellOpenHandler(ShellOpenHandler newHandler)
 {
-    handler() = std::move(newHandler);
+    InstalledHandler() = std::move(newHandler);
 }

@@ -12,14 +12,14 @@ const QByteArray RaiseRequest = "raise\n";
 const QByteArray RaiseConfirmed = "ok\n";
 
 // The name as one file-name component.
-QString fileStem(const QString &name)
+QString FileStem(const QString &name)
 {
     QString stem = name;
     stem.replace(u'/', u'_');
     return stem;
 }
 
-QString runtimeFolder()
+QString RuntimeFolder()
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     return folder.isEmpty() ? QDir::tempPath() : folder;
@@ -31,12 +31,12 @@ namespace SingleInstance {
 
 QString LockFilePath(const QString &name)
 {
-    return runtimeFolder() + u'/' + fileStem(name) + QStringLiteral(".lock");
+    return RuntimeFolder() + u'/' + FileStem(name) + QStringLiteral(".lock");
 }
 
 QString ServerPath(const QString &name)
 {
-    return runtimeFolder() + u'/' + fileStem(name) + QStringLiteral(".sock");
+    return RuntimeFolder() + u'/' + FileStem(name) + QStringLiteral(".sock");
 }
 
 bool RequestRaise(const QString &name, int timeoutMs)

@@ -57,7 +57,7 @@ std::optional<WavSound> ParseWav(const QByteArray &file)
     return std::nullopt;
 }
 
-std::unique_ptr<WavPlayer> WavPlayer::Create(const QByteArray &file)
+std::unique_ptr<WavPlayer> WavPlayer::create(const QByteArray &file)
 {
     auto sound = ParseWav(file);
     if (!sound)

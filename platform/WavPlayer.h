@@ -25,7 +25,7 @@ class WavPlayer
 {
 public:
     // Fails (empty) for bytes that are not a playable WAV file.
-    static std::unique_ptr<WavPlayer> Create(const QByteArray &file);
+    static std::unique_ptr<WavPlayer> create(const QByteArray &file);
     ~WavPlayer();
     WavPlayer(const WavPlayer &) = delete;
     WavPlayer &operator=(const WavPlayer &) = delete;

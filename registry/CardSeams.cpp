@@ -9,7 +9,7 @@ namespace {
 TCardSeams defaultSeams()
 {
     TCardSeams s;
-    s.DicSearchSeam = [](QWidget *, int, const QString &, bool, bool) {};
+    s.DicSearchDialogSeam = [](QWidget *, int, const QString &, bool, bool) { return TDicSearchOutcome(); };
     s.MeiboListOpenSeam = [] { return MeiboList != nullptr; };
     s.MeiboListRefreshSeam = [](bool rebuildColumns, bool requery, bool keepTop, bool keepSelection) {
         if (MeiboList)
@@ -29,11 +29,6 @@ TCardSeams defaultSeams()
     s.RecvHisListSetViewIndexSeam = [](int) {};
     s.ClearRsvHisViewSeam = [](QWidget *) {};
     s.RequeryRsvHisSeam = [](QWidget *) {};
-    s.RefreshDishMenuSeam = [](QWidget *) {};
-    s.IsRsvModifiedSeam = [](QWidget *) { return false; };
-    s.CheckRsvInputSeam = [](QWidget *) { return true; };
-    s.InsertRsvHisSeam = [](QWidget *, qint32) { return 0; };
-    s.UpdateRsvHisSeam = [](QWidget *) { return 0; };
     return s;
 }
 

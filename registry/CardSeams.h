@@ -1,8 +1,10 @@
 // Seams from the customer card to other windows: the dictionary search, the customer list, the
-// call-history list and the card's reservation parts. Each entry has a default: the customer list's
+// call-history list and the card's reservation history panel. Each entry has a default: the customer list's
 // call the list when it is open; the others stand in until their window exists and are replaced by
 // the work that builds it. Tests may replace an entry to watch the card's calls.
 #pragma once
+
+#include "dictionary/DicSchResult.h"
 
 #include <QString>
 
@@ -10,12 +12,22 @@
 
 class QWidget;
 
+// What the dictionary search decided for the card.
+struct TDicSearchOutcome
+{
+    bool Decided = false; // false: nothing found, cancelled or failed
+    int SearchMode = 0;   // 8: a registered customer was chosen, SelectedRecNo
+    TDicSchResult Result;
+    qint32 SelectedRecNo = -1;
+};
+
 struct TCardSeams
 {
-    // The card's dictionary search for a field (0-2 telephone 1-3, 3 postal code, 4 address)
-    // (stands in: finds nothing).
-    std::function<void(QWidget *card, int fieldKind, const QString &text, bool useRegistry, bool useExchange)>
-        DicSearchSeam;
+    // The dictionary search dialog run for the card: search kind 0 telephone, 1 postal code,
+    // 2 address (stands in: finds nothing).
+    std::function<TDicSearchOutcome(QWidget *card, int searchKind, const QString &text, bool useRegistry,
+                                    bool useExchange)>
+        DicSearchDialogSeam;
 
     // The customer list (MeiboList), each a no-op while the list is not open.
     std::function<bool()> MeiboListOpenSeam;
@@ -34,15 +46,6 @@ struct TCardSeams
     // customer's reservations (stand in: nothing to show).
     std::function<void(QWidget *card)> ClearRsvHisViewSeam;
     std::function<void(QWidget *card)> RequeryRsvHisSeam;
-    // Refills the reservation tab's dish-menu combo (stands in: no such combo yet).
-    std::function<void(QWidget *card)> RefreshDishMenuSeam;
-
-    // The reservation on the card's reservation tab (stand in: none pending; writes give 0, a
-    // failure 9).
-    std::function<bool(QWidget *card)> IsRsvModifiedSeam;
-    std::function<bool(QWidget *card)> CheckRsvInputSeam;
-    std::function<int(QWidget *card, qint32 meiboRecNo)> InsertRsvHisSeam;
-    std::function<int(QWidget *card)> UpdateRsvHisSeam;
 };
 
 // The seams in use; ResetCardSeams puts the defaults back.

@@ -26,19 +26,8 @@
 
 namespace {
 
-constexpr int PriceMaxChars = 8;
-
 const QString EnterMenu = QStringLiteral("料理メニューを入力してください  ");
 const QString SameMenu = QStringLiteral("同じ料理メニューが登録されています  ");
-
-// What the user may type into the price edit: at most PriceMaxChars characters. The program may
-// show longer texts (a price with separators).
-class PriceLengthValidator : public QValidator
-{
-public:
-    using QValidator::QValidator;
-    State validate(QString &input, int &) const override { return input.size() > PriceMaxChars ? Invalid : Acceptable; }
-};
 
 bool isEnter(const QKeyEvent *key)
 {
@@ -73,6 +62,11 @@ QPushButton *textButton(const QString &caption, const char *name, QWidget *paren
 }
 
 } // namespace
+
+QValidator::State PriceLengthValidator::validate(QString &input, int &) const
+{
+    return input.size() > PriceMaxChars ? Invalid : Acceptable;
+}
 
 std::optional<qint32> PriceOfText(const QString &text)
 {
@@ -242,7 +236,7 @@ void TSetDishMenu::UpdateMoveButtons()
 
 void TSetDishMenu::bbtnAddClick()
 {
-    const QString name = Cp932::cut(TrimText(edtMenu->text()), DishNameMaxBytes);
+    const QString name = Cp932::Cut(TrimText(edtMenu->text()), DishNameMaxBytes);
     if (name.isEmpty()) {
         information(EnterMenu);
         focusMenu();
@@ -265,7 +259,7 @@ void TSetDishMenu::bbtnUpdateClick()
 {
     if (dishes.isEmpty())
         return;
-    const QString name = Cp932::cut(TrimText(edtMenu->text()), DishNameMaxBytes);
+    const QString name = Cp932::Cut(TrimText(edtMenu->text()), DishNameMaxBytes);
     if (name.isEmpty()) {
         information(EnterMenu);
         focusMenu();

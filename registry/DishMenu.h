@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QList>
+#include <QValidator>
 
 class QLabel;
 class QLineEdit;
@@ -72,6 +73,16 @@ private:
     QPushButton *bbtnBottom = nullptr;
     QPushButton *bbtnSet = nullptr;
     QPushButton *bbtnCancel = nullptr;
+};
+
+// What the user may type into a price edit: at most PriceMaxChars characters. The program may
+// show longer texts (a price with separators).
+inline constexpr int PriceMaxChars = 8;
+class PriceLengthValidator : public QValidator
+{
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &) const override;
 };
 
 // The price typed in the price edit: its digits as a number, nothing when they do not make one.

@@ -420,7 +420,7 @@ void TInputList::tabListChange(int index)
 void TInputList::edtNameChange()
 {
     const QString text = edtName->text();
-    const QString cut = Cp932::cut(text, NameLimit(current));
+    const QString cut = Cp932::Cut(text, NameLimit(current));
     if (cut.size() == text.size())
         return;
     edtName->setText(cut);

@@ -13,6 +13,7 @@
 #include "common/ui/AppSub.h"
 #include "common/ui/ButtonGlyphs.h"
 #include "common/ui/Hourglass.h"
+#include "common/ui/ModalRaise.h"
 #include "common/ui/MsgBoxPos.h"
 #include "platform/IniFile.h"
 #include "registry/ListSeams.h"
@@ -72,6 +73,7 @@ TMeiboList::TMeiboList(QWidget *owner) : QWidget(nullptr, Qt::Window)
     setAttribute(Qt::WA_DeleteOnClose);
     ui.setupUi(this);
     MeiboList = this;
+    RaiseModalOnActivation(this);
     FormCreate();
 }
 

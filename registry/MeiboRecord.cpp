@@ -12,7 +12,7 @@ namespace {
 
 QString storedText(const FbStatement &q, const QString &column, int maxBytes)
 {
-    return Cp932::cut(TrimText(q.field(column).asString()), maxBytes);
+    return Cp932::Cut(TrimText(q.field(column).asString()), maxBytes);
 }
 
 // A birthday column: its date and whether it holds one.
@@ -30,13 +30,6 @@ bool birthDiffers(bool inputHas, const QDate &inputDate, bool storedHas, double 
     return inputHas && DateToDayNumber(inputDate) != storedDays;
 }
 
-bool memoDiffers(const QString &memo, const std::optional<QStringList> &list)
-{
-    if (!list)
-        return !memo.isEmpty();
-    return TrimText(memo) != TrimText(ListText(*list));
-}
-
 bool digitsDiffer(const QString &typed, const QString &stored)
 {
     return FilterChars(typed, FILTER_DIGITS) != FilterChars(stored, FILTER_DIGITS);
@@ -45,15 +38,6 @@ bool digitsDiffer(const QString &typed, const QString &stored)
 bool trimmedDiffer(const QString &typed, const QString &stored)
 {
     return TrimText(typed) != TrimText(stored);
-}
-
-// The memo as the table keeps it: Windows line ends.
-QString memoColumnText(const QString &memo)
-{
-    QString text = memo;
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(u'\n', QStringLiteral("\r\n"));
-    return text;
 }
 
 QString flag(bool value)
@@ -106,8 +90,8 @@ void bindInput(FbStatement &q, const TMeiboInput &in)
     text("JisCode", in.JisCode);
     q.param("Latitude").setInteger(in.Latitude);
     q.param("Longitude").setInteger(in.Longitude);
-    text("FreeAdrs1", memoColumnText(in.FreeAdrs1));
-    text("FreeAdrs2", memoColumnText(in.FreeAdrs2));
+    text("FreeAdrs1", MemoColumnText(in.FreeAdrs1));
+    text("FreeAdrs2", MemoColumnText(in.FreeAdrs2));
     text("Customer", QString::number(in.Customer));
     text("Rank", TrimText(in.Rank));
     text("CorpKanji", TrimText(in.CorpKanji));
@@ -130,10 +114,10 @@ void bindInput(FbStatement &q, const TMeiboInput &in)
     text("EMail1", TrimText(in.EMail1));
     text("EMail2", TrimText(in.EMail2));
     q.param("UseCount").setInteger(in.UseCount);
-    text("Trouble", memoColumnText(in.Trouble));
+    text("Trouble", MemoColumnText(in.Trouble));
     text("Memo1", TrimText(in.Memo1));
     text("Memo2", TrimText(in.Memo2));
-    text("Note", memoColumnText(in.Note));
+    text("Note", MemoColumnText(in.Note));
 }
 
 } // namespace
@@ -161,6 +145,21 @@ QString ListText(const QStringList &lines)
     return lines.join(u'\n');
 }
 
+bool MemoDiffers(const QString &memo, const std::optional<QStringList> &list)
+{
+    if (!list)
+        return !memo.isEmpty();
+    return TrimText(memo) != TrimText(ListText(*list));
+}
+
+QString MemoColumnText(const QString &memo)
+{
+    QString text = memo;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\n', QStringLiteral("\r\n"));
+    return text;
+}
+
 bool CompareMeibo(const TMeiboInput &in, const TMeiboData &rec)
 {
     if (digitsDiffer(in.Tel1, rec.Tel1) || digitsDiffer(in.Tel2, rec.Tel2) || digitsDiffer(in.Tel3, rec.Tel3) ||
@@ -171,7 +170,7 @@ bool CompareMeibo(const TMeiboInput &in, const TMeiboData &rec)
         return true;
     if (in.JisCode != TrimText(rec.JisCode) || in.Latitude != rec.Latitude || in.Longitude != rec.Longitude)
         return true;
-    if (memoDiffers(in.FreeAdrs1, rec.FreeAdrs1) || memoDiffers(in.FreeAdrs2, rec.FreeAdrs2))
+    if (MemoDiffers(in.FreeAdrs1, rec.FreeAdrs1) || MemoDiffers(in.FreeAdrs2, rec.FreeAdrs2))
         return true;
     if (in.Customer != rec.Customer || trimmedDiffer(in.Rank, rec.Rank) || trimmedDiffer(in.CorpKanji, rec.CorpKanji) ||
         trimmedDiffer(in.CorpKana, rec.CorpKana) || trimmedDiffer(in.Dptmnt, rec.Dptmnt) ||
@@ -182,8 +181,8 @@ bool CompareMeibo(const TMeiboInput &in, const TMeiboData &rec)
         return true;
     if (birthDiffers(in.HasBirth, in.Birth, rec.HasBirth, rec.Birth))
         return true;
-    if (in.UseCount != rec.UseCount || memoDiffers(in.Trouble, rec.Trouble) || trimmedDiffer(in.Memo1, rec.Memo1) ||
-        trimmedDiffer(in.Memo2, rec.Memo2) || memoDiffers(in.Note, rec.Note) || trimmedDiffer(in.EMail1, rec.EMail1) ||
+    if (in.UseCount != rec.UseCount || MemoDiffers(in.Trouble, rec.Trouble) || trimmedDiffer(in.Memo1, rec.Memo1) ||
+        trimmedDiffer(in.Memo2, rec.Memo2) || MemoDiffers(in.Note, rec.Note) || trimmedDiffer(in.EMail1, rec.EMail1) ||
         trimmedDiffer(in.EMail2, rec.EMail2))
         return true;
     for (int n = 1; n <= 5; ++n) {
@@ -318,23 +317,48 @@ QList<TSameTelEntry> FindSameTel(TDMQVDiner &dm, const QString &tel)
     return found;
 }
 
-qint32 InsertMeibo(TDMQVDiner &dm, const TMeiboInput &input, const QDate &today)
+qint32 NextRecNo(TDMQVDiner &dm, FbStatement &q, const QString &table)
 {
-    FbStatement &q = *dm.SQLCsmMeibo;
-    qint32 recNo = 0;
-    {
-        FbTransaction transaction(*dm.Database);
-        q.setSql(QStringLiteral("EXECUTE PROCEDURE GetMaxRecNo_CsmMeibo"));
-        q.execute();
-        recNo = static_cast<qint32>(q.field(QStringLiteral("MaxRecNo")).asInteger());
-    }
-    QStringList columns = dataColumns();
-    columns.prepend(QStringLiteral("RecNo"));
-    columns.append(QStringLiteral("AddDate"));
+    FbTransaction transaction(*dm.Database);
+    q.setSql(QStringLiteral("EXECUTE PROCEDURE GetMaxRecNo_") + table);
+    q.execute();
+    return static_cast<qint32>(q.field(QStringLiteral("MaxRecNo")).asInteger());
+}
+
+QString InsertSql(const QString &table, const QStringList &columns)
+{
     QStringList params;
     for (const QString &column : columns)
         params << u':' + column;
-    q.setSql(QStringLiteral("INSERT INTO CsmMeibo (%1) VALUES (%2)").arg(columns.join(u','), params.join(u',')));
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, columns.join(u','), params.join(u','));
+}
+
+QString UpdateSql(const QString &table, const QStringList &columns)
+{
+    QStringList assignments;
+    for (const QString &column : columns)
+        assignments << column + QStringLiteral(" = :") + column;
+    return QStringLiteral("UPDATE %1 SET %2 WHERE RecNo = :RecNo").arg(table, assignments.join(QStringLiteral(", ")));
+}
+
+int WriteResult(const std::function<void()> &write)
+{
+    try {
+        write();
+        return 0;
+    } catch (const std::exception &) {
+        return 9;
+    }
+}
+
+qint32 InsertMeibo(TDMQVDiner &dm, const TMeiboInput &input, const QDate &today)
+{
+    FbStatement &q = *dm.SQLCsmMeibo;
+    const qint32 recNo = NextRecNo(dm, q, QStringLiteral("CsmMeibo"));
+    QStringList columns = dataColumns();
+    columns.prepend(QStringLiteral("RecNo"));
+    columns.append(QStringLiteral("AddDate"));
+    q.setSql(InsertSql(QStringLiteral("CsmMeibo"), columns));
     FbTransaction transaction(*dm.Database);
     q.param(QStringLiteral("RecNo")).setInteger(recNo);
     bindInput(q, input);
@@ -346,11 +370,8 @@ qint32 InsertMeibo(TDMQVDiner &dm, const TMeiboInput &input, const QDate &today)
 
 void UpdateMeibo(TDMQVDiner &dm, const TMeiboInput &input, qint32 recNo)
 {
-    QStringList assignments;
-    for (const QString &column : dataColumns())
-        assignments << column + QStringLiteral(" = :") + column;
     FbStatement &q = *dm.SQLCsmMeibo;
-    q.setSql(QStringLiteral("UPDATE CsmMeibo SET %1 WHERE RecNo = :RecNo").arg(assignments.join(QStringLiteral(", "))));
+    q.setSql(UpdateSql(QStringLiteral("CsmMeibo"), dataColumns()));
     FbTransaction transaction(*dm.Database);
     q.param(QStringLiteral("RecNo")).setInteger(recNo);
     bindInput(q, input);

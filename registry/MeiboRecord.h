@@ -12,8 +12,10 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <optional>
 
+class FbStatement;
 class TDMQVDiner;
 
 // A stored postal code of 5 or 7 characters as "123-45" / "123-4567"; anything else as stored.
@@ -23,6 +25,11 @@ QString PosDisplayText(const QString &stored);
 // or nothing for an empty column. ListText joins them for a memo ("\n" between lines).
 std::optional<QStringList> MemoLines(const QString &columnText);
 QString ListText(const QStringList &lines);
+// A memo against its stored list: with no list any text (even blanks) differs, else the trimmed
+// texts are compared.
+bool MemoDiffers(const QString &memo, const std::optional<QStringList> &list);
+// The memo as a column keeps it: Windows line ends.
+QString MemoColumnText(const QString &memo);
 
 // One family member as the card's controls hold it.
 struct TFamilyInput
@@ -70,6 +77,15 @@ struct TMeiboInputError
     int field = 0;
 };
 std::optional<TMeiboInputError> CheckMeiboInput(const TMeiboInput &input);
+
+// The next record number of a table from its key procedure, run on the statement and rolled back.
+qint32 NextRecNo(TDMQVDiner &dm, FbStatement &q, const QString &table);
+// "INSERT INTO table (A,B) VALUES (:A,:B)" for the columns, each bound to the parameter of its name.
+QString InsertSql(const QString &table, const QStringList &columns);
+// "UPDATE table SET A = :A, B = :B WHERE RecNo = :RecNo".
+QString UpdateSql(const QString &table, const QStringList &columns);
+// A window's write: 0 when it went through, 9 when it threw (the write has rolled itself back).
+int WriteResult(const std::function<void()> &write);
 
 // Database work on the data module's statement for customers. Each throws FbError on a database
 // failure and leaves no transaction open.

@@ -30,7 +30,7 @@ constexpr int MaxHisCount = 999999;
 
 QString Cut(const QString &text, int bytes)
 {
-    return Cp932::cut(TrimText(text), bytes);
+    return Cp932::Cut(TrimText(text), bytes);
 }
 
 void FillFrom(QComboBox *combo, const THistoryData *list)

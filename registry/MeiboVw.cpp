@@ -1,6 +1,5 @@
 #include "registry/MeiboVw.h"
 
-#include "common/text/WideNameText.h"
 #include "common/app/HandlerGuard.h"
 #include "common/app/ProductInfo.h"
 #include "common/app/Settings.h"
@@ -8,9 +7,11 @@
 #include "common/controls/TntNMDEdit.h"
 #include "common/database/DBInfo.h"
 #include "common/text/StrFunc.h"
+#include "common/text/WideNameText.h"
 #include "common/ui/AppSub.h"
 #include "common/ui/ControlHandlers.h"
 #include "common/ui/Hourglass.h"
+#include "common/ui/ModalRaise.h"
 #include "common/ui/MsgBoxPos.h"
 #include "common/ui/WindowSettings.h"
 #include "dictionary/Dlhyp.h"
@@ -122,6 +123,7 @@ TMeiboView::TMeiboView() : QWidget(nullptr)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     MeiboView = this;
+    RaiseModalOnActivation(this);
     FormCreate();
 }
 
@@ -155,6 +157,7 @@ void TMeiboView::FormCreate()
 
     LoadSettings();
     InitControls();
+    FormCreateRsv();
 
     // The lock starts down and one click releases it, which sets its caption and hint.
     Locked = true;
@@ -164,6 +167,8 @@ void TMeiboView::FormCreate()
     EditRsvIndex = -1;
     ui.pgctlMeibo->setCurrentWidget(ui.tabstMain);
     ShowRecvHeader();
+    wireTools();
+    wireInput();
 }
 
 void TMeiboView::LoadSettings()
@@ -301,7 +306,7 @@ void TMeiboView::LookupRecvNumber()
     NewMeibo();
     if (!FilterChars(tel, FILTER_DIGITS).isEmpty()) {
         ui.edtTel1->setText(FormatTelNo(tel));
-        CardSeams().DicSearchSeam(this, 0, tel, false, false);
+        DicSearch(0, tel, false, false);
     }
 }
 
@@ -351,7 +356,7 @@ void TMeiboView::NewMeibo()
     }
     ClearMeibo();
     ShowRecvHeader();
-    leaveReservationEntry();
+    SetRsvMode(false);
     setNewCardState();
     if (isVisible()) {
         ui.edtTel1->setCursorPosition(ui.edtTel1->text().size());
@@ -363,7 +368,7 @@ bool TMeiboView::InquiryMeibo(qint32 recNo)
 {
     ClearMeibo();
     ShowRecvHeader();
-    leaveReservationEntry();
+    SetRsvMode(false);
     setInquiryState();
     if (LoadMeibo(recNo))
         return true;
@@ -389,12 +394,6 @@ void TMeiboView::setInquiryState()
     ui.btnDelete->setEnabled(true);
 }
 
-void TMeiboView::leaveReservationEntry()
-{
-    if (ui.pgctlMeibo->isTabVisible(ui.pgctlMeibo->indexOf(ui.tabstReserve)))
-        ui.pgctlMeibo->setTabVisible(ui.pgctlMeibo->indexOf(ui.tabstReserve), false);
-}
-
 bool TMeiboView::LoadMeibo(qint32 recNo)
 {
     try {
@@ -404,7 +403,8 @@ bool TMeiboView::LoadMeibo(qint32 recNo)
             return false;
         }
         ShowMeibo(*record);
-        leaveReservationEntry();
+        if (rsvEntryActive())
+            SetRsvMode(false);
         if (CardSeams().MeiboListOpenSeam())
             CardSeams().MeiboListSetViewIndexSeam(CardSeams().MeiboListIndexOfRecNoSeam(recNo));
         return true;
@@ -540,7 +540,7 @@ void TMeiboView::ClearMeibo()
 
 bool TMeiboView::IsBusy() const
 {
-    return Locked || Busy || ui.pgctlMeibo->isTabVisible(ui.pgctlMeibo->indexOf(ui.tabstReserve));
+    return Locked || Busy || rsvEntryActive();
 }
 
 qint32 TMeiboView::MeiboRecNo() const
@@ -595,11 +595,6 @@ void TMeiboView::UpdateRsvMemoNames()
     }
 }
 
-void TMeiboView::RefreshDishMenu()
-{
-    CardSeams().RefreshDishMenuSeam(this);
-}
-
 QComboBox *TMeiboView::inputListCombo(int number) const
 {
     switch (number) {
@@ -614,11 +609,11 @@ QComboBox *TMeiboView::inputListCombo(int number) const
     case 4:
         return ui.cbxCsmMemo2;
     case 5:
-        return findChild<QComboBox *>(QStringLiteral("cbxPurpose"));
+        return ui.cbxPurpose;
     case 6:
-        return findChild<QComboBox *>(QStringLiteral("cbxRsvMemo1"));
+        return ui.cbxRsvMemo1;
     case 7:
-        return findChild<QComboBox *>(QStringLiteral("cbxRsvMemo2"));
+        return ui.cbxRsvMemo2;
     default:
         return nullptr;
     }
@@ -761,22 +756,12 @@ bool TMeiboView::IsMeiboModified() const
 
 int TMeiboView::InsertMeibo(qint32 &recNo)
 {
-    try {
-        recNo = ::InsertMeibo(*DMQVDiner, ReadInput(), QDate::currentDate());
-        return 0;
-    } catch (const std::exception &) {
-        return 9;
-    }
+    return WriteResult([&] { recNo = ::InsertMeibo(*DMQVDiner, ReadInput(), QDate::currentDate()); });
 }
 
 int TMeiboView::UpdateMeibo()
 {
-    try {
-        ::UpdateMeibo(*DMQVDiner, ReadInput(), MeiboData->RecNo);
-        return 0;
-    } catch (const std::exception &) {
-        return 9;
-    }
+    return WriteResult([&] { ::UpdateMeibo(*DMQVDiner, ReadInput(), MeiboData->RecNo); });
 }
 
 void TMeiboView::AddInputHistory(unsigned bits)
@@ -838,10 +823,8 @@ int TMeiboView::ConfirmSave(quint8 kind, bool refreshLists)
     }
     if (!AutoSave)
         return csNothing;
-    TCardSeams &seams = CardSeams();
     bool cm = IsMeiboModified();
-    const bool rm =
-        ui.pgctlMeibo->isTabVisible(ui.pgctlMeibo->indexOf(ui.tabstReserve)) && seams.IsRsvModifiedSeam(this);
+    const bool rm = rsvEntryActive() && IsRsvModified();
     if (!cm && !rm)
         return csNothing;
     if (kind == 0 && SaveConfirm) {
@@ -862,7 +845,7 @@ int TMeiboView::ConfirmSave(quint8 kind, bool refreshLists)
         cm = true;
     if (cm && !CheckMeiboInput())
         return csCancelled;
-    if (rm && !seams.CheckRsvInputSeam(this))
+    if (rm && !CheckRsvInput())
         return csCancelled;
 
     qint32 key = MeiboData ? MeiboData->RecNo : -1;
@@ -884,7 +867,8 @@ int TMeiboView::ConfirmSave(quint8 kind, bool refreshLists)
     }
     if (rm) {
         const bool edited = EditRsvData != nullptr;
-        if ((edited ? seams.UpdateRsvHisSeam(this) : seams.InsertRsvHisSeam(this, key)) != 0) {
+        qint32 rsvRecNo = -1;
+        if ((edited ? UpdateRsvHis() : InsertRsvHis(rsvRecNo, key)) != 0) {
             if (inserted)
                 adoptInsertedCustomer(key);
             showMessage(edited ? QStringLiteral("予約の変更ができませんでした  ")
@@ -899,8 +883,7 @@ int TMeiboView::ConfirmSave(quint8 kind, bool refreshLists)
 void TMeiboView::btnAddUpdClick(int tag)
 {
     HourglassCursor hourglass;
-    TCardSeams &seams = CardSeams();
-    const bool reserving = ui.pgctlMeibo->isTabVisible(ui.pgctlMeibo->indexOf(ui.tabstReserve));
+    const bool reserving = rsvEntryActive();
     const bool editedRsv = EditRsvData != nullptr && tag == 1;
     if (reserving) {
         const QString question =
@@ -912,7 +895,7 @@ void TMeiboView::btnAddUpdClick(int tag)
     }
     if (!CheckMeiboInput())
         return;
-    if (reserving && !seams.CheckRsvInputSeam(this))
+    if (reserving && !CheckRsvInput())
         return;
     if (tag == 1 && !MeiboData)
         return;
@@ -943,11 +926,11 @@ void TMeiboView::btnAddUpdClick(int tag)
     }
     if (reserving) {
         if (editedRsv) {
-            if (seams.IsRsvModifiedSeam(this) && seams.UpdateRsvHisSeam(this) != 0) {
+            if (IsRsvModified() && UpdateRsvHis() != 0) {
                 showMessage(QStringLiteral("予約の変更ができませんでした  "), MB_OK | MB_ICONWARNING);
                 return;
             }
-        } else if (seams.InsertRsvHisSeam(this, key) != 0) {
+        } else if (qint32 rsvRecNo = -1; InsertRsvHis(rsvRecNo, key) != 0) {
             if (inserted)
                 adoptInsertedCustomer(key);
             showMessage(QStringLiteral("予約の登録ができませんでした  "), MB_OK | MB_ICONWARNING);

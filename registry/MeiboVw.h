@@ -2,9 +2,12 @@
 // that opened it; saves, checks and deletes the customer.
 #pragma once
 
+#include "common/controls/TntNMDEdit.h"
 #include "common/records/DataInfo.h"
+#include "platform/MsgTarget.h"
 #include "registry/MeiboRecord.h"
 #include "registry/MeiboVwUi.h"
+#include "registry/RsvEntry.h"
 #include "shell/RecvInfo.h"
 
 #include <QList>
@@ -13,6 +16,8 @@
 #include <memory>
 
 class QCheckBox;
+class QLineEdit;
+class QPlainTextEdit;
 
 // Results of ConfirmSave.
 enum TConfirmSaveResult : int { csSaved = 0, csNothing = 1, csCancelled = 9 };
@@ -94,7 +99,6 @@ private:
     void MeiboToControls(const TMeiboData &record);
     void KeepMeiboData(const TMeiboData &record);
     void ClearMeibo();
-    void leaveReservationEntry();
     void setNewCardState();
     void setInquiryState();
 
@@ -128,4 +132,89 @@ private:
     bool SkipConfirm = false;
     qint32 JointOwner = 0;
     int helpContext = 11;
+
+    // Reservation entry on the page 予約.
+public:
+    // Enters (on) or leaves reservation entry.
+    void SetRsvMode(bool on);
+    // Refills the dish-menu combo, keeping the chosen dish when it is still on the menu.
+    void FillDishMenu();
+    void bbtnNewRsvClick();
+    void btnCancelRsvClick();
+    void btnAddRsvClick();
+    void btnUpdateRsvClick();
+    void bbtnMenuClick();
+    void bbtnCopyItemClick(int tag);
+    void bbtnCopyAllClick();
+
+private:
+    friend class TRsvEntryKeys;
+    void FormCreateRsv();
+    bool rsvEntryActive() const;
+    void InitRsvInput();
+    void ShowRsvHis(const TRsvHisData &record);
+    void RsvHisToControls(const TRsvHisData &record);
+    void rsvItemToControls(const TRsvHisData &record, int item);
+    void KeepRsvHisData(const TRsvHisData &record);
+    TRsvInput ReadRsvInput() const;
+    bool IsRsvModified() const;
+    bool CheckRsvInput();
+    // 0 written, 9 failed (rolled back).
+    int InsertRsvHis(qint32 &recNo, qint32 meiboRecNo);
+    int UpdateRsvHis();
+    TRsvSeats rsvSeats() const;
+    void showRsvSeats(const TRsvSeats &seats);
+    void udPersonsChange();
+    void udBetterSeatChange();
+    void udWorseSeatChange();
+    void edtPriceChange();
+    void edtPriceEnter();
+    void edtPriceExit();
+    void cbxMenuClick(int index);
+    void cbxMenuExit();
+    void wireRsvEnterRoutes();
+
+    QString KeyTel; // digits of the number a new reservation is filed under
+    QDateTime DefaultAcptDateTime, DefaultRsvDateTime;
+
+    // ---- Tools, lookups and input handling (MeiboVwTools.cpp, MeiboVwInput.cpp) ----
+public:
+    // Looks a field's text up in the dictionaries (field kind 0-2 telephone 1-3, 3 postal code,
+    // 4 address) and merges a decided result into the card; a registered customer chosen there
+    // is shown instead, without a save question.
+    void DicSearch(int fieldKind, const QString &text, bool useRegistry, bool useExchange);
+
+    // Handlers.
+    void bbtnDialClick();
+    void bbtnEMailClick(int tag);
+    void nmedtFamilyChange(int member);
+    void nmedtFamilyExit(int member);
+    void cbxJointOwnerClick(int index);
+    void sbtnJointPrintClick(int tag);
+    void bbtnEditListClick(int tag);
+    void bbtnDicSchClick(int tag);
+    void nmedtNameConvertNeed(TTntNMDEdit *edit, TNameDicKind kind, bool show, const QString &reading);
+    void nmedtNameConvertKeyDown(quint32 key, bool &result);
+    void WMNameDicSelected();
+    void EditChange(QLineEdit *edit);
+    void ComboBoxChange(QComboBox *combo);
+    void MemoChange(QPlainTextEdit *memo, int limit);
+    void pgctlMeiboChange(int index);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void wireTools();
+    void wireInput();
+    void wireEnterRoutes();
+    // Puts the dictionary's part of the input back into the controls.
+    void setDicFields(const TMeiboInput &input);
+    TTntNMDEdit *nameEditOfTag(int tag) const;
+    // Use count: the leaving rule; true when it changed the position.
+    bool edtUseCountExit();
+
+    MsgTarget msgTarget{this};
+    qint32 LastUseCount = 0;
+    qint32 enteredUseCount = 0; // position when the use-count edit was entered
 };

@@ -2,6 +2,7 @@
 
 #include "common/controls/TntNMDEdit.h"
 #include "common/ui/AppSub.h"
+#include "registry/CardUiParts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,23 +16,9 @@
 #include <QTabWidget>
 #include <QToolButton>
 
-namespace {
+namespace CardUi {
 
-void place(QWidget *widget, int x, int y, int w, int h)
-{
-    widget->setGeometry(ScaleDpi(x), ScaleDpi(y), ScaleDpi(w), ScaleDpi(h));
-}
-
-template <class T>
-T *make(QWidget *parent, const char *name, int x, int y, int w, int h)
-{
-    auto *widget = new T(parent);
-    widget->setObjectName(QString::fromLatin1(name));
-    place(widget, x, y, w, h);
-    return widget;
-}
-
-QLabel *label(QWidget *parent, const QString &caption, int x, int y, int w = 64)
+QLabel *label(QWidget *parent, const QString &caption, int x, int y, int w)
 {
     auto *l = new QLabel(caption, parent);
     place(l, x, y + 3, w, 16);
@@ -55,7 +42,7 @@ QComboBox *inputCombo(QWidget *parent, const char *name, int x, int y, int w, in
 }
 
 QPushButton *glyphButton(QWidget *parent, const char *name, const char *glyph, const QString &hint, int x, int y,
-                         int tag = 0)
+                         int tag)
 {
     auto *b = make<QPushButton>(parent, name, x, y, 22, 21);
     b->setIcon(QIcon(QStringLiteral(":/glyphs/%1.xpm").arg(QLatin1String(glyph))));
@@ -94,10 +81,11 @@ QByteArray numbered(const char *stem, int n)
     return QByteArray(stem) + QByteArray::number(n);
 }
 
-} // namespace
+} // namespace CardUi
 
 void Ui_MeiboView::setupUi(QWidget *form)
 {
+    using namespace CardUi;
     form->setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
     form->setFixedSize(ScaleDpi(MeiboViewWidth), ScaleDpi(MeiboViewHeight));
 
@@ -123,6 +111,7 @@ void Ui_MeiboView::setupUi(QWidget *form)
     pgctlMeibo->addTab(tabstSub, QStringLiteral("サブ (F6)"));
     pgctlMeibo->addTab(tabstReserve, QStringLiteral("予約 (F7)"));
     pgctlMeibo->setTabVisible(2, false);
+    setupRsvUi(tabstReserve);
 
     // Page メイン.
     QWidget *m = tabstMain;

@@ -18,6 +18,9 @@ class QTabWidget;
 class QToolButton;
 class QWidget;
 class TTntNMDEdit;
+class QTimeEdit;
+class TNumEdit;
+class TUpDownEdit;
 
 // The window's size in 96-dpi units.
 constexpr int MeiboViewWidth = 1000;
@@ -43,6 +46,35 @@ struct Ui_MeiboView
     QWidget *tabstMain;
     QWidget *tabstSub;
     QWidget *tabstReserve;
+
+    // Page 予約: the reservation entry (built by setupRsvUi).
+    QDateEdit *dtpAcceptDate;
+    QTimeEdit *dtpAcceptTime;
+    QDateEdit *dtpRsvDate;
+    QTimeEdit *dtpRsvTime;
+    QCheckBox *chkBeforeCheck;
+    QComboBox *cbxUseType;
+    QComboBox *cbxPurpose;
+    QPushButton *bbtnPurpose;
+    TUpDownEdit *udPersons, *udBetterSeat, *udWorseSeat; // their edits: edtPersons, edtBetterSeat, edtWorseSeat
+    QComboBox *cbxMenu;
+    QPushButton *bbtnMenu;
+    TNumEdit *edtPrice;
+    QLineEdit *edtMoney;
+    QComboBox *cbxPayment;
+    QLineEdit *edtRsvName;
+    TTntNMDEdit *nmedtManager;
+    QComboBox *cbxContact;
+    QLabel *lblRsvMemo1, *lblRsvMemo2;
+    QComboBox *cbxRsvMemo1, *cbxRsvMemo2;
+    QPushButton *bbtnRsvMemo1, *bbtnRsvMemo2;
+    QPlainTextEdit *mmoRsvNote;
+    TTntNMDEdit *nmedtRsvPIC, *nmedtSvcPIC;
+    QPushButton *btnAddRsv, *btnUpdateRsv, *btnCancelRsv;
+    // The copy buttons by item (tag): 0 accept date-time ... 14 service staff.
+    std::array<QPushButton *, 15> bbtnCopy;
+    QPushButton *bbtnCopyAll;
+    void setupRsvUi(QWidget *page);
 
     // Page メイン.
     QLineEdit *edtTel1, *edtTel2, *edtTel3, *edtFax;

@@ -19,7 +19,7 @@ QString CallerTel(const QByteArray &text)
     QByteArray number = text;
     if (text.size() == ThreeFieldBytes)
         number = text.first(FieldBytes).trimmed();
-    return Cp932::toUnicode(Cp932::cut(number, FieldBytes));
+    return Cp932::ToUnicode(Cp932::Cut(number, FieldBytes));
 }
 
 int LinePortNumber(const QString &port)

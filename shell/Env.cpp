@@ -5,6 +5,7 @@
 #include "common/app/Folders.h"
 #include "common/app/ProductInfo.h"
 #include "common/app/Settings.h"
+#include "common/app/Waits.h"
 #include "common/controls/DialogConventions.h"
 #include "common/controls/NumEdit.h"
 #include "common/database/DBInfo.h"
@@ -54,15 +55,13 @@ constexpr std::uint32_t VersionWithIcomKinds = 0x01000003u;
 constexpr int IcomAG1 = 226;
 constexpr int IcomIG1 = 227;
 
-int PortWait = 500;
-
 EnvironmentMenuSeam DefaultMenuSeam;
 EnvironmentMenuSeam *InstalledMenuSeam = nullptr;
 
 void WaitForPort()
 {
-    if (PortWait > 0)
-        QThread::msleep(static_cast<unsigned long>(PortWait));
+    if (const int wait = WaitTimes().portSettleMs; wait > 0)
+        QThread::msleep(static_cast<unsigned long>(wait));
 }
 
 bool AllDigits(const QString &text)
@@ -131,7 +130,7 @@ bool EnvironmentMenuSeam::PlayWaveFile(const QString &fileName)
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    player = WavPlayer::Create(file.readAll());
+    player = WavPlayer::create(file.readAll());
     if (!player)
         return false;
     player->play();
@@ -148,14 +147,9 @@ void SetEnvironmentMenuSeam(EnvironmentMenuSeam *seam)
     InstalledMenuSeam = seam;
 }
 
-void SetEnvironmentPortWait(int milliseconds)
-{
-    PortWait = milliseconds;
-}
-
 QString CutMemoName(const QString &text)
 {
-    return Cp932::byteLength(text) > MemoNameBytes ? Cp932::cut(text, MemoNameBytes) : text;
+    return Cp932::ByteLength(text) > MemoNameBytes ? Cp932::Cut(text, MemoNameBytes) : text;
 }
 
 QStringList MapSearchKindNames(int mapIndex)

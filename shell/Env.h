@@ -15,9 +15,6 @@ class QRadioButton;
 
 struct TAdapterKind;
 
-// What the settings dialog needs of the menu window and of the ring-sound player, which later work
-// builds. The menu window installs its own; until then the defaults below serve (no menu window,
-// no other windows open, nothing to copy, every file plays).
 // What the dialog's restart needs of the menu window. The default asks the menu window (MainForm)
 // and the ring-sound player; without a menu window nothing is open and nothing is copied.
 class EnvironmentMenuSeam
@@ -37,9 +34,6 @@ public:
 // The seam in use; the menu window installs its own (null puts the defaults back).
 EnvironmentMenuSeam &EnvironmentMenu();
 void SetEnvironmentMenuSeam(EnvironmentMenuSeam *seam);
-
-// The short waits around the serial port (500 ms); tests shorten them.
-void SetEnvironmentPortWait(int milliseconds);
 
 // A memo name cut to 12 code page 932 bytes, never inside a double-byte character.
 QString CutMemoName(const QString &text);

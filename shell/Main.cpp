@@ -9,6 +9,7 @@
 #include "common/text/StrFunc.h"
 #include "common/ui/AppSub.h"
 #include "common/ui/HelpTopic.h"
+#include "common/ui/ModalRaise.h"
 #include "common/ui/MsgBoxPos.h"
 #include "platform/Cp932.h"
 #include "platform/IniFile.h"
@@ -88,14 +89,15 @@ TMainForm::TMainForm(QWidget *parent)
     setObjectName(QStringLiteral("MainForm"));
     ui.setupUi(this);
     MainForm = this;
+    RaiseModalOnActivation(this);
 
-    msgTarget.SetHandler(WM_MAIN_STARTUP, [this](WindowMessage &m) { WMStartup(m); });
-    msgTarget.SetHandler(WM_COMM_RECEIVE, [this](WindowMessage &m) { WMCommReceive(m); });
-    msgTarget.SetHandler(WM_COMM_ERROR, [this](WindowMessage &m) { WMCommError(m); });
-    msgTarget.SetHandler(WM_COMM_INFO, [this](WindowMessage &m) { WMCommInfo(m); });
-    msgTarget.SetHandler(WM_RECV_DISPATCH, [this](WindowMessage &m) { WMRecvDispatch(m); });
-    msgTarget.SetHandler(WM_RECV_SHOWERROR, [this](WindowMessage &m) { WMRecvShowError(m); });
-    msgTarget.SetHandler(WM_RECV_SHOWINFO, [this](WindowMessage &m) { WMRecvShowInfo(m); });
+    msgTarget.setHandler(WM_MAIN_STARTUP, [this](WindowMessage &m) { WMStartup(m); });
+    msgTarget.setHandler(WM_COMM_RECEIVE, [this](WindowMessage &m) { WMCommReceive(m); });
+    msgTarget.setHandler(WM_COMM_ERROR, [this](WindowMessage &m) { WMCommError(m); });
+    msgTarget.setHandler(WM_COMM_INFO, [this](WindowMessage &m) { WMCommInfo(m); });
+    msgTarget.setHandler(WM_RECV_DISPATCH, [this](WindowMessage &m) { WMRecvDispatch(m); });
+    msgTarget.setHandler(WM_RECV_SHOWERROR, [this](WindowMessage &m) { WMRecvShowError(m); });
+    msgTarget.setHandler(WM_RECV_SHOWINFO, [this](WindowMessage &m) { WMRecvShowInfo(m); });
 
     setWindowTitle(QStringLiteral("飲食店向けテブロ メニュー"));
     ui.actExit->setToolTip(QStringLiteral("飲食店向けテブロを終了します"));
@@ -319,7 +321,7 @@ bool TMainForm::LoadRingStream()
     auto stream = std::make_unique<QByteArray>(file.readAll());
     if (file.error() != QFileDevice::NoError)
         return false;
-    ringPlayer = WavPlayer::Create(*stream);
+    ringPlayer = WavPlayer::create(*stream);
     if (!ringPlayer)
         return false;
     RingStream = std::move(stream);
@@ -472,7 +474,7 @@ void TMainForm::WMCommError(WindowMessage &message)
     if (!AcceptCalls)
         return;
     ErrorCode = CommRecord(message)->Code;
-    ErrorText = Cp932::toUnicode(CommMessageText(*CommRecord(message)));
+    ErrorText = Cp932::ToUnicode(CommMessageText(*CommRecord(message)));
     PostMessage(Handle(), WM_RECV_SHOWERROR, 0, 0);
 }
 
@@ -481,7 +483,7 @@ void TMainForm::WMCommInfo(WindowMessage &message)
     if (!AcceptCalls)
         return;
     InfoCode = CommRecord(message)->Code;
-    InfoText = Cp932::toUnicode(CommMessageText(*CommRecord(message)));
+    InfoText = Cp932::ToUnicode(CommMessageText(*CommRecord(message)));
     PostMessage(Handle(), WM_RECV_SHOWINFO, 0, 0);
 }
 
@@ -674,16 +676,6 @@ void TMainForm::keyPressEvent(QKeyEvent *event)
         return;
     }
     QWidget::keyPressEvent(event);
-}
-
-void TMainForm::changeEvent(QEvent *event)
-{
-    // Activated while a modal window of the program is open: that window comes forward instead.
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !isEnabled()) {
-        if (QWidget *modal = QApplication::activeModalWidget())
-            ForceForeground(modal);
-    }
-    QWidget::changeEvent(event);
 }
 
 void TMainForm::contextMenuEvent(QContextMenuEvent *event)

@@ -36,7 +36,7 @@ public:
     explicit TMainForm(QWidget *parent = nullptr);
     ~TMainForm() override;
 
-    WindowHandle Handle() const { return msgTarget.Handle(); }
+    WindowHandle Handle() const { return msgTarget.handle(); }
 
     // Start-up and shut-down.
     void FormCreate();
@@ -117,7 +117,6 @@ signals:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
-    void changeEvent(QEvent *event) override;
 
     // The other subsystems' windows, reached through their seams (shell/WindowSeams.h); tests
     // put their own in place.

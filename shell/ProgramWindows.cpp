@@ -20,3 +20,4 @@ TLabelForm *LabelForm = nullptr;
 TListPrint *ListPrint = nullptr;
 TListPrintPreview *ListPrintPreview = nullptr;
 TTntNameDic *TntNameDic = nullptr;
+TDicSearch *DicSearch = nullptr;

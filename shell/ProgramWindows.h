@@ -22,6 +22,7 @@ class TLabelForm;
 class TListPrint;
 class TListPrintPreview;
 class TTntNameDic;
+class TDicSearch;
 
 extern TMainForm *MainForm;
 extern TSplashForm *SplashForm;
@@ -43,3 +44,4 @@ extern TLabelForm *LabelForm;
 extern TListPrint *ListPrint;
 extern TListPrintPreview *ListPrintPreview;
 extern TTntNameDic *TntNameDic;
+extern TDicSearch *DicSearch;

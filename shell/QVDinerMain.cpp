@@ -6,6 +6,7 @@
 #include "common/app/Settings.h"
 #include "common/ui/InstanceProp.h"
 #include "common/ui/ProgramEntry.h"
+#include "platform/CommonDataFolder.h"
 #include "platform/EmbeddedFirebird.h"
 #include "platform/FontSubstitutes.h"
 #include "platform/SingleInstance.h"
@@ -14,7 +15,6 @@
 #include "shell/Splash.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QFont>
 #include <QProxyStyle>
@@ -48,7 +48,7 @@ QString GetSettingsFolder()
         folder += QStringLiteral("Kelvo");
         if (CreateSharedFolder(folder)) {
             folder += QStringLiteral("/QVDiner/");
-            if (QFileInfo(folder).isDir() || QDir().mkdir(folder))
+            if (QFileInfo(folder).isDir() || CreateDataFolder(folder))
                 return folder;
         }
     }

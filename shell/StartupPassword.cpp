@@ -32,13 +32,13 @@ std::optional<QString> DecodeGroup(QStringView group)
     bool okLead = false;
     const uint trail = group.first(2).toUInt(&okTrail, 16);
     const uint lead = group.sliced(2).toUInt(&okLead, 16);
-    if (!okTrail || !okLead || !Cp932::isLeadByte(static_cast<unsigned char>(lead)))
+    if (!okTrail || !okLead || !Cp932::IsLeadByte(static_cast<unsigned char>(lead)))
         return std::nullopt;
     QByteArray bytes;
     bytes.append(static_cast<char>(lead));
     bytes.append(static_cast<char>(trail));
     bool ok = false;
-    const QString character = Cp932::toUnicode(bytes, &ok);
+    const QString character = Cp932::ToUnicode(bytes, &ok);
     if (!ok || character.size() != 1)
         return std::nullopt;
     return character;
@@ -83,7 +83,7 @@ std::optional<QString> EncodeStartupPassword(const QString &password)
             character = Fillers[QRandomGenerator::global()->bounded(static_cast<int>(Fillers.size()))];
         }
         bool ok = false;
-        const QByteArray bytes = Cp932::fromUnicode(character, &ok);
+        const QByteArray bytes = Cp932::FromUnicode(character, &ok);
         if (!ok || bytes.size() != 2)
             return std::nullopt;
         groups[Layout[i]] = EncodeGroup(bytes);

@@ -175,7 +175,7 @@ void UnloadDictionariesSeam()
 HdiFirstSlot ReadHdiFileSeam(const QString &fileName, const QString &key)
 {
     THdiInfo info;
-    InitHdiInfo(info, fileName, Cp932::fromUnicode(key));
+    InitHdiInfo(info, fileName, Cp932::FromUnicode(key));
     HdiFirstSlot slot;
     slot.code = ReadHdiFile(info);
     slot.folderLength = info.Slots[0].FolderLength;

@@ -45,13 +45,13 @@ constexpr qint64 MaxHistoryLineBytes = 1024;
 QString FieldText(const char *field, std::size_t size)
 {
     const auto length = strnlen(field, size);
-    return Cp932::toUnicode(field, static_cast<qsizetype>(length)).trimmed();
+    return Cp932::ToUnicode(field, static_cast<qsizetype>(length)).trimmed();
 }
 
 void CopyField(char *field, std::size_t size, const QString &text)
 {
     std::memset(field, 0, size);
-    const QByteArray bytes = Cp932::cut(Cp932::fromUnicode(text), static_cast<int>(size));
+    const QByteArray bytes = Cp932::Cut(Cp932::FromUnicode(text), static_cast<int>(size));
     std::memcpy(field, bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
@@ -86,7 +86,7 @@ int CountCsvSeparators(const QByteArray &line)
     bool quoted = false;
     for (qsizetype i = 0; i < line.size(); ++i) {
         const auto b = static_cast<unsigned char>(line[i]);
-        if (Cp932::isLeadByte(b)) {
+        if (Cp932::IsLeadByte(b)) {
             ++i; // the second byte is never a separator or a quote
             continue;
         }
@@ -161,7 +161,7 @@ bool ReadDeviceHistoryFile(const QString &fileName, QList<TDeviceHistoryRec> &re
             line.chop(1);
         if (CountCsvSeparators(line) != 2)
             continue;
-        QStringList parts{Cp932::toUnicode(line)};
+        QStringList parts{Cp932::ToUnicode(line)};
         SplitText(parts, 2, 2, 0, QStringLiteral(","));
         records.append(DeviceHistoryRecord(parts[2], parts[0], parts[1]));
     }
@@ -359,7 +359,7 @@ TGetRecvHis::TGetRecvHis(QWidget *owner) : QDialog(owner)
     connect(btnSave, &QPushButton::clicked, this, &TGetRecvHis::btnSaveClick);
     connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
 
-    messages.SetHandler(WM_GETHIS_START, [this](WindowMessage &m) { WMGetHisStart(m); });
+    messages.setHandler(WM_GETHIS_START, [this](WindowMessage &m) { WMGetHisStart(m); });
     // The hidden chord's letter key is pressed wherever the focus is.
     qApp->installEventFilter(this);
 }
@@ -377,7 +377,7 @@ void TGetRecvHis::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (!started) {
         started = true;
-        PostMessage(messages.Handle(), WM_GETHIS_START, 0, 0);
+        PostMessage(messages.handle(), WM_GETHIS_START, 0, 0);
     }
 }
 

@@ -34,12 +34,12 @@ bool TQVCommDLL::LoadDll(const QString &fileName)
             {"GetQVComm3Version", "GetKinds2", "OpenCommLine", "CloseCommLine", "QVCommDial", "GetHistory"}, fileName,
             ProductTitle(), QStringLiteral("  ")))
         return false;
-    GetQVComm3Version = LibraryHandle.Entry<TGetQVComm3Version>(0);
-    GetKinds2 = LibraryHandle.Entry<TGetKinds2>(1);
-    OpenCommLine = LibraryHandle.Entry<TOpenCommLine>(2);
-    CloseCommLine = LibraryHandle.Entry<TCloseCommLine>(3);
-    QVCommDial = LibraryHandle.Entry<TQVCommDial>(4);
-    GetHistoryEntry = LibraryHandle.Entry<TGetHistory>(5);
+    GetQVComm3Version = LibraryHandle.entry<TGetQVComm3Version>(0);
+    GetKinds2 = LibraryHandle.entry<TGetKinds2>(1);
+    OpenCommLine = LibraryHandle.entry<TOpenCommLine>(2);
+    CloseCommLine = LibraryHandle.entry<TCloseCommLine>(3);
+    QVCommDial = LibraryHandle.entry<TQVCommDial>(4);
+    GetHistoryEntry = LibraryHandle.entry<TGetHistory>(5);
     return true;
 }
 
@@ -81,7 +81,7 @@ bool TQVCommDLL::SelectKind(std::int32_t kindId)
 
 void TQVCommDLL::OpenLine()
 {
-    lineState = OpenCommLine(MsgTarget::HandleOf(owner), Port, Kind);
+    lineState = OpenCommLine(MsgTarget::handleOf(owner), Port, Kind);
 }
 
 void TQVCommDLL::CloseLine()
@@ -94,7 +94,7 @@ void TQVCommDLL::CloseLine()
 
 void TQVCommDLL::Dial(std::int32_t port, const QString &number)
 {
-    QVCommDial(port, Cp932::fromUnicode(number).constData());
+    QVCommDial(port, Cp932::FromUnicode(number).constData());
 }
 
 bool TQVCommDLL::GetHistory(std::int32_t kindId, std::int32_t &count, TDeviceHistoryRec *buffer)
@@ -109,5 +109,5 @@ bool TQVCommDLL::GetHistory(std::int32_t kindId, std::int32_t &count, TDeviceHis
 QString AdapterKindName(const TAdapterKind &kind)
 {
     const auto length = strnlen(kind.Name, sizeof kind.Name);
-    return Cp932::toUnicode(kind.Name, static_cast<qsizetype>(length)).left(50).trimmed();
+    return Cp932::ToUnicode(kind.Name, static_cast<qsizetype>(length)).left(50).trimmed();
 }

@@ -8,6 +8,7 @@
 #include "common/ui/AppSub.h"
 #include "common/ui/MsgBoxPos.h"
 #include "platform/Cp932.h"
+#include "platform/GroupFolder.h"
 #include "platform/IniFile.h"
 
 #include <QFile>
@@ -31,7 +32,7 @@ const QString SIP = QStringLiteral("SIP");
 bool HasDoubleByteChar(const QString &text)
 {
     bool ok = true;
-    const QByteArray bytes = Cp932::fromUnicode(text, &ok);
+    const QByteArray bytes = Cp932::FromUnicode(text, &ok);
     return !ok || bytes.size() != text.size();
 }
 
@@ -40,7 +41,7 @@ bool HasDoubleByteChar(const QString &text)
 QFile::Permissions IPPBXFilePermissions(const QString &fileName)
 {
     QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner;
-    if (QFileInfo(QFileInfo(fileName).absolutePath()).permissions().testFlag(QFile::WriteGroup))
+    if (SecretFileMode(QFileInfo(fileName).absolutePath()) & 0060)
         permissions |= QFile::ReadGroup | QFile::WriteGroup;
     return permissions;
 }

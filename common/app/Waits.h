@@ -8,6 +8,7 @@ struct ProgramWaitTimes
     int busyDatabaseRetryMs = 100; // a call waits while another routine's transaction is open
     int mapPollMs = 100;           // a map launcher polls the running map program
     int mapWindowLimitMs = 30000;  // a map program's main window must have answered by then
+    int portSettleMs = 500;        // around the serial port's test-open in the settings dialog
 };
 
 // The program's wait times; tests change them before the windows that use them start.

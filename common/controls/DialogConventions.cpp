@@ -15,6 +15,7 @@
 
 namespace {
 
+constexpr char OwnEnterProperty[] = "qvdOwnEnter";
 constexpr int WheelNotch = 120; // one notch of a mouse wheel, in eighths of a degree
 
 bool isEdit(const QWidget *widget)
@@ -42,6 +43,20 @@ void DialogConventions::Install(QWidget *window)
 {
     if (!window->findChild<DialogConventions *>(QString(), Qt::FindDirectChildrenOnly))
         new DialogConventions(window);
+}
+
+void DialogConventions::SetEnterRoute(QWidget *control, std::function<bool()> route)
+{
+    auto *conventions = control->window()->findChild<DialogConventions *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!conventions)
+        return;
+    conventions->enterRoutes.insert(control, std::move(route));
+    connect(control, &QObject::destroyed, conventions, &DialogConventions::forget, Qt::UniqueConnection);
+}
+
+void DialogConventions::KeepOwnEnter(QWidget *control)
+{
+    control->setProperty(OwnEnterProperty, true);
 }
 
 DialogConventions::DialogConventions(QWidget *window) : QObject(window), window(window)
@@ -91,6 +106,18 @@ void DialogConventions::buttonToggled()
 void DialogConventions::forget(QObject *object)
 {
     composing.remove(object);
+    enterRoutes.remove(object);
+}
+
+// The route of the control, also when the key reaches the edit inside a combo box or spin box.
+std::function<bool()> DialogConventions::enterRouteOf(const QWidget *widget) const
+{
+    if (const auto found = enterRoutes.constFind(widget); found != enterRoutes.constEnd())
+        return found.value();
+    const QWidget *parent = widget->parentWidget();
+    if (parent && (qobject_cast<const QComboBox *>(parent) || qobject_cast<const QAbstractSpinBox *>(parent)))
+        return enterRoutes.value(parent);
+    return {};
 }
 
 bool DialogConventions::eventFilter(QObject *watched, QEvent *event)
@@ -117,7 +144,8 @@ bool DialogConventions::eventFilter(QObject *watched, QEvent *event)
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
             !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) && widget &&
             enterMovesFocus(widget) && !composing.contains(watched)) {
-            focusNext(widget);
+            if (const std::function<bool()> route = enterRouteOf(widget); !route || !route())
+                focusNext(widget);
             return true;
         }
         break;
@@ -136,6 +164,8 @@ bool DialogConventions::eventFilter(QObject *watched, QEvent *event)
 
 bool DialogConventions::enterMovesFocus(QWidget *widget) const
 {
+    if (widget->property(OwnEnterProperty).toBool())
+        return false;
     return isEdit(widget) || qobject_cast<QComboBox *>(widget) || isCheckOrRadio(widget);
 }
 

@@ -3,8 +3,11 @@
 // the button-face colour, and the mouse wheel over a tab row switches pages with wrap-around.
 #pragma once
 
+#include <QHash>
 #include <QObject>
 #include <QSet>
+
+#include <functional>
 
 class QAbstractButton;
 class QTabBar;
@@ -18,6 +21,11 @@ class DialogConventions : public QObject
 public:
     // Applies the conventions to the window and to every control it holds now or later.
     static void Install(QWidget *window);
+    // Enter in `control` (an edit, combo box, check box or radio button of a window with the
+    // conventions) runs `route` first; only when it gives false does the focus move on as usual.
+    static void SetEnterRoute(QWidget *control, std::function<bool()> route);
+    // The window handles Enter in this control itself; the convention leaves it alone.
+    static void KeepOwnEnter(QWidget *control);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -30,11 +38,13 @@ private:
     void captionColour(QAbstractButton *button);
     void buttonToggled();
     void forget(QObject *object);
+    std::function<bool()> enterRouteOf(const QWidget *widget) const;
     bool enterMovesFocus(QWidget *widget) const;
     void focusNext(QWidget *from);
     void switchPage(QTabBar *tabBar, QWheelEvent *event);
 
     QWidget *window;
     QSet<const QObject *> composing; // edits with a running input-method composition
-    int wheelRest = 0;               // wheel movement short of a full notch
+    QHash<const QObject *, std::function<bool()>> enterRoutes;
+    int wheelRest = 0; // wheel movement short of a full notch
 };

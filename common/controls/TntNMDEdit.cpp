@@ -102,12 +102,12 @@ QByteArray ConvertToHalfKana(const QString &text)
     for (const QChar c : text)
         if (!appendHalfKana(out, c))
             out += c;
-    return Cp932::fromUnicode(out);
+    return Cp932::FromUnicode(out);
 }
 
 QByteArray HalfWidthReading(const QByteArray &text)
 {
-    return Cp932::fromUnicode(ToHalfWidth(Cp932::toUnicode(text)));
+    return Cp932::FromUnicode(ToHalfWidth(Cp932::ToUnicode(text)));
 }
 
 TTntNMDEdit::TTntNMDEdit(QWidget *parent) : QLineEdit(parent)
@@ -145,7 +145,7 @@ bool TTntNMDEdit::event(QEvent *event)
 {
     if (event->type() == PostedMessage::type()) {
         if (static_cast<PostedMessage *>(event)->message == WM_NMD_CONVERTNEED)
-            convertNeed(AllInput, Cp932::toUnicode(Reading));
+            convertNeed(AllInput, Cp932::ToUnicode(Reading));
         return true;
     }
     if (event->type() == QEvent::KeyPress && !CompositionEnded && OnConvertKeyDown) {
@@ -229,13 +229,13 @@ void TTntNMDEdit::compositionEnd(const QByteArray &resultReading)
     convertNeed(false, {});
     if (inputType == itKanji && associate) {
         QByteArray singleBytes;
-        for (int i = 0; i < resultReading.size(); i += Cp932::charLength(resultReading, i))
-            if (Cp932::charLength(resultReading, i) == 1)
+        for (int i = 0; i < resultReading.size(); i += Cp932::CharLength(resultReading, i))
+            if (Cp932::CharLength(resultReading, i) == 1)
                 singleBytes += resultReading[i];
         if (text().isEmpty() || selectedText().size() == text().size())
             associate->clear();
         // setText keeps the companion within its maximum length.
-        associate->setText(associate->text() + Cp932::toUnicode(singleBytes));
+        associate->setText(associate->text() + Cp932::ToUnicode(singleBytes));
     }
     CompositionEnded = true;
 }

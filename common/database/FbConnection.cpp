@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QFile>
 
+#include <cerrno>
 #include <type_traits>
 
 static_assert(std::is_same_v<isc_db_handle, unsigned int> && std::is_same_v<isc_tr_handle, unsigned int>);
@@ -47,6 +48,16 @@ private:
     QByteArray bytes;
 };
 
+// The engine opens its shared files (lock table, monitoring area) when a database is attached and
+// detached, and retries the fstat behind that open for as long as errno reads EINTR, whatever
+// fstat returned. A signal that interrupted an earlier call on this thread (SIGTERM while the event
+// loop waits) leaves EINTR behind and the detach at shut-down would spin forever; so errno starts
+// clean for these calls.
+void ClearStaleErrno()
+{
+    errno = 0;
+}
+
 } // namespace
 
 FbConnection::FbConnection(QString databaseName) : fileName(std::move(databaseName)) {}
@@ -83,6 +94,7 @@ void FbConnection::attach(const FbLogin &login, bool createIt, int pageSize)
     }
     const QByteArray path = QFile::encodeName(fileName);
     ISC_STATUS_ARRAY status{};
+    ClearStaleErrno();
     if (createIt)
         isc_create_database(status, 0, path.constData(), &db, dpb.size(), dpb.data(), 0);
     else
@@ -105,6 +117,7 @@ void FbConnection::disconnect()
     }
     for (FbStatement *statement : std::as_const(statements))
         statement->release();
+    ClearStaleErrno();
     isc_detach_database(status, &db);
     db = 0;
 }

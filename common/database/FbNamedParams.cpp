@@ -71,6 +71,6 @@ FbNamedParams RewriteNamedParams(const QString &sql)
         out += sql[i];
         ++i;
     }
-    result.sql = Cp932::fromUnicode(out);
+    result.sql = Cp932::FromUnicode(out);
     return result;
 }

@@ -123,7 +123,7 @@ void FbStatement::setSql(const QString &sql)
             p->markerParam.push_back(index);
         }
     } else {
-        p->engineSql = Cp932::fromUnicode(sql);
+        p->engineSql = Cp932::FromUnicode(sql);
     }
     recent.insert(recent.begin(), std::move(p));
     if (recent.size() > PreparedTexts) {

@@ -18,7 +18,7 @@ QString decodeCode(unsigned code)
 {
     const char bytes[2] = {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
     bool ok = false;
-    const QString text = Cp932::toUnicode(bytes, 2, &ok);
+    const QString text = Cp932::ToUnicode(bytes, 2, &ok);
     return ok && text.size() == 1 ? text : QString();
 }
 
@@ -36,7 +36,7 @@ QHash<unsigned, unsigned> buildEquivalents()
     }
     QHash<unsigned, unsigned> equivalents;
     for (unsigned lead = 0x81; lead <= 0xEF && equivalents.size() < wanted.size(); ++lead) {
-        if (!Cp932::isLeadByte(static_cast<unsigned char>(lead)))
+        if (!Cp932::IsLeadByte(static_cast<unsigned char>(lead)))
             continue;
         for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
             if (!isTrailByte(trail))
@@ -62,7 +62,7 @@ namespace FbText {
 
 QByteArray toComparableCodes(QByteArray bytes)
 {
-    for (int i = 0; i < bytes.size(); i += Cp932::charLength(bytes, i)) {
+    for (int i = 0; i < bytes.size(); i += Cp932::CharLength(bytes, i)) {
         const auto lead = static_cast<unsigned char>(bytes[i]);
         if (lead < 0xFA || lead > 0xFC || i + 1 >= bytes.size())
             continue;
@@ -78,12 +78,12 @@ QByteArray toComparableCodes(QByteArray bytes)
 
 QByteArray encode(const QString &text)
 {
-    return toComparableCodes(Cp932::fromUnicode(text));
+    return toComparableCodes(Cp932::FromUnicode(text));
 }
 
 QString decode(const char *bytes, qsizetype length)
 {
-    return Cp932::toUnicode(bytes, length);
+    return Cp932::ToUnicode(bytes, length);
 }
 
 } // namespace FbText

@@ -40,7 +40,7 @@ std::optional<TDishMenuItem> ReadDishMenuEntry(const QString &entry)
     const std::optional<qint32> price = DecimalPrice(QStringView(entry).mid(tab + 1));
     if (!price)
         return std::nullopt;
-    return TDishMenuItem{Cp932::cut(entry.left(tab), DishNameMaxBytes), *price};
+    return TDishMenuItem{Cp932::Cut(entry.left(tab), DishNameMaxBytes), *price};
 }
 
 QList<TDishMenuItem> ReadDishMenu(const THistoryData &list)

@@ -114,7 +114,7 @@ bool THistoryData::Load()
             if (length < 0 || !reader.take(length, text))
                 fail(NotReadable);
             const quint64 bits = qFromLittleEndian<quint64>(header.constData() + 1);
-            loaded.append({std::bit_cast<double>(bits), Cp932::toUnicode(TrimmedBytes(Inverted(text)))});
+            loaded.append({std::bit_cast<double>(bits), Cp932::ToUnicode(TrimmedBytes(Inverted(text)))});
         }
     }
     entries = std::move(loaded);
@@ -130,7 +130,7 @@ bool THistoryData::Save()
     QByteArray data(4, '\0');
     qToLittleEndian<qint32>(static_cast<qint32>(entries->size()), data.data());
     for (const THistoryStruct &entry : *entries) {
-        const QByteArray text = Cp932::cut(Cp932::fromUnicode(entry.Text), MaxStoredBytes);
+        const QByteArray text = Cp932::Cut(Cp932::FromUnicode(entry.Text), MaxStoredBytes);
         char header[EntryHeaderSize];
         header[0] = static_cast<char>(text.size() + 8);
         qToLittleEndian<quint64>(std::bit_cast<quint64>(entry.Date), header + 1);
@@ -190,7 +190,7 @@ void THistoryData::Insert(int index, const QString &text, double date)
     QList<THistoryStruct> &list = loadedEntries();
     checkIndex(index, static_cast<int>(list.size()));
     list.insert(index, {date == 0 ? DateTimeToDayNumber(QDateTime::currentDateTime()) : date,
-                        Cp932::cut(text, std::min(itemSize, MaxStoredBytes))});
+                        Cp932::Cut(text, std::min(itemSize, MaxStoredBytes))});
 }
 
 void THistoryData::Delete(int index)

@@ -7,12 +7,12 @@ namespace {
 // Mode 0: cut at a byte width; a double-byte character standing across the cut moves on whole.
 void splitAtWidth(QStringList &parts, int maxIndex, const QString &text, int width)
 {
-    const QString head = Cp932::cut(text, qMax(width, 0));
+    const QString head = Cp932::Cut(text, qMax(width, 0));
     if (head.size() == text.size()) {
         parts[0] = text;
         return;
     }
-    parts[0] = Cp932::byteLength(head) < width ? head + u' ' : head;
+    parts[0] = Cp932::ByteLength(head) < width ? head + u' ' : head;
     if (maxIndex >= 1)
         parts[1] = text.mid(head.size());
 }

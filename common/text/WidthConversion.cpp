@@ -68,7 +68,7 @@ bool acceptable(const QString &mapped, bool cp932Only)
     if (!cp932Only || mapped.at(0).unicode() < 0x80)
         return true;
     bool ok = false;
-    Cp932::fromUnicode(mapped, &ok);
+    Cp932::FromUnicode(mapped, &ok);
     return ok;
 }
 

@@ -59,6 +59,14 @@ bool drawMapTool(QPainter &painter, QStringView name)
         return false;
     }
     return true;
+// A magnifying glass.
+void drawSearch(QPainter &painter)
+{
+    painter.setPen(QPen(QColor(0x20, 0x40, 0x90), 2));
+    painter.setBrush(QColor(0xD8, 0xE8, 0xFF));
+    painter.drawEllipse(QRectF(2, 2, 8, 8));
+    painter.setPen(QPen(QColor(0x60, 0x40, 0x20), 3, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(QPointF(10, 10), QPointF(14, 14));
 }
 
 QPixmap drawGlyph(QStringView name)
@@ -73,6 +81,10 @@ QPixmap drawGlyph(QStringView name)
     }
     if (drawMapTool(painter, name))
         return pixmap;
+    if (name == u"SEARCH") {
+        drawSearch(painter);
+        return pixmap;
+    }
     drawListLine(painter);
     QPen pen(Qt::black, 2);
     if (name == u"LIST") {

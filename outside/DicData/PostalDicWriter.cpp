@@ -52,7 +52,7 @@ std::uint32_t Coordinate(const QJsonValue &value)
 template <std::size_t N>
 void PutField(char (&field)[N], const QString &text)
 {
-    const QByteArray bytes = Cp932::cut(Cp932::fromUnicode(text), static_cast<int>(N - 1));
+    const QByteArray bytes = Cp932::Cut(Cp932::FromUnicode(text), static_cast<int>(N - 1));
     std::memcpy(field, bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
@@ -68,7 +68,7 @@ public:
         if (it != offsets.constEnd())
             return *it;
         const auto offset = static_cast<std::uint32_t>(pool.size());
-        pool.append(Cp932::fromUnicode(text));
+        pool.append(Cp932::FromUnicode(text));
         pool.append('\0');
         offsets.insert(text, offset);
         return offset;

@@ -8,14 +8,14 @@ QByteArray ComparisonText(const char *text)
 {
     // Compatibility forms first (half-width katakana become full-width, voiced marks joined), then
     // letters, digits and signs to their full-width forms.
-    QString s = Cp932::toUnicode(QByteArray(text ? text : "")).trimmed().normalized(QString::NormalizationForm_KC);
+    QString s = Cp932::ToUnicode(QByteArray(text ? text : "")).trimmed().normalized(QString::NormalizationForm_KC);
     for (QChar &c : s) {
         if (c == u' ')
             c = u'\u3000';
         else if (c.unicode() > 0x20 && c.unicode() < 0x7F)
             c = QChar(c.unicode() - 0x21 + 0xFF01);
     }
-    return Cp932::fromUnicode(s);
+    return Cp932::FromUnicode(s);
 }
 
 std::int32_t PrepareTextSearch(const char *text, const char *dicFolder, QByteArray &comparison, const PostalDic *&dic)

@@ -54,7 +54,7 @@ int main(int argc, char **argv)
     if (QFileInfo::exists(path))
         return 0;
     bool ok = true;
-    const QByteArray folder = Cp932::fromUnicode(dicFolder, &ok);
+    const QByteArray folder = Cp932::FromUnicode(dicFolder, &ok);
     if (!ok) {
         std::fprintf(stderr, "DicInstall: %s cannot be written in code page 932\n", qPrintable(dicFolder));
         return 1;

@@ -140,7 +140,7 @@ void NameDictionary::Parse(const QByteArray &eucJp)
         if (blank <= 0 || !text.mid(blank + 1).startsWith(u'/'))
             continue;
         const QString hiragana = text.left(blank);
-        const QByteArray halfWidth = Cp932::fromUnicode(HiraganaToHalfWidth(hiragana));
+        const QByteArray halfWidth = Cp932::FromUnicode(HiraganaToHalfWidth(hiragana));
         if (halfWidth.isEmpty() || halfWidth.size() > FieldBytes)
             continue;
         std::vector<NameReading::Name> names;
@@ -151,7 +151,7 @@ void NameDictionary::Parse(const QByteArray &eucJp)
             bool surname = false, givenName = false;
             kindOf(candidate.mid(semicolon + 1), surname, givenName);
             bool encoded = false;
-            const QByteArray name = Cp932::fromUnicode(candidate.left(semicolon), &encoded);
+            const QByteArray name = Cp932::FromUnicode(candidate.left(semicolon), &encoded);
             if ((surname || givenName) && encoded && name.size() <= FieldBytes)
                 names.push_back({name, surname, givenName});
         }
@@ -168,7 +168,7 @@ void NameDictionary::Parse(const QByteArray &eucJp)
 std::vector<std::pair<QByteArray, QByteArray>> NameDictionary::Find(const QByteArray &reading, NameKind kind) const
 {
     std::vector<std::pair<QByteArray, QByteArray>> found;
-    const QString prefix = KanaToHiragana(Cp932::toUnicode(reading));
+    const QString prefix = KanaToHiragana(Cp932::ToUnicode(reading));
     if (prefix.isEmpty())
         return found;
     for (const NameReading &entry : readings) {

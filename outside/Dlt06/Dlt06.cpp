@@ -35,7 +35,7 @@ enum Column {
 template <std::size_t N>
 void Put(char (&field)[N], const QString &text)
 {
-    PutField(field, Cp932::fromUnicode(text).toStdString());
+    PutField(field, Cp932::FromUnicode(text).toStdString());
 }
 
 } // namespace

@@ -40,7 +40,7 @@ const std::vector<Exchange> *Exchanges(const char *dicFolder, const PostalDic &d
             continue;
         Exchange exchange{fields[0].toLatin1(), {}};
         for (const QString &name : fields.mid(1)) {
-            const QByteArray bytes = Cp932::fromUnicode(name.trimmed());
+            const QByteArray bytes = Cp932::FromUnicode(name.trimmed());
             for (std::uint32_t c = 0; c < dic.CityCount(); ++c) {
                 const PostalDicCity &city = dic.City(c);
                 if (std::string(FieldView(city.pref)) + std::string(FieldView(city.city)) == bytes.toStdString())

@@ -8,6 +8,7 @@
 // Every dial is appended to QVCommDial.log there: library, port and digits, separated by tabs.
 #include "outside/QVCommStandIn/StandIn.h"
 
+#include "outside/QVCommStandIn/RingListener.h"
 #include "outside/QVCommStandIn/RingSocket.h"
 #include "platform/Cp932.h"
 #include "platform/IniFile.h"
@@ -15,9 +16,6 @@
 #include "telephony/QVCommInterface.h"
 
 #include <QFile>
-#include <QLocalServer>
-#include <QLocalSocket>
-#include <QPointer>
 
 #include <algorithm>
 #include <cstring>
@@ -68,7 +66,12 @@ const StandInKind *findKind(std::int32_t kind)
 class RingLine
 {
 public:
-    explicit RingLine(WindowHandle window) : window(window)
+    // The caller's text field holds this many bytes; a longer text is cut.
+    static constexpr int MaxTextBytes = 33;
+
+    explicit RingLine(WindowHandle window)
+        : window(window), listener([this](const QByteArray &line) { deliver(line); },
+                                   [this](const QString &reason) { reportTrouble(reason); })
     {
         const QString folder = LibrarySettingsFolder();
         if (folder.isEmpty()) {
@@ -76,60 +79,18 @@ public:
             return;
         }
         const QString path = RingSocketPath(folder);
-        server.setSocketOptions(QLocalServer::UserAccessOption);
-        QLocalServer::removeServer(path); // left behind by a program that ended without closing
-        if (!server.listen(path)) {
-            qWarning("%s: cannot listen on %s: %s", ThisStandIn().libraryName, qPrintable(path),
-                     qPrintable(server.errorString()));
-            return;
-        }
-        QObject::connect(&server, &QLocalServer::newConnection, [this] { Accept(); });
+        QString error;
+        if (!listener.listen(path, &error))
+            qWarning("%s: cannot listen on %s: %s", ThisStandIn().libraryName, qPrintable(path), qPrintable(error));
     }
-
-    ~RingLine() { Stop(); }
 
     // No message after this, even for text that has already arrived.
-    void Stop()
-    {
-        stopped = true;
-        QObject::disconnect(&server, nullptr, nullptr, nullptr);
-        server.close();
-        for (const QPointer<QLocalSocket> &socket : std::as_const(sockets)) {
-            if (socket) {
-                QObject::disconnect(socket, nullptr, nullptr, nullptr);
-                socket->abort();
-            }
-        }
-    }
+    void stop() { listener.stop(); }
 
 private:
-    void Accept()
+    void deliver(QByteArray line)
     {
-        while (QLocalSocket *socket = server.nextPendingConnection()) {
-            sockets.append(socket);
-            QObject::connect(socket, &QLocalSocket::readyRead, [this, socket] { ReadLines(socket, false); });
-            QObject::connect(socket, &QLocalSocket::disconnected, [this, socket] { ReadLines(socket, true); });
-        }
-    }
-
-    // Whole lines; once the sender has gone, also what it left without a line end.
-    void ReadLines(QLocalSocket *socket, bool ended)
-    {
-        while (!stopped && socket->canReadLine())
-            Deliver(socket->readLine());
-        if (!ended)
-            return;
-        if (!stopped && socket->bytesAvailable() > 0)
-            Deliver(socket->readAll());
-        // Its connections go now, while this library is surely loaded; the socket itself is Qt's.
-        QObject::disconnect(socket, nullptr, nullptr, nullptr);
-        sockets.removeAll(socket);
-        socket->deleteLater();
-    }
-
-    void Deliver(QByteArray line)
-    {
-        while (line.endsWith('\n') || line.endsWith('\r'))
+        while (line.endsWith('\r'))
             line.chop(1);
         QString text = QString::fromUtf8(line);
         unsigned msg = WM_COMM_RECEIVE;
@@ -144,16 +105,27 @@ private:
                 text = blank < 0 ? QString() : rest.mid(blank + 1);
             }
         }
-        // The record lives only for the duration of the send, as the window expects.
-        const QByteArray bytes = Cp932::fromUnicode(text);
+        send(msg, code, Cp932::Cut(Cp932::FromUnicode(text), MaxTextBytes));
+    }
+
+    // Senders cannot be accepted for now: the window hears of it as of any other line fault.
+    void reportTrouble(const QString &reason)
+    {
+        qWarning("%s: cannot accept a sender on the ring socket: %s", ThisStandIn().libraryName, qPrintable(reason));
+        send(WM_COMM_ERROR, OtherFailure, troubleText);
+    }
+
+    // The record lives only for the duration of the send, as the window expects.
+    void send(unsigned msg, std::int32_t code, const QByteArray &bytes)
+    {
         const TCommMessage message{code, static_cast<std::int32_t>(bytes.size()), bytes.constData()};
         QvdSendMessage(window, msg, 0, reinterpret_cast<std::intptr_t>(&message));
     }
 
     WindowHandle window;
-    QLocalServer server;
-    QList<QPointer<QLocalSocket>> sockets;
-    bool stopped = false;
+    // Converted now, while descriptors are free: the code page converter opens files on first use.
+    const QByteArray troubleText = Cp932::FromUnicode(QStringLiteral("着信の接続を受け付けられません"));
+    RingListener listener;
 };
 
 std::unique_ptr<RingLine> openLine;
@@ -164,7 +136,7 @@ void closeLine()
 {
     if (!openLine)
         return;
-    openLine->Stop();
+    openLine->stop();
     closedLine = std::move(openLine);
 }
 
@@ -213,7 +185,7 @@ void GetKinds2(std::int32_t extend, std::int32_t *count, TAdapterKind *buffer)
                 break;
             TAdapterKind &record = buffer[listed];
             record = TAdapterKind{};
-            const QByteArray name = Cp932::cut(Cp932::fromUnicode(QString::fromUtf8(kind.name)), 51);
+            const QByteArray name = Cp932::Cut(Cp932::FromUnicode(QString::fromUtf8(kind.name)), 51);
             std::memcpy(record.Name, name.constData(), static_cast<std::size_t>(name.size()));
             record.Kind = kind.kind;
             record.HistoryCapacity = kind.historyCapacity;

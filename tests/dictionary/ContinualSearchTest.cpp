@@ -37,7 +37,7 @@ TEST_F(ContinualSearch, CodesAndErrors)
         fake->cnvCode = code;
         EXPECT_EQ(search.Search(QStringLiteral(" 東京都千代田区 ")), code);
     }
-    EXPECT_STREQ(fake->lastCnvText, Cp932::fromUnicode(QStringLiteral("東京都千代田区")).constData());
+    EXPECT_STREQ(fake->lastCnvText, Cp932::FromUnicode(QStringLiteral("東京都千代田区")).constData());
     fake->cnvCode = 2;
     try {
         search.Search(QStringLiteral("東京都"));

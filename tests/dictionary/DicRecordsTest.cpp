@@ -193,7 +193,7 @@ TEST(DicFields, ReadUpToWidthOrZeroAndTrimmed)
         {QByteArray("abcd", 4), "abcd"}, // no zero: the whole width, nothing beyond
         {QByteArray("\0abc", 4), ""},
         {QByteArray(" \t\r\n", 4), ""},
-        {Cp932::fromUnicode(QStringLiteral(" 東京 ")), Cp932::fromUnicode(QStringLiteral("東京"))},
+        {Cp932::FromUnicode(QStringLiteral(" 東京 ")), Cp932::FromUnicode(QStringLiteral("東京"))},
     };
     for (const auto &c : cases) {
         const QByteArray guarded = c.raw + "GUARD";
@@ -221,7 +221,7 @@ TEST(DicFields, SetCutsAtCharacterBoundaryAndKeepsTheTerminator)
             char guard[4];
         } r{};
         std::memset(r.guard, 'G', sizeof r.guard);
-        SetDicField(r.field, Cp932::fromUnicode(c.text));
+        SetDicField(r.field, Cp932::FromUnicode(c.text));
         EXPECT_EQ(Text(r.field), c.expected) << c.text.toStdString();
         EXPECT_EQ(r.field[8], '\0');
         EXPECT_EQ(QByteArray(r.guard, 4), "GGGG");

@@ -1,6 +1,7 @@
 // The search dialog's reading of dictionary answers: telephone-book entries as address records,
 // the kana rows and the reading groups of town lists.
 #include "dictionary/DicSchResult.h"
+#include "TelBookSample.h"
 #include "platform/Cp932.h"
 
 #include <gtest/gtest.h>
@@ -8,31 +9,6 @@
 #include <cstring>
 
 namespace {
-
-template <std::size_t N>
-void put(char (&field)[N], const QString &text)
-{
-    const QByteArray bytes = Cp932::fromUnicode(text);
-    std::memset(field, ' ', N);
-    std::memcpy(field, bytes.constData(), std::min<std::size_t>(N, static_cast<std::size_t>(bytes.size())));
-}
-
-TTelBookRec entry(const QString &kind, const QString &name)
-{
-    TTelBookRec rec{};
-    put(rec.Tel, QStringLiteral("03-3581-0000"));
-    put(rec.PostCode, QStringLiteral("1000005"));
-    put(rec.Name, name);
-    put(rec.Kana, QStringLiteral("ﾏﾙﾉｳﾁ"));
-    put(rec.Address1, QStringLiteral("東京都千代田区"));
-    put(rec.Address2, QStringLiteral("丸の内"));
-    put(rec.Address3, QStringLiteral("１丁目１－１"));
-    put(rec.Code, QStringLiteral("13101001001"));
-    put(rec.CorpKind, kind);
-    rec.Latitude = 256;
-    rec.Longitude = 384;
-    return rec;
-}
 
 TEST(TelBookResult, CompaniesGetTheirFormBeforeOrAfterTheNameAndPersonsNone)
 {
@@ -52,7 +28,7 @@ TEST(TelBookResult, CompaniesGetTheirFormBeforeOrAfterTheNameAndPersonsNone)
         {QString(), QStringLiteral("丸の内商事"), 1},
     };
     for (const Case &c : cases) {
-        const TDicSchResult result = TelBookResult(entry(c.kind, QStringLiteral("丸の内商事")));
+        const TDicSchResult result = TelBookResult(TelBookSample(c.kind, QStringLiteral("丸の内商事")));
         EXPECT_EQ(result.Name.Text(), c.name) << c.kind.toStdString();
         EXPECT_EQ(result.Personal, c.personal) << c.kind.toStdString();
     }
@@ -60,7 +36,7 @@ TEST(TelBookResult, CompaniesGetTheirFormBeforeOrAfterTheNameAndPersonsNone)
 
 TEST(TelBookResult, AddressCodesAndCoordinates)
 {
-    const TDicSchResult result = TelBookResult(entry(QString(), QStringLiteral("山田太郎")));
+    const TDicSchResult result = TelBookResult(TelBookSample(QString(), QStringLiteral("山田太郎")));
     EXPECT_EQ(result.Tel.Text(), QStringLiteral("03-3581-0000"));
     EXPECT_EQ(result.Pos.Text(), QStringLiteral("100-0005"));
     EXPECT_EQ(result.Tdfkn.Text(), QStringLiteral("東京都"));
@@ -72,8 +48,8 @@ TEST(TelBookResult, AddressCodesAndCoordinates)
     EXPECT_EQ(result.Latitude, 1000);  // 256 / 256 s
     EXPECT_EQ(result.Longitude, 1500); // 384 / 256 s
 
-    TTelBookRec shortCode = entry(QString(), QStringLiteral("x"));
-    put(shortCode.PostCode, QStringLiteral("10000"));
+    TTelBookRec shortCode = TelBookSample(QString(), QStringLiteral("x"));
+    PutBlankPadded(shortCode.PostCode, QStringLiteral("10000"));
     shortCode.Latitude = 128 + 1;      // 503.9 ms
     shortCode.Longitude = 0x80000000u; // far too large for milliseconds in 32 bits
     const TDicSchResult other = TelBookResult(shortCode);
@@ -84,10 +60,11 @@ TEST(TelBookResult, AddressCodesAndCoordinates)
 
 TEST(TelBookResult, LongNamesAreCutOnACharacterBoundary)
 {
-    const TDicSchResult result = TelBookResult(entry(QStringLiteral("11"), QString(56, u'商')));
+    const TDicSchResult result = TelBookResult(TelBookSample(QStringLiteral("11"), QString(56, u'商')));
     EXPECT_EQ(result.Name.Length, 112);
     EXPECT_EQ(result.Name.Text(), QString(56, u'商')); // the form does not fit behind 112 bytes
-    const TDicSchResult odd = TelBookResult(entry(QStringLiteral("01"), QStringLiteral("a") + QString(56, u'商')));
+    const TDicSchResult odd =
+        TelBookResult(TelBookSample(QStringLiteral("01"), QStringLiteral("a") + QString(56, u'商')));
     EXPECT_EQ(odd.Name.Length, 111);
     EXPECT_EQ(odd.Name.Text(), QStringLiteral("（株）a") + QString(52, u'商'));
 }

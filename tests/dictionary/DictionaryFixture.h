@@ -30,14 +30,14 @@ template <std::size_t N>
 void Put(char (&field)[N], const QString &text)
 {
     std::memset(field, 0, N);
-    const QByteArray bytes = Cp932::fromUnicode(text);
+    const QByteArray bytes = Cp932::FromUnicode(text);
     std::memcpy(field, bytes.constData(), std::min<std::size_t>(N, static_cast<std::size_t>(bytes.size())));
 }
 
 template <std::size_t N>
 QString Text(const char (&field)[N])
 {
-    return Cp932::toUnicode(field, static_cast<qsizetype>(strnlen(field, N)));
+    return Cp932::ToUnicode(field, static_cast<qsizetype>(strnlen(field, N)));
 }
 
 class DictionaryTest : public ::testing::Test

@@ -73,7 +73,7 @@ TEST(HdiInfo, AnotherProductsKeyLeavesTheSlotsUntouched)
 TEST(HdiInfo, EntriesAreStoredInTheirSlots)
 {
     TestFolders folders;
-    const QByteArray folder = Cp932::fromUnicode(QStringLiteral("/opt/辞書/Dic/"));
+    const QByteArray folder = Cp932::FromUnicode(QStringLiteral("/opt/辞書/Dic/"));
     THdiInfo info;
     InitHdiInfo(info, WriteFile(folders, BuildHdiFile(Key, {{2, "Second", ""}, {0, "TelBook", folder}})), Key);
     ASSERT_EQ(ReadHdiFile(info), HdiOk);
@@ -130,7 +130,7 @@ TEST(HdiInfo, SlotBeyondTheRecordAndLongFolderStayInside)
     longFolder.prepend('/');
     // A double-byte character across byte 260 is not split.
     QByteArray splitFolder(259, 'b');
-    splitFolder += Cp932::fromUnicode(QStringLiteral("辞書"));
+    splitFolder += Cp932::FromUnicode(QStringLiteral("辞書"));
     const QByteArray file = BuildHdiFile(
         Key,
         {{7, "Beyond", QByteArray(400, 'x')}, {200, "Far", "/x/"}, {0, "Long", longFolder}, {1, "Split", splitFolder}});

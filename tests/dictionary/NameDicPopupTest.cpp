@@ -44,7 +44,7 @@ public:
             NameDicConvertNeed(this, edit, 7, kind, show, value);
         };
         name.OnConvertKeyDown = [](TTntNMDEdit *, quint32 key, bool &result) { NameDicConvertKeyDown(key, result); };
-        target.SetHandler(WM_NAMEDICSELECT, [this](WindowMessage &) {
+        target.setHandler(WM_NAMEDICSELECT, [this](WindowMessage &) {
             ++picks;
             NameDicSelect([this](int tag) { return tag == 7 ? &name : nullptr; });
         });

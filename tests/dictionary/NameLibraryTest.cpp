@@ -27,7 +27,7 @@ class NameLibrary : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(library.Load(TestProgramFolder(), QStringLiteral("DlName99a"),
+        ASSERT_EQ(library.load(TestProgramFolder(), QStringLiteral("DlName99a"),
                                {"DLNMSeiCount", "DLNMMeiCount", "DLNMSeiList", "DLNMMeiList"}),
                   DynLib::Status::Loaded);
         SetLibrarySettingsFolder(folders.settingsFolder());
@@ -43,9 +43,9 @@ protected:
 
     std::int32_t count(const QString &reading, int kind, std::int32_t &result)
     {
-        const QByteArray bytes = Cp932::fromUnicode(reading);
+        const QByteArray bytes = Cp932::FromUnicode(reading);
         result = -99;
-        return library.Entry<TDLNMCount>(kind)(bytes.constData(), 0, &result, "/nowhere/Dic/");
+        return library.entry<TDLNMCount>(kind)(bytes.constData(), 0, &result, "/nowhere/Dic/");
     }
 
     // The candidates of a reading for kind 0 (surnames) or 1 (given names), by count and list.
@@ -55,12 +55,12 @@ protected:
         if (count(reading, kind, n) != NameDicFound)
             return {};
         std::vector<TNameCandidate> records(static_cast<std::size_t>(n));
-        const QByteArray bytes = Cp932::fromUnicode(reading);
-        EXPECT_EQ(library.Entry<TDLNMList>(2 + kind)(bytes.constData(), 0, records.data(), n, "/nowhere/Dic/"), 0);
+        const QByteArray bytes = Cp932::FromUnicode(reading);
+        EXPECT_EQ(library.entry<TDLNMList>(2 + kind)(bytes.constData(), 0, records.data(), n, "/nowhere/Dic/"), 0);
         Candidates out;
         for (const TNameCandidate &r : records)
-            out.emplace_back(Cp932::toUnicode(r.Reading, qsizetype(strnlen(r.Reading, 12))),
-                             Cp932::toUnicode(r.Name, qsizetype(strnlen(r.Name, 12))));
+            out.emplace_back(Cp932::ToUnicode(r.Reading, qsizetype(strnlen(r.Reading, 12))),
+                             Cp932::ToUnicode(r.Name, qsizetype(strnlen(r.Name, 12))));
         return out;
     }
 
@@ -131,12 +131,12 @@ TEST_F(NameLibrary, ListFillsOnlyTheRecordsAskedFor)
 {
     std::vector<TNameCandidate> records(3);
     std::memset(records.data(), 0x7F, records.size() * sizeof(TNameCandidate));
-    const QByteArray reading = Cp932::fromUnicode(QStringLiteral("ｻｲﾄｳ"));
-    EXPECT_EQ(library.Entry<TDLNMList>(2)(reading.constData(), 0, records.data(), 2, ""), 0);
-    EXPECT_EQ(QByteArray(records[1].Name), Cp932::fromUnicode(QStringLiteral("斎藤")));
+    const QByteArray reading = Cp932::FromUnicode(QStringLiteral("ｻｲﾄｳ"));
+    EXPECT_EQ(library.entry<TDLNMList>(2)(reading.constData(), 0, records.data(), 2, ""), 0);
+    EXPECT_EQ(QByteArray(records[1].Name), Cp932::FromUnicode(QStringLiteral("斎藤")));
     EXPECT_EQ(records[2].Reading[0], 0x7F);
-    EXPECT_NE(library.Entry<TDLNMList>(2)(reading.constData(), 0, records.data(), 0, ""), 0);
-    EXPECT_NE(library.Entry<TDLNMList>(2)(reading.constData(), 0, nullptr, 2, ""), 0);
+    EXPECT_NE(library.entry<TDLNMList>(2)(reading.constData(), 0, records.data(), 0, ""), 0);
+    EXPECT_NE(library.entry<TDLNMList>(2)(reading.constData(), 0, nullptr, 2, ""), 0);
 }
 
 TEST_F(NameLibrary, MissingDictionaryGivesNoCandidatesAndAFailure)
@@ -187,7 +187,7 @@ TEST_F(NameLibrary, MalformedDictionaryNeverCrashes)
         for (const char16_t *reading : {u"ｻ", u"ｶｽﾞｵ", u"ﾋ"})
             for (int kind : {0, 1})
                 for (const auto &[r, n] : list(QString::fromUtf16(reading), kind)) {
-                    EXPECT_LE(Cp932::byteLength(r), 12);
+                    EXPECT_LE(Cp932::ByteLength(r), 12);
                     EXPECT_FALSE(n.isEmpty());
                 }
     }

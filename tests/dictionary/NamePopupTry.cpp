@@ -27,7 +27,7 @@ int main(int argc, char *argv[])
     };
     name->OnConvertKeyDown = [](TTntNMDEdit *, quint32 key, bool &result) { NameDicConvertKeyDown(key, result); };
     MsgTarget target(&window);
-    target.SetHandler(WM_NAMEDICSELECT, [name](WindowMessage &) { NameDicSelect([name](int) { return name; }); });
+    target.setHandler(WM_NAMEDICSELECT, [name](WindowMessage &) { NameDicSelect([name](int) { return name; }); });
     window.resize(360, 90);
     window.show();
     return app.exec();

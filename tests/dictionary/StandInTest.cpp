@@ -28,7 +28,7 @@ namespace {
 template <std::size_t N>
 QString Text(const char (&field)[N])
 {
-    return Cp932::toUnicode(field, static_cast<qsizetype>(strnlen(field, N)));
+    return Cp932::ToUnicode(field, static_cast<qsizetype>(strnlen(field, N)));
 }
 
 void WriteFile(const QString &path, const QByteArray &bytes)
@@ -244,9 +244,9 @@ TEST_F(StandIns, EveryEntrysCodeGivesItsAddressBack)
             ++cityIndex;
         if (search.SelectCity(cityIndex, large) != 0)
             continue; // the city's own entry without a town
-        const QByteArray town = Cp932::cut(Cp932::fromUnicode(entry.town + entry.street), 101);
+        const QByteArray town = Cp932::Cut(Cp932::FromUnicode(entry.town + entry.street), 101);
         int index = 0;
-        while (index < search.TownCount() && DicFieldBytes(search.Town(index).Kanji) != Cp932::cut(town, 101))
+        while (index < search.TownCount() && DicFieldBytes(search.Town(index).Kanji) != Cp932::Cut(town, 101))
             ++index;
         ASSERT_LT(index, search.TownCount()) << entry.code.toStdString();
         const TDicAdrsRec &address = search.GetAddress(index, false);
@@ -258,10 +258,10 @@ TEST_F(StandIns, EveryEntrysCodeGivesItsAddressBack)
         EXPECT_EQ(Text(answer.City), entry.city);
         // A town longer than its field goes on in the sub-town field.
         EXPECT_EQ(DicFieldBytes(answer.Town) + DicFieldBytes(answer.SubTown),
-                  Cp932::cut(Cp932::fromUnicode(entry.town + entry.street), 74))
+                  Cp932::Cut(Cp932::FromUnicode(entry.town + entry.street), 74))
             << entry.code.toStdString();
         EXPECT_EQ(DicFieldBytes(answer.TownKana) + DicFieldBytes(answer.SubTownKana),
-                  Cp932::fromUnicode(entry.townKana).left(70));
+                  Cp932::FromUnicode(entry.townKana).left(70));
         ++checked;
     }
     EXPECT_GT(checked, 30);

@@ -4,6 +4,7 @@
 
 #include "platform/IniFile.h"
 #include "support/FileBytes.h"
+#include "support/FullFileSystem.h"
 #include "support/QtPrinters.h"
 #include "support/TestFolders.h"
 
@@ -12,19 +13,9 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/mount.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
-
-unsigned ModeOf(const QString &path)
-{
-    struct stat st
-    {};
-    ::stat(QFile::encodeName(path).constData(), &st);
-    return st.st_mode & 07777;
-}
 
 QStringList Temporaries(const QString &folder)
 {
@@ -37,11 +28,11 @@ TEST(AtomicFile, ReplacesTheFileKeepingItsModeAndGivesNewFilesTheAskedMode)
     const QString path = folders.dataFolder() + QStringLiteral("Rank.mtd");
     ASSERT_EQ(WriteFileAtomically(path, "first", nullptr, 0600), AtomicWriteResult::Written);
     EXPECT_EQ(ReadFileBytes(path), QByteArray("first"));
-    EXPECT_EQ(ModeOf(path), 0600u);
+    EXPECT_EQ(FileMode(path), 0600u);
     ::chmod(QFile::encodeName(path).constData(), 0640);
     ASSERT_EQ(WriteFileAtomically(path, "second"), AtomicWriteResult::Written);
     EXPECT_EQ(ReadFileBytes(path), QByteArray("second"));
-    EXPECT_EQ(ModeOf(path), 0640u);
+    EXPECT_EQ(FileMode(path), 0640u);
     EXPECT_TRUE(Temporaries(folders.dataFolder()).isEmpty());
 }
 
@@ -70,32 +61,15 @@ class FullDisk : public ::testing::Test
 protected:
     void SetUp() override
     {
-        if (::geteuid() != 0)
-            GTEST_SKIP() << "mounting a small file system needs root";
-        mountPoint = QFile::encodeName(folders.rootPath() + QStringLiteral("/full"));
-        QDir().mkpath(QString::fromLocal8Bit(mountPoint));
-        if (::mount("qvd-full", mountPoint.constData(), "tmpfs", 0, "size=256k") != 0)
-            GTEST_SKIP() << "no tmpfs mount here";
-        mounted = true;
-        folder = QString::fromLocal8Bit(mountPoint) + u'/';
-        ASSERT_TRUE(WriteFileBytes(folder + QStringLiteral("QVDiner.ini"), OldIni));
-        QFile filler(folder + QStringLiteral("filler"));
-        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
-        const QByteArray block(4096, 'f');
-        while (filler.write(block) == block.size()) {
-        }
-    }
-    void TearDown() override
-    {
-        if (mounted)
-            ::umount(mountPoint.constData());
+        SKIP_WITHOUT_FULL_FILE_SYSTEM(disk);
+        folder = disk.folder();
+        ASSERT_TRUE(disk.place(QStringLiteral("QVDiner.ini"), OldIni));
+        ASSERT_TRUE(disk.fill());
     }
 
     static inline const QByteArray OldIni = QByteArrayLiteral("[COMMON]\r\nUseType=1\r\n");
-    TestFolders folders;
-    QByteArray mountPoint;
+    FullFileSystem disk;
     QString folder;
-    bool mounted = false;
 };
 
 TEST_F(FullDisk, NeitherASmallNorALargeWriteReplacesTheFile)

@@ -18,11 +18,11 @@ TEST_P(Cp932RoundTrip, EncodesAndDecodesExactly)
 {
     const QString text = QString::fromUtf8(GetParam().utf8);
     bool ok = false;
-    EXPECT_EQ(Cp932::fromUnicode(text, &ok), GetParam().cp932);
+    EXPECT_EQ(Cp932::FromUnicode(text, &ok), GetParam().cp932);
     EXPECT_TRUE(ok);
-    EXPECT_EQ(Cp932::toUnicode(GetParam().cp932, &ok), text);
+    EXPECT_EQ(Cp932::ToUnicode(GetParam().cp932, &ok), text);
     EXPECT_TRUE(ok);
-    EXPECT_EQ(Cp932::byteLength(text), GetParam().cp932.size());
+    EXPECT_EQ(Cp932::ByteLength(text), GetParam().cp932.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Cp932RoundTrip,
@@ -36,12 +36,12 @@ TEST(Cp932, UnmappableCharacterBecomesQuestionMarkAndIsReported)
 {
     bool ok = true;
     // U+20BB7 (a surrogate pair) and U+00E9 have no CP932 form.
-    EXPECT_EQ(Cp932::fromUnicode(QString::fromUtf8("a\xF0\xA0\xAE\xB7"
+    EXPECT_EQ(Cp932::FromUnicode(QString::fromUtf8("a\xF0\xA0\xAE\xB7"
                                                    "b\xC3\xA9"),
                                  &ok),
               QByteArray("a?b?"));
     EXPECT_FALSE(ok);
-    EXPECT_EQ(Cp932::fromUnicode(QString(QChar(0xD800)) + u'x', &ok), QByteArray("?x"));
+    EXPECT_EQ(Cp932::FromUnicode(QString(QChar(0xD800)) + u'x', &ok), QByteArray("?x"));
     EXPECT_FALSE(ok);
 }
 
@@ -60,7 +60,7 @@ TEST(Cp932, UndecodableBytesBecomeReplacementCharacters)
     };
     for (const Case &c : cases) {
         bool ok = true;
-        EXPECT_EQ(Cp932::toUnicode(c.bytes, &ok), c.expected) << c.bytes.toHex().constData();
+        EXPECT_EQ(Cp932::ToUnicode(c.bytes, &ok), c.expected) << c.bytes.toHex().constData();
         EXPECT_FALSE(ok);
     }
 }
@@ -68,10 +68,10 @@ TEST(Cp932, UndecodableBytesBecomeReplacementCharacters)
 TEST(Cp932, CharLengthWalksLeadAndTrailBytes)
 {
     const QByteArray data("a\x82\xA0\xB1\x82", 5);
-    EXPECT_EQ(Cp932::charLength(data, 0), 1);
-    EXPECT_EQ(Cp932::charLength(data, 1), 2);
-    EXPECT_EQ(Cp932::charLength(data, 3), 1); // half-width katakana
-    EXPECT_EQ(Cp932::charLength(data, 4), 1); // lone lead byte at the end
+    EXPECT_EQ(Cp932::CharLength(data, 0), 1);
+    EXPECT_EQ(Cp932::CharLength(data, 1), 2);
+    EXPECT_EQ(Cp932::CharLength(data, 3), 1); // half-width katakana
+    EXPECT_EQ(Cp932::CharLength(data, 4), 1); // lone lead byte at the end
 }
 
 struct CutCase
@@ -88,8 +88,8 @@ TEST_P(Cp932Cut, NeverSplitsACharacter)
 {
     const QString text = QString::fromUtf8(GetParam().utf8);
     const QString expected = QString::fromUtf8(GetParam().expected);
-    EXPECT_EQ(Cp932::cut(text, GetParam().maxBytes), expected);
-    EXPECT_EQ(Cp932::cut(Cp932::fromUnicode(text), GetParam().maxBytes), Cp932::fromUnicode(expected));
+    EXPECT_EQ(Cp932::Cut(text, GetParam().maxBytes), expected);
+    EXPECT_EQ(Cp932::Cut(Cp932::FromUnicode(text), GetParam().maxBytes), Cp932::FromUnicode(expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Cp932Cut,
@@ -105,9 +105,9 @@ TEST(Cp932, CutKeepsTheCallersOwnCharacters)
     // é and the surrogate pair count as the "?" they are stored as; 〜, − and ¥ are stored under
     // the codes of ～, － and \ but must come back as they were.
     const QString text = QString::fromUtf8("\xC3\xA9\xF0\xA0\xAE\xB7〜−¥あい");
-    EXPECT_EQ(Cp932::cut(text, 9), QString::fromUtf8("\xC3\xA9\xF0\xA0\xAE\xB7〜−¥あ"));
-    EXPECT_EQ(Cp932::cut(text, 8), QString::fromUtf8("\xC3\xA9\xF0\xA0\xAE\xB7〜−¥"));
-    EXPECT_EQ(Cp932::cut(text, 3), QString::fromUtf8("\xC3\xA9\xF0\xA0\xAE\xB7"));
+    EXPECT_EQ(Cp932::Cut(text, 9), QString::fromUtf8("\xC3\xA9\xF0\xA0\xAE\xB7〜−¥あ"));
+    EXPECT_EQ(Cp932::Cut(text, 8), QString::fromUtf8("\xC3\xA9\xF0\xA0\xAE\xB7〜−¥"));
+    EXPECT_EQ(Cp932::Cut(text, 3), QString::fromUtf8("\xC3\xA9\xF0\xA0\xAE\xB7"));
 }
 
 } // namespace

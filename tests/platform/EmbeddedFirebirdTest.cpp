@@ -105,7 +105,7 @@ TEST_F(EmbeddedEngine, CreatesSjisDatabaseAndKeepsCp932Text)
     ASSERT_TRUE(exec("CREATE TABLE T (V VARCHAR(40), C CHAR(10))"));
 
     const QString text = QStringLiteral("①髙橋～ｱ");
-    const QByteArray bytes = Cp932::fromUnicode(text);
+    const QByteArray bytes = Cp932::FromUnicode(text);
     XSQLDA *in = static_cast<XSQLDA *>(calloc(1, XSQLDA_LENGTH(1)));
     in->version = SQLDA_VERSION1;
     in->sqln = in->sqld = 1;
@@ -136,7 +136,7 @@ TEST_F(EmbeddedEngine, CreatesSjisDatabaseAndKeepsCp932Text)
     ASSERT_EQ(isc_dsql_fetch(status, &stmt, 1, out), 0);
     short length = 0;
     std::memcpy(&length, buffer, 2);
-    EXPECT_EQ(Cp932::toUnicode(buffer + 2, length), text);
+    EXPECT_EQ(Cp932::ToUnicode(buffer + 2, length), text);
     isc_dsql_free_statement(status, &stmt, DSQL_drop);
     isc_rollback_transaction(status, &tr);
     free(out);

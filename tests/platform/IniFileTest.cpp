@@ -4,7 +4,12 @@
 #include "support/FileBytes.h"
 #include "support/TestFolders.h"
 
+#include <QDir>
+#include <QFile>
+
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -18,7 +23,7 @@ protected:
 TEST_F(IniFileTest, ReadsCp932SectionsKeysAndValuesCaseInsensitively)
 {
     ASSERT_TRUE(WriteFileBytes(
-        path, Cp932::fromUnicode(QStringLiteral("[名簿]\r\nMemo=予約メモ１\r\n[COMMON]\r\nDataPath=/srv/data\r\n"))));
+        path, Cp932::FromUnicode(QStringLiteral("[名簿]\r\nMemo=予約メモ１\r\n[COMMON]\r\nDataPath=/srv/data\r\n"))));
     const IniFile ini(path);
     EXPECT_EQ(ini.ReadString(QStringLiteral("名簿"), QStringLiteral("memo"), {}), QStringLiteral("予約メモ１"));
     EXPECT_EQ(ini.ReadString(QStringLiteral("common"), QStringLiteral("DATAPATH"), {}), QStringLiteral("/srv/data"));
@@ -53,7 +58,7 @@ TEST_F(IniFileTest, WritesCrlfCp932AndKeepsOrder)
     ASSERT_TRUE(ini.WriteInteger(QStringLiteral("COMMON"), QStringLiteral("UseType"), 2));
     ASSERT_TRUE(ini.WriteBool(QStringLiteral("operation"), QStringLiteral("ring"), false));
     const QByteArray expected =
-        Cp932::fromUnicode(QStringLiteral("[COMMON]\r\nDataPath=/d/デ ータ\r\nUseType=2\r\n[OPERATION]\r\nRing=0\r\n"));
+        Cp932::FromUnicode(QStringLiteral("[COMMON]\r\nDataPath=/d/デ ータ\r\nUseType=2\r\n[OPERATION]\r\nRing=0\r\n"));
     EXPECT_EQ(ReadFileBytes(path), expected);
 }
 
@@ -176,6 +181,29 @@ TEST_F(IniFileTest, AKeyOutsideTheCodePageKeepsItsBytesAndAnEmptyFileGainsNoBlan
     ASSERT_TRUE(WriteFileBytes(path, QByteArray()));
     EXPECT_TRUE(IniFile(path).WriteString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("v")));
     EXPECT_EQ(ReadFileBytes(path), QByteArrayLiteral("[S]\r\nk=v\r\n"));
+}
+
+TEST(IniFileModes, ANewFileIsForItsOwnerOrAlsoTheGroupOfAGroupFolderAndARewriteKeepsTheMode)
+{
+    TestFolders folders;
+    struct Case
+    {
+        const char *folder;
+        unsigned folderMode;
+        unsigned fileMode;
+    };
+    const Case cases[] = {{"private", 0700, 0600}, {"open", 0755, 0600}, {"group", 02770, 0660}};
+    for (const Case &c : cases) {
+        const QString folder = folders.rootPath() + u'/' + QLatin1String(c.folder);
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), c.folderMode), 0);
+        const QString file = folder + QStringLiteral("/QVDiner.ini");
+        ASSERT_TRUE(IniFile(file).WriteString(QStringLiteral("DATABASE"), QStringLiteral("User"), QStringLiteral("u")));
+        EXPECT_EQ(FileMode(file), c.fileMode) << c.folder;
+        ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0640), 0);
+        ASSERT_TRUE(IniFile(file).WriteString(QStringLiteral("DATABASE"), QStringLiteral("User"), QStringLiteral("v")));
+        EXPECT_EQ(FileMode(file), 0640u) << c.folder;
+    }
 }
 
 } // namespace

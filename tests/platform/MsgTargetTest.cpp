@@ -22,8 +22,8 @@ class Window : public QObject
 public:
     Window() : target(this)
     {
-        target.SetHandler(WM_FIRST, [this](WindowMessage &m) { WMFirst(m); });
-        target.SetHandler(WM_SECOND, [this](WindowMessage &m) { WMSecond(m); });
+        target.setHandler(WM_FIRST, [this](WindowMessage &m) { WMFirst(m); });
+        target.setHandler(WM_SECOND, [this](WindowMessage &m) { WMSecond(m); });
     }
 
     void WMFirst(WindowMessage &m)
@@ -49,10 +49,10 @@ TEST(MsgTarget, PostedMessagesArriveLaterInOrderAtTheirHandlers)
 {
     Window window;
     const int value = 5;
-    EXPECT_TRUE(PostMessage(window.target.Handle(), WM_FIRST, 1, 0));
-    EXPECT_TRUE(PostMessage(window.target.Handle(), WM_USER + 99, 0, 0)); // no handler: dropped
-    EXPECT_TRUE(PostMessage(window.target.Handle(), WM_SECOND, 0, reinterpret_cast<LPARAM>(&value)));
-    EXPECT_TRUE(PostMessage(window.target.Handle(), WM_FIRST, 3, 0));
+    EXPECT_TRUE(PostMessage(window.target.handle(), WM_FIRST, 1, 0));
+    EXPECT_TRUE(PostMessage(window.target.handle(), WM_USER + 99, 0, 0)); // no handler: dropped
+    EXPECT_TRUE(PostMessage(window.target.handle(), WM_SECOND, 0, reinterpret_cast<LPARAM>(&value)));
+    EXPECT_TRUE(PostMessage(window.target.handle(), WM_FIRST, 3, 0));
     EXPECT_TRUE(window.seen.isEmpty());
     QCoreApplication::sendPostedEvents(&window);
     EXPECT_EQ(window.seen, QStringList({"first 1", "second 5", "first 3"}));
@@ -62,12 +62,12 @@ TEST(MsgTarget, HandlesAreRegisteredPerWindowAndForgottenWithTheTarget)
 {
     auto window = std::make_unique<Window>();
     Window other;
-    const WindowHandle handle = window->target.Handle();
+    const WindowHandle handle = window->target.handle();
     EXPECT_NE(handle, 0u);
-    EXPECT_NE(handle, other.target.Handle());
-    EXPECT_EQ(MsgTarget::HandleOf(window.get()), handle);
+    EXPECT_NE(handle, other.target.handle());
+    EXPECT_EQ(MsgTarget::handleOf(window.get()), handle);
     window.reset();
-    EXPECT_EQ(MsgTarget::HandleOf(nullptr), 0u);
+    EXPECT_EQ(MsgTarget::handleOf(nullptr), 0u);
     EXPECT_FALSE(PostMessage(handle, WM_FIRST, 1, 0));
     EXPECT_EQ(SendMessage(handle, WM_FIRST, 1, 0), 0);
     EXPECT_FALSE(PostMessage(0, WM_FIRST, 1, 0));
@@ -76,9 +76,9 @@ TEST(MsgTarget, HandlesAreRegisteredPerWindowAndForgottenWithTheTarget)
 TEST(MsgTarget, SendOnTheWindowsThreadRunsTheHandlerAtOnce)
 {
     Window window;
-    EXPECT_EQ(SendMessage(window.target.Handle(), WM_FIRST, 21, 0), 42);
+    EXPECT_EQ(SendMessage(window.target.handle(), WM_FIRST, 21, 0), 42);
     EXPECT_EQ(window.seen, QStringList({"first 21"}));
-    EXPECT_EQ(QvdSendMessage(window.target.Handle(), WM_USER + 99, 0, 0), 0);
+    EXPECT_EQ(QvdSendMessage(window.target.handle(), WM_USER + 99, 0, 0), 0);
 }
 
 TEST(MsgTarget, SendFromAnotherThreadWaitsUntilTheWindowThreadHandledIt)
@@ -88,9 +88,9 @@ TEST(MsgTarget, SendFromAnotherThreadWaitsUntilTheWindowThreadHandledIt)
     LRESULT results[2] = {};
     std::thread library([&] {
         int record = 7; // lives on the sender's stack only for the call
-        results[0] = QvdSendMessage(window.target.Handle(), WM_SECOND, 0, reinterpret_cast<LPARAM>(&record));
+        results[0] = QvdSendMessage(window.target.handle(), WM_SECOND, 0, reinterpret_cast<LPARAM>(&record));
         record = 0;
-        results[1] = QvdSendMessage(window.target.Handle(), WM_FIRST, 4, 0);
+        results[1] = QvdSendMessage(window.target.handle(), WM_FIRST, 4, 0);
         returned = true;
     });
     QTRY_VERIFY(returned.load());
@@ -105,7 +105,7 @@ TEST(MsgTarget, SendFromAnotherThreadWaitsUntilTheWindowThreadHandledIt)
 TEST(MsgTarget, SenderIsReleasedWhenTheWindowGoesAwayUnhandled)
 {
     auto window = std::make_unique<Window>();
-    const WindowHandle handle = window->target.Handle();
+    const WindowHandle handle = window->target.handle();
     std::atomic<bool> posted = false;
     LRESULT result = 1;
     std::thread library([&] {
@@ -137,7 +137,7 @@ TEST(MsgTarget, SendsRacingTheWindowsDestructionAreHandledOrReleased)
     });
     for (int i = 0; i < 2000; ++i) {
         auto window = std::make_unique<Window>(); // on the heap, so a sanitizer sees a late post
-        current = window->target.Handle();
+        current = window->target.handle();
         if (i % 2)
             QCoreApplication::sendPostedEvents(window.get());
         for (const QString &seen : std::as_const(window->seen))

@@ -21,7 +21,7 @@ protected:
     {
         QFile f(RegistryStoreFile(root));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(Cp932::fromUnicode(text));
+        f.write(Cp932::FromUnicode(text));
     }
 
     TestFolders folders;

@@ -7,6 +7,7 @@
 #include "shell/ProgramWindows.h"
 
 #include <QCoreApplication>
+#include <QTest>
 
 void CardFixture::SetUp()
 {
@@ -19,8 +20,9 @@ void CardFixture::SetUp()
     CsmMemoName[2] = QStringLiteral("名簿メモ2");
     ResetCardSeams();
     ASSERT_EQ(LoadDlhyp(ProgramFolder, ProgramFolder + QStringLiteral("Dic/")), 0);
-    CardSeams().DicSearchSeam = [this](QWidget *, int field, const QString &text, bool reg, bool exch) {
-        dicCalls.append({field, text, reg, exch});
+    CardSeams().DicSearchDialogSeam = [this](QWidget *, int kind, const QString &text, bool reg, bool exch) {
+        dicCalls.append({kind, text, reg, exch});
+        return dicAnswer;
     };
 }
 
@@ -37,6 +39,15 @@ TMeiboView *CardFixture::newCard()
 {
     card = new TMeiboView;
     return card;
+}
+
+void CardFixture::showNewCard()
+{
+    newCard();
+    card->NewMeibo();
+    card->show();
+    card->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(card));
 }
 
 void CardFixture::closeCard()
@@ -63,4 +74,30 @@ QString CardFixture::column(int recNo, const QString &name)
     dm->SQLWork->execute();
     EXPECT_FALSE(dm->SQLWork->atEnd()) << "no customer " << recNo;
     return dm->SQLWork->atEnd() ? QString() : dm->SQLWork->field(0).asString();
+}
+
+void CardFixture::refuseMarkedWrites()
+{
+    exec("CREATE EXCEPTION ForcedFailure 'forced by the test'");
+    exec("CREATE TRIGGER FailOnMarker FOR CsmMeibo ACTIVE BEFORE INSERT OR UPDATE OR DELETE POSITION 0 AS "
+         "BEGIN "
+         "  IF ((INSERTING OR UPDATING) AND NEW.AdrsMemo = 'FAIL') THEN EXCEPTION ForcedFailure; "
+         "  IF (DELETING AND OLD.AdrsMemo = 'FAIL') THEN EXCEPTION ForcedFailure; "
+         "END");
+    exec("CREATE TRIGGER FailOnRsvMarker FOR RsvHis ACTIVE BEFORE INSERT OR UPDATE POSITION 0 AS "
+         "BEGIN "
+         "  IF (NEW.RsvName = 'FAIL') THEN EXCEPTION ForcedFailure; "
+         "END");
+}
+
+void CardFixture::showCustomer(int recNo)
+{
+    newCard();
+    ASSERT_TRUE(card->InquiryMeibo(recNo));
+    card->show();
+}
+
+bool CardFixture::cardIsOpen() const
+{
+    return MeiboView == card && card->isVisible();
 }

@@ -1,8 +1,9 @@
 // A customer card on a fresh database, with its seams watched and its message boxes answered.
 #pragma once
 
-#include "support/DatabaseFixture.h"
+#include "registry/CardSeams.h"
 #include "registry/MeiboVw.h"
+#include "support/DatabaseFixture.h"
 #include "support/MessageBoxRecorder.h"
 
 #include <QList>
@@ -15,6 +16,8 @@ protected:
 
     // A new card, created as the call road creates it (hidden until filled).
     TMeiboView *newCard();
+    // A new card, emptied and shown as the active window.
+    void showNewCard();
     // Closes the card as the user does; a card that closed is gone afterwards.
     void closeCard();
     static TRecvInfo call(const QString &tel, int registered, int kind = 1, int recNo = 7);
@@ -28,15 +31,24 @@ protected:
     }
     // One column of one customer, as text.
     QString column(int recNo, const QString &name);
+    qint64 customers() { return scalar("SELECT COUNT(*) FROM CsmMeibo"); }
+    // Writes of a customer whose address memo is "FAIL", and of a reservation whose name is "FAIL",
+    // are refused by the database.
+    void refuseMarkedWrites();
+    // A new card showing that customer.
+    void showCustomer(int recNo);
+    bool cardIsOpen() const;
 
+    // The dictionary searches the card ran, and what each of them decides.
     struct DicCall
     {
-        int field;
+        int searchKind;
         QString text;
         bool useRegistry;
         bool useExchange;
     };
     QList<DicCall> dicCalls;
+    TDicSearchOutcome dicAnswer;
     MessageBoxRecorder boxes;
     TMeiboView *card = nullptr;
 };

@@ -16,6 +16,7 @@
 #include "shell/WindowSeams.h"
 #include "support/DatabaseFixture.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/Waits.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -691,6 +692,20 @@ TEST_F(MeiboListSearchTest, SetAConditionSeeTheRowsClearIt)
     EXPECT_FALSE(list->SchCond().Active);
     EXPECT_EQ(list->Count(), 6);
     EXPECT_TRUE(panel(1).isEmpty());
+}
+
+TEST_F(MeiboListSearchTest, ActivatedWhileItsSearchDialogIsOpenTheListBringsTheDialogForward)
+{
+    addresses();
+    openList();
+    search([this](TMeiboSearch &dialog) {
+        EXPECT_TRUE(WaitUntil([&] { return QApplication::activeWindow() == &dialog; }));
+        ActivateLikeTheDesktop(*list);
+        TRY_EXPECT_EQ(QApplication::activeWindow(), &dialog);
+        dialog.ui.btnCancel->click();
+    });
+    ActivateLikeTheDesktop(*list);
+    EXPECT_EQ(QApplication::activeWindow(), list.data());
 }
 
 TEST_F(MeiboListSearchTest, NoMatchFocusesTheSearchButtonAndTheIndicatorStays)

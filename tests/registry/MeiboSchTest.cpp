@@ -139,7 +139,7 @@ TEST_F(MeiboSearchTest, TextFieldsAreReadAsTheListWantsThem)
          [](TMeiboSearchUi &ui) { ui.nmedtNameKana->setText(u'ｱ' + QString(12, QChar(u'ア'))); },
          [](const TMeiboSchCond &c) {
              EXPECT_EQ(c.NameKana, u'ｱ' + QString(9, QChar(u'ア')));
-             EXPECT_EQ(Cp932::byteLength(c.NameKana), 19);
+             EXPECT_EQ(Cp932::ByteLength(c.NameKana), 19);
          }},
         {"customer type and pre-day check by index",
          [](TMeiboSearchUi &ui) {

@@ -29,19 +29,6 @@ const QString NewCustomerLine = "入力途中のお客様名簿があります  
 class MeiboVwSaveTest : public CardFixture
 {
 protected:
-    // Writes that touch a customer whose address memo is "FAIL" are refused by the database.
-    void refuseMarkedWrites()
-    {
-        exec("CREATE EXCEPTION ForcedFailure 'forced by the test'");
-        exec("CREATE TRIGGER FailOnMarker FOR CsmMeibo ACTIVE BEFORE INSERT OR UPDATE OR DELETE POSITION 0 AS "
-             "BEGIN "
-             "  IF ((INSERTING OR UPDATING) AND NEW.AdrsMemo = 'FAIL') THEN EXCEPTION ForcedFailure; "
-             "  IF (DELETING AND OLD.AdrsMemo = 'FAIL') THEN EXCEPTION ForcedFailure; "
-             "END");
-    }
-
-    qint64 customers() { return scalar("SELECT COUNT(*) FROM CsmMeibo"); }
-
     // A shown new card holding the number of an unregistered call.
     void cardFromUnregisteredCall()
     {
@@ -50,15 +37,6 @@ protected:
         ASSERT_TRUE(card->SetRecvInfo(&info));
         card->show();
     }
-
-    void showCustomer(int recNo)
-    {
-        newCard();
-        ASSERT_TRUE(card->InquiryMeibo(recNo));
-        card->show();
-    }
-
-    bool cardIsOpen() const { return MeiboView == card && card->isVisible(); }
 };
 
 TEST_F(MeiboVwSaveTest, BadNumbersAreRefusedOnTheMainPageWithTheFieldSelected)

@@ -6,11 +6,14 @@
 #include "registry/CardSeams.h"
 #include "shell/ProgramWindows.h"
 #include "shell/WindowSeams.h"
+#include "support/Waits.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -85,7 +88,7 @@ TEST_F(MeiboVwTest, AnUnregisteredNumberFillsTheFirstTelephoneAndLooksItUpOnce)
     EXPECT_EQ(control<QLineEdit>("edtRecvTel")->text(), "03-1234-5678");
     EXPECT_EQ(control<QLineEdit>("edtRecvDateTime")->text(), "2024年 03月 05日  09時 07分 03秒");
     ASSERT_EQ(dicCalls.size(), 1);
-    EXPECT_EQ(dicCalls[0].field, 0);
+    EXPECT_EQ(dicCalls[0].searchKind, 0);
     EXPECT_EQ(dicCalls[0].text, "0312345678");
     EXPECT_FALSE(dicCalls[0].useRegistry);
     EXPECT_FALSE(dicCalls[0].useExchange);
@@ -353,6 +356,16 @@ namespace {
 
 class CardKeysTest : public CardFixture
 {};
+
+TEST_F(CardKeysTest, ActivatedWhileADialogOfItIsOpenTheCardBringsTheDialogForward)
+{
+    newCard();
+    card->show();
+    QDialog dialog(card);
+    ExpectModalComesForward(*card, dialog);
+    ActivateLikeTheDesktop(*card);
+    EXPECT_EQ(QApplication::activeWindow(), card);
+}
 
 TEST_F(CardKeysTest, EscapeClosesTheCardThroughTheSavePrompt)
 {

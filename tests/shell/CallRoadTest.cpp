@@ -2,8 +2,8 @@
 // weekday and the cut-off of old calls, and its statements on a real database.
 #include "shell/CallRoad.h"
 
-#include "support/DatabaseFixture.h"
 #include "platform/Cp932.h"
+#include "support/DatabaseFixture.h"
 
 #include <QDate>
 
@@ -26,7 +26,7 @@ TEST(CallerTel, TakesTheFirstFieldOfThreeOrTheFirstElevenBytes)
         {QByteArray(32, '1'), QStringLiteral("11111111111")},
         {QByteArray(34, '2'), QStringLiteral("22222222222")},
         // A double-byte character across the eleventh byte is left out whole.
-        {QByteArray("0123456789") + Cp932::fromUnicode(QStringLiteral("番")), QStringLiteral("0123456789")},
+        {QByteArray("0123456789") + Cp932::FromUnicode(QStringLiteral("番")), QStringLiteral("0123456789")},
     };
     for (const auto &c : cases)
         EXPECT_EQ(CallerTel(c.text), c.tel) << c.text.toStdString();

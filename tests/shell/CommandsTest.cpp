@@ -5,10 +5,12 @@
 #include "common/database/DBInfo.h"
 #include "common/database/FbTransaction.h"
 #include "platform/PrintSystem.h"
+#include "support/Waits.h"
 #include "telephony/QVCommInterface.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
@@ -141,6 +143,19 @@ TEST_F(Commands, TheFenceIsLiftedWhenTheModalWindowFails)
     EXPECT_THROW(form->actFileImportExecute(), std::runtime_error);
     EXPECT_TRUE(PopupEnabled);
     EXPECT_FALSE(form->ModalBusy);
+}
+
+TEST_F(Commands, TheMenuWindowActivatedDuringAModalFunctionBringsItsWindowForward)
+{
+    form->show();
+    form->modalAction = [this](Modal) {
+        QDialog dialog(form.get());
+        return ExpectModalComesForward(*form, dialog);
+    };
+    form->actFileImportExecute();
+    ASSERT_EQ(form->modalRuns.size(), 1);
+    ActivateLikeTheDesktop(*form);
+    EXPECT_EQ(QApplication::activeWindow(), form.get());
 }
 
 TEST_F(Commands, ACallDuringAModalFunctionIsDroppedAndDuringTheDishMenuStoredWithoutPopUp)

@@ -265,7 +265,7 @@ TEST_F(Dispatch, LibraryErrorsShowTheirCodeTextAndEnding)
     };
     for (const auto &c : cases) {
         const int before = boxes.count();
-        send(WM_COMM_ERROR, Cp932::fromUnicode(QStringLiteral("回線エラー")), c.code);
+        send(WM_COMM_ERROR, Cp932::FromUnicode(QStringLiteral("回線エラー")), c.code);
         EXPECT_EQ(form->ErrorCode, c.code);
         QCoreApplication::processEvents();
         if (c.text.isEmpty()) {
@@ -280,7 +280,7 @@ TEST_F(Dispatch, LibraryErrorsShowTheirCodeTextAndEnding)
 
 TEST_F(Dispatch, LibraryInformationShowsCodeAndText)
 {
-    send(WM_COMM_INFO, Cp932::fromUnicode(QStringLiteral("接続しました")), 7);
+    send(WM_COMM_INFO, Cp932::FromUnicode(QStringLiteral("接続しました")), 7);
     QCoreApplication::processEvents();
     ASSERT_EQ(newBoxes(), 1);
     EXPECT_EQ(boxes.last().text, QStringLiteral("7\r\n接続しました"));

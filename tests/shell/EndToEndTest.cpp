@@ -78,6 +78,13 @@ protected:
             60000);
     }
 
+    // Standard error of the program so far.
+    QString readLog(QProcess &process)
+    {
+        log += QString::fromUtf8(process.readAllStandardError());
+        return log;
+    }
+
     void stop(QProcess &process)
     {
         ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
@@ -85,6 +92,12 @@ protected:
         log += QString::fromUtf8(process.readAllStandardError());
         EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(process.exitCode(), 0) << log.toStdString();
+    }
+
+    // Locks and sockets left in the runtime folder.
+    QStringList runLeftovers() const
+    {
+        return QDir(root + QStringLiteral("/run")).entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot);
     }
 
     TestFolders folders;
@@ -99,11 +112,29 @@ TEST_F(EndToEnd, StartsOpensTheLineAndEndsWithoutLeftovers)
     ASSERT_TRUE(waitForLine()) << QString::fromUtf8(program->readAllStandardError()).toStdString();
     stop(*program);
     EXPECT_FALSE(QFile::exists(RingSocketPath(settings)));
-    const QStringList leftovers =
-        QDir(root + QStringLiteral("/run")).entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot);
-    EXPECT_TRUE(leftovers.isEmpty()) << leftovers.join(u' ').toStdString();
+    EXPECT_TRUE(runLeftovers().isEmpty()) << runLeftovers().join(u' ').toStdString();
     EXPECT_FALSE(log.contains(QStringLiteral("環境設定"))) << log.toStdString();
     EXPECT_TRUE(QFile::exists(root + QStringLiteral("/data/DB/QVDiner.fdb")));
+}
+
+TEST_F(EndToEnd, ASecondStartRaisesTheFirstAndEnds)
+{
+    auto first = launch();
+    ASSERT_TRUE(waitForLine()) << readLog(*first).toStdString();
+    const qsizetype raisedBefore = readLog(*first).count(QStringLiteral("raised: MainForm"));
+
+    auto second = launch();
+    ASSERT_TRUE(second->waitForFinished(60000));
+    EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second->exitCode(), 0);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return readLog(*first).count(QStringLiteral("raised: MainForm")) > raisedBefore; }, 60000))
+        << log.toStdString();
+    EXPECT_EQ(first->state(), QProcess::Running);
+
+    stop(*first);
+    EXPECT_FALSE(QFile::exists(RingSocketPath(settings)));
+    EXPECT_TRUE(runLeftovers().isEmpty()) << runLeftovers().join(u' ').toStdString();
 }
 
 } // namespace

@@ -1,8 +1,13 @@
 // QVDiner as the end-to-end tests run it: the program itself, with the build's program folder and
 // every message box answered with its default button and written to standard error as one line
-// "box: <text>", so a run needs no hands.
+// "box: <text>", so a run needs no hands. A top-level window brought to the front is written as
+// "raised: <object name>".
 #include "platform/MessageBox.h"
 #include "shell/QVDinerMain.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QWidget>
 
 #include <cstdio>
 
@@ -15,6 +20,29 @@ int DefaultAnswer(const MessageBoxRequest &request)
     const unsigned buttons = request.buttons();
     return buttons < 6 ? sets[buttons][qBound(1, request.defaultButton(), 3) - 1] : IDOK;
 }
+
+// Reports windows brought to the front, which no test can see from outside the process.
+class RaiseReporter : public QObject
+{
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::ZOrderChange && watched->isWidgetType() &&
+            static_cast<QWidget *>(watched)->isWindow()) {
+            std::fprintf(stderr, "raised: %s\n", watched->objectName().toUtf8().constData());
+            std::fflush(stderr);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+void InstallRaiseReporter()
+{
+    auto *reporter = new RaiseReporter;
+    reporter->setParent(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(reporter);
+}
+Q_COREAPP_STARTUP_FUNCTION(InstallRaiseReporter)
 
 } // namespace
 

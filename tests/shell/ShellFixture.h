@@ -32,6 +32,8 @@ public:
     // The settings dialog: runs the test's action (which may change settings) and returns its result.
     std::function<int()> environment = [] { return QDialog::Rejected; };
     int environmentRuns = 0;
+    // The program's own settings dialog, for tests that drive it.
+    int realEnvironment() { return TMainForm::runEnvironment(); }
 
     bool cardOpen = false;
     bool cardBusy = false;

@@ -5,6 +5,7 @@
 #include "common/app/DriveList.h"
 #include "common/app/Folders.h"
 #include "common/app/Settings.h"
+#include "common/app/Waits.h"
 #include "common/controls/NumEdit.h"
 #include "outside/QVCommStandIn/RingSocket.h"
 #include "platform/Drives.h"
@@ -12,6 +13,7 @@
 #include "platform/IniFile.h"
 #include "platform/SerialPorts.h"
 #include "shell/ProgramWindows.h"
+#include "shell_env/PlatformFakes.h"
 #include "support/DatabaseFixture.h"
 #include "support/FileBytes.h"
 #include "support/MessageBoxRecorder.h"
@@ -37,43 +39,13 @@
 
 namespace {
 
-class FakeSerialPorts : public SerialPortSource
-{
-public:
-    explicit FakeSerialPorts(QStringList busy, QStringList *opened) : busy(std::move(busy)), opened(opened) {}
-    QStringList devices() const override
-    {
-        return {QStringLiteral("/dev/ttyS0"), QStringLiteral("/dev/ttyS1"), QStringLiteral("/dev/ttyUSB0")};
-    }
-    bool tryOpen(const QString &device) const override
-    {
-        opened->append(device);
-        return !busy.contains(device);
-    }
-
-private:
-    QStringList busy;
-    QStringList *opened;
-};
-
-class FakeDrives : public DriveSource
-{
-public:
-    QList<MountedDrive> drives() const override
-    {
-        return {{QStringLiteral("/"), QString(), DriveKind::Fixed},
-                {QStringLiteral("/media/cdrom"), QStringLiteral("DICDATA "), DriveKind::CdRom},
-                {QStringLiteral("/mnt/share"), QString(), DriveKind::Network}};
-    }
-};
-
 // The menu window as the dialog sees it: a window with a handle for the line's messages.
 class FakeMenu : public EnvironmentMenuSeam
 {
 public:
     FakeMenu()
     {
-        target.SetHandler(WM_COMM_RECEIVE, [this](WindowMessage &m) {
+        target.setHandler(WM_COMM_RECEIVE, [this](WindowMessage &m) {
             calls << QString::fromLatin1(CommMessageText(*reinterpret_cast<const TCommMessage *>(m.LParam)));
         });
     }
@@ -124,7 +96,8 @@ protected:
         SetDriveSource(std::make_unique<FakeDrives>());
         EnumDrives(DRIVE_KIND_CDROM);
         SetSerialPortSource(std::make_unique<FakeSerialPorts>(busyPorts, &openedPorts));
-        SetEnvironmentPortWait(0);
+        savedWaits = WaitTimes();
+        WaitTimes().portSettleMs = 0;
         SetEnvironmentMenuSeam(&menu);
     }
 
@@ -135,6 +108,7 @@ protected:
         CommDLLs[0].reset();
         CommDLLs[1].reset();
         SetEnvironmentMenuSeam(nullptr);
+        WaitTimes() = savedWaits;
         SetSerialPortSource(nullptr);
         SetDriveSource(nullptr);
         EnumDrives(0);
@@ -212,6 +186,7 @@ protected:
     QStringList busyPorts;
     QStringList openedPorts;
     std::unique_ptr<TEnvironment> dialog;
+    ProgramWaitTimes savedWaits;
 };
 
 TEST(MemoNames, CutAtTwelveBytesNeverInsideACharacter)

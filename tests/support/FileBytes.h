@@ -9,6 +9,9 @@ QByteArray ReadFileBytes(const QString &path);
 // Creates or replaces the file; false when it cannot be written.
 [[nodiscard]] bool WriteFileBytes(const QString &path, const QByteArray &bytes);
 
+// The permission bits of a file or folder, with set-group-ID and sticky; 0 when it is missing.
+unsigned FileMode(const QString &path);
+
 class QRandomGenerator;
 
 // For fuzz-style tests of file readers: random bytes one time in three, else the valid bytes with

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDialog>
+#include <QEvent>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -30,4 +32,34 @@ void WhenModalShows(std::function<void(QWidget *)> act, int timeoutMs)
         }
     });
     timer->start(5);
+}
+
+void ActivateLikeTheDesktop(QWidget &window)
+{
+    struct Counter : QObject
+    {
+        int activations = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            activations += event->type() == QEvent::WindowActivate;
+            return false;
+        }
+    } counter;
+    window.installEventFilter(&counter);
+    window.activateWindow();
+    EXPECT_TRUE(WaitUntil([&] { return counter.activations > 0; })) << "the window was not activated";
+    window.removeEventFilter(&counter);
+    QCoreApplication::processEvents();
+}
+
+int ExpectModalComesForward(QWidget &window, QDialog &dialog)
+{
+    QTimer::singleShot(0, &dialog, [&] {
+        EXPECT_TRUE(WaitUntil([&] { return QApplication::activeWindow() == &dialog; }));
+        ActivateLikeTheDesktop(window);
+        EXPECT_TRUE(WaitUntil([&] { return QApplication::activeWindow() == &dialog; }))
+            << "the activated window stayed in front of the modal dialog";
+        dialog.reject();
+    });
+    return dialog.exec();
 }

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class QDialog;
 class QWidget;
 
 // Handles events until the condition holds or timeoutMs has passed; true when it holds. Never a
@@ -23,3 +24,11 @@ bool WaitUntil(const std::function<bool()> &condition, int timeoutMs = 5000);
 // file dialogs go to the recorders instead). Call it before the action that opens the dialog; act
 // must close the dialog (accept, reject or a click). Fails the test when none opens in timeoutMs.
 void WhenModalShows(std::function<void(QWidget *)> act, int timeoutMs = 5000);
+
+// Activates the window as the window system does on a click or a task-bar choice, and returns once
+// the activation has reached the window and what it set off has run.
+void ActivateLikeTheDesktop(QWidget &window);
+
+// Runs dialog modally over window and activates window meanwhile: the test fails unless the dialog
+// comes forward instead. Returns the dialog's result (rejected).
+int ExpectModalComesForward(QWidget &window, QDialog &dialog);

@@ -260,7 +260,7 @@ TEST(AdapterKindName, ShowsTheFirstFiftyCharactersTrimmed)
     kind.Name[0] = ' ';
     EXPECT_EQ(AdapterKindName(kind), QString(49, u'x'));
 
-    const QByteArray sjis = Cp932::fromUnicode(QStringLiteral("アダプタ  "));
+    const QByteArray sjis = Cp932::FromUnicode(QStringLiteral("アダプタ  "));
     TAdapterKind japanese{};
     std::memcpy(japanese.Name, sjis.constData(), static_cast<std::size_t>(sjis.size()));
     EXPECT_EQ(AdapterKindName(japanese), QStringLiteral("アダプタ"));

@@ -5,17 +5,64 @@
 #include "platform/Cp932.h"
 #include "platform/IniFile.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/Waits.h"
 #include "telephony/QVComm.h"
 
+#include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <thread>
+#include <unistd.h>
+#include <vector>
 
 namespace {
+
+// A raw connection to the ring socket, as any outside sender could make; -1 when it fails.
+int ConnectToRing(const QString &settingsFolder)
+{
+    const QByteArray path = QFile::encodeName(RingSocketPath(settingsFolder));
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.constData(), std::min(sizeof address.sun_path - 1, std::size_t(path.size())));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd >= 0 && ::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0)
+        return fd;
+    if (fd >= 0)
+        ::close(fd);
+    return -1;
+}
+
+bool SendAll(int fd, const QByteArray &bytes)
+{
+    for (qsizetype sent = 0; sent < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.constData() + sent, static_cast<std::size_t>(bytes.size() - sent));
+        if (n <= 0)
+            return false;
+        sent += n;
+    }
+    return true;
+}
+
+// The most memory this process has held at once, in kB.
+long PeakResidentKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
 
 class StandIn : public ::testing::Test
 {
@@ -187,7 +234,7 @@ TEST_F(StandIn, RungCallReachesTheWindowUntilTheLineCloses)
     QTRY_COMPARE(window.received.size(), 3);
     EXPECT_EQ(window.received[1].msg, WM_COMM_ERROR);
     EXPECT_EQ(window.received[1].code, 12);
-    EXPECT_EQ(window.received[1].text, Cp932::fromUnicode(QStringLiteral("回線エラー")));
+    EXPECT_EQ(window.received[1].text, Cp932::FromUnicode(QStringLiteral("回線エラー")));
     EXPECT_EQ(window.received[2].msg, WM_COMM_INFO);
     EXPECT_EQ(window.received[2].code, 3);
 
@@ -210,12 +257,108 @@ TEST_F(StandIn, ThirtyThreeCharacterTextsAndEmptyLinesArriveAsSent)
     dll->CloseLine();
 }
 
+TEST_F(StandIn, ATextLongerThanTheCallersFieldIsCutWithoutSplittingACharacter)
+{
+    auto dll = open(0, 1, 1);
+    struct Case
+    {
+        QString sent;
+        unsigned msg;
+        QByteArray text;
+    };
+    const Case cases[] = {
+        {QString(40, u'9'), WM_COMM_RECEIVE, QByteArray(33, '9')},
+        {QString(20, u'ア'), WM_COMM_RECEIVE, Cp932::FromUnicode(QString(16, u'ア'))}, // 32 bytes, not 33
+        {QStringLiteral("ERROR 7 ") + QString(40, u'e'), WM_COMM_ERROR, QByteArray(33, 'e')},
+        {QString(5000, u'1'), WM_COMM_RECEIVE, QByteArray(33, '1')},
+    };
+    for (const Case &c : cases)
+        ASSERT_TRUE(ring(c.sent));
+    TRY_EXPECT_EQ(window.received.size(), qsizetype(std::size(cases)));
+    for (std::size_t i = 0; i < std::min(std::size(cases), std::size_t(window.received.size())); ++i) {
+        EXPECT_EQ(window.received[i].msg, cases[i].msg) << i;
+        EXPECT_EQ(window.received[i].text, cases[i].text) << i;
+        EXPECT_EQ(window.received[i].length, cases[i].text.size()) << i;
+    }
+    dll->CloseLine();
+}
+
+TEST_F(StandIn, AHugeLineWithoutALineEndIsNeverHeldWholeAndTheNextLineArrives)
+{
+    auto dll = open(0, 1, 1);
+    const long before = PeakResidentKb();
+    ASSERT_GT(before, 0);
+    bool sent = false;
+    std::thread sender([&] {
+        const int fd = ConnectToRing(folders.settingsFolder());
+        const QByteArray block(1 << 20, '7');
+        sent = fd >= 0;
+        for (int i = 0; i < 64 && sent; ++i)
+            sent = SendAll(fd, block);
+        sent = sent && SendAll(fd, "\n0312345678\n");
+        if (fd >= 0)
+            ::close(fd);
+    });
+    EXPECT_TRUE(WaitUntil([&] { return window.received.size() >= 2; }, 60000));
+    sender.join();
+    ASSERT_TRUE(sent);
+    ASSERT_EQ(window.received.size(), 2);
+    EXPECT_EQ(window.received[0].text, QByteArray(33, '7'));
+    EXPECT_EQ(window.received[1].text, QByteArray("0312345678"));
+    EXPECT_LT(PeakResidentKb() - before, 16 * 1024) << "kB more at the peak";
+    dll->CloseLine();
+}
+
 TEST_F(StandIn, UnloadingWithAnOpenLineClosesIt)
 {
     auto dll = open(0, 1, 1);
     ASSERT_EQ(dll->LineState(), 0);
     dll.reset();
     EXPECT_FALSE(ring(QStringLiteral("0312345678")));
+}
+
+// The next line the probe prints, handling none of this process's events; empty after timeoutMs.
+QByteArray NextLine(QProcess &probe, int timeoutMs = 20000)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!probe.canReadLine())
+        if (deadline.hasExpired() || !probe.waitForReadyRead(int(std::max<qint64>(deadline.remainingTime(), 1))))
+            return {};
+    return probe.readLine().trimmed();
+}
+
+QByteArray ProbeLine(unsigned msg, int code, const QByteArray &text)
+{
+    return QByteArray::number(msg) + ' ' + QByteArray::number(code) + ' ' + text.toHex();
+}
+
+TEST(RingSocket, RunningOutOfDescriptorsIsReportedOnceAndRingingWorksWhenTheyAreFreeAgain)
+{
+    TestFolders folders;
+    QProcess probe;
+    probe.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    probe.start(QStringLiteral(RING_PROBE),
+                {folders.settingsFolder(), QDir(TestProgramFolder()).filePath(QStringLiteral("QVComm3.so")),
+                 QStringLiteral("4")});
+    ASSERT_EQ(NextLine(probe), QByteArray("ready"));
+
+    // Idle senders that take every descriptor the line may still open, and more.
+    std::vector<int> idle;
+    for (int i = 0; i < 16; ++i)
+        idle.push_back(ConnectToRing(folders.settingsFolder()));
+    EXPECT_TRUE(std::all_of(idle.begin(), idle.end(), [](int fd) { return fd >= 0; }));
+    const QByteArray trouble =
+        ProbeLine(WM_COMM_ERROR, 2, Cp932::FromUnicode(QStringLiteral("着信の接続を受け付けられません")));
+    EXPECT_EQ(NextLine(probe), trouble);
+    EXPECT_TRUE(QFile::exists(RingSocketPath(folders.settingsFolder())));
+
+    for (int fd : idle)
+        if (fd >= 0)
+            ::close(fd);
+    QString error;
+    ASSERT_TRUE(SendRingText(folders.settingsFolder(), QStringLiteral("0312345678"), &error)) << error.toStdString();
+    EXPECT_EQ(NextLine(probe), ProbeLine(WM_COMM_RECEIVE, 0, "0312345678")); // and no second report before it
+    EXPECT_EQ(probe.state(), QProcess::Running);
 }
 
 TEST(RingSocket, LivesInTheSettingsFolder)

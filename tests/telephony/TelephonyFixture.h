@@ -27,14 +27,14 @@ public:
     RecordingWindow() : target(this)
     {
         for (unsigned msg : {WM_COMM_RECEIVE, WM_COMM_ERROR, WM_COMM_INFO}) {
-            target.SetHandler(msg, [this](WindowMessage &m) {
+            target.setHandler(msg, [this](WindowMessage &m) {
                 const auto *record = reinterpret_cast<const TCommMessage *>(m.LParam);
                 received.append({m.Msg, record->Code, record->Length, CommMessageText(*record)});
             });
         }
     }
 
-    WindowHandle Handle() const { return target.Handle(); }
+    WindowHandle Handle() const { return target.handle(); }
 
     QList<Received> received;
 

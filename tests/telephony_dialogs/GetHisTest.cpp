@@ -26,7 +26,7 @@ TEST(CsvSeparators, CountsCommasOutsideQuotesAndSkipsDoubleByteCharacters)
         {"a,b,c,d", 3},
         {"\"a,b,c", 0},  // an unclosed quote hides the rest
         {"\x81,a,b", 1}, // a lead byte takes the comma after it as its second byte
-        {Cp932::fromUnicode(QStringLiteral("ソ,表,十")), 2},
+        {Cp932::FromUnicode(QStringLiteral("ソ,表,十")), 2},
         {"", 0},
     };
     for (const auto &[line, count] : cases)
@@ -103,7 +103,7 @@ TEST(DeviceHistoryFile, ReadsThreeFieldLinesAndSkipsTheRest)
 {
     TestFolders folders;
     const QString name = folders.file(QStringLiteral("history.txt"));
-    QByteArray bytes = Cp932::fromUnicode(QStringLiteral("20240105,093005,0312345678\r\n"
+    QByteArray bytes = Cp932::FromUnicode(QStringLiteral("20240105,093005,0312345678\r\n"
                                                          "20240106,120003\r\n"
                                                          "\"2024,01\",x,y,z\r\n"
                                                          "\"20240107\",\"094511\",\"O\"\r\n"

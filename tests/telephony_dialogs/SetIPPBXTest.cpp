@@ -3,10 +3,13 @@
 #include "telephony/SetIPPBX.h"
 #include "DeviceDialogFixture.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -207,6 +210,35 @@ TEST(IPPBXFile, AFileOpenToOthersIsClosedToThemOnSave)
     values.Telno = QStringLiteral("1");
     ASSERT_TRUE(WriteIPPBXValues(name, 5, values));
     EXPECT_FALSE(QFile::permissions(name) & (QFile::ReadOther | QFile::WriteOther));
+}
+
+TEST(IPPBXFile, ARewriteKeepsTheFileClosedToOthers)
+{
+    TestFolders folders;
+    struct Case
+    {
+        const char *folder;
+        unsigned folderMode;
+        unsigned fileMode;
+    };
+    const Case cases[] = {{"own", 0700, 0600}, {"group", 02770, 0660}};
+    for (const Case &c : cases) {
+        const QString folder = folders.rootPath() + u'/' + QLatin1String(c.folder);
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), c.folderMode), 0);
+        const QString name = folder + QStringLiteral("/QVComm3ip.ini");
+        TIPPBXValues values;
+        values.Host = QStringLiteral("10.0.0.1");
+        values.User = QStringLiteral("21");
+        values.Password = QStringLiteral("first");
+        ASSERT_TRUE(WriteIPPBXValues(name, 2, values));
+        EXPECT_EQ(FileMode(name), c.fileMode) << c.folder;
+        values.Password = QStringLiteral("second");
+        ASSERT_TRUE(WriteIPPBXValues(name, 2, values)); // replaced through a temporary file
+        ASSERT_TRUE(IniFile(name).WriteString(QStringLiteral("IPPBX"), QStringLiteral("Telno"), QStringLiteral("1")));
+        EXPECT_EQ(FileMode(name), c.fileMode) << c.folder;
+        EXPECT_TRUE(ReadFileBytes(name).contains("Password=second")) << c.folder;
+    }
 }
 
 TEST(IPPBXFile, MissingFileReadsEmpty)

@@ -1,11 +1,9 @@
 // gallery FOLDER: saves every window of the program as FOLDER/<name>.png, made headless at 96 dpi
 // on a temporary settings folder and a small sample database.
 #include "tools/gallery/Gallery.h"
+#include "tools/gallery/SampleProgram.h"
 
-#include "common/app/Folders.h"
 #include "common/database/DBInfo.h"
-#include "common/database/FbTransaction.h"
-#include "platform/EmbeddedFirebird.h"
 #include "platform/FontSubstitutes.h"
 #include "platform/MessageBox.h"
 
@@ -20,34 +18,6 @@
 #include <cstdio>
 
 namespace {
-
-const char *const SampleRows[] = {
-    "INSERT INTO CsmMeibo (RecNo, NameKanji, NameKana, Tel1, Pos, Tdfkn, Adrs1, Adrs2) VALUES "
-    "(1, '山田 太郎', 'ヤマダ タロウ', '0312345678', '1000005', '東京都', '千代田区丸の内', '１－１')",
-    "INSERT INTO CsmMeibo (RecNo, NameKanji, NameKana, Tel1) VALUES (2, '鈴木 花子', 'スズキ ハナコ', '09012345678')",
-    "INSERT INTO RecvHis (RecNo, RecvDateTime, RecvWeek, Tel, NewRecv) VALUES (1, '2024-06-02 18:30:12', 1, "
-    "'0312345678', '1')",
-    "INSERT INTO RecvHis (RecNo, RecvDateTime, RecvWeek, Tel, NewRecv) VALUES (2, '2024-06-03 12:01:40', 2, 'P', '0')",
-};
-
-bool OpenSampleDatabase(const QString &dataFolder)
-{
-    SetDataPath(dataFolder);
-    DMQVDiner = new TDMQVDiner;
-    if (!DMQVDiner->CreateComponents() || !DMQVDiner->OpenDatabase())
-        return false;
-    for (const char *sql : SampleRows) {
-        try {
-            FbTransaction transaction(*DMQVDiner->Database);
-            DMQVDiner->SQLWork->setSql(QString::fromUtf8(sql));
-            DMQVDiner->SQLWork->execute();
-            transaction.commit();
-        } catch (const std::exception &e) {
-            std::fprintf(stderr, "gallery: sample row not stored: %s\n", e.what());
-        }
-    }
-    return true;
-}
 
 QPixmap Picture(QWidget *window)
 {
@@ -83,12 +53,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     QTemporaryDir root;
-    ProgramFolder = WithTrailingSeparator(QStringLiteral(QVD_PROGRAM_FOLDER));
-    SettingsFolder = WithTrailingSeparator(root.path() + QStringLiteral("/settings"));
-    QDir().mkpath(SettingsFolder);
-    qputenv("QVDINER_REGISTRY_DIR", (root.path() + QStringLiteral("/registry")).toLocal8Bit());
-    EmbeddedFirebird::Prepare(ProgramFolder);
-    if (!OpenSampleDatabase(root.path() + QStringLiteral("/data/")))
+    if (!OpenSampleProgram(root.path()))
         std::fprintf(stderr, "gallery: no sample database; windows show empty\n");
 
     int failures = 0;

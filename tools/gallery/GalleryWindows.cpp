@@ -2,6 +2,7 @@
 // settings, the sample database in DMQVDiner) is ready when the makers run.
 #include "tools/gallery/Gallery.h"
 
+#include "dictionary/DicSch.h"
 #include "dictionary/TntNMDic.h"
 #include "maps/MapFan.h"
 #include "maps/ProAtlas.h"
@@ -21,7 +22,9 @@
 #include "tests/maps/standins/StandInMapFan.h"
 #include "tests/maps/standins/StandInProAtlas.h"
 
+#include <QLineEdit>
 #include <QMenu>
+#include <QRadioButton>
 #include <QTabWidget>
 
 namespace {
@@ -66,6 +69,41 @@ QWidget *mapFanView()
     return view;
 }
 
+// The dictionary search on one of its tabs after a search in the program folder's dictionaries.
+QWidget *dicSearchTab(int kind, const QString &text, bool largeView = false)
+{
+    auto *dialog = new TDicSearch;
+    dialog->SetOptions(TDicSearch::MaskTel | TDicSearch::MaskPos | TDicSearch::MaskAdrs, false, true);
+    dialog->StartSearch(kind, text);
+    if (largeView)
+        dialog->ui.rbPosViewOhguchi->click();
+    return dialog;
+}
+
+// The dictionary search's list of customers registered under one number.
+QWidget *dicSearchHits()
+{
+    auto *dialog = new TDicSearch;
+    dialog->ui.edtTelSch->setText(QStringLiteral("03-1234-5678"));
+    dialog->MeiboHits = std::make_unique<TMeiboHits>();
+    dialog->MeiboHits->Infos = {{true, 0, QStringLiteral("山田 太郎"), QString()},
+                                {false, 1, QStringLiteral("丸の内食堂"), QStringLiteral("山田 花子")}};
+    dialog->MeiboHits->RecNos = {1, 3};
+    dialog->HitCount = 2;
+    dialog->SearchMode = TDicSearch::ModeMeibo;
+    dialog->Decide();
+    return dialog;
+}
+
+// The customer card entering a new reservation for the sample customer.
+QWidget *cardWithNewReservation()
+{
+    auto *card = new TMeiboView;
+    card->InquiryMeibo(1);
+    card->bbtnNewRsvClick();
+    return card;
+}
+
 } // namespace
 
 const QList<GalleryWindow> &GalleryWindows()
@@ -92,6 +130,7 @@ const QList<GalleryWindow> &GalleryWindows()
         {QStringLiteral("TMeiboView"), [] { return new TMeiboView; }},
         {QStringLiteral("TMeiboView.Main"), [] { return cardWithCustomer(0); }},
         {QStringLiteral("TMeiboView.Sub"), [] { return cardWithCustomer(1); }},
+        {QStringLiteral("TMeiboView.Reserve"), [] { return cardWithNewReservation(); }},
         {QStringLiteral("TMeiboList"), [] { return new TMeiboList; }},
         {QStringLiteral("TMeiboSearch"), [] { return new TMeiboSearch; }},
         {QStringLiteral("TInputList"), [] { return new TInputList(nullptr); }},
@@ -99,6 +138,13 @@ const QList<GalleryWindow> &GalleryWindows()
         {QStringLiteral("TTntNameDic"), [] { return new TTntNameDic(nullptr); }},
         {QStringLiteral("TProAtlasView"), proAtlasView},
         {QStringLiteral("TMapFanView"), mapFanView},
+        {QStringLiteral("TDicSearch.Tel"),
+         [] { return dicSearchTab(TDicSearch::TelTab, QStringLiteral("0422-12-3456")); }},
+        {QStringLiteral("TDicSearch.Pos"),
+         [] { return dicSearchTab(TDicSearch::PosTab, QStringLiteral("100"), true); }},
+        {QStringLiteral("TDicSearch.Adrs"),
+         [] { return dicSearchTab(TDicSearch::AdrsTab, QStringLiteral("東京都千代田区")); }},
+        {QStringLiteral("TDicSearch.List"), [] { return dicSearchHits(); }},
     };
     return windows;
 }

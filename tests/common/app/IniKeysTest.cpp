@@ -64,7 +64,7 @@ TEST(IniKeys, ReadsEachRowWithItsRule)
     for (const Case &c : cases) {
         TestFolders folders;
         const QString path = folders.file(QStringLiteral("QVDiner.ini"));
-        ASSERT_TRUE(WriteFileBytes(path, Cp932::fromUnicode(QStringLiteral("[HIDDEN]\r\nFlag=1\r\n[MEIBO LIST]\r\n") +
+        ASSERT_TRUE(WriteFileBytes(path, Cp932::FromUnicode(QStringLiteral("[HIDDEN]\r\nFlag=1\r\n[MEIBO LIST]\r\n") +
                                                             c.file + QStringLiteral("Special=1\r\n"))));
         Variables v;
         EXPECT_EQ(LoadIniKeys(IniFile(path), v.rows(), &Doubling), c.valid) << c.file.toStdString();

@@ -85,7 +85,7 @@ protected:
             for (const auto &[key, value] : keys)
                 text += key + u'=' + value + QStringLiteral("\r\n");
         }
-        writeBytes(SettingsFileName(), Cp932::fromUnicode(text));
+        writeBytes(SettingsFileName(), Cp932::FromUnicode(text));
     }
 
     static void writeBytes(const QString &path, const QByteArray &bytes)
@@ -542,7 +542,7 @@ TEST_F(SettingsTest, SavedFileListsKeysInOrder)
                                  .arg(folders.dataFolder(), ringFile);
     QFile f(SettingsFileName());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(Cp932::toUnicode(f.readAll()), expected);
+    EXPECT_EQ(Cp932::ToUnicode(f.readAll()), expected);
 }
 
 // The saved variables as text, for comparing one state with another.

@@ -199,3 +199,23 @@ TEST_F(DialogConventionsTest, WheelOverTheTabRowSwitchesPagesAndWrapsRound)
 }
 
 } // namespace
+
+TEST_F(DialogConventionsTest, AWindowsOwnEnterRouteComesFirstAndCanFallBackToTheNextControl)
+{
+    dialog.cmbKind->setEditable(true);
+    DialogConventions::SetEnterRoute(dialog.cmbKind, [this] {
+        dialog.edtMemo->setFocus();
+        return true;
+    });
+    int asked = 0;
+    DialogConventions::SetEnterRoute(dialog.edtKana, [&] { return ++asked, false; });
+
+    dialog.cmbKind->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), dialog.edtMemo);
+
+    dialog.edtKana->setFocus();
+    QTest::keyClick(dialog.edtKana, Qt::Key_Return);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(QApplication::focusWidget(), dialog.edtNumber);
+}

@@ -272,7 +272,7 @@ TEST(HalfWidth, ConvertToHalfKana)
         {"きゃ", "ｷｬ"}, {"が", "ｶﾞ"}, {"ヴ", "ｳﾞ"}, {"ぱーてぃ、。", "ﾊﾟｰﾃｨ､｡"}, {"山田カ", "山田カ"}, {"abc", "abc"},
     };
     for (const auto &[text, expected] : cases)
-        EXPECT_EQ(ConvertToHalfKana(text), Cp932::fromUnicode(expected)) << text.toStdString();
+        EXPECT_EQ(ConvertToHalfKana(text), Cp932::FromUnicode(expected)) << text.toStdString();
 }
 
 TEST(HalfWidth, HalfWidthReading)
@@ -282,7 +282,7 @@ TEST(HalfWidth, HalfWidthReading)
         {"「・」ー", "｢･｣ｰ"}, {"あ山", "あ山"}, {"ヰヶ", "ヰヶ"},
     };
     for (const auto &[text, expected] : cases)
-        EXPECT_EQ(HalfWidthReading(Cp932::fromUnicode(text)), Cp932::fromUnicode(expected)) << text.toStdString();
+        EXPECT_EQ(HalfWidthReading(Cp932::FromUnicode(text)), Cp932::FromUnicode(expected)) << text.toStdString();
 }
 
 struct InsertCase

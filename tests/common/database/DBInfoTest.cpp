@@ -8,6 +8,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <future>
+#include <thread>
+
 namespace {
 
 using DataModule = DatabaseFixture;
@@ -47,6 +53,25 @@ TEST_F(DataModule, DeletingACustomerDeletesItsReservationsAndKeepsItsCalls)
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM RsvHis")), 1);
     EXPECT_EQ(scalar(QStringLiteral("SELECT MeiboRecNo FROM RsvHis")), 2);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM RecvHis WHERE Tel = '0311112222'")), 1);
+}
+
+TEST_F(DataModule, ClosingAfterASignalInterruptedACallOfTheThreadEnds)
+{
+    // errno belongs to the thread: the close runs where the interrupted call left EINTR, as the
+    // program's shut-down does after SIGTERM woke its event loop.
+    std::promise<void> closed;
+    std::future<void> done = closed.get_future();
+    std::thread closer([&] {
+        errno = EINTR;
+        dm->CloseDatabase();
+        closed.set_value();
+    });
+    if (done.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
+        ADD_FAILURE() << "closing the database did not end";
+        std::quick_exit(1); // the spinning thread cannot be stopped
+    }
+    closer.join();
+    EXPECT_FALSE(db().connected());
 }
 
 // One line per column: name, type with its length, default and NOT NULL, as the engine keeps them.

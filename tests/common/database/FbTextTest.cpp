@@ -16,7 +16,7 @@ TEST(FbText, EveryIbmExtensionCodeBecomesACodeWithTheSameCharacter)
     int ibmCodes = 0;
     for (unsigned c = 0xFA40; c <= 0xFC4B; ++c) {
         bool ok = false;
-        const QString ch = Cp932::toUnicode(code(c), &ok);
+        const QString ch = Cp932::ToUnicode(code(c), &ok);
         if (!ok)
             continue;
         ++ibmCodes;
@@ -24,7 +24,7 @@ TEST(FbText, EveryIbmExtensionCodeBecomesACodeWithTheSameCharacter)
         ASSERT_EQ(mapped.size(), 2) << std::hex << c;
         const auto lead = static_cast<unsigned char>(mapped[0]);
         EXPECT_TRUE(lead < 0xFA) << std::hex << c;
-        EXPECT_EQ(Cp932::toUnicode(mapped), ch) << std::hex << c;
+        EXPECT_EQ(Cp932::ToUnicode(mapped), ch) << std::hex << c;
     }
     EXPECT_EQ(ibmCodes, 388);
 }
@@ -43,7 +43,7 @@ TEST(FbText, KnownCharactersTakeTheirEquivalents)
         {QStringLiteral("∵"), code(0x81E6)},  // FA5B -> JIS X 0208
         {QStringLiteral("①㈱"), code(0x8740) + code(0x878A)},
         {QStringLiteral("Tel 03-1234"), QByteArray("Tel 03-1234")},
-        {QStringLiteral("山田ｱ～"), Cp932::fromUnicode(QStringLiteral("山田ｱ～"))},
+        {QStringLiteral("山田ｱ～"), Cp932::FromUnicode(QStringLiteral("山田ｱ～"))},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(FbText::encode(c.text), c.bytes) << c.text.toStdString();

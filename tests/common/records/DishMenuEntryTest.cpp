@@ -53,7 +53,7 @@ TEST(DishMenuEntry, LongNamesAreCutToFiftyBytesOnACharacterBoundary)
     EXPECT_EQ(ReadDishMenuEntry(straddling + QStringLiteral("\t800"))->Name, QString(49, u'a'));
     const QString wide = QString(30, u'鍋');
     EXPECT_EQ(ReadDishMenuEntry(wide + QStringLiteral("\t800"))->Name, QString(25, u'鍋'));
-    EXPECT_EQ(Cp932::byteLength(ReadDishMenuEntry(wide + QStringLiteral("\t800"))->Name), 50);
+    EXPECT_EQ(Cp932::ByteLength(ReadDishMenuEntry(wide + QStringLiteral("\t800"))->Name), 50);
 }
 
 TEST(DishMenuEntry, StoredFormReadsBack)

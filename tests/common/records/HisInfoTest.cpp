@@ -4,6 +4,7 @@
 #include "common/app/ProductInfo.h"
 #include "platform/Cp932.h"
 #include "support/FileBytes.h"
+#include "support/FullFileSystem.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/ProgramStateGuard.h"
 #include "support/TestFolders.h"
@@ -80,7 +81,7 @@ TEST_F(HistoryList, MissingOrEmptyFileLoadsAsEmptyList)
 TEST_F(HistoryList, LoadTrimsBlanksAroundTheText)
 {
     // " x " inverted: DF 87 DF; the full-width blank inside "あ　い" stays.
-    const QByteArray text = Cp932::fromUnicode(QStringLiteral(" x ")) + Cp932::fromUnicode(QStringLiteral("あ　い"));
+    const QByteArray text = Cp932::FromUnicode(QStringLiteral(" x ")) + Cp932::FromUnicode(QStringLiteral("あ　い"));
     QByteArray inverted;
     for (char c : text)
         inverted.append(static_cast<char>(~c));
@@ -241,6 +242,20 @@ TEST_F(HistoryList, SaveCreatesTheFolderAndFailsCleanlyWhereNothingCanBeWritten)
     THistoryData blocked(folders.rootPath() + QStringLiteral("/plain/List.mtd"), 10, true);
     ASSERT_TRUE(blocked.Load());
     EXPECT_FALSE(blocked.Save());
+}
+
+TEST(HistoryListOnAFullDisk, SaveReportsTheFailureAndKeepsTheOldList)
+{
+    FullFileSystem disk;
+    SKIP_WITHOUT_FULL_FILE_SYSTEM(disk);
+    ASSERT_TRUE(disk.place(QStringLiteral("History/List.mtd"), OneEntry));
+    const QString path = disk.folder() + QStringLiteral("History/List.mtd");
+    THistoryData list(path, 10, true);
+    ASSERT_TRUE(list.Load());
+    list.Add(QStringLiteral("B"), 2.0);
+    ASSERT_TRUE(disk.fill());
+    EXPECT_EQ(errorOf([&] { list.Save(); }), path + QStringLiteral("\r\nデータが書き込めませんでした"));
+    EXPECT_EQ(ReadFileBytes(path).toHex(), OneEntry.toHex());
 }
 
 TEST_F(HistoryList, ReportingLoadShowsTheFileAndReason)

@@ -43,7 +43,7 @@ TEST(SplitText, ModeZeroCutsAtAByteWidthWithoutSplittingACharacter)
     // Byte 10 starts "あ": nine bytes and a blank, the character moves on.
     const QStringList straddling = split(QStringLiteral("abcdefghiあいう"), 1, 0, 10);
     EXPECT_EQ(straddling, QStringList({QStringLiteral("abcdefghi "), QStringLiteral("あいう")}));
-    EXPECT_EQ(Cp932::byteLength(straddling[0]), 10);
+    EXPECT_EQ(Cp932::ByteLength(straddling[0]), 10);
 
     EXPECT_EQ(split(QStringLiteral("abcdefghあい"), 1, 0, 10),
               QStringList({QStringLiteral("abcdefghあ"), QStringLiteral("い")}));

@@ -1,8 +1,9 @@
 // Printer choices: the .pi container, the saved or default printer, paper names and unit conversions.
 // Printers here are PDF-file printers; no CUPS queue is assumed.
 #include "common/ui/PrtInfo.h"
-#include "support/FileBytes.h"
 #include "platform/PrintSystem.h"
+#include "support/FileBytes.h"
+#include "support/FullFileSystem.h"
 #include "support/TestFolders.h"
 
 #include <QPrinter>
@@ -193,6 +194,20 @@ TEST_F(PrinterChoice, SaveReportsAFileThatCannotBeWritten)
     install({QStringLiteral("Office")});
     TPrinterInfo info(folders.rootPath() + QStringLiteral("/missing/LstPrint.pi"));
     EXPECT_FALSE(info.Save());
+}
+
+TEST_F(PrinterChoice, SaveOnAFullDiskReportsTheFailureAndKeepsTheOldChoice)
+{
+    FullFileSystem disk;
+    SKIP_WITHOUT_FULL_FILE_SYSTEM(disk);
+    install({QStringLiteral("Office"), QStringLiteral("Kitchen")});
+    const QByteArray old = container(savedFor(QStringLiteral("Office")).toBytes());
+    ASSERT_TRUE(disk.place(QStringLiteral("LstPrint.pi"), old));
+    TPrinterInfo info(disk.folder() + QStringLiteral("LstPrint.pi"));
+    info.SelectPrinter(1);
+    ASSERT_TRUE(disk.fill());
+    EXPECT_FALSE(info.Save());
+    EXPECT_EQ(ReadFileBytes(disk.folder() + QStringLiteral("LstPrint.pi")), old);
 }
 
 TEST(PrinterConversions, UnitsBecomePrinterPixelsWithHalvesRoundedAwayFromZero)

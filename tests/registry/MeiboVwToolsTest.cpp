@@ -1,0 +1,443 @@
+// The card's tools: the lock, dialling, e-mail, family members and joint owner, the input-list
+// editor, the dictionary lookups and the name-candidate popup.
+#include "CardFixture.h"
+
+#include "common/app/Settings.h"
+#include "common/database/DBInfo.h"
+#include "common/records/HisInfo.h"
+#include "dictionary/TntNMDic.h"
+#include "platform/IniFile.h"
+#include "platform/LibraryFolders.h"
+#include "shell/ProgramWindows.h"
+#include "shell/WindowSeams.h"
+#include "support/ShellOpenRecorder.h"
+#include "support/Waits.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTextCharFormat>
+#include <QToolButton>
+
+#include <stdexcept>
+
+namespace {
+
+class CardTools : public CardFixture
+{
+protected:
+    void SetUp() override
+    {
+        CardFixture::SetUp();
+        showNewCard();
+    }
+
+    QLineEdit *edit(const char *name) const { return control<QLineEdit>(name); }
+    QToolButton *printButton(int n) const
+    {
+        return control<QToolButton>(n == 0 ? "sbtnJointPrintM" : QByteArray("sbtnJointPrint").append(char('0' + n)));
+    }
+    QLineEdit *familyKanji(int n) const { return edit(QByteArray("nmedtFamilyKanji").append(char('0' + n))); }
+    QComboBox *jointOwner() const { return control<QComboBox>("cbxJointOwner"); }
+    QStringList jointOwnerEntries() const
+    {
+        QStringList entries;
+        for (int i = 0; i < jointOwner()->count(); ++i)
+            entries << QStringLiteral("%1:%2").arg(jointOwner()->itemData(i).toInt()).arg(jointOwner()->itemText(i));
+        return entries;
+    }
+    // Types a family member's name and leaves the edit, as the operator does.
+    void enterFamilyName(int n, const QString &name)
+    {
+        familyKanji(n)->setFocus();
+        familyKanji(n)->setText(name);
+        edit("edtEMail1")->setFocus();
+    }
+    void chooseJointOwner(int code)
+    {
+        const int index = jointOwner()->findData(code);
+        ASSERT_GE(index, 0);
+        jointOwner()->setCurrentIndex(index);
+        emit jointOwner()->activated(index);
+    }
+};
+
+TEST_F(CardTools, TheLockShowsDialAndMapAndKeepsCallsAndListsAway)
+{
+    auto *lock = control<QPushButton>("bbtnLock");
+    EXPECT_EQ(lock->text(), "ロック");
+    // A hint's line break is shown as one, as by the hint switch.
+    EXPECT_EQ(lock->toolTip(), "ロックすることで発信機能と地図表示機能が利用できます  \n"
+                               "ロック中は着信や照会などで画面の内容が更新されることはありません  ");
+    EXPECT_FALSE(card->IsBusy());
+
+    lock->click();
+    EXPECT_EQ(lock->text(), "ロック解除");
+    EXPECT_EQ(lock->toolTip(), "ロックを解除して着信や照会などを可能にします  ");
+    EXPECT_TRUE(control<QPushButton>("bbtnDial")->isVisible());
+    EXPECT_TRUE(control<QPushButton>("bbtnMap")->isVisible());
+    EXPECT_TRUE(card->IsBusy());
+    // The call road asks the menu window's seam, which asks the card.
+    EXPECT_TRUE(MeiboViewIsBusySeam());
+
+    lock->click();
+    EXPECT_EQ(lock->text(), "ロック");
+    EXPECT_FALSE(control<QPushButton>("bbtnDial")->isVisible());
+    EXPECT_FALSE(control<QPushButton>("bbtnMap")->isVisible());
+    EXPECT_FALSE(card->IsBusy());
+}
+
+TEST_F(CardTools, TheMailButtonsOpenTheAddressAsAMailtoUrl)
+{
+    const struct
+    {
+        const char *button;
+        const char *edit;
+        QString address;
+        QString opened;
+    } cases[] = {
+        {"bbtnEMail1", "edtEMail1", "a@b.jp", "mailto:a@b.jp"},
+        {"bbtnEMail2", "edtEMail2", "  a@b.jp ", "mailto:a@b.jp"},
+        {"bbtnEMail1", "edtEMail1", "mailto:a@b.jp", "mailto:a@b.jp"},
+        // Only the exact prefix counts.
+        {"bbtnEMail1", "edtEMail1", "MAILTO:a@b.jp", "mailto:MAILTO:a@b.jp"},
+        // Imported text stays inside the address: encoded, never a second argument.
+        {"bbtnEMail2", "edtEMail2", "a b@c.jp\" -x", "mailto:a%20b@c.jp%22%20-x"},
+        {"bbtnEMail1", "edtEMail1", "山田@例.jp", "mailto:%E5%B1%B1%E7%94%B0@%E4%BE%8B.jp"},
+    };
+    for (const auto &c : cases) {
+        ShellOpenRecorder shell;
+        control<QLineEdit>(c.edit)->setText(c.address);
+        control<QPushButton>(c.button)->click();
+        EXPECT_EQ(shell.opened, QStringList{c.opened}) << c.address.toStdString();
+    }
+    EXPECT_EQ(boxes.count(), 0);
+}
+
+TEST_F(CardTools, AnEmptyMailAddressAsksForOneAndPutsTheCaretAtTheEnd)
+{
+    ShellOpenRecorder shell;
+    edit("edtEMail2")->setText("   ");
+    edit("edtEMail2")->setCursorPosition(0);
+    control<QPushButton>("bbtnEMail2")->click();
+    EXPECT_TRUE(shell.opened.isEmpty());
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().text, "メールアドレスを入力してください  ");
+    EXPECT_EQ(boxes.last().caption, "飲食店向けテブロ");
+    EXPECT_EQ(boxes.last().icon, unsigned(MB_ICONINFORMATION));
+    EXPECT_EQ(QApplication::focusWidget(), edit("edtEMail2"));
+    EXPECT_EQ(edit("edtEMail2")->cursorPosition(), 3);
+}
+
+TEST_F(CardTools, AMailProgramThatDoesNotStartIsReportedWithTheShellsResult)
+{
+    ShellOpenRecorder shell(2);
+    edit("edtEMail1")->setText("a@b.jp");
+    control<QPushButton>("bbtnEMail1")->click();
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().text, "メールソフトが起動できませんでした  \r\nResult = 2  ");
+    EXPECT_EQ(boxes.last().icon, unsigned(MB_ICONINFORMATION));
+}
+
+TEST_F(CardTools, DialHandsTheTrimmedNumbersToTheDialDialog)
+{
+    // A line with a telephony library: the dial button is usable.
+    UseType = 1;
+    delete card;
+    showNewCard();
+    edit("edtTel1")->setText(" 03-1111-2222 ");
+    edit("edtTel3")->setText("090-3333-4444");
+    control<QPushButton>("bbtnLock")->click();
+    QStringList offered;
+    QWidget *owner = nullptr;
+    WhenModalShows([&](QWidget *dialog) {
+        owner = dialog->parentWidget();
+        auto *numbers = dialog->findChild<QComboBox *>(QStringLiteral("cbxTel"));
+        for (int i = 0; numbers && i < numbers->count(); ++i)
+            offered << numbers->itemText(i);
+        static_cast<QDialog *>(dialog)->reject();
+    });
+    control<QPushButton>("bbtnDial")->click();
+    EXPECT_EQ(offered, (QStringList{"03-1111-2222", "090-3333-4444"}));
+    EXPECT_EQ(owner, card);
+    EXPECT_TRUE(card->findChildren<QDialog *>().isEmpty()); // released after its run
+}
+
+TEST_F(CardTools, ClearingTheJointOwnersNameMakesTheCustomerTheJointOwnerAgain)
+{
+    enterFamilyName(1, "一郎");
+    enterFamilyName(2, "花子");
+    chooseJointOwner(2);
+    EXPECT_TRUE(printButton(2)->isChecked());
+    // Renaming the joint owner renames the chosen entry at once.
+    familyKanji(2)->setText("華子");
+    EXPECT_EQ(jointOwner()->currentText(), "華子");
+
+    printButton(0)->click(); // the customer is not printed any more
+    EXPECT_FALSE(printButton(0)->isChecked());
+    familyKanji(2)->setFocus();
+    familyKanji(2)->clear();
+    EXPECT_EQ(jointOwner()->currentIndex(), 0);
+    EXPECT_TRUE(printButton(0)->isChecked());
+    EXPECT_FALSE(printButton(2)->isChecked());
+    edit("edtEMail1")->setFocus(); // leaving drops the nameless member from the list
+    EXPECT_EQ(jointOwnerEntries(), (QStringList{"0:本人", "1:一郎"}));
+
+    control<QPushButton>("btnAdd")->click();
+    EXPECT_EQ(column(1, "JointOwner"), "0");
+    EXPECT_EQ(column(1, "JointPrint"), "1");
+    EXPECT_EQ(column(1, "JointPrint2"), "0");
+}
+
+TEST_F(CardTools, FamilyMembersAreListedAsJointOwnersInTheirOrder)
+{
+    enterFamilyName(3, "三郎");
+    enterFamilyName(1, "一郎");
+    enterFamilyName(5, "五郎");
+    EXPECT_EQ(jointOwnerEntries(), (QStringList{"0:本人", "1:一郎", "3:三郎", "5:五郎"}));
+    chooseJointOwner(3);
+    enterFamilyName(1, "市郎");
+    enterFamilyName(5, "");
+    EXPECT_EQ(jointOwnerEntries(), (QStringList{"0:本人", "1:市郎", "3:三郎"}));
+    EXPECT_EQ(jointOwner()->currentText(), "三郎");
+}
+
+TEST_F(CardTools, TheJointOwnerIsAlwaysPrintedAndOnlyNamedMembersCanBe)
+{
+    enterFamilyName(1, "一郎");
+    const struct
+    {
+        int button;
+        bool down;
+        const char *why;
+    } cases[] = {
+        {0, true, "releasing 本 while the customer is the joint owner leaves it down"},
+        {4, false, "a member without a name cannot be printed"},
+        {1, true, "a named member can be printed"},
+        {1, false, "and released again"},
+    };
+    for (const auto &c : cases) {
+        printButton(c.button)->click();
+        EXPECT_EQ(printButton(c.button)->isChecked(), c.down) << c.why;
+    }
+    chooseJointOwner(1);
+    printButton(1)->click();
+    EXPECT_TRUE(printButton(1)->isChecked()) << "the joint owner stays printed";
+    printButton(0)->click();
+    EXPECT_FALSE(printButton(0)->isChecked()) << "the customer is no longer the joint owner";
+}
+
+TEST_F(CardTools, TheListButtonRefillsOnlyTheListsChangedInTheEditor)
+{
+    DMQVDiner->HisDptmnt->Insert(0, QStringLiteral("営業部"), 0);
+    card->RefillInputLists(0xFF);
+    // Changed behind the card's back: not refilled, since the editor did not change it.
+    DMQVDiner->HisPost->Insert(0, QStringLiteral("部長"), 0);
+    auto *dptmnt = control<QComboBox>("cbxDptmnt");
+    dptmnt->setEditText("総務部");
+    WhenModalShows([](QWidget *dialog) {
+        dialog->findChild<QLineEdit *>(QStringLiteral("edtName"))->setText(QStringLiteral("経理部"));
+        dialog->findChild<QPushButton *>(QStringLiteral("bbtnAdd"))->click();
+        dialog->findChild<QPushButton *>(QStringLiteral("btnOk"))->click();
+    });
+    control<QPushButton>("bbtnDptmnt")->click();
+    ASSERT_EQ(dptmnt->count(), 2);
+    EXPECT_EQ(dptmnt->itemText(0), "経理部");
+    EXPECT_EQ(dptmnt->currentText(), "総務部");
+    EXPECT_EQ(control<QComboBox>("cbxPost")->count(), 0);
+    EXPECT_EQ(card->focusWidget(), dptmnt);
+}
+
+TEST_F(CardTools, TheSearchButtonsLookTheirFieldUpWhileTheCardIsBusy)
+{
+    edit("edtTel2")->setText("045-123-4567");
+    edit("edtPos")->setText("231");
+    edit("edtTdfkn")->setText("神奈川県");
+    edit("edtAdrs1")->setText("横浜市");
+    edit("edtAdrs2")->setText("中区");
+    QList<bool> busy;
+    auto recorder = CardSeams().DicSearchDialogSeam;
+    CardSeams().DicSearchDialogSeam = [&](QWidget *w, int kind, const QString &text, bool reg, bool exch) {
+        busy << card->IsBusy();
+        return recorder(w, kind, text, reg, exch);
+    };
+    const struct
+    {
+        const char *button;
+        int kind;
+        QString text;
+        const char *field;
+    } cases[] = {
+        {"bbtnTelSch2", 0, "045-123-4567", "edtTel2"},
+        {"bbtnPosSch", 1, "231", "edtPos"},
+        {"bbtnAdrsSch", 2, "神奈川県横浜市中区", "edtTdfkn"},
+    };
+    for (const auto &c : cases) {
+        dicCalls.clear();
+        control<QPushButton>(c.button)->click();
+        ASSERT_EQ(dicCalls.size(), 1) << c.button;
+        EXPECT_EQ(dicCalls[0].searchKind, c.kind) << c.button;
+        EXPECT_EQ(dicCalls[0].text, c.text) << c.button;
+        EXPECT_TRUE(dicCalls[0].useRegistry && dicCalls[0].useExchange) << c.button;
+        EXPECT_EQ(QApplication::focusWidget(), edit(c.field)) << c.button;
+        EXPECT_EQ(edit(c.field)->cursorPosition(), edit(c.field)->text().size()) << c.button;
+        EXPECT_FALSE(card->IsBusy()) << c.button;
+    }
+    EXPECT_EQ(busy, (QList<bool>{true, true, true}));
+
+    // A search that fails on its way still leaves the card free.
+    CardSeams().DicSearchDialogSeam = [](QWidget *, int, const QString &, bool, bool) -> TDicSearchOutcome {
+        throw std::runtime_error("search failed");
+    };
+    control<QPushButton>("bbtnTelSch1")->click();
+    EXPECT_FALSE(card->IsBusy());
+}
+
+TEST_F(CardTools, ATelephoneBookPersonFillsTheCardAndNothingFoundChangesNothing)
+{
+    edit("edtCorpKanji")->setText("既存商事");
+    edit("edtTel1")->setText("045-123-4567");
+    control<QComboBox>("cbxCustomer")->setCurrentIndex(1);
+    control<QPushButton>("bbtnTelSch1")->click(); // nothing decided
+    EXPECT_EQ(control<QComboBox>("cbxCustomer")->currentIndex(), 1);
+    EXPECT_EQ(edit("edtPos")->text(), "");
+
+    dicAnswer.Decided = true;
+    dicAnswer.SearchMode = 9;
+    dicAnswer.Result.Personal = 1;
+    dicAnswer.Result.Tel.Set("045-123-4567");
+    dicAnswer.Result.Pos.Set("231-0001");
+    dicAnswer.Result.Tdfkn.Set("神奈川県");
+    dicAnswer.Result.Adrs1.Set("横浜市中区");
+    dicAnswer.Result.Adrs2.Set("新港1-2-3");
+    dicAnswer.Result.JisCode.Set("14104");
+    dicAnswer.Result.Name.Set("山田太郎");
+    dicAnswer.Result.Kana.Set("ﾔﾏﾀﾞﾀﾛｳ");
+    dicAnswer.Result.Latitude = 126000000;
+    dicAnswer.Result.Longitude = 503000000;
+    control<QPushButton>("bbtnTelSch1")->click();
+    EXPECT_EQ(edit("nmedtNameKanji")->text(), "山田太郎");
+    EXPECT_EQ(edit("nmedtNameKana")->text(), "ﾔﾏﾀﾞﾀﾛｳ");
+    EXPECT_EQ(edit("edtPos")->text(), "231-0001");
+    EXPECT_EQ(edit("edtAdrs2")->text(), "新港1-2-3");
+    EXPECT_EQ(control<QComboBox>("cbxCustomer")->currentIndex(), 0);
+    EXPECT_EQ(edit("edtCorpKanji")->text(), "既存商事");
+
+    control<QPushButton>("btnAdd")->click();
+    EXPECT_EQ(column(1, "JisCode"), "14104");
+    EXPECT_EQ(column(1, "Latitude"), "126000000");
+    EXPECT_EQ(column(1, "Longitude"), "503000000");
+    EXPECT_EQ(column(1, "Pos"), "2310001");
+}
+
+TEST_F(CardTools, ACustomerChosenInTheSearchReplacesTheCardWithoutAQuestion)
+{
+    exec("INSERT INTO CsmMeibo (RecNo, Tel1, NameKanji) VALUES (4, '0451234567', '佐藤')");
+    edit("edtAdrs1")->setText("入力途中");
+    dicAnswer.Decided = true;
+    dicAnswer.SearchMode = 8;
+    dicAnswer.SelectedRecNo = 4;
+    control<QPushButton>("bbtnTelSch1")->click();
+    EXPECT_EQ(card->MeiboRecNo(), 4);
+    EXPECT_EQ(edit("nmedtNameKanji")->text(), "佐藤");
+    EXPECT_EQ(boxes.count(), 0);
+}
+
+TEST_F(CardTools, TheLookupOfAnUnknownCallerMergesWithoutMakingTheCardBusy)
+{
+    bool busy = true;
+    CardSeams().DicSearchDialogSeam = [&](QWidget *, int, const QString &, bool, bool) {
+        busy = card->IsBusy();
+        TDicSearchOutcome outcome;
+        outcome.Decided = true;
+        outcome.SearchMode = 9;
+        outcome.Result.Personal = 0;
+        outcome.Result.Tel.Set("045-123-4567");
+        outcome.Result.Name.Set("港物産");
+        return outcome;
+    };
+    delete card;
+    newCard();
+    const TRecvInfo info = call("0451234567", 0);
+    ASSERT_TRUE(card->SetRecvInfo(&info));
+    EXPECT_FALSE(busy);
+    EXPECT_EQ(edit("edtCorpKanji")->text(), "港物産");
+    EXPECT_EQ(control<QComboBox>("cbxCustomer")->currentIndex(), 1);
+}
+
+class CardNamePopup : public CardTools
+{
+protected:
+    void SetUp() override
+    {
+        CardTools::SetUp();
+        SetLibrarySettingsFolder(folders.settingsFolder());
+        IniFile(folders.settingsFolder() + QStringLiteral("DlName99a.ini"))
+            .WriteString(QStringLiteral("DlName99a"), QStringLiteral("Folder"),
+                         QStringLiteral(NAME_DIC_FIXTURES "/names"));
+        TTntNameDic::SetActiveWindowSource([this]() -> QWidget * { return card; });
+    }
+    void TearDown() override
+    {
+        delete TntNameDic;
+        TTntNameDic::SetActiveWindowSource({});
+        SetLibrarySettingsFolder({});
+        CardTools::TearDown();
+    }
+    void compose(QWidget *target, const QString &preeditText)
+    {
+        QTextCharFormat underline;
+        underline.setUnderlineStyle(QTextCharFormat::SingleUnderline);
+        QInputMethodEvent preedit(preeditText, {{QInputMethodEvent::TextFormat, 0, int(preeditText.size()),
+                                                 QVariant::fromValue<QTextFormat>(underline)}});
+        QApplication::sendEvent(target, &preedit);
+    }
+};
+
+TEST_F(CardNamePopup, AReadingTypedIntoAFamilyNameOffersNamesAndThePickLandsInThatMember)
+{
+    // Hidden, the card keeps the edit's composition, as a desktop does with the popup never active.
+    card->hide();
+    compose(familyKanji(2), QStringLiteral("さいとう"));
+    ASSERT_TRUE(WaitUntil([] { return TntNameDic && TntNameDic->isVisible(); }));
+    EXPECT_EQ(TntNameDic->Tag(), 5);
+    EXPECT_EQ(TntNameDic->HighlightColor(), QColor(0, 0, 255));
+    QTest::keyClick(familyKanji(2), Qt::Key_Down);
+    QTest::keyClick(familyKanji(2), Qt::Key_Return);
+    TRY_EXPECT_EQ(familyKanji(2)->text(), QStringLiteral("斉藤　"));
+    EXPECT_EQ(edit("nmedtFamilyKana2")->text(), QStringLiteral("ｻｲﾄｳ "));
+    EXPECT_EQ(edit("nmedtNameKanji")->text(), QString());
+    TRY_EXPECT_TRUE(TntNameDic == nullptr);
+}
+
+TEST_F(CardNamePopup, AReadingWithoutCandidatesShowsNoPopup)
+{
+    card->hide();
+    compose(edit("nmedtNameKanji"), QStringLiteral("ぬぬぬ"));
+    QApplication::processEvents();
+    EXPECT_TRUE(TntNameDic == nullptr || !TntNameDic->isVisible());
+    EXPECT_EQ(boxes.count(), 0);
+}
+
+TEST_F(CardNamePopup, AGivenNameLinksTheReadingEditAndASurnameFromTheFilledReadingEditUnlinksIt)
+{
+    auto *kanji = static_cast<TTntNMDEdit *>(edit("nmedtFamilyKanji1"));
+    auto *kana = static_cast<TTntNMDEdit *>(edit("nmedtFamilyKana1"));
+    kana->setText("ｻｲﾄｳ");
+    card->nmedtNameConvertNeed(kana, nkLineage, true, QStringLiteral("ｻｲﾄｳ"));
+    EXPECT_EQ(kanji->Associate(), nullptr);
+    delete TntNameDic;
+    card->nmedtNameConvertNeed(kanji, nkFirst, true, QStringLiteral("ﾊﾅｺ"));
+    EXPECT_EQ(kanji->Associate(), kana);
+    delete TntNameDic;
+    kana->clear();
+    kanji->SetAssociate(nullptr);
+    card->nmedtNameConvertNeed(kana, nkLineage, true, QStringLiteral("ｻｲﾄｳ"));
+    EXPECT_EQ(kanji->Associate(), kana);
+}
+
+} // namespace
