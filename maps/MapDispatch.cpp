@@ -1,14 +1,21 @@
 #include "maps/MapDispatch.h"
 
+#include "common/app/Folders.h"
 #include "common/app/ProductInfo.h"
 #include "common/app/Settings.h"
 #include "common/database/DBInfo.h"
 #include "common/database/FbTransaction.h"
 #include "common/text/StrFunc.h"
+#include "common/ui/AppSub.h"
 #include "common/ui/Hourglass.h"
 #include "common/ui/MsgBoxPos.h"
+#include "maps/AtlasMate.h"
+#include "maps/MapFan.h"
 #include "maps/MapFanCoop.h"
 #include "maps/MapLinks.h"
+#include "maps/Mapple.h"
+#include "maps/ProAtlas.h"
+#include "maps/ProAtlasW.h"
 
 #include <array>
 #include <exception>
@@ -17,7 +24,8 @@
 namespace {
 
 // A hidden launcher as a window link: its install check, and the launcher shown modally over the
-// card with the card as owner of its message boxes.
+// card with the card as owner of its message boxes; the launcher's final position, where it gives
+// one, goes into the request.
 template <class Launcher>
 class LauncherLink : public TMapWindowLink
 {
@@ -27,21 +35,95 @@ public:
     void Show(QWidget *card, TMapSearchParams &params) override
     {
         Launcher launcher(card);
+        if constexpr (requires { launcher.SetDllFolder(QString()); })
+            launcher.SetDllFolder(ProgramFolder);
         launcher.SetOwnerWindow(card);
         launcher.SetParams(params);
         launcher.exec();
+        if constexpr (requires { launcher.GetPosition(); })
+            putPosition(launcher.GetPosition(), params);
+        else if constexpr (requires { launcher.Position(); })
+            putPosition(launcher.Position(), params);
     }
 
 private:
+    static void putPosition(const TMapPoint &point, TMapSearchParams &params)
+    {
+        params.Latitude = point.Latitude;
+        params.Longitude = point.Longitude;
+    }
+
     bool (*installed)();
 };
 
-// The window links built so far; the others are missing until their windows exist.
+// Shows a map window over the card and takes its final position.
+template <class View>
+void showMapView(View &view, QWidget *card, int helpContext, TMapSearchParams &params,
+                 TMapPoint (View::*position)() const)
+{
+    CenterForm(&view, card);
+    view.HelpContext = helpContext;
+    view.SetParams(params);
+    view.exec();
+    const TMapPoint point = (view.*position)();
+    params.Latitude = point.Latitude;
+    params.Longitude = point.Longitude;
+}
+
+// ProAtlas 2002: installed when its data are and its map control can be created.
+class ProAtlasLink : public TMapWindowLink
+{
+public:
+    bool IsInstalled() override
+    {
+        if (!IsProAtlasInstalled())
+            return false;
+        control = CreateComObjectAs<TPAtlsMapPro>(ProAtlasControlClassId);
+        return control != nullptr;
+    }
+    void Show(QWidget *card, TMapSearchParams &params) override
+    {
+        TProAtlasView view(card, std::move(control));
+        showMapView(view, card, 908, params, &TProAtlasView::Position);
+    }
+
+private:
+    std::unique_ptr<TPAtlsMapPro> control;
+};
+
+// MapFan IV/V: installed when its key says so and both its controls can be created.
+class MapFanLink : public TMapWindowLink
+{
+public:
+    bool IsInstalled() override
+    {
+        if (!IsMapFanInstalled())
+            return false;
+        map = CreateComObjectAs<TMapocx>(MapocxClassId);
+        addressControl = CreateComObjectAs<TMapAdrs>(MapAdrsClassId);
+        return map && addressControl;
+    }
+    void Show(QWidget *card, TMapSearchParams &params) override
+    {
+        TMapFanView view(card, std::move(map), std::move(addressControl));
+        showMapView(view, card, 904, params, &TMapFanView::GetPosition);
+    }
+
+private:
+    std::unique_ptr<TMapocx> map;
+    std::unique_ptr<TMapAdrs> addressControl;
+};
+
 std::map<TMapKind, TMapWindowLinkFactory> builtInLinks()
 {
     return {
+        {mkAtlasMate, [] { return std::make_unique<LauncherLink<TAtlasMateView>>(&FindAtlasMateData); }},
+        {mkProAtlas, [] { return std::make_unique<ProAtlasLink>(); }},
+        {mkProAtlasW, [] { return std::make_unique<LauncherLink<TProAtlasWView>>(&IsProAtlasWInstalled); }},
+        {mkMapFan, [] { return std::make_unique<MapFanLink>(); }},
         {mkMapFanNet, [] { return std::make_unique<LauncherLink<TMapFanNetView>>(&IsMapFanNetInstalled); }},
         {mkMapFanPlanner, [] { return std::make_unique<LauncherLink<TMapFanPLANView>>(&IsMapFanPlannerInstalled); }},
+        {mkMapple, [] { return std::make_unique<LauncherLink<TMappleView>>(&IsMappleInstalled); }},
     };
 }
 

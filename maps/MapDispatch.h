@@ -24,9 +24,9 @@ public:
     virtual void Show(QWidget *card, TMapSearchParams &params) = 0;
 };
 
-// Seam: the window link of a map kind; nullptr for a kind whose window is not built yet, which
-// the dispatch treats as not installed. MapFan.net and MapFan PLANNER are built in; registering
-// an empty factory puts the built-in link back (or none).
+// The window link of a map kind (kinds 0, 1, 2, 5, 6, 7, 8 are built in); nullptr, or a link
+// whose program is missing, gives the kind's "not installed" message. Tests register their own
+// links; an empty factory puts the built-in one back.
 using TMapWindowLinkFactory = std::function<std::unique_ptr<TMapWindowLink>()>;
 void RegisterMapWindowLinkSeam(TMapKind kind, TMapWindowLinkFactory factory);
 std::unique_ptr<TMapWindowLink> CreateMapWindowLinkSeam(TMapKind kind);

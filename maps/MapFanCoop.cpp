@@ -1,6 +1,6 @@
 #include "maps/MapFanCoop.h"
 
-#include "common/ui/AppSub.h"
+#include "maps/MapUnits.h"
 
 const QString MapFanNetClassId = QStringLiteral("{5DF26BEB-BD13-423D-AC71-36FAA4CDF8E1}");
 const QString MapFanPlannerClassId = QStringLiteral("{BD890734-2485-40A4-A90E-FD883551A76D}");
@@ -21,12 +21,6 @@ bool isInstalled(std::unique_ptr<TMapFanCooperation> object)
     return object && object->Check(value) == 0 && !value.isEmpty();
 }
 
-// Milliseconds of arc to 1/256 second.
-std::int32_t toMapFanUnits(std::int32_t msec)
-{
-    return static_cast<std::int32_t>(RoundOff(msec * 256.0 / 1000.0));
-}
-
 } // namespace
 
 bool IsMapFanNetInstalled()
@@ -45,8 +39,8 @@ TMapFanCoopView::TMapFanCoopView(QWidget *owner, Create create, const QString &p
 
 void TMapFanCoopView::SetParams(const TMapSearchParams &params)
 {
-    latitude = toMapFanUnits(params.Latitude);
-    longitude = toMapFanUnits(params.Longitude);
+    latitude = MsecToMapFanUnits(params.Latitude);
+    longitude = MsecToMapFanUnits(params.Longitude);
     address = params.Address;
     mode = MapFallbackMode(params.Mode, params.Latitude, params.Longitude, address);
 }

@@ -4,9 +4,12 @@
 #pragma once
 
 #include "maps/MapTypes.h"
+#include "platform/DynLib.h"
 #include "platform/MsgTarget.h"
 
 #include <QDialog>
+
+#include <functional>
 
 constexpr unsigned WM_MAPSTART = WM_APP + 0x101;
 
@@ -24,6 +27,19 @@ protected:
     virtual void ShowMap() = 0;
     // An information box with the product title over the owner window.
     void Inform(const QString &text);
+    // The same with another icon (MB_ICONERROR, MB_ICONWARNING).
+    void Report(const QString &text, unsigned icon);
+    QWidget *OwnerWindow() const { return ownerWindow; }
+    // The form's window handle, for the map programs that send it messages.
+    WindowHandle Handle() const { return target.Handle(); }
+    MsgTarget &Target() { return target; }
+    // Loads <folder>/<baseName> with its entries. A library file that is not there gives false
+    // without a word; one that does not load or lacks an entry is reported as "<baseName>.dll".
+    bool LoadMapLibrary(DynLib &library, const QString &folder, const QString &baseName,
+                        std::initializer_list<const char *> entries);
+    // Calls tick every poll interval (WaitTimes().mapPollMs) while it gives true; the program
+    // keeps handling its messages meanwhile.
+    void PollWhile(const std::function<bool()> &tick);
 
     void showEvent(QShowEvent *event) override;
 

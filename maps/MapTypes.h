@@ -20,6 +20,14 @@ struct TMapSearchParams
     std::int32_t Zoom = 0;
 };
 
+// A point in milliseconds of arc (or a program's own unit where a link says so).
+struct TMapPoint
+{
+    std::int32_t Latitude = 0;
+    std::int32_t Longitude = 0;
+    bool operator==(const TMapPoint &) const = default;
+};
+
 // [COMMON] Map.
 enum TMapKind : int {
     mkAtlasMate = 0,

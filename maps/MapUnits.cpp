@@ -2,6 +2,10 @@
 
 #include "maps/MapTypes.h"
 
+#include "common/ui/AppSub.h"
+
+#include <QStringList>
+
 std::int32_t MapFallbackMode(std::int32_t mode, std::int32_t latitude, std::int32_t longitude, const QString &text)
 {
     if (mode == MapModeCoordinates && (latitude == 0 || longitude == 0) && !text.isEmpty())
@@ -53,4 +57,50 @@ QString UrlEncodeUtf8(const QString &text)
         out += QLatin1Char(Hex[byte & 0x0F]);
     }
     return out;
+}
+
+std::int32_t MsecToMapFanUnits(std::int32_t msec)
+{
+    return static_cast<std::int32_t>(RoundOff(msec * 256.0 / 1000.0));
+}
+
+std::int32_t MapFanUnitsToMsec(std::int32_t units)
+{
+    return static_cast<std::int32_t>(RoundOff(units * 1000.0 / 256.0));
+}
+
+QString MsecToDmsText(std::int32_t msec)
+{
+    const auto value = static_cast<quint32>(msec);
+    if (value == 0)
+        return {};
+    return QStringLiteral("%1/%2/%3")
+        .arg(value / 3600000)
+        .arg(value % 3600000 / 60000, 2, 10, QLatin1Char('0'))
+        .arg(value % 60000, 5, 10, QLatin1Char('0'));
+}
+
+std::int32_t DmsTextToMsec(const QString &text)
+{
+    const QStringList parts = text.split(u'/');
+    if (parts.size() != 3)
+        return 0;
+    quint32 values[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        bool ok = false;
+        values[i] = parts[i].trimmed().toUInt(&ok);
+        if (!ok)
+            return 0;
+    }
+    return static_cast<std::int32_t>(values[0] * 3600000u + values[1] * 60000u + values[2]);
+}
+
+QString MsecToDegreeMinuteSecondText(std::int32_t msec)
+{
+    const auto value = static_cast<quint32>(msec);
+    return QStringLiteral("%1度%2分%3.%4秒")
+        .arg(value / 3600000)
+        .arg(value % 3600000 / 60000, 2, 10, QLatin1Char('0'))
+        .arg(value % 60000 / 1000, 2, 10, QLatin1Char('0'))
+        .arg(value % 1000, 3, 10, QLatin1Char('0'));
 }

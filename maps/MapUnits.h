@@ -21,3 +21,16 @@ void TokyoToWgs84(double &latitude, double &longitude);
 // Every byte of the text's UTF-8 form, letters and digits included, as "%" and two upper-case
 // hexadecimal digits.
 QString UrlEncodeUtf8(const QString &text);
+
+// Milliseconds of arc to 1/256 second and back, rounded half away from zero.
+std::int32_t MsecToMapFanUnits(std::int32_t msec);
+std::int32_t MapFanUnitsToMsec(std::int32_t units);
+
+// Degree text of the ProAtlas W/SV programs: degrees, "/", minutes ("%.2d"), "/", milliseconds
+// within the minute ("%.5d"); 0 gives an empty text.
+QString MsecToDmsText(std::int32_t msec);
+// Such a text back to milliseconds; 0 for a text without the two "/" or with a part that is no number.
+std::int32_t DmsTextToMsec(const QString &text);
+
+// "35度42分03.456秒": degrees, minutes, seconds and the milliseconds as three digits.
+QString MsecToDegreeMinuteSecondText(std::int32_t msec);

@@ -115,6 +115,13 @@ void MsgTarget::deliver(WindowMessage &message)
         it->second(message);
 }
 
+bool IsWindow(WindowHandle window)
+{
+    Registry &r = registry();
+    std::lock_guard lock(r.mutex);
+    return r.targets.count(window) != 0;
+}
+
 bool PostMessage(WindowHandle window, unsigned msg, WPARAM wParam, LPARAM lParam)
 {
     Registry &r = Targets();

@@ -58,6 +58,9 @@ private:
     std::unordered_map<unsigned, Handler> handlers;
 };
 
+// True while a window has the handle.
+bool IsWindow(WindowHandle window);
+
 // Queues the message for the window's thread and returns at once; false when no window has the handle.
 bool PostMessage(WindowHandle window, unsigned msg, WPARAM wParam, LPARAM lParam);
 

@@ -7,12 +7,20 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 
 // The base of every object the table creates; callers cast to the interface they expect.
 class ComObject
 {
 public:
     virtual ~ComObject() = default;
+};
+
+// A call on an object's member that failed (the object raised an error, or its program went away).
+class EComCallError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
 };
 
 using ComObjectFactory = std::function<std::unique_ptr<ComObject>()>;

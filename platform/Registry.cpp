@@ -63,3 +63,25 @@ QString RegistryKey::ReadString(const QString &name) const
         return {};
     return IniFile(storeFile).ReadString(section, name, QString());
 }
+
+QStringList RegistryKey::GetKeyNames() const
+{
+    QStringList names;
+    if (!IsOpen())
+        return names;
+    const QString below = section + u'\\';
+    for (const QString &name : IniFile(storeFile).ReadSections()) {
+        if (!name.startsWith(below, Qt::CaseInsensitive))
+            continue;
+        // A deeper key names its parent below this key as well.
+        const QString child = normalizedKeyPath(name.mid(below.size())).section(u'\\', 0, 0);
+        if (child.isEmpty())
+            continue;
+        bool known = false;
+        for (const QString &seen : std::as_const(names))
+            known = known || seen.compare(child, Qt::CaseInsensitive) == 0;
+        if (!known)
+            names << child;
+    }
+    return names;
+}

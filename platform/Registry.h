@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 enum class RegistryRoot {
     LocalMachine, // HKEY_LOCAL_MACHINE: /etc/qvdiner/machine.ini
@@ -25,6 +26,9 @@ public:
     bool ValueExists(const QString &name) const;
     // The value's text; empty when the key is not open or has no such value.
     QString ReadString(const QString &name) const;
+    // The names of the keys directly below this one, each once, in the store's order.
+    QStringList GetKeyNames() const;
+    bool HasSubKeys() const { return !GetKeyNames().isEmpty(); }
 
 private:
     QString storeFile;

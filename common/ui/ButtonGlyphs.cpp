@@ -33,6 +33,32 @@ void drawListLine(QPainter &painter)
         painter.drawLine(QPointF(3, y + 0.5), QPointF(8, y + 0.5));
 }
 
+// The map windows' tools: a dashed range, two sheets, a printer, a door.
+bool drawMapTool(QPainter &painter, QStringView name)
+{
+    const QColor ink(0x20, 0x40, 0x90);
+    if (name.endsWith(u"_CLIP")) {
+        painter.setPen(QPen(ink, 1, Qt::DashLine));
+        painter.drawRect(QRectF(2.5, 3.5, 11, 9));
+    } else if (name.endsWith(u"_COPY")) {
+        painter.setPen(QColor(0x60, 0x60, 0x60));
+        painter.setBrush(Qt::white);
+        painter.drawRect(QRectF(1.5, 1.5, 8, 10));
+        painter.drawRect(QRectF(6.5, 4.5, 8, 10));
+    } else if (name.endsWith(u"_PRINT")) {
+        painter.setPen(QColor(0x40, 0x40, 0x40));
+        painter.setBrush(Qt::white);
+        painter.drawRect(QRectF(4.5, 1.5, 7, 5));
+        painter.setBrush(QColor(0xA0, 0xA0, 0xA0));
+        painter.drawRect(QRectF(1.5, 6.5, 13, 6));
+    } else if (name.endsWith(u"_EXIT")) {
+        painter.setPen(QPen(ink, 1.5));
+        painter.drawRect(QRectF(3.5, 1.5, 9, 13));
+        painter.fillRect(QRectF(9, 7, 2, 2), ink);
+    } else {
+        return false;
+    }
+    return true;
 // A magnifying glass.
 void drawSearch(QPainter &painter)
 {
@@ -53,6 +79,8 @@ QPixmap drawGlyph(QStringView name)
         drawArrow(painter, name == u"UP" || name == u"TOP", name == u"TOP" || name == u"BOTTOM");
         return pixmap;
     }
+    if (drawMapTool(painter, name))
+        return pixmap;
     if (name == u"SEARCH") {
         drawSearch(painter);
         return pixmap;

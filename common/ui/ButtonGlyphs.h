@@ -6,5 +6,6 @@
 
 // "UP", "DOWN", "TOP", "BOTTOM" (arrows; the last two end at a bar), "LIST" (a list line), "LISTADD",
 // "LISTUPD" and "LISTDEL" (a list line with a plus, a pen stroke and a cross), "SEARCH" (a magnifying
-// glass). Any other name: an empty icon.
+// glass), the map windows' "<map>_CLIP", "<map>_COPY", "<map>_PRINT" and "<map>_EXIT". Any other
+// name: an empty icon.
 QIcon ButtonGlyph(QStringView name);

@@ -4,6 +4,8 @@
 
 #include "dictionary/DicSch.h"
 #include "dictionary/TntNMDic.h"
+#include "maps/MapFan.h"
+#include "maps/ProAtlas.h"
 #include "registry/DishMenu.h"
 #include "registry/InputLst.h"
 #include "registry/MeiboLst.h"
@@ -17,6 +19,8 @@
 #include "telephony/GetHis.h"
 #include "telephony/SetIPPBX.h"
 #include "telephony/VerInfo.h"
+#include "tests/maps/standins/StandInMapFan.h"
+#include "tests/maps/standins/StandInProAtlas.h"
 
 #include <QLineEdit>
 #include <QMenu>
@@ -42,6 +46,27 @@ QWidget *cardWithCustomer(int page)
     if (auto *tabs = card->findChild<QTabWidget *>(QStringLiteral("pgctlMeibo")))
         tabs->setCurrentIndex(page);
     return card;
+}
+
+// The map windows over the test stand-ins of the outside map controls, positioned on Tokyo.
+QWidget *proAtlasView()
+{
+    auto *view = new TProAtlasView(nullptr, std::make_unique<StandInProAtlas>());
+    TMapSearchParams params;
+    params.Latitude = 128523456;
+    params.Longitude = 503311111;
+    view->SetParams(params);
+    return view;
+}
+
+QWidget *mapFanView()
+{
+    auto *view = new TMapFanView(nullptr, std::make_unique<StandInMapocx>(), std::make_unique<StandInMapAdrs>());
+    TMapSearchParams params;
+    params.Latitude = 128523456;
+    params.Longitude = 503311111;
+    view->SetParams(params);
+    return view;
 }
 
 // The dictionary search on one of its tabs after a search in the program folder's dictionaries.
@@ -117,6 +142,8 @@ const QList<GalleryWindow> &GalleryWindows()
         {QStringLiteral("TInputList"), [] { return new TInputList(nullptr); }},
         {QStringLiteral("TSetDishMenu"), [] { return new TSetDishMenu(nullptr); }},
         {QStringLiteral("TTntNameDic"), [] { return new TTntNameDic(nullptr); }},
+        {QStringLiteral("TProAtlasView"), proAtlasView},
+        {QStringLiteral("TMapFanView"), mapFanView},
         {QStringLiteral("TDicSearch.Tel"),
          [] { return dicSearchTab(TDicSearch::TelTab, QStringLiteral("0422-12-3456")); }},
         {QStringLiteral("TDicSearch.Pos"),

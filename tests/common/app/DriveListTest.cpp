@@ -1,20 +1,11 @@
 // EnumDrives over a replaced drive source.
 #include "common/app/DriveList.h"
 #include "platform/Drives.h"
+#include "support/FakeDrives.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-class FakeDrives : public DriveSource
-{
-public:
-    explicit FakeDrives(QList<MountedDrive> list) : list(std::move(list)) {}
-    QList<MountedDrive> drives() const override { return list; }
-
-private:
-    QList<MountedDrive> list;
-};
 
 class DriveListTest : public ::testing::Test
 {

@@ -1,0 +1,43 @@
+#include "platform/PrinterSetupDialog.h"
+
+#include "platform/PrintSystem.h"
+
+#include <QGuiApplication>
+#include <QPrintDialog>
+#include <QScreen>
+
+#include <algorithm>
+
+namespace {
+
+PrinterSetupResponder &responder()
+{
+    static PrinterSetupResponder r;
+    return r;
+}
+
+} // namespace
+
+void SetPrinterSetupResponder(PrinterSetupResponder r)
+{
+    responder() = std::move(r);
+}
+
+bool ShowPrinterSetupDialog(QWidget *parent, QPoint topLeft)
+{
+    if (responder())
+        return responder()(topLeft);
+    QPrintDialog dialog(&PrintSystem::CurrentPrinter(), parent);
+    dialog.adjustSize();
+    const QScreen *screen = QGuiApplication::screenAt(topLeft);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (screen) {
+        const QRect work = screen->availableGeometry();
+        const QSize size = dialog.frameSize();
+        topLeft.setX(std::max(work.left(), std::min(topLeft.x(), work.right() - size.width() + 1)));
+        topLeft.setY(std::max(work.top(), std::min(topLeft.y(), work.bottom() - size.height() + 1)));
+    }
+    dialog.move(topLeft);
+    return dialog.exec() == QDialog::Accepted;
+}

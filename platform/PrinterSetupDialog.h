@@ -1,0 +1,17 @@
+// The printer setup dialog: the user chooses the current printer of the print system and its page
+// settings, or cancels.
+#pragma once
+
+#include <QPoint>
+
+#include <functional>
+
+class QWidget;
+
+// Shows the dialog with its top-left corner at the screen point (kept inside the work area); true
+// when the user confirmed, leaving the choice in PrintSystem::CurrentPrinter().
+bool ShowPrinterSetupDialog(QWidget *parent, QPoint topLeft);
+
+// Tests: while a responder is installed, it answers in place of the dialog (given the point).
+using PrinterSetupResponder = std::function<bool(QPoint)>;
+void SetPrinterSetupResponder(PrinterSetupResponder responder);
