@@ -118,7 +118,7 @@ bool TAtlasMateView::targetMesh(TAtlasMesh &mesh)
     mesh = {};
     if (mode == MapModeText) {
         TDTMapAdrsRec rec{};
-        const QByteArray number = Cp932::fromUnicode(tel);
+        const QByteArray number = Cp932::FromUnicode(tel);
         const QByteArray folder = QFile::encodeName(AtlasMateDataFolder);
         const std::int32_t code = dtmap32.Entry<DTMapAdrsProc>(0)(number.constData(), &rec, folder.constData());
         switch (code) {
