@@ -534,7 +534,7 @@ void TDicSearch::fillTownList(int tab)
     QString previousGroup;
     for (qsizetype i = 0; i < entries.size(); ++i) {
         const TownEntry &entry = entries.at(i);
-        const QString reading = Cp932::toUnicode(entry.reading);
+        const QString reading = Cp932::ToUnicode(entry.reading);
         if (reading.isEmpty() && entry.address.isEmpty())
             continue;
         if (!KanaRowPasses(kanaRow[t], entry.reading))

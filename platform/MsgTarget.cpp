@@ -117,7 +117,7 @@ void MsgTarget::deliver(WindowMessage &message)
 
 bool IsWindow(WindowHandle window)
 {
-    Registry &r = registry();
+    Registry &r = Targets();
     std::lock_guard lock(r.mutex);
     return r.targets.count(window) != 0;
 }

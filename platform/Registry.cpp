@@ -74,7 +74,7 @@ QStringList RegistryKey::GetKeyNames() const
         if (!name.startsWith(below, Qt::CaseInsensitive))
             continue;
         // A deeper key names its parent below this key as well.
-        const QString child = normalizedKeyPath(name.mid(below.size())).section(u'\\', 0, 0);
+        const QString child = NormalizedKeyPath(name.mid(below.size())).section(u'\\', 0, 0);
         if (child.isEmpty())
             continue;
         bool known = false;

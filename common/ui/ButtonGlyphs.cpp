@@ -59,6 +59,8 @@ bool drawMapTool(QPainter &painter, QStringView name)
         return false;
     }
     return true;
+}
+
 // A magnifying glass.
 void drawSearch(QPainter &painter)
 {

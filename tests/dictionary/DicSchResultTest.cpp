@@ -86,7 +86,7 @@ TEST(KanaRows, ReadingsFallUnderTheRowOfTheirFirstByte)
         {QStringLiteral("ﾝ"), -1},      {QStringLiteral("abc"), -1},    {QString(), -1},
     };
     for (const Case &c : cases) {
-        const QByteArray bytes = Cp932::fromUnicode(c.reading);
+        const QByteArray bytes = Cp932::FromUnicode(c.reading);
         EXPECT_TRUE(KanaRowPasses(0, bytes));
         for (int row = 1; row <= 10; ++row)
             EXPECT_EQ(KanaRowPasses(row, bytes), row == c.row) << c.reading.toStdString() << " row " << row;

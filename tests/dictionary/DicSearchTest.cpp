@@ -564,7 +564,7 @@ TEST_F(DicSearchTest, KeysMoveThroughTheSearch)
     edit->setText(QStringLiteral("大阪市"));
     pressEnter(edit); // searches
     EXPECT_EQ(dialog->focusWidget(), control("lvAdrsCity"));
-    EXPECT_STREQ(fake->lastZsText, Cp932::fromUnicode(QStringLiteral("大阪市")).constData());
+    EXPECT_STREQ(fake->lastZsText, Cp932::FromUnicode(QStringLiteral("大阪市")).constData());
     pressEnter(control("lvAdrsCity"));
     EXPECT_EQ(dialog->focusWidget(), control("lvAdrsTown"));
     pressEnter(control("rbAdrsViewTown"));
