@@ -120,7 +120,7 @@ bool TAtlasMateView::targetMesh(TAtlasMesh &mesh)
         TDTMapAdrsRec rec{};
         const QByteArray number = Cp932::FromUnicode(tel);
         const QByteArray folder = QFile::encodeName(AtlasMateDataFolder);
-        const std::int32_t code = dtmap32.Entry<DTMapAdrsProc>(0)(number.constData(), &rec, folder.constData());
+        const std::int32_t code = dtmap32.entry<DTMapAdrsProc>(0)(number.constData(), &rec, folder.constData());
         switch (code) {
         case 0:
             break;
@@ -146,7 +146,7 @@ bool TAtlasMateView::targetMesh(TAtlasMesh &mesh)
     TAtlasBearings bearings{};
     splitMsec(requestLongitude, bearings.LonDegrees, bearings.LonMinutes, bearings.LonSeconds, bearings.LonMsec);
     splitMsec(requestLatitude, bearings.LatDegrees, bearings.LatMinutes, bearings.LatSeconds, bearings.LatMsec);
-    atm95.Entry<AtlasBearingsToMeshProc>(BearingsToMesh)(&mesh, &bearings, 1);
+    atm95.entry<AtlasBearingsToMeshProc>(BearingsToMesh)(&mesh, &bearings, 1);
     return !isZero(mesh);
 }
 
@@ -157,12 +157,12 @@ void TAtlasMateView::ShowMap()
         if (targetMesh(rec.Mesh)) {
             rec.Value1 = 10;
             rec.Value2 = 0;
-            if (atm95.Entry<AtlasCreateWindow2Proc>(CreateWindow2)(Handle(), 400, &rec, 1) != 0) {
+            if (atm95.entry<AtlasCreateWindow2Proc>(CreateWindow2)(Handle(), 400, &rec, 1) != 0) {
                 Inform(QStringLiteral("AtlasMateがインストールされていないか\r\n"
                                       "または、AtlasMateのCD-ROMが入っていません"));
             } else {
                 TAtlasBearings bearings{};
-                atm95.Entry<AtlasMeshToBearingsProc>(MeshToBearings)(&rec.Mesh, &bearings, 1);
+                atm95.entry<AtlasMeshToBearingsProc>(MeshToBearings)(&rec.Mesh, &bearings, 1);
                 if (bearings.LonDegrees > 0)
                     position = {
                         joinMsec(bearings.LatDegrees, bearings.LatMinutes, bearings.LatSeconds, bearings.LatMsec),

@@ -61,14 +61,14 @@ bool TMapLauncher::LoadMapLibrary(DynLib &library, const QString &folder, const 
     if (!QFileInfo::exists(QDir(folder).filePath(baseName + QStringLiteral(".so"))))
         return false;
     const QString systemName = baseName + QStringLiteral(".dll");
-    switch (library.Load(folder, baseName, entries)) {
+    switch (library.load(folder, baseName, entries)) {
     case DynLib::Status::Loaded:
         return true;
     case DynLib::Status::NotLoaded:
         Report(LoadLibraryErrorText(systemName, QString()), MB_ICONERROR);
         return false;
     case DynLib::Status::EntryMissing:
-        Report(GetProcAddressErrorText(library.MissingEntry(), systemName, QString()), MB_ICONERROR);
+        Report(GetProcAddressErrorText(library.missingEntry(), systemName, QString()), MB_ICONERROR);
         return false;
     }
     return false;

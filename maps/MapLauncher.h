@@ -31,7 +31,7 @@ protected:
     void Report(const QString &text, unsigned icon);
     QWidget *OwnerWindow() const { return ownerWindow; }
     // The form's window handle, for the map programs that send it messages.
-    WindowHandle Handle() const { return target.Handle(); }
+    WindowHandle Handle() const { return target.handle(); }
     MsgTarget &Target() { return target; }
     // Loads <folder>/<baseName> with its entries. A library file that is not there gives false
     // without a word; one that does not load or lacks an entry is reported as "<baseName>.dll".

@@ -86,8 +86,8 @@ TProAtlasView::TProAtlasView(QWidget *owner, std::unique_ptr<TPAtlsMapPro> contr
     menu.AddMenuTop(0, CommandCenterOnMouse, QStringLiteral("マウス位置を中心にする"));
     menu.AddMenuTop(TPAtlsPopupMenu::SeparatorFlags, 0, QString());
     menu.AddMenuTop(0, CommandCenterOnPosition, QStringLiteral("中心を選択位置にする"));
-    menu.SetNotifyWnd(target.Handle());
-    target.SetHandler(WM_COMMAND, [this](WindowMessage &message) { WMCommand(message); });
+    menu.SetNotifyWnd(target.handle());
+    target.setHandler(WM_COMMAND, [this](WindowMessage &message) { WMCommand(message); });
 
     connect(cbxArea, &QComboBox::activated, this, &TProAtlasView::cbxAreaChange);
     connect(cbxLayer, &QComboBox::activated, this, &TProAtlasView::cbxLayerChange);

@@ -66,7 +66,7 @@ bool IsProAtlasWInstalled()
 
 TProAtlasWView::TProAtlasWView(QWidget *owner) : TMapLauncher(owner)
 {
-    Target().SetHandler(WM_MARKSET, [this](WindowMessage &message) { WMMarkSet(message); });
+    Target().setHandler(WM_MARKSET, [this](WindowMessage &message) { WMMarkSet(message); });
 }
 
 TProAtlasWView::~TProAtlasWView()
@@ -103,16 +103,16 @@ void TProAtlasWView::beginHook()
 {
     // Without the library the map program simply is not watched for its end.
     if (LoadMapLibrary(hookLibrary, dllFolder, QStringLiteral("PAExtMsg"), {"BeginExitMsgHook", "EndExitMsgHook"}))
-        hookSet = hookLibrary.Entry<BeginExitMsgHookProc>(0)() != 0;
+        hookSet = hookLibrary.entry<BeginExitMsgHookProc>(0)() != 0;
 }
 
 void TProAtlasWView::endHook()
 {
     if (hookSet) {
-        hookLibrary.Entry<EndExitMsgHookProc>(1)();
+        hookLibrary.entry<EndExitMsgHookProc>(1)();
         hookSet = false;
     }
-    hookLibrary.Unload();
+    hookLibrary.unload();
 }
 
 bool TProAtlasWView::waitForMainWindow()

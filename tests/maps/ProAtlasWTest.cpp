@@ -41,7 +41,7 @@ public:
             --script.hwndFailures;
             throw EComCallError("starting");
         }
-        return mainWindow ? mainWindow->Handle() : 0;
+        return mainWindow ? mainWindow->handle() : 0;
     }
     bool AddressSearch(const QString &address) override
     {
@@ -263,10 +263,10 @@ TEST_F(ProAtlasWLauncher, WhileTheLauncherWaitsAPostedCallIsHandled)
     // Nothing else handles messages before the launcher returns, so a handled call was handled
     // while it waited.
     bool handled = false;
-    cardTarget.SetHandler(WM_APP + 1, [&](WindowMessage &) { handled = true; });
+    cardTarget.setHandler(WM_APP + 1, [&](WindowMessage &) { handled = true; });
     script.onTick = [&](int tick) {
         if (tick == 1)
-            PostMessage(cardTarget.Handle(), WM_APP + 1, 0, 0);
+            PostMessage(cardTarget.handle(), WM_APP + 1, 0, 0);
     };
     launch(MapRequest(0, 128523456, 503311111));
     EXPECT_TRUE(handled);
