@@ -50,6 +50,7 @@ protected:
     void newCardShown()
     {
         newCard();
+        card->NewMeibo();
         activate();
     }
 
