@@ -1,4 +1,5 @@
 #include "registry/MeiboVw.h"
+#include "registry/MeiboVwRsvHisUi.h"
 
 #include "common/app/HandlerGuard.h"
 #include "common/app/ProductInfo.h"
@@ -130,6 +131,8 @@ TMeiboView::TMeiboView() : QWidget(nullptr)
 TMeiboView::~TMeiboView()
 {
     ClearControlHandlers(this);
+    ui.lvRsvHis->OnEditedRow = nullptr;
+    ui.lvRsvHis->OnRowDoubleClick = nullptr;
     FormDestroy();
     if (MeiboView == this)
         MeiboView = nullptr;

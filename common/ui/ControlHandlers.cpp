@@ -1,5 +1,6 @@
 #include "common/ui/ControlHandlers.h"
 
+#include "common/controls/OwnerDataList.h"
 #include "common/controls/TntNMDEdit.h"
 
 #include <QObject>
@@ -13,6 +14,13 @@ void ClearControlHandlers(QObject *window)
         if (auto *nameEdit = qobject_cast<TTntNMDEdit *>(child)) {
             nameEdit->OnConvertNeed = {};
             nameEdit->OnConvertKeyDown = {};
+        }
+        // A list laid out while its window is torn down still asks the owner for rows.
+        if (auto *model = qobject_cast<OwnerDataModel *>(child))
+            model->OnFetchRow = {};
+        if (auto *list = qobject_cast<OwnerDataListView *>(child)) {
+            list->OnSelectionCountChanged = {};
+            list->OnSelectionNotify = {};
         }
     }
 }

@@ -5,5 +5,5 @@
 class QObject;
 
 // Disconnects every signal of the window's descendants from the window and removes the window as
-// their event filter, and drops the name edits' callbacks. The first thing a window's destructor does.
+// their event filter, and drops the name edits' and owner-data lists' callbacks. The first thing a window's destructor does.
 void ClearControlHandlers(QObject *window);
