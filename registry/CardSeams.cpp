@@ -9,7 +9,7 @@ namespace {
 TCardSeams defaultSeams()
 {
     TCardSeams s;
-    s.DicSearchDialogSeam = [](QWidget *, int, const QString &, bool, bool) { return TDicSearchOutcome(); };
+    s.DicSearchDialogSeam = RunCardDicSearch;
     s.MeiboListOpenSeam = [] { return MeiboList != nullptr; };
     s.MeiboListRefreshSeam = [](bool rebuildColumns, bool requery, bool keepTop, bool keepSelection) {
         if (MeiboList)

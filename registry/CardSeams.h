@@ -1,10 +1,11 @@
 // Seams from the customer card to other windows: the dictionary search, the customer list, the
-// call-history list and the card's reservation history panel. Each entry has a default: the customer list's
-// call the list when it is open; the others stand in until their window exists and are replaced by
-// the work that builds it. Tests may replace an entry to watch the card's calls.
+// call-history list and the card's reservation history panel. Each entry has a default: the dictionary
+// search runs the dialog, the customer list's call the list when it is open; the others stand in until
+// their window exists and are replaced by the work that builds it. Tests may replace an entry to watch
+// the card's calls.
 #pragma once
 
-#include "dictionary/DicSchResult.h"
+#include "registry/CardDicSearch.h"
 
 #include <QString>
 
@@ -13,19 +14,10 @@
 class FbStatement;
 class QWidget;
 
-// What the dictionary search decided for the card.
-struct TDicSearchOutcome
-{
-    bool Decided = false; // false: nothing found, cancelled or failed
-    int SearchMode = 0;   // 8: a registered customer was chosen, SelectedRecNo
-    TDicSchResult Result;
-    qint32 SelectedRecNo = -1;
-};
-
 struct TCardSeams
 {
     // The dictionary search dialog run for the card: search kind 0 telephone, 1 postal code,
-    // 2 address (stands in: finds nothing).
+    // 2 address (RunCardDicSearch).
     std::function<TDicSearchOutcome(QWidget *card, int searchKind, const QString &text, bool useRegistry,
                                     bool useExchange)>
         DicSearchDialogSeam;

@@ -9,16 +9,14 @@
 #include "common/ui/AppSub.h"
 #include "dictionary/DicSch.h"
 #include "dictionary/Dlt06.h"
-#include "outside/DicData/PostalDicWriter.h"
 #include "platform/Cp932.h"
 #include "shell/Main.h"
 #include "shell/ProgramWindows.h"
+#include "support/StandInDictionaries.h"
 #include "support/WindowTest.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
-#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -628,20 +626,7 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        const QString program = folders.rootPath() + QStringLiteral("/program/");
-        QDir().mkpath(program + QStringLiteral("Dic"));
-        for (const char *library : {"Dlzplst", "Dlzs", "Dlmtad", "Dlhyp"}) {
-            const QString name = QString::fromLatin1(library) + QStringLiteral(".so");
-            ASSERT_TRUE(QFile::link(TestProgramFolder() + u'/' + name, program + name));
-        }
-        QList<PostalSourceEntry> entries;
-        QString error;
-        ASSERT_TRUE(ReadPostalSource(QStringLiteral(POSTAL_FIXTURE), entries, error)) << error.toStdString();
-        QFile dic(program + QStringLiteral("Dic/Zip.dic"));
-        ASSERT_TRUE(dic.open(QIODevice::WriteOnly));
-        dic.write(BuildPostalDic(entries));
-        dic.close();
-        ProgramFolder = program;
+        ProgramFolder = MakeStandInProgramFolder(folders.rootPath() + QStringLiteral("/program"));
     }
 };
 

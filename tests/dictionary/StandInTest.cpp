@@ -14,6 +14,7 @@
 #include "outside/DicData/PostalDicWriter.h"
 #include "platform/Cp932.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/StandInDictionaries.h"
 #include "support/TestFolders.h"
 
 #include <QDir>
@@ -39,14 +40,6 @@ void WriteFile(const QString &path, const QByteArray &bytes)
     file.write(bytes);
 }
 
-QList<PostalSourceEntry> FixtureEntries()
-{
-    QList<PostalSourceEntry> entries;
-    QString error;
-    EXPECT_TRUE(ReadPostalSource(QStringLiteral(POSTAL_FIXTURE), entries, error)) << error.toStdString();
-    return entries;
-}
-
 class StandIns : public ::testing::Test
 {
 protected:
@@ -54,17 +47,7 @@ protected:
     {
         ProgramFolder = WithTrailingSeparator(TestProgramFolder());
         dicFolder = folders.rootPath() + QStringLiteral("/Dic/");
-        WriteFile(dicFolder + QStringLiteral("Zip.dic"), BuildPostalDic(FixtureEntries()));
-        WriteFile(dicFolder + QStringLiteral("Dltel.txt"),
-                  QStringLiteral("# fixture\n03\t東京都千代田区\t東京都中央区\n042\t東京都府中市\n0847\t広島県府中市\n"
-                                 "099\t北海道どこにも無い市\n")
-                      .toUtf8());
-        WriteFile(
-            dicFolder + QStringLiteral("TelData/TelBook.txt"),
-            QStringLiteral("0312345678\t0\t03-1234-5678\t1000005\t丸の内食堂\tﾏﾙﾉｳﾁｼﾖｸﾄﾞｳ\t東京都千代田区\t丸の内\t"
-                           "１－１\t13001000006\t01\t0\t0\n"
-                           "0312340002\t2\t03-1234-0002\n0312340003\t3\n0312340006\t6\n")
-                .toUtf8());
+        WriteStandInDictionaries(dicFolder);
     }
     void TearDown() override { ProgramFolder.clear(); }
 
@@ -235,7 +218,7 @@ TEST_F(StandIns, EveryEntrysCodeGivesItsAddressBack)
     ASSERT_EQ(LoadDlmtad(ProgramFolder), 0);
     TPosSearch search(ProgramFolder, dicFolder);
     int checked = 0;
-    for (const PostalSourceEntry &entry : FixtureEntries()) {
+    for (const PostalSourceEntry &entry : PostalFixtureEntries()) {
         ASSERT_EQ(search.Search(entry.code), 0) << entry.code.toStdString();
         const bool large = !entry.name.isEmpty();
         QString cityName = entry.pref + entry.city;
@@ -284,7 +267,7 @@ TEST_F(StandIns, ExchangeListsACityOfMoreThanTwentyTownsWholeAndInOrder)
     ASSERT_EQ(search.SelectCity(0), 0);
 
     QStringList expected;
-    for (const PostalSourceEntry &entry : FixtureEntries())
+    for (const PostalSourceEntry &entry : PostalFixtureEntries())
         if (entry.city == QStringLiteral("千代田区") && entry.name.isEmpty() && entry.street.isEmpty() &&
             !entry.town.isEmpty())
             expected.append(entry.town);
@@ -345,7 +328,7 @@ TEST_F(StandIns, TelephoneBookCodes)
 
 TEST(PostalDicFile, MalformedFilesAreRefused)
 {
-    const QByteArray valid = BuildPostalDic(FixtureEntries());
+    const QByteArray valid = BuildPostalDic(PostalFixtureEntries());
     TestFolders folders;
     const QString path = folders.file(QStringLiteral("Zip.dic"));
     const auto open = [&](const QByteArray &bytes) {

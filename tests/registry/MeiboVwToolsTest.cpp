@@ -2,26 +2,35 @@
 // editor, the dictionary lookups and the name-candidate popup.
 #include "CardFixture.h"
 
+#include "common/app/Folders.h"
 #include "common/app/Settings.h"
 #include "common/database/DBInfo.h"
 #include "common/records/HisInfo.h"
+#include "dictionary/DicSch.h"
+#include "dictionary/Dlhyp.h"
+#include "dictionary/Dlt06.h"
 #include "dictionary/TntNMDic.h"
 #include "platform/IniFile.h"
 #include "platform/LibraryFolders.h"
+#include "shell/Main.h"
 #include "shell/ProgramWindows.h"
 #include "shell/WindowSeams.h"
 #include "support/ShellOpenRecorder.h"
+#include "support/StandInDictionaries.h"
 #include "support/Waits.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QInputMethodEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTextCharFormat>
+#include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include <stdexcept>
 
@@ -438,6 +447,218 @@ TEST_F(CardNamePopup, AGivenNameLinksTheReadingEditAndASurnameFromTheFilledReadi
     kanji->SetAssociate(nullptr);
     card->nmedtNameConvertNeed(kana, nkLineage, true, QStringLiteral("ｻｲﾄｳ"));
     EXPECT_EQ(kanji->Associate(), kana);
+}
+
+// The card's lookups through the search dialog over the dictionary stand-ins on the small postal data,
+// sample exchange codes and telephone book.
+class CardDicLookup : public CardTools
+{
+protected:
+    void SetUp() override
+    {
+        CardTools::SetUp();
+        ResetCardSeams(); // the real dialog
+        ProgramFolder = MakeStandInProgramFolder(folders.rootPath() + QStringLiteral("/program"));
+        DicFolder = ProgramFolder + QStringLiteral("Dic/");
+        HdiInstalled = true; // the telephone book below DicFolder
+        ASSERT_EQ(LoadDlt06(ProgramFolder), 0);
+    }
+    void TearDown() override
+    {
+        UnloadDlt06();
+        HdiInstalled = false;
+        CardTools::TearDown();
+    }
+
+    // Chooses the town row named `town` in the dialog's town list of that tab and decides.
+    static void decideTown(QWidget *dialog, const char *townList, const QString &town)
+    {
+        auto *towns = dialog->findChild<QTreeWidget *>(QString::fromLatin1(townList));
+        ASSERT_NE(towns, nullptr);
+        for (int row = 0; row < towns->topLevelItemCount(); ++row)
+            if (towns->topLevelItem(row)->text(2) == town)
+                towns->setCurrentItem(towns->topLevelItem(row));
+        ASSERT_EQ(towns->currentItem() ? towns->currentItem()->text(2) : QString(), town);
+        dialog->findChild<QPushButton *>(QStringLiteral("btnDecision"))->click();
+    }
+
+    // Runs act; a dialog that opens meanwhile fails the test and is cancelled.
+    static void withoutDialog(const std::function<void()> &act)
+    {
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [] {
+            if (auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+                ADD_FAILURE() << "a dialog opened: " << modal->objectName().toStdString();
+                modal->reject();
+            }
+        });
+        watch.start(5);
+        act();
+    }
+
+    QStringList addressFields() const
+    {
+        QStringList texts;
+        for (const char *name : {"edtTel1", "edtTel2", "edtTel3", "edtPos", "edtTdfkn", "edtAdrs1", "edtAdrs2",
+                                 "nmedtNameKanji", "nmedtNameKana", "edtCorpKanji", "edtCorpKana"})
+            texts << edit(name)->text();
+        texts << control<QLabel>("lblJisCode")->text()
+              << QString::number(control<QComboBox>("cbxCustomer")->currentIndex());
+        return texts;
+    }
+};
+
+TEST_F(CardDicLookup, APostalCodeChosenInTheDialogFillsTheAddressAndKeepsTheTelephones)
+{
+    edit("edtTel1")->setText("03-5555-6666");
+    edit("edtPos")->setText("100-0005");
+    WhenModalShows([this](QWidget *dialog) {
+        auto *search = qobject_cast<TDicSearch *>(dialog);
+        ASSERT_NE(search, nullptr);
+        EXPECT_EQ(search->parentWidget(), card);
+        EXPECT_EQ(search->HelpContext(), 700);
+        EXPECT_EQ(search->SearchMode, TDicSearch::PosTab);
+        decideTown(dialog, "lvPosTown", QStringLiteral("丸の内"));
+    });
+    control<QPushButton>("bbtnPosSch")->click();
+    EXPECT_EQ(edit("edtPos")->text(), "100-0005");
+    EXPECT_EQ(edit("edtTdfkn")->text(), "東京都");
+    EXPECT_EQ(edit("edtAdrs1")->text(), "千代田区");
+    EXPECT_EQ(edit("edtAdrs2")->text(), "丸の内");
+    EXPECT_EQ(control<QLabel>("lblJisCode")->text(), "13001");
+    EXPECT_EQ(edit("edtTel1")->text(), "03-5555-6666");
+    // The card's focus, which it has again once the desktop activates it after the dialog.
+    EXPECT_EQ(card->focusWidget(), edit("edtPos"));
+    EXPECT_FALSE(card->IsBusy());
+    EXPECT_EQ(DicSearch, nullptr);
+
+    control<QPushButton>("btnAdd")->click();
+    EXPECT_EQ(column(1, "Pos"), "1000005");
+    EXPECT_EQ(column(1, "Latitude"), "128452320");
+}
+
+TEST_F(CardDicLookup, ACancelledDialogLeavesTheCardAsItWas)
+{
+    edit("edtTel1")->setText("03-5555-6666");
+    edit("edtPos")->setText("100");
+    edit("edtTdfkn")->setText("大阪府");
+    edit("edtAdrs1")->setText("大阪市");
+    const QStringList before = addressFields();
+    WhenModalShows([](QWidget *dialog) {
+        // The towns are listed and one is selected, but the user cancels.
+        EXPECT_GT(dialog->findChild<QTreeWidget *>(QStringLiteral("lvPosTown"))->topLevelItemCount(), 0);
+        dialog->findChild<QPushButton *>(QStringLiteral("btnCancel"))->click();
+    });
+    control<QPushButton>("bbtnPosSch")->click();
+    EXPECT_EQ(addressFields(), before);
+    EXPECT_FALSE(card->IsBusy());
+}
+
+TEST_F(CardDicLookup, ANumberOutsideTheBookIsPlacedByItsExchangeAndTheTownChosen)
+{
+    edit("edtTel2")->setText("0399990000");
+    edit("nmedtNameKanji")->setText("鈴木");
+    WhenModalShows([](QWidget *dialog) {
+        EXPECT_EQ(static_cast<TDicSearch *>(dialog)->SearchMode, TDicSearch::TelTab);
+        decideTown(dialog, "lvTelTown", QStringLiteral("丸の内"));
+    });
+    control<QPushButton>("bbtnTelSch2")->click();
+    EXPECT_EQ(edit("edtTel2")->text(), "03-9999-0000");
+    EXPECT_EQ(edit("edtPos")->text(), "100-0005");
+    EXPECT_EQ(edit("edtTdfkn")->text(), "東京都");
+    EXPECT_EQ(edit("edtAdrs1")->text(), "千代田区");
+    EXPECT_EQ(edit("edtAdrs2")->text(), "丸の内");
+    EXPECT_EQ(edit("nmedtNameKanji")->text(), "鈴木");
+    EXPECT_EQ(edit("edtTel1")->text(), "");
+    EXPECT_EQ(boxes.count(), 0);
+}
+
+TEST_F(CardDicLookup, ATelephoneBookEntryDecidesWithoutTheDialog)
+{
+    const struct
+    {
+        QString tel;
+        int customer;
+        QString name, kana, corp, pos, adrs1, adrs2;
+    } cases[] = {
+        {"0335670000", 0, "日本橋　花子", "ﾆﾎﾝﾊﾞｼ ﾊﾅｺ", "", "103-0001", "中央区", "日本橋小伝馬町４－１"},
+        {"0312345678", 1, "", "", "（株）丸の内食堂", "100-0005", "千代田区", "丸の内１－１"},
+    };
+    for (const auto &c : cases) {
+        card->NewMeibo();
+        edit("edtTel1")->setText(c.tel);
+        withoutDialog([this] { control<QPushButton>("bbtnTelSch1")->click(); });
+        EXPECT_EQ(control<QComboBox>("cbxCustomer")->currentIndex(), c.customer) << c.tel.toStdString();
+        EXPECT_EQ(edit("nmedtNameKanji")->text(), c.name) << c.tel.toStdString();
+        EXPECT_EQ(edit("nmedtNameKana")->text(), c.kana) << c.tel.toStdString();
+        EXPECT_EQ(edit("edtCorpKanji")->text(), c.corp) << c.tel.toStdString();
+        EXPECT_EQ(edit("edtPos")->text(), c.pos) << c.tel.toStdString();
+        EXPECT_EQ(edit("edtTdfkn")->text(), "東京都") << c.tel.toStdString();
+        EXPECT_EQ(edit("edtAdrs1")->text(), c.adrs1) << c.tel.toStdString();
+        EXPECT_EQ(edit("edtAdrs2")->text(), c.adrs2) << c.tel.toStdString();
+        EXPECT_EQ(edit("edtTel1")->text(), FormatTelNo(c.tel)) << c.tel.toStdString();
+    }
+    EXPECT_EQ(boxes.count(), 0);
+}
+
+TEST_F(CardDicLookup, ARegisteredCustomerConfirmedOpensWithoutASavePrompt)
+{
+    exec("INSERT INTO CsmMeibo (RecNo, Tel1, NameKanji) VALUES (4, '0311112222', '佐藤')");
+    edit("edtTel1")->setText("03-1111-2222");
+    edit("edtAdrs1")->setText("入力途中");
+    boxes.answer(IDYES);
+    withoutDialog([this] { control<QPushButton>("bbtnTelSch1")->click(); });
+    EXPECT_EQ(card->MeiboRecNo(), 4);
+    EXPECT_EQ(edit("nmedtNameKanji")->text(), "佐藤");
+    EXPECT_EQ(edit("edtAdrs1")->text(), "");
+    ASSERT_EQ(boxes.count(), 1); // the registry question only
+    EXPECT_TRUE(boxes.last().text.startsWith(QStringLiteral("お客様名簿の中に該当するデータが見つかりました")));
+    EXPECT_EQ(customers(), 1);
+}
+
+TEST_F(CardDicLookup, OneOfTwoRegisteredCustomersIsChosenFromTheHitList)
+{
+    exec("INSERT INTO CsmMeibo (RecNo, Tel1, NameKanji) VALUES (4, '0311112222', '佐藤')");
+    exec("INSERT INTO CsmMeibo (RecNo, Tel1, Tel2, NameKanji) VALUES (5, '0399998888', '0311112222', '鈴木')");
+    edit("edtTel1")->setText("03-1111-2222");
+    boxes.answer(IDYES);
+    WhenModalShows([](QWidget *dialog) {
+        auto *search = static_cast<TDicSearch *>(dialog);
+        EXPECT_EQ(search->HelpContext(), 702);
+        auto *hits = dialog->findChild<QTreeWidget *>(QStringLiteral("lvTelList"));
+        ASSERT_EQ(hits->topLevelItemCount(), 2);
+        hits->setCurrentItem(hits->topLevelItem(1));
+        dialog->findChild<QPushButton *>(QStringLiteral("btnDecision"))->click();
+    });
+    control<QPushButton>("bbtnTelSch1")->click();
+    EXPECT_EQ(card->MeiboRecNo(), 5);
+    EXPECT_EQ(edit("nmedtNameKanji")->text(), "鈴木");
+    EXPECT_EQ(boxes.count(), 1);
+}
+
+TEST_F(CardDicLookup, AnUnknownCallerIsLookedUpInTheBookOnly)
+{
+    const struct
+    {
+        QString tel;
+        int customer;
+        QString corp;
+        QString pos;
+    } cases[] = {
+        {"0312345678", 1, "（株）丸の内食堂", "100-0005"},
+        {"0399990000", 0, "", ""}, // not in the book: the exchange is not asked
+    };
+    for (const auto &c : cases) {
+        delete card;
+        newCard();
+        const TRecvInfo info = call(c.tel, 0);
+        withoutDialog([&] { ASSERT_TRUE(card->SetRecvInfo(&info)); });
+        EXPECT_EQ(control<QComboBox>("cbxCustomer")->currentIndex(), c.customer) << c.tel.toStdString();
+        EXPECT_EQ(edit("edtCorpKanji")->text(), c.corp) << c.tel.toStdString();
+        EXPECT_EQ(edit("edtPos")->text(), c.pos) << c.tel.toStdString();
+        EXPECT_EQ(edit("edtTel1")->text(), FormatTelNo(c.tel)) << c.tel.toStdString();
+    }
+    EXPECT_EQ(boxes.count(), 0);
 }
 
 } // namespace
