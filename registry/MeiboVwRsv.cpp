@@ -183,7 +183,8 @@ void TMeiboView::SetRsvMode(bool on)
         ui.cbxRecvTel->setEnabled(RecvInfo && SameTelList.size() >= 2);
     }
     // The history panel's own controls wait while a reservation is entered.
-    for (QWidget *control : std::initializer_list<QWidget *>{ui.cbxViewKey, ui.bbtnRefresh, ui.bbtnSchRsv, ui.bbtnNewRsv})
+    for (QWidget *control :
+         std::initializer_list<QWidget *>{ui.cbxViewKey, ui.bbtnRefresh, ui.bbtnSchRsv, ui.bbtnNewRsv})
         control->setEnabled(!on);
     ui.bbtnEditRsv->setEnabled(!on && RsvHisCount() > 0);
     ui.bbtnDelRsv->setEnabled(!on && RsvHisCount() > 0);

@@ -571,11 +571,11 @@ TEST_F(MeiboVwRsvTest, EditingShowsTheStoredReservationAndAChangeReadsBackColumn
         const char *field;
         QString text;
     } fields[] = {
-        {"cbxPurpose", "歓迎会"},      {"edtPersons", "10"},        {"edtBetterSeat", "6"},
-        {"edtWorseSeat", "4"},         {"edtPrice", "1,200"},       {"edtMoney", "12,000"},
-        {"edtRsvName", "山田様ご一行"}, {"nmedtManager", "山田"},    {"cbxContact", "03-1111-2222"},
-        {"cbxRsvMemo1", "メモ一"},     {"cbxRsvMemo2", "メモ二"},   {"mmoRsvNote", "アレルギーあり"},
-        {"nmedtRsvPIC", "佐藤"},       {"nmedtSvcPIC", "鈴木"},
+        {"cbxPurpose", "歓迎会"},       {"edtPersons", "10"},      {"edtBetterSeat", "6"},
+        {"edtWorseSeat", "4"},          {"edtPrice", "1,200"},     {"edtMoney", "12,000"},
+        {"edtRsvName", "山田様ご一行"}, {"nmedtManager", "山田"},  {"cbxContact", "03-1111-2222"},
+        {"cbxRsvMemo1", "メモ一"},      {"cbxRsvMemo2", "メモ二"}, {"mmoRsvNote", "アレルギーあり"},
+        {"nmedtRsvPIC", "佐藤"},        {"nmedtSvcPIC", "鈴木"},
     };
     for (const auto &f : fields)
         EXPECT_EQ(shown(f.field), f.text) << f.field;
@@ -752,9 +752,10 @@ TEST_F(MeiboVwRsvTest, TheCopyButtonsCopyTheSelectedReservationIntoTheEntry)
     control<QPushButton>("bbtnCopyAll")->click();
     control<QPushButton>("btnAddRsv")->click();
     ASSERT_EQ(reservations(), 2);
-    for (const char *column : {"MeiboRecNo", "Tel", "AcptDateTime", "RsvDateTime", "BeforeCheck", "UseType",
-                               "Purpose", "Persons", "BetterSeat", "WorseSeat", "Menu", "Price", "Payment", "RsvName",
-                               "Manager", "Contact", "Memo1", "Memo2", "Note", "RsvPIC", "SvcPIC"})
+    for (const char *column :
+         {"MeiboRecNo", "Tel",        "AcptDateTime", "RsvDateTime", "BeforeCheck", "UseType", "Purpose",
+          "Persons",    "BetterSeat", "WorseSeat",    "Menu",        "Price",       "Payment", "RsvName",
+          "Manager",    "Contact",    "Memo1",        "Memo2",       "Note",        "RsvPIC",  "SvcPIC"})
         EXPECT_EQ(rsvColumn(6, column), rsvColumn(5, column)) << column;
 
     // Without reservations the buttons are off, and nothing is copied from an empty detail group.
