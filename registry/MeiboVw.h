@@ -181,6 +181,8 @@ public:
     // Refills the dish-menu combo, keeping the chosen dish when it is still on the menu.
     void FillDishMenu();
     void bbtnNewRsvClick();
+    // Also a double click on a history row and Enter on 予約編集.
+    void bbtnEditRsvClick();
     void btnCancelRsvClick();
     void btnAddRsvClick();
     void btnUpdateRsvClick();

@@ -20,6 +20,7 @@
 #include "registry/DishMenu.h"
 #include "registry/MeiboRecord.h"
 #include "registry/MeiboVw.h"
+#include "registry/MeiboVwRsvHisUi.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -172,8 +173,8 @@ void TMeiboView::SetRsvMode(bool on)
         ui.cbxContact->setCurrentIndex(-1);
         ui.cbxContact->setEditText(contact);
         for (QPushButton *button : ui.bbtnCopy)
-            button->setEnabled(false);
-        ui.bbtnCopyAll->setEnabled(false);
+            button->setEnabled(RsvHisCount() > 0);
+        ui.bbtnCopyAll->setEnabled(RsvHisCount() > 0);
     } else {
         EditRsvIndex = -1;
         EditRsvData.reset();
@@ -181,6 +182,14 @@ void TMeiboView::SetRsvMode(bool on)
         ui.pgctlMeibo->setTabVisible(page, false);
         ui.cbxRecvTel->setEnabled(RecvInfo && SameTelList.size() >= 2);
     }
+    // The history panel's own controls wait while a reservation is entered.
+    for (QWidget *control :
+         std::initializer_list<QWidget *>{ui.cbxViewKey, ui.bbtnRefresh, ui.bbtnSchRsv, ui.bbtnNewRsv})
+        control->setEnabled(!on);
+    ui.bbtnEditRsv->setEnabled(!on && RsvHisCount() > 0);
+    ui.bbtnDelRsv->setEnabled(!on && RsvHisCount() > 0);
+    // The edited reservation's row changes colour.
+    ui.lvRsvHis->viewport()->update();
 }
 
 void TMeiboView::InitRsvInput()
@@ -520,9 +529,28 @@ void TMeiboView::bbtnNewRsvClick()
     ui.dtpAcceptDate->setFocus();
 }
 
+void TMeiboView::bbtnEditRsvClick()
+{
+    SetRsvMode(true);
+    TRsvHisData record;
+    if (!LoadRsvHis(record)) {
+        // Never leave the previous entry's values on the tab: 予約登録 would store them as a new reservation.
+        EditRsvData.reset();
+        ui.btnUpdateRsv->setEnabled(false);
+        InitRsvInput();
+        return;
+    }
+    EditRsvIndex = ui.lvRsvHis->selectedIndex();
+    ShowRsvHis(record);
+    ui.btnUpdateRsv->setEnabled(true);
+    ui.lvRsvHis->viewport()->update();
+    ui.dtpAcceptDate->setFocus();
+}
+
 void TMeiboView::btnCancelRsvClick()
 {
     SetRsvMode(false);
+    FocusRsvHisList();
 }
 
 void TMeiboView::btnAddRsvClick()
@@ -558,8 +586,10 @@ void TMeiboView::btnAddRsvClick()
         refreshListsAfterWrite(key);
     } else {
         RefreshRsvHisList(true);
+        SelectRsvHis(IndexOfRsvHis(recNo), true);
         SetRsvMode(false);
     }
+    FocusRsvHisList();
 }
 
 void TMeiboView::btnUpdateRsvClick()
@@ -576,8 +606,12 @@ void TMeiboView::btnUpdateRsvClick()
         return;
     }
     AddInputHistory(224);
+    // The selection stays at the row the reservation had, even when a new date moved it.
+    const int row = EditRsvIndex;
     RefreshRsvHisList(true);
+    SelectRsvHis(row, true);
     SetRsvMode(false);
+    FocusRsvHisList();
 }
 
 void TMeiboView::bbtnMenuClick()

@@ -4,6 +4,7 @@
 
 #include "common/app/HandlerGuard.h"
 #include "common/app/ProductInfo.h"
+#include "common/controls/DialogConventions.h"
 #include "common/controls/TntNMDEdit.h"
 #include "common/database/DBInfo.h"
 #include "common/database/FbTransaction.h"
@@ -50,7 +51,13 @@ void TMeiboView::SetupRsvHisPanel()
     connect(ui.cbxViewKey, &QComboBox::activated, this, Guarded(this, &TMeiboView::cbxViewKeyClick));
     connect(ui.bbtnRefresh, &QPushButton::clicked, this, Guarded(this, &TMeiboView::cbxViewKeyClick));
     connect(ui.bbtnSchRsv, &QPushButton::clicked, this, Guarded(this, &TMeiboView::bbtnSchRsvClick));
+    connect(ui.bbtnNewRsv, &QPushButton::clicked, this, Guarded(this, &TMeiboView::bbtnNewRsvClick));
+    connect(ui.bbtnEditRsv, &QPushButton::clicked, this, Guarded(this, &TMeiboView::bbtnEditRsvClick));
     connect(ui.bbtnDelRsv, &QPushButton::clicked, this, Guarded(this, &TMeiboView::bbtnDelRsvClick));
+    DialogConventions::SetEnterRoute(lv, [this] {
+        (RsvHisCount() > 0 ? ui.bbtnEditRsv : ui.bbtnNewRsv)->setFocus(Qt::TabFocusReason);
+        return true;
+    });
     ui.bbtnEditRsv->setEnabled(false);
     ui.bbtnDelRsv->setEnabled(false);
 }

@@ -137,7 +137,7 @@ bool DialogConventions::eventFilter(QObject *watched, QEvent *event)
         // While the input method composes, Enter belongs to it.
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
             !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) && widget &&
-            enterMovesFocus(widget) && !composing.contains(watched)) {
+            (enterMovesFocus(widget) || enterRoutes.contains(widget)) && !composing.contains(watched)) {
             if (const std::function<bool()> route = enterRouteOf(widget); !route || !route())
                 focusNext(widget);
             return true;

@@ -21,8 +21,8 @@ class DialogConventions : public QObject
 public:
     // Applies the conventions to the window and to every control it holds now or later.
     static void Install(QWidget *window);
-    // Enter in `control` (an edit, combo box, check box or radio button of a window with the
-    // conventions) runs `route` first; only when it gives false does the focus move on as usual.
+    // Enter in `control` (of a window with the conventions) runs `route` first; only when it gives
+    // false does the focus move on as usual. Any control may have a route, a list view too.
     static void SetEnterRoute(QWidget *control, std::function<bool()> route);
 
 protected:

@@ -5,8 +5,11 @@
 #include "common/app/Settings.h"
 #include "common/controls/UpDownEdit.h"
 #include "common/records/DishMenuEntry.h"
+#include "common/text/WideNameText.h"
 #include "registry/CardSeams.h"
+#include "registry/MeiboVwRsvHisUi.h"
 #include "shell/ProgramWindows.h"
+#include "support/ImagePixels.h"
 #include "support/Waits.h"
 
 #include <QApplication>
@@ -95,6 +98,32 @@ protected:
     }
 
     qint64 reservations() { return scalar("SELECT COUNT(*) FROM RsvHis"); }
+    // A reservation of customer 1 with every column filled.
+    void addFullReservation(int recNo, const QString &rsvDateTime = "2024-06-10 18:45:00",
+                            const QString &rsvName = "山田様ご一行")
+    {
+        exec(QStringLiteral("INSERT INTO RsvHis VALUES (%1, 1, '0311112222', '2024-05-01 09:30:00', '%2', '1', '1', "
+                            "'歓迎会', 10, 6, 4, 'コース', 1200, '2', '%3', '%4', '0311112222', 'メモ一', "
+                            "'メモ二', 'アレルギーあり', '%5', '%6')")
+                 .arg(recNo)
+                 .arg(rsvDateTime, rsvName, EncodeWideNameText("山田"), EncodeWideNameText("佐藤"),
+                      EncodeWideNameText("鈴木")));
+    }
+    TRsvHisListView *historyList() { return control<TRsvHisListView>("lvRsvHis"); }
+    void editSelectedReservation() { control<QPushButton>("bbtnEditRsv")->click(); }
+    // What a field of the entry shows.
+    QString shown(const char *name)
+    {
+        QWidget *field = control<QWidget>(name);
+        if (auto *edit = qobject_cast<QLineEdit *>(field))
+            return edit->text();
+        if (auto *combo = qobject_cast<QComboBox *>(field))
+            return combo->currentText();
+        if (auto *memo = qobject_cast<QPlainTextEdit *>(field))
+            return memo->toPlainText();
+        ADD_FAILURE() << name;
+        return {};
+    }
     QString rsvColumn(int recNo, const QString &name)
     {
         FbTransaction transaction(db());
@@ -316,6 +345,8 @@ TEST_F(MeiboVwRsvTest, ANewCardIsRegisteredWithItsReservation)
     EXPECT_EQ(card->windowTitle(), "お客様名簿 詳細  - 照会 -");
     EXPECT_FALSE(entryOpen());
     EXPECT_FALSE(card->IsBusy());
+    EXPECT_EQ(card->SelectedRsvHisRecNo(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), historyList());
 }
 
 TEST_F(MeiboVwRsvTest, AFailedCustomerInsertWritesNothing)
@@ -515,6 +546,264 @@ TEST_F(MeiboVwRsvTest, TheDishMenuEditorRefillsTheMenu)
     EXPECT_EQ(menu()->itemText(2), "カレー");
     EXPECT_EQ(menu()->itemData(2).toInt(), 700);
     EXPECT_EQ(card->focusWidget(), menu());
+}
+
+TEST_F(MeiboVwRsvTest, EditingShowsTheStoredReservationAndAChangeReadsBackColumnByColumn)
+{
+    writeDishMenu({"ランチ\t800", "コース\t1500"});
+    exec("INSERT INTO CsmMeibo (RecNo, Tel1) VALUES (1, '0311112222')");
+    addFullReservation(5);
+    customerShown(1);
+    editSelectedReservation();
+    ASSERT_TRUE(entryOpen());
+    EXPECT_TRUE(control<QPushButton>("btnUpdateRsv")->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), control<QWidget>("dtpAcceptDate"));
+    EXPECT_EQ(control<QDateEdit>("dtpAcceptDate")->date(), QDate(2024, 5, 1));
+    EXPECT_EQ(control<QTimeEdit>("dtpAcceptTime")->time(), QTime(9, 30));
+    EXPECT_EQ(control<QDateEdit>("dtpRsvDate")->date(), QDate(2024, 6, 10));
+    EXPECT_EQ(control<QTimeEdit>("dtpRsvTime")->time(), QTime(18, 45));
+    EXPECT_TRUE(control<QCheckBox>("chkBeforeCheck")->isChecked());
+    EXPECT_EQ(control<QComboBox>("cbxUseType")->currentIndex(), 1);
+    EXPECT_EQ(control<QComboBox>("cbxPayment")->currentIndex(), 2);
+    EXPECT_EQ(menu()->currentIndex(), 2);
+    const struct
+    {
+        const char *field;
+        QString text;
+    } fields[] = {
+        {"cbxPurpose", "歓迎会"},       {"edtPersons", "10"},      {"edtBetterSeat", "6"},
+        {"edtWorseSeat", "4"},          {"edtPrice", "1,200"},     {"edtMoney", "12,000"},
+        {"edtRsvName", "山田様ご一行"}, {"nmedtManager", "山田"},  {"cbxContact", "03-1111-2222"},
+        {"cbxRsvMemo1", "メモ一"},      {"cbxRsvMemo2", "メモ二"}, {"mmoRsvNote", "アレルギーあり"},
+        {"nmedtRsvPIC", "佐藤"},        {"nmedtSvcPIC", "鈴木"},
+    };
+    for (const auto &f : fields)
+        EXPECT_EQ(shown(f.field), f.text) << f.field;
+    // The panel waits while the reservation is edited; the copy buttons serve the entry.
+    for (const char *name : {"cbxViewKey", "bbtnRefresh", "bbtnSchRsv", "bbtnNewRsv", "bbtnEditRsv", "bbtnDelRsv"})
+        EXPECT_FALSE(control<QWidget>(name)->isEnabled()) << name;
+    EXPECT_TRUE(control<QPushButton>("bbtnCopyAll")->isEnabled());
+
+    typeInto(persons(), "8");
+    leave();
+    typeInto(price(), "1500");
+    leave();
+    control<QDateEdit>("dtpRsvDate")->setDate(QDate(2024, 7, 1));
+    control<QCheckBox>("chkBeforeCheck")->setChecked(false);
+    control<QComboBox>("cbxPayment")->setCurrentIndex(0);
+    control<QLineEdit>("edtRsvName")->setText("送別会");
+    control<QLineEdit>("nmedtManager")->setText("田中");
+    contact()->setEditText("03-9999-0000");
+    control<QPlainTextEdit>("mmoRsvNote")->setPlainText("個室希望");
+    control<QPushButton>("btnUpdateRsv")->click();
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_FALSE(entryOpen());
+    ASSERT_EQ(reservations(), 1);
+    const struct
+    {
+        const char *column;
+        QString value;
+    } columns[] = {
+        // Changed.
+        {"Persons", "8"},
+        {"WorseSeat", "2"},
+        {"Price", "1500"},
+        {"EXTRACT(MONTH FROM RsvDateTime)", "7"},
+        {"EXTRACT(HOUR FROM RsvDateTime)", "18"},
+        {"BeforeCheck", "0"},
+        {"Payment", "0"},
+        {"RsvName", "送別会"},
+        {"Manager", EncodeWideNameText("田中")},
+        {"Contact", "0399990000"},
+        {"Note", "個室希望"},
+        // Kept.
+        {"MeiboRecNo", "1"},
+        {"Tel", "0311112222"},
+        {"EXTRACT(MINUTE FROM AcptDateTime)", "30"},
+        {"UseType", "1"},
+        {"Purpose", "歓迎会"},
+        {"BetterSeat", "6"},
+        {"Menu", "コース"},
+        {"Memo1", "メモ一"},
+        {"Memo2", "メモ二"},
+        {"RsvPIC", EncodeWideNameText("佐藤")},
+        {"SvcPIC", EncodeWideNameText("鈴木")},
+    };
+    for (const auto &c : columns)
+        EXPECT_EQ(rsvColumn(5, c.column), c.value) << c.column;
+    // Back in the panel, on the changed reservation.
+    EXPECT_TRUE(control<QWidget>("bbtnNewRsv")->isEnabled());
+    EXPECT_TRUE(control<QWidget>("bbtnEditRsv")->isEnabled());
+    EXPECT_EQ(card->SelectedRsvHisRecNo(), 5);
+    EXPECT_EQ(QApplication::focusWidget(), historyList());
+}
+
+TEST_F(MeiboVwRsvTest, AChangeWithNothingChangedWritesNothing)
+{
+    exec("INSERT INTO CsmMeibo (RecNo, Tel1) VALUES (1, '0311112222')");
+    addFullReservation(5, "2024-06-10 18:45:00", "FAIL");
+    // From here on, any write of the reservation is refused and reported.
+    refuseMarkedWrites();
+    customerShown(1);
+    editSelectedReservation();
+    control<QPushButton>("btnUpdateRsv")->click();
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_FALSE(entryOpen());
+
+    editSelectedReservation();
+    typeInto(persons(), "3");
+    leave();
+    control<QPushButton>("btnUpdateRsv")->click();
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().text, "add error");
+    EXPECT_TRUE(entryOpen());
+    EXPECT_EQ(rsvColumn(5, "Persons"), "10");
+}
+
+TEST_F(MeiboVwRsvTest, EditingAReservationDeletedMeanwhileStartsFromTheDefaults)
+{
+    exec("INSERT INTO CsmMeibo (RecNo, Tel1) VALUES (1, '0311112222')");
+    addFullReservation(5);
+    customerShown(1);
+    // An earlier entry left its values on the page.
+    startNewReservation();
+    control<QLineEdit>("edtRsvName")->setText("前の予約");
+    typeInto(persons(), "4");
+    leave();
+    control<QPushButton>("btnCancelRsv")->click();
+    exec("DELETE FROM RsvHis WHERE RecNo = 5");
+
+    editSelectedReservation();
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().text, "該当するデータが見つかりませんでした  ");
+    EXPECT_EQ(boxes.last().icon, MB_ICONERROR);
+    EXPECT_TRUE(entryOpen());
+    EXPECT_EQ(shown("edtRsvName"), "");
+    EXPECT_EQ(shown("edtPersons"), "1");
+    EXPECT_EQ(shown("cbxContact"), "03-1111-2222");
+    EXPECT_FALSE(control<QPushButton>("btnUpdateRsv")->isEnabled());
+    EXPECT_EQ(historyList()->OnEditedRow(), -1);
+    // Untouched, it is no pending reservation; registered, it is a new one.
+    EXPECT_EQ(card->ConfirmSave(0, true), csNothing);
+    control<QPushButton>("btnAddRsv")->click();
+    ASSERT_EQ(reservations(), 1);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM RsvHis WHERE RecNo <> 5 AND RsvName = '' AND Persons = 1"), 1);
+}
+
+TEST_F(MeiboVwRsvTest, TheEditedReservationsRowIsMarkedUntilTheEntryEnds)
+{
+    exec("INSERT INTO CsmMeibo (RecNo, Tel1) VALUES (1, '0311112222')");
+    addFullReservation(5, "2024-06-10 18:45:00");
+    addFullReservation(6, "2024-05-10 18:45:00");
+    customerShown(1);
+    card->SelectRsvHis(1, true);
+    editSelectedReservation();
+    ASSERT_EQ(historyList()->OnEditedRow(), 1);
+    const QRect row = historyList()->visualRect(historyList()->rowModel()->index(1, 1));
+    EXPECT_TRUE(RectHasColour(historyList()->viewport()->grab().toImage(), row, qRgb(255, 255, 0)))
+        << "the selected edited row is yellow";
+    control<QPushButton>("btnCancelRsv")->click();
+    EXPECT_EQ(historyList()->OnEditedRow(), -1);
+    EXPECT_EQ(QApplication::focusWidget(), historyList());
+}
+
+TEST_F(MeiboVwRsvTest, EnterLeadsFromTheHistoryIntoTheEntryAndOnToItsButton)
+{
+    exec("INSERT INTO CsmMeibo (RecNo, Tel1) VALUES (1, '0311112222')");
+    exec("INSERT INTO CsmMeibo (RecNo, Tel1) VALUES (2, '0322223333')");
+    addFullReservation(5);
+    const struct
+    {
+        int customer;
+        const char *focused;
+    } cases[] = {{1, "bbtnEditRsv"}, {2, "bbtnNewRsv"}};
+    for (const auto &c : cases) {
+        customerShown(c.customer);
+        historyList()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(historyList(), Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), control<QWidget>(c.focused)) << c.customer;
+        delete card;
+    }
+    // While a stored reservation is edited, Enter ends at 予約変更.
+    customerShown(1);
+    editSelectedReservation();
+    control<QLineEdit>("nmedtSvcPIC")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), control<QWidget>("btnUpdateRsv"));
+}
+
+TEST_F(MeiboVwRsvTest, TheCopyButtonsCopyTheSelectedReservationIntoTheEntry)
+{
+    writeDishMenu({"コース\t1500"});
+    exec("INSERT INTO CsmMeibo (RecNo, Tel1) VALUES (1, '0311112222')");
+    exec("INSERT INTO CsmMeibo (RecNo, Tel1) VALUES (2, '0322223333')");
+    addFullReservation(5);
+    customerShown(1);
+    startNewReservation();
+    control<QPushButton>("bbtnCopyPersons")->click();
+    EXPECT_EQ(shown("edtPersons") + "/" + shown("edtBetterSeat") + "/" + shown("edtWorseSeat"), "10/6/4");
+    control<QPushButton>("bbtnCopyMenu")->click();
+    EXPECT_EQ(menu()->currentIndex(), 1);
+    EXPECT_EQ(shown("edtPrice"), "1,200") << "the stored price, not today's";
+    EXPECT_EQ(shown("edtMoney"), "12,000");
+    EXPECT_EQ(shown("edtRsvName"), "") << "one item a button";
+
+    // Everything copied and registered gives the same reservation again.
+    control<QPushButton>("bbtnCopyAll")->click();
+    control<QPushButton>("btnAddRsv")->click();
+    ASSERT_EQ(reservations(), 2);
+    for (const char *column :
+         {"MeiboRecNo", "Tel",        "AcptDateTime", "RsvDateTime", "BeforeCheck", "UseType", "Purpose",
+          "Persons",    "BetterSeat", "WorseSeat",    "Menu",        "Price",       "Payment", "RsvName",
+          "Manager",    "Contact",    "Memo1",        "Memo2",       "Note",        "RsvPIC",  "SvcPIC"})
+        EXPECT_EQ(rsvColumn(6, column), rsvColumn(5, column)) << column;
+
+    // Without reservations the buttons are off, and nothing is copied from an empty detail group.
+    delete card;
+    customerShown(2);
+    startNewReservation();
+    EXPECT_FALSE(control<QPushButton>("bbtnCopyAll")->isEnabled());
+    EXPECT_FALSE(control<QPushButton>("bbtnCopyPersons")->isEnabled());
+    card->bbtnCopyAllClick();
+    EXPECT_EQ(shown("edtPersons"), "1");
+    EXPECT_EQ(shown("cbxContact"), "03-2222-3333");
+}
+
+TEST_F(MeiboVwRsvTest, ClosingWithAChangedStoredReservationAsks)
+{
+    exec("INSERT INTO CsmMeibo (RecNo, Tel1) VALUES (1, '0311112222')");
+    addFullReservation(5);
+    const struct
+    {
+        bool customerChanged;
+        bool reservationChanged;
+        QString line; // empty: no question
+    } cases[] = {
+        {true, true, "照会中のお客様名簿と、編集中の予約が変更されています  "},
+        {false, true, "編集中の予約が変更されています  "},
+        {false, false, ""},
+    };
+    for (const auto &c : cases) {
+        customerShown(1);
+        if (c.customerChanged)
+            control<QLineEdit>("edtAdrs1")->setText("港区");
+        editSelectedReservation();
+        if (c.reservationChanged)
+            control<QLineEdit>("edtRsvName")->setText("送別会");
+        const int before = boxes.count();
+        boxes.answer(IDCANCEL);
+        closeCard();
+        if (c.line.isEmpty()) {
+            EXPECT_EQ(boxes.count(), before);
+            EXPECT_FALSE(cardIsOpen());
+            continue;
+        }
+        ASSERT_EQ(boxes.count(), before + 1) << c.line.toStdString();
+        EXPECT_EQ(boxes.last().text, c.line + PromptBody);
+        EXPECT_TRUE(cardIsOpen());
+        delete card;
+    }
+    EXPECT_EQ(rsvColumn(5, "RsvName"), "山田様ご一行");
 }
 
 } // namespace
