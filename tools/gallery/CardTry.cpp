@@ -5,6 +5,7 @@
 #include "platform/FontSubstitutes.h"
 #include "registry/MeiboVw.h"
 #include "shell/ProgramWindows.h"
+#include "shell/WindowSeams.h"
 #include "tools/gallery/SampleProgram.h"
 
 #include <QApplication>
@@ -22,6 +23,8 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "CardTry: the sample database could not be opened\n");
         return 1;
     }
+    // The dictionaries the program loads at start, for the card's lookups.
+    LoadDictionariesSeam();
     auto *card = new TMeiboView;
     if (argc > 1) {
         TRecvInfo call;
@@ -36,6 +39,7 @@ int main(int argc, char *argv[])
     card->show();
     const int result = app.exec();
     delete MeiboView;
+    UnloadDictionariesSeam();
     delete DMQVDiner;
     return result;
 }
