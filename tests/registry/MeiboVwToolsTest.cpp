@@ -460,13 +460,14 @@ protected:
         ResetCardSeams(); // the real dialog
         ProgramFolder = MakeStandInProgramFolder(folders.rootPath() + QStringLiteral("/program"));
         DicFolder = ProgramFolder + QStringLiteral("Dic/");
+        hdiInstalled = HdiInstalled;
         HdiInstalled = true; // the telephone book below DicFolder
         ASSERT_EQ(LoadDlt06(ProgramFolder), 0);
     }
     void TearDown() override
     {
         UnloadDlt06();
-        HdiInstalled = false;
+        HdiInstalled = hdiInstalled;
         CardTools::TearDown();
     }
 
@@ -506,6 +507,8 @@ protected:
               << QString::number(control<QComboBox>("cbxCustomer")->currentIndex());
         return texts;
     }
+
+    bool hdiInstalled = false;
 };
 
 TEST_F(CardDicLookup, APostalCodeChosenInTheDialogFillsTheAddressAndKeepsTheTelephones)
