@@ -28,8 +28,8 @@ std::unique_ptr<PostalDic> dictionary;
 std::size_t ScanPrefix(std::string_view prefix)
 {
     std::set<std::uint32_t> cities;
-    for (std::uint32_t e = 0; e < dictionary->EntryCount(); ++e) {
-        const PostalDicEntry &entry = dictionary->Entry(e);
+    for (std::uint32_t e = 0; e < dictionary->entryCount(); ++e) {
+        const PostalDicEntry &entry = dictionary->entry(e);
         if (FieldView(entry.postCode).substr(0, prefix.size()) == prefix)
             cities.insert(entry.city);
     }
@@ -41,11 +41,11 @@ std::int64_t ScanAddress(const std::string &address)
 {
     std::int64_t best = -1;
     std::size_t bestLength = 0;
-    for (std::uint32_t e = 0; e < dictionary->EntryCount(); ++e) {
-        const PostalDicEntry &entry = dictionary->Entry(e);
-        const PostalDicCity &city = dictionary->City(entry.city);
+    for (std::uint32_t e = 0; e < dictionary->entryCount(); ++e) {
+        const PostalDicEntry &entry = dictionary->entry(e);
+        const PostalDicCity &city = dictionary->city(entry.city);
         const std::string name = std::string(FieldView(city.pref)) + std::string(FieldView(city.city)) +
-                                 std::string(dictionary->Text(entry.town));
+                                 std::string(dictionary->text(entry.town));
         if (name.size() > bestLength && address.compare(0, name.size(), name) == 0) {
             best = e;
             bestLength = name.size();
@@ -91,14 +91,14 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     ProgramFolder = QStringLiteral(QVD_PROGRAM_FOLDER "/");
     dictionary =
-        PostalDic::OpenFile(QFile::encodeName(BenchDicFolder + QLatin1String(PostalDicFileName)).toStdString());
+        PostalDic::openFile(QFile::encodeName(BenchDicFolder + QLatin1String(PostalDicFileName)).toStdString());
     if (!dictionary) {
         std::fprintf(stderr, "No postal dictionary in %s: run scripts/setup and build first.\n",
                      qPrintable(BenchDicFolder));
         return 1;
     }
-    std::printf("postal dictionary: %u entries in %u cities, %lld bytes\n", dictionary->EntryCount(),
-                dictionary->CityCount(), QFileInfo(BenchDicFolder + QLatin1String(PostalDicFileName)).size());
+    std::printf("postal dictionary: %u entries in %u cities, %lld bytes\n", dictionary->entryCount(),
+                dictionary->cityCount(), QFileInfo(BenchDicFolder + QLatin1String(PostalDicFileName)).size());
     // Opening a library with its data, the first time in this process: once loaded, a library that
     // uses Qt stays in memory after it is freed, so only the first opening is a true one.
     QElapsedTimer timer;

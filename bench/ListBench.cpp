@@ -87,8 +87,8 @@ void registerSize(int rows, const char *label)
     const std::string size = label;
     const auto listAll = raw->prepareQuery(MeiboQuery::ListStatement(TMeiboSchCond{}, 0, true).toLatin1());
     const auto listAdrs = raw->prepareQuery(
-        FbText::encode(MeiboQuery::ListStatement(addressCondition(), 0, true).replace(QStringLiteral(":Adrs"), "?")));
-    const RawIsc::Param adrs{0, FbText::encode(AddressPart), true};
+        FbText::Encode(MeiboQuery::ListStatement(addressCondition(), 0, true).replace(QStringLiteral(":Adrs"), "?")));
+    const RawIsc::Param adrs{0, FbText::Encode(AddressPart), true};
     const int rowQuery = raw->prepareQuery(list->BuildRowSelect().replace(QStringLiteral(":RecNo"), "?").toLatin1());
 
     benchmark::RegisterBenchmark(("ListQuery/Layer/All/" + size).c_str(), [rows](benchmark::State &state) {

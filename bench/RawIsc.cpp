@@ -109,7 +109,7 @@ int RawIsc::storeCall(const QDateTime &when, const QByteArray &tel)
     check(status);
     end(false);
 
-    const FbDateTime::Timestamp ours = FbDateTime::toIscTimestamp(when);
+    const FbDateTime::Timestamp ours = FbDateTime::ToIscTimestamp(when);
     ISC_TIMESTAMP stamp{static_cast<ISC_DATE>(ours.date), static_cast<ISC_TIME>(ours.time)};
     short week = static_cast<short>(when.date().dayOfWeek() % 7 + 1);
     char telBuffer[64];

@@ -100,7 +100,7 @@ void TDicSearch::FormCreate()
     ui.pgctlDicType->setCurrentIndex(TelTab);
     ui.btnPrior->hide();
     helpContext = HelpContextSearch;
-    DialogConventions::Install(this);
+    DialogConventions::install(this);
 
     connect(ui.pgctlDicType, &QTabWidget::currentChanged, this, Guarded(this, &TDicSearch::pgctlDicTypeChange));
     connect(ui.bbtnTelSch, &QToolButton::clicked, this, Guarded(this, &TDicSearch::bbtnTelSchClick));
@@ -116,7 +116,7 @@ void TDicSearch::FormCreate()
         for (QWidget *control :
              {static_cast<QWidget *>(c.city), static_cast<QWidget *>(c.town), c.city->viewport(), c.town->viewport()})
             control->installEventFilter(this);
-        DialogConventions::SetEnterRoute(c.edit, [button = c.button] {
+        DialogConventions::setEnterRoute(c.edit, [button = c.button] {
             button->click();
             return true;
         });
@@ -127,7 +127,7 @@ void TDicSearch::FormCreate()
             const bool large = radio == c.viewLarge;
             connect(radio, &QRadioButton::clicked, this,
                     [this, tab, large] { RunGuarded([&] { rbViewTypeClick(tab, large); }); });
-            DialogConventions::SetEnterRoute(radio, [kana = c.kana] {
+            DialogConventions::setEnterRoute(radio, [kana = c.kana] {
                 kana->setFocus();
                 return true;
             });

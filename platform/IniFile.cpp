@@ -10,13 +10,13 @@
 
 namespace {
 
-std::function<bool()> &commitHook()
+std::function<bool()> &CommitHook()
 {
     static std::function<bool()> hook;
     return hook;
 }
 
-QString fold(const QString &s)
+QString Fold(const QString &s)
 {
     QString out = s;
     for (QChar &c : out)
@@ -25,7 +25,7 @@ QString fold(const QString &s)
     return out;
 }
 
-QByteArray encodeLine(const QString &text)
+QByteArray EncodeLine(const QString &text)
 {
     return Cp932::FromUnicode(text);
 }
@@ -50,7 +50,7 @@ bool IniFile::endChange() const
 
 void IniFile::setCommitHook(std::function<bool()> hook)
 {
-    commitHook() = std::move(hook);
+    CommitHook() = std::move(hook);
 }
 
 void IniFile::load()
@@ -78,13 +78,13 @@ void IniFile::load()
             const qsizetype close = trimmed.indexOf(u']');
             if (close > 0) {
                 line.isSection = true;
-                line.sectionKey = fold(trimmed.mid(1, close - 1).trimmed());
+                line.sectionKey = Fold(trimmed.mid(1, close - 1).trimmed());
             }
         } else if (!trimmed.startsWith(u';')) {
             const qsizetype eq = text.indexOf(u'=');
             if (eq > 0 && !text.left(eq).trimmed().isEmpty()) {
                 line.isKey = true;
-                line.key = fold(text.left(eq).trimmed());
+                line.key = Fold(text.left(eq).trimmed());
                 line.value = text.mid(eq + 1);
             }
         }
@@ -101,7 +101,7 @@ bool IniFile::save() const
         out += line.raw;
         out += "\r\n";
     }
-    return WriteFileAtomically(path, out, nullptr, SecretFileMode(QFileInfo(path).absolutePath()), commitHook()) ==
+    return WriteFileAtomically(path, out, nullptr, SecretFileMode(QFileInfo(path).absolutePath()), CommitHook()) ==
            AtomicWriteResult::Written;
 }
 
@@ -132,10 +132,10 @@ int IniFile::findKey(int sectionLine, const QString &foldedKey) const
 
 const IniFile::Line *IniFile::lookup(const QString &section, const QString &key) const
 {
-    const int s = findSection(fold(section));
+    const int s = findSection(Fold(section));
     if (s < 0)
         return nullptr;
-    const int k = findKey(s, fold(key));
+    const int k = findKey(s, Fold(key));
     return k < 0 ? nullptr : &lines[k];
 }
 
@@ -162,7 +162,7 @@ bool IniFile::ReadBool(const QString &section, const QString &key, bool defaultV
 
 bool IniFile::SectionExists(const QString &section) const
 {
-    return findSection(fold(section)) >= 0;
+    return findSection(Fold(section)) >= 0;
 }
 
 bool IniFile::ValueExists(const QString &section, const QString &key) const
@@ -184,7 +184,7 @@ QStringList IniFile::ReadSections() const
 QStringList IniFile::ReadSection(const QString &section) const
 {
     QStringList keys;
-    const int s = findSection(fold(section));
+    const int s = findSection(Fold(section));
     if (s < 0)
         return keys;
     const int end = sectionEnd(s);
@@ -207,14 +207,14 @@ bool IniFile::WriteString(const QString &section, const QString &key, const QStr
     beginChange();
     Line entry;
     entry.isKey = true;
-    entry.key = fold(key);
+    entry.key = Fold(key);
     entry.value = value;
-    int s = findSection(fold(section));
+    int s = findSection(Fold(section));
     if (s < 0) {
         Line header;
         header.isSection = true;
-        header.sectionKey = fold(section);
-        header.raw = encodeLine(u'[' + section + u']');
+        header.sectionKey = Fold(section);
+        header.raw = EncodeLine(u'[' + section + u']');
         lines.append(header);
         s = static_cast<int>(lines.size()) - 1;
     }
@@ -223,14 +223,14 @@ bool IniFile::WriteString(const QString &section, const QString &key, const QStr
         // The key keeps its own bytes, also bytes that are no code page 932 text. "=" is never the
         // second byte of a double-byte character.
         const QByteArray &old = lines[k].raw;
-        entry.raw = old.left(old.indexOf('=') + 1) + encodeLine(value);
+        entry.raw = old.left(old.indexOf('=') + 1) + EncodeLine(value);
         lines[k] = entry;
     } else {
         // After the section's last key, ahead of blank lines that separate it from the next one.
         int at = sectionEnd(s);
         while (at > s + 1 && !lines[at - 1].isKey && lines[at - 1].raw.trimmed().isEmpty())
             --at;
-        entry.raw = encodeLine(key + u'=' + value);
+        entry.raw = EncodeLine(key + u'=' + value);
         lines.insert(at, entry);
     }
     return endChange();
@@ -249,8 +249,8 @@ bool IniFile::WriteBool(const QString &section, const QString &key, bool value)
 bool IniFile::DeleteKey(const QString &section, const QString &key)
 {
     beginChange();
-    const int s = findSection(fold(section));
-    const int k = s < 0 ? -1 : findKey(s, fold(key));
+    const int s = findSection(Fold(section));
+    const int k = s < 0 ? -1 : findKey(s, Fold(key));
     if (k < 0)
         return true;
     lines.removeAt(k);
@@ -260,7 +260,7 @@ bool IniFile::DeleteKey(const QString &section, const QString &key)
 bool IniFile::EraseSection(const QString &section)
 {
     beginChange();
-    const int s = findSection(fold(section));
+    const int s = findSection(Fold(section));
     if (s < 0)
         return true;
     lines.remove(s, sectionEnd(s) - s);

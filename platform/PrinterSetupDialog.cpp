@@ -10,7 +10,7 @@
 
 namespace {
 
-PrinterSetupResponder &responder()
+PrinterSetupResponder &Responder()
 {
     static PrinterSetupResponder r;
     return r;
@@ -20,13 +20,13 @@ PrinterSetupResponder &responder()
 
 void SetPrinterSetupResponder(PrinterSetupResponder r)
 {
-    responder() = std::move(r);
+    Responder() = std::move(r);
 }
 
 bool ShowPrinterSetupDialog(QWidget *parent, QPoint topLeft)
 {
-    if (responder())
-        return responder()(topLeft);
+    if (Responder())
+        return Responder()(topLeft);
     QPrintDialog dialog(&PrintSystem::CurrentPrinter(), parent);
     dialog.adjustSize();
     const QScreen *screen = QGuiApplication::screenAt(topLeft);

@@ -189,7 +189,7 @@ void TSetDishMenu::setupControls()
     connect(bbtnCancel, &QPushButton::clicked, this, Guarded(this, &TSetDishMenu::reject));
     connect(lvDish, &TDishListView::doubleClicked, this, Guarded(this, &TSetDishMenu::lvDishDblClick));
     connect(lvDish, &TDishListView::SelectionChanged, this, Guarded(this, &TSetDishMenu::UpdateMoveButtons));
-    DialogConventions::Install(this);
+    DialogConventions::install(this);
 }
 
 void TSetDishMenu::showEvent(QShowEvent *event)

@@ -178,7 +178,7 @@ void TInputList::setupControls()
     connect(edtName, &QLineEdit::textChanged, this, Guarded(this, &TInputList::edtNameChange));
     connect(lbxList, &QListWidget::itemDoubleClicked, this, Guarded(this, &TInputList::lbxListDblClick));
     connect(lbxList, &QListWidget::itemSelectionChanged, this, Guarded(this, &TInputList::UpdateMoveButtons));
-    DialogConventions::Install(this);
+    DialogConventions::install(this);
 }
 
 int TInputList::NameLimit(int index)

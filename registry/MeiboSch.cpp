@@ -110,7 +110,7 @@ void TMeiboSearch::FormCreate()
     connect(ui.btnSearch, &QPushButton::clicked, this, [this] { btnSearchClick(); });
     connect(ui.btnClear, &QPushButton::clicked, this, [this] { btnClearClick(); });
     connect(ui.btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    DialogConventions::Install(this);
+    DialogConventions::install(this);
 }
 
 void TMeiboSearch::FillInputList()

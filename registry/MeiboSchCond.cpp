@@ -54,7 +54,7 @@ bool IsJisX0208Lead(unsigned char lead)
 // code outside the JIS X 0208 rows, in the form the layer stores.
 bool HasLooseCharacters(const QString &text)
 {
-    const QByteArray bytes = FbText::encode(text);
+    const QByteArray bytes = FbText::Encode(text);
     for (int i = 0; i < bytes.size(); ++i) {
         const auto b = static_cast<unsigned char>(bytes[i]);
         if ((b >= 0x81 && b <= 0x9F) || b >= 0xE0) {

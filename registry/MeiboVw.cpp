@@ -142,7 +142,7 @@ void TMeiboView::FormCreate()
 {
     ui.setupUi(this);
     setWindowTitle(CaptionBase);
-    DialogConventions::Install(this);
+    DialogConventions::install(this);
 
     connect(ui.btnAdd, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnAddUpdClick(0); }); });
     connect(ui.btnUpdate, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnAddUpdClick(1); }); });

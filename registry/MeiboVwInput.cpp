@@ -115,7 +115,7 @@ void TMeiboView::wireInput()
 
 void TMeiboView::wireEnterRoutes()
 {
-    const auto route = [](QWidget *from, std::function<bool()> to) { DialogConventions::SetEnterRoute(from, to); };
+    const auto route = [](QWidget *from, std::function<bool()> to) { DialogConventions::setEnterRoute(from, to); };
     const auto moveTo = [&route](QWidget *from, QWidget *to) {
         route(from, [to] {
             FocusAtEnd(to);

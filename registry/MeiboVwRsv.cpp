@@ -487,7 +487,7 @@ void TMeiboView::RefreshDishMenu()
 void TMeiboView::wireRsvEnterRoutes()
 {
     const auto moveTo = [](QWidget *from, QWidget *to, bool caretAtEnd) {
-        DialogConventions::SetEnterRoute(from, [to, caretAtEnd] {
+        DialogConventions::setEnterRoute(from, [to, caretAtEnd] {
             to->setFocus(Qt::TabFocusReason);
             if (caretAtEnd)
                 putCaretAtEnd(to);
@@ -514,7 +514,7 @@ void TMeiboView::wireRsvEnterRoutes()
     moveTo(ui.cbxRsvMemo1, ui.cbxRsvMemo2, false);
     moveTo(ui.cbxRsvMemo2, ui.mmoRsvNote, false);
     moveTo(ui.nmedtRsvPIC, ui.nmedtSvcPIC, true);
-    DialogConventions::SetEnterRoute(ui.nmedtSvcPIC, [this] {
+    DialogConventions::setEnterRoute(ui.nmedtSvcPIC, [this] {
         (ui.btnUpdateRsv->isEnabled() ? ui.btnUpdateRsv : ui.btnAddRsv)->setFocus(Qt::TabFocusReason);
         return true;
     });

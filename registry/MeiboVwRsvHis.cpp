@@ -54,7 +54,7 @@ void TMeiboView::SetupRsvHisPanel()
     connect(ui.bbtnNewRsv, &QPushButton::clicked, this, Guarded(this, &TMeiboView::bbtnNewRsvClick));
     connect(ui.bbtnEditRsv, &QPushButton::clicked, this, Guarded(this, &TMeiboView::bbtnEditRsvClick));
     connect(ui.bbtnDelRsv, &QPushButton::clicked, this, Guarded(this, &TMeiboView::bbtnDelRsvClick));
-    DialogConventions::SetEnterRoute(lv, [this] {
+    DialogConventions::setEnterRoute(lv, [this] {
         (RsvHisCount() > 0 ? ui.bbtnEditRsv : ui.bbtnNewRsv)->setFocus(Qt::TabFocusReason);
         return true;
     });

@@ -168,7 +168,7 @@ TEnvironment::TEnvironment(QWidget *owner) : QDialog(owner)
     setWindowTitle(QStringLiteral("環境設定"));
     setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
     ui.setupUi(this);
-    DialogConventions::Install(this);
+    DialogConventions::install(this);
     // While setup is needed the dialog closes only through its buttons.
     if (SetupNeeded)
         setWindowFlag(Qt::WindowCloseButtonHint, false);
@@ -487,7 +487,7 @@ void TEnvironment::btnDetailClick()
     CenterForm(&detail, this);
     const int kind = selectedKindId(1);
     detail.ShowKindPage(ui.cbxAdapterIPPBX->currentText(), kind);
-    detail.SetHintsVisible(ui.chkTip->isChecked());
+    detail.setHintsVisible(ui.chkTip->isChecked());
     hourglass.reset();
     if (detail.exec() == QDialog::Accepted) {
         // A change stays a change until the line is reopened, even when a later save repeats it.

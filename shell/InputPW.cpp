@@ -54,7 +54,7 @@ TInputPassword::TInputPassword(QWidget *owner) : QDialog(owner)
 
     connect(btnOk, &QPushButton::clicked, this, &TInputPassword::btnOkClick);
     connect(btnCancel, &QPushButton::clicked, this, &TInputPassword::btnCancelClick);
-    DialogConventions::Install(this);
+    DialogConventions::install(this);
 
     adjustSize();
     setFixedSize(size());

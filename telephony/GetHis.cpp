@@ -188,7 +188,7 @@ DeviceHistorySaveResult SaveDeviceHistory(TDMQVDiner &dataModule, const QList<TD
         for (qsizetype i = records.size() - 1; i >= 0; --i) {
             const auto call = DeviceHistoryCallOf(records[i]);
             if (!call) {
-                ++result.Skipped;
+                ++result.skipped;
                 continue;
             }
             sql.param(QStringLiteral("RecNo")).setInteger(recNo);
@@ -202,10 +202,10 @@ DeviceHistorySaveResult SaveDeviceHistory(TDMQVDiner &dataModule, const QList<TD
         }
         if (saved > 0)
             transaction.commit();
-        result.Saved = saved;
+        result.saved = saved;
     } catch (const std::exception &) {
         // The transaction's guard has rolled the whole batch back.
-        result.Saved = 0;
+        result.saved = 0;
     }
     return result;
 }
@@ -511,12 +511,12 @@ void TGetRecvHis::btnSaveClick()
     DeviceHistorySaveResult result;
     if (DMQVDiner && DMQVDiner->Database && DMQVDiner->Database->connected())
         result = SaveDeviceHistory(*DMQVDiner, selected);
-    if (result.Saved > 0)
+    if (result.saved > 0)
         RecvHisListRefreshSeam();
     hourglass.reset();
-    QString text = QString::number(result.Saved) + QStringLiteral("件保存しました  ");
-    if (result.Skipped > 0)
-        text += QStringLiteral("\r\n日付か時刻が正しくない") + QString::number(result.Skipped) +
+    QString text = QString::number(result.saved) + QStringLiteral("件保存しました  ");
+    if (result.skipped > 0)
+        text += QStringLiteral("\r\n日付か時刻が正しくない") + QString::number(result.skipped) +
                 QStringLiteral("件は保存していません  ");
     MessageBoxPos(this, text, ProductTitle(), MB_OK | MB_ICONINFORMATION, MBP_CENTER_OWNER);
     accept();

@@ -54,8 +54,8 @@ bool ReadDeviceHistoryFile(const QString &fileName, QList<TDeviceHistoryRec> &re
 
 struct DeviceHistorySaveResult
 {
-    int Saved = 0;   // 0 also when the batch failed and was rolled back
-    int Skipped = 0; // rows without a readable date or time
+    int saved = 0;   // 0 also when the batch failed and was rolled back
+    int skipped = 0; // rows without a readable date or time
 };
 // Inserts the records into RecvHis in one transaction, walking from the last to the first, so
 // the last record gets the lowest new record number. Any failure saves nothing.
@@ -74,8 +74,6 @@ public:
     void WMGetHisStart(WindowMessage &message);
     void btnSaveClick();
     void lvRecvHisEnter();
-
-    const QList<TDeviceHistoryRec> &Records() const { return records; }
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -246,7 +246,7 @@ TSetIPPBXDetail::TSetIPPBXDetail(QWidget *owner) : QDialog(owner)
     connect(btnSet, &QPushButton::clicked, this, &TSetIPPBXDetail::btnSetClick);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    DialogConventions::Install(this);
+    DialogConventions::install(this);
 
     const QString fileName = IPPBXIniFileName();
     IniExisted = QFileInfo::exists(fileName);

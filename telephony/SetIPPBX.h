@@ -52,7 +52,7 @@ public:
     // The kind's name and id: shows the kind's page, filled from the file.
     void ShowKindPage(const QString &kindName, int kind);
     // Hints follow the settings dialog's "ヒント表示".
-    void SetHintsVisible(bool visible) { hints.setVisible(visible); }
+    void setHintsVisible(bool visible) { hints.setVisible(visible); }
 
     // After a successful "設定": whether any of the five values differs from what the file held.
     bool DetailChanged() const { return detailChanged; }

@@ -177,14 +177,14 @@ std::optional<MemoryStatus> ParseMemInfo(const QByteArray &memInfo)
 
 QString MemoryLineText(const MemoryStatus &status)
 {
-    return QStringLiteral("利用可能なメモリ:  %1 / %2 (KB)").arg(Grouped(status.AvailableKB), Grouped(status.TotalKB));
+    return QStringLiteral("利用可能なメモリ:  %1 / %2 (KB)").arg(Grouped(status.availableKB), Grouped(status.totalKB));
 }
 
 QString MemoryPercentText(const MemoryStatus &status)
 {
-    const double percent = status.TotalKB == 0
+    const double percent = status.totalKB == 0
                                ? 0.0
-                               : static_cast<double>(status.AvailableKB) / static_cast<double>(status.TotalKB) * 100.0;
+                               : static_cast<double>(status.availableKB) / static_cast<double>(status.totalKB) * 100.0;
     return QStringLiteral("[") + QString::number(percent, 'f', 1) + QStringLiteral(" %]");
 }
 
@@ -306,8 +306,8 @@ void TVersionInfo::tmrMemoryTimer()
         return;
     lblMemory->setText(MemoryLineText(*status));
     // The bar counts KB, which keeps the largest memories inside its range.
-    pbMemory->setRange(0, static_cast<int>(std::min<std::uint64_t>(status->TotalKB, INT_MAX)));
-    pbMemory->setValue(static_cast<int>(std::min<std::uint64_t>(status->AvailableKB, INT_MAX)));
+    pbMemory->setRange(0, static_cast<int>(std::min<std::uint64_t>(status->totalKB, INT_MAX)));
+    pbMemory->setValue(static_cast<int>(std::min<std::uint64_t>(status->availableKB, INT_MAX)));
     lblMemoryPercent->setText(MemoryPercentText(*status));
 }
 

@@ -34,8 +34,8 @@ QString SystemLineText(const QString &system, const QString &kernel);
 
 struct MemoryStatus
 {
-    std::uint64_t AvailableKB = 0;
-    std::uint64_t TotalKB = 0;
+    std::uint64_t availableKB = 0;
+    std::uint64_t totalKB = 0;
 };
 // Available and total memory from /proc/meminfo text; none when the total is missing.
 std::optional<MemoryStatus> ParseMemInfo(const QByteArray &memInfo);

@@ -17,17 +17,17 @@ namespace {
 
 constexpr int WheelNotch = 120; // one notch of a mouse wheel, in eighths of a degree
 
-bool isEdit(const QWidget *widget)
+bool IsEdit(const QWidget *widget)
 {
     return qobject_cast<const QLineEdit *>(widget) || qobject_cast<const QAbstractSpinBox *>(widget);
 }
 
-bool isCheckOrRadio(const QWidget *widget)
+bool IsCheckOrRadio(const QWidget *widget)
 {
     return qobject_cast<const QCheckBox *>(widget) || qobject_cast<const QRadioButton *>(widget);
 }
 
-QLineEdit *editOf(QWidget *widget)
+QLineEdit *EditOf(QWidget *widget)
 {
     if (auto *combo = qobject_cast<QComboBox *>(widget))
         return combo->lineEdit();
@@ -38,13 +38,13 @@ QLineEdit *editOf(QWidget *widget)
 
 } // namespace
 
-void DialogConventions::Install(QWidget *window)
+void DialogConventions::install(QWidget *window)
 {
     if (!window->findChild<DialogConventions *>(QString(), Qt::FindDirectChildrenOnly))
         new DialogConventions(window);
 }
 
-void DialogConventions::SetEnterRoute(QWidget *control, std::function<bool()> route)
+void DialogConventions::setEnterRoute(QWidget *control, std::function<bool()> route)
 {
     auto *conventions = control->window()->findChild<DialogConventions *>(QString(), Qt::FindDirectChildrenOnly);
     if (!conventions)
@@ -69,12 +69,12 @@ void DialogConventions::watchTree(QWidget *top)
 void DialogConventions::watch(QWidget *widget)
 {
     widget->installEventFilter(this); // installing twice keeps one filter
-    if (isCheckOrRadio(widget)) {
+    if (IsCheckOrRadio(widget)) {
         auto *button = static_cast<QAbstractButton *>(widget);
         connect(button, &QAbstractButton::toggled, this, &DialogConventions::buttonToggled, Qt::UniqueConnection);
         captionColour(button);
     }
-    if (isEdit(widget) || qobject_cast<QComboBox *>(widget)) {
+    if (IsEdit(widget) || qobject_cast<QComboBox *>(widget)) {
         QPalette palette = widget->palette();
         palette.setColor(QPalette::Disabled, QPalette::Base, palette.color(QPalette::Active, QPalette::Button));
         widget->setPalette(palette);
@@ -158,7 +158,7 @@ bool DialogConventions::eventFilter(QObject *watched, QEvent *event)
 
 bool DialogConventions::enterMovesFocus(QWidget *widget) const
 {
-    return isEdit(widget) || qobject_cast<QComboBox *>(widget) || isCheckOrRadio(widget);
+    return IsEdit(widget) || qobject_cast<QComboBox *>(widget) || IsCheckOrRadio(widget);
 }
 
 // Moves on exactly as Tab would; an edit reached this way shows its caret at the end instead of a
@@ -171,7 +171,7 @@ void DialogConventions::focusNext(QWidget *from)
     QWidget *reached = QApplication::focusWidget();
     if (!reached || reached == focus)
         return;
-    if (QLineEdit *edit = editOf(reached)) {
+    if (QLineEdit *edit = EditOf(reached)) {
         edit->deselect();
         edit->end(false);
     }

@@ -20,10 +20,10 @@ class DialogConventions : public QObject
 
 public:
     // Applies the conventions to the window and to every control it holds now or later.
-    static void Install(QWidget *window);
+    static void install(QWidget *window);
     // Enter in `control` (of a window with the conventions) runs `route` first; only when it gives
     // false does the focus move on as usual. Any control may have a route, a list view too.
-    static void SetEnterRoute(QWidget *control, std::function<bool()> route);
+    static void setEnterRoute(QWidget *control, std::function<bool()> route);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -7,7 +7,7 @@ namespace {
 
 // Draws width rings of the two colours (top and left, then bottom and right), narrowing the
 // rectangle by one pixel per ring.
-void frame3D(QPainter &painter, QRect &rect, const QColor &topLeft, const QColor &bottomRight, int width)
+void Frame3D(QPainter &painter, QRect &rect, const QColor &topLeft, const QColor &bottomRight, int width)
 {
     for (; width > 0 && rect.isValid(); --width) {
         painter.fillRect(QRect(rect.left(), rect.top(), 1, rect.height()), topLeft);
@@ -124,12 +124,12 @@ void TPaintPanel::paintEvent(QPaintEvent *)
     const QColor highlight = palette().color(QPalette::Light);
     const auto bevel = [&](TPanelBevel kind) {
         if (kind == bvLowered)
-            frame3D(painter, rect, shadow, highlight, bevelWidth);
+            Frame3D(painter, rect, shadow, highlight, bevelWidth);
         else if (kind != bvNone)
-            frame3D(painter, rect, highlight, shadow, bevelWidth);
+            Frame3D(painter, rect, highlight, shadow, bevelWidth);
     };
     bevel(bevelOuter);
-    frame3D(painter, rect, color, color, borderWidth);
+    Frame3D(painter, rect, color, color, borderWidth);
     bevel(bevelInner);
 
     if (!image.isNull() && rect.isValid()) {

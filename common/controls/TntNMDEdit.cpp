@@ -26,7 +26,7 @@ constexpr QStringView VoicedFrom = u"ヴがぎぐげござじずぜぞだぢづ�
 constexpr QStringView VoicedTo = u"ｳﾞｶﾞｷﾞｸﾞｹﾞｺﾞｻﾞｼﾞｽﾞｾﾞｿﾞﾀﾞﾁﾞﾂﾞﾃﾞﾄﾞﾊﾞﾋﾞﾌﾞﾍﾞﾎﾞﾊﾟﾋﾟﾌﾟﾍﾟﾎﾟ";
 
 // Appends the half-width kana of c and returns true, or returns false when the tables lack it.
-bool appendHalfKana(QString &out, QChar c)
+bool AppendHalfKana(QString &out, QChar c)
 {
     if (const qsizetype at = PlainFrom.indexOf(c); at >= 0) {
         out += PlainTo.mid(at, 1);
@@ -39,14 +39,14 @@ bool appendHalfKana(QString &out, QChar c)
     return false;
 }
 
-bool isAllSpaces(const QString &text)
+bool IsAllSpaces(const QString &text)
 {
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c == u' ' || c == u'\u3000'; });
 }
 
 // True when no part of the composition is highlighted: the input method marks converted clauses
 // with a highlight and leaves text it has not converted yet merely underlined.
-bool onlyInputAttributes(const QInputMethodEvent &event)
+bool OnlyInputAttributes(const QInputMethodEvent &event)
 {
     return std::none_of(event.attributes().begin(), event.attributes().end(), [](const auto &attribute) {
         if (attribute.type != QInputMethodEvent::TextFormat || attribute.length == 0)
@@ -71,7 +71,7 @@ public:
     const unsigned message;
 };
 
-bool isConvertKey(int key)
+bool IsConvertKey(int key)
 {
     switch (key) {
     case Qt::Key_Return:
@@ -88,7 +88,7 @@ bool isConvertKey(int key)
     }
 }
 
-QByteArray halfWidthReadingOf(const QString &text)
+QByteArray HalfWidthReadingOf(const QString &text)
 {
     return HalfWidthReading(ConvertToHalfKana(text));
 }
@@ -100,7 +100,7 @@ QByteArray ConvertToHalfKana(const QString &text)
     QString out;
     out.reserve(text.size());
     for (const QChar c : text)
-        if (!appendHalfKana(out, c))
+        if (!AppendHalfKana(out, c))
             out += c;
     return Cp932::FromUnicode(out);
 }
@@ -126,7 +126,7 @@ void TTntNMDEdit::Change(const QString &text)
         associate->clear();
 }
 
-void TTntNMDEdit::CancelComposition()
+void TTntNMDEdit::cancelComposition()
 {
     if (CompositionEnded)
         return;
@@ -135,9 +135,9 @@ void TTntNMDEdit::CancelComposition()
     if (hasFocus()) {
         // Some input methods answer a reset by committing the composition they still hold; what
         // was cancelled here stays cancelled.
-        DiscardingInput = true;
+        discardingInput = true;
         QGuiApplication::inputMethod()->reset();
-        DiscardingInput = false;
+        discardingInput = false;
     }
 }
 
@@ -150,7 +150,7 @@ bool TTntNMDEdit::event(QEvent *event)
     }
     if (event->type() == QEvent::KeyPress && !CompositionEnded && OnConvertKeyDown) {
         const int key = static_cast<QKeyEvent *>(event)->key();
-        if (isConvertKey(key)) {
+        if (IsConvertKey(key)) {
             bool result = false;
             OnConvertKeyDown(this, static_cast<quint32>(key), result);
             if (result) {
@@ -166,7 +166,7 @@ bool TTntNMDEdit::event(QEvent *event)
 // edit's text see it as it was before the commit.
 void TTntNMDEdit::inputMethodEvent(QInputMethodEvent *event)
 {
-    if (DiscardingInput) {
+    if (discardingInput) {
         event->accept();
         return;
     }
@@ -174,7 +174,7 @@ void TTntNMDEdit::inputMethodEvent(QInputMethodEvent *event)
     const QString commit = event->commitString();
     if (!CompositionEnded) {
         if (!commit.isEmpty())
-            compositionEnd(PreeditReading);
+            compositionEnd(preeditReading);
         else if (preedit.isEmpty())
             compositionEnd({}); // cancelled: no result, no reading
     } else if (!commit.isEmpty()) {
@@ -183,7 +183,7 @@ void TTntNMDEdit::inputMethodEvent(QInputMethodEvent *event)
     if (!preedit.isEmpty()) {
         if (CompositionEnded)
             compositionStart();
-        compositionChange(preedit, onlyInputAttributes(*event));
+        compositionChange(preedit, OnlyInputAttributes(*event));
     }
     QLineEdit::inputMethodEvent(event);
 }
@@ -191,15 +191,15 @@ void TTntNMDEdit::inputMethodEvent(QInputMethodEvent *event)
 // Text the input method commits without composing it first.
 void TTntNMDEdit::directCommit(const QString &commit)
 {
-    if (isAllSpaces(commit)) {
+    if (IsAllSpaces(commit)) {
         // The space between family and given name: the reading gets one too.
         if (inputType == itKanji && associate)
             associate->setText(associate->text() + u' ');
         return;
     }
     compositionStart();
-    PreeditReading = halfWidthReadingOf(commit);
-    compositionEnd(PreeditReading);
+    preeditReading = HalfWidthReadingOf(commit);
+    compositionEnd(preeditReading);
 }
 
 void TTntNMDEdit::compositionStart()
@@ -210,17 +210,17 @@ void TTntNMDEdit::compositionStart()
     NameKind = nameBefore ? nkFirst : nkLineage;
     RomajiPending = false;
     CompositionEnded = false;
-    PreeditReading.clear();
+    preeditReading.clear();
 }
 
 void TTntNMDEdit::compositionChange(const QString &preedit, bool onlyInput)
 {
     if (onlyInput)
-        PreeditReading = halfWidthReadingOf(preedit);
-    if (PreeditReading.isEmpty() || PreeditReading.size() >= 30)
+        preeditReading = HalfWidthReadingOf(preedit);
+    if (preeditReading.isEmpty() || preeditReading.size() >= 30)
         return;
     AllInput = onlyInput;
-    Reading = PreeditReading;
+    Reading = preeditReading;
     postRule();
 }
 
@@ -286,14 +286,14 @@ void TTntNMDEdit::focusOutEvent(QFocusEvent *event)
     if (event->reason() != Qt::PopupFocusReason) {
         if (event->reason() != Qt::ActiveWindowFocusReason)
             convertNeed(false, {});
-        CancelComposition();
+        cancelComposition();
     }
     QLineEdit::focusOutEvent(event);
 }
 
 void InsertConvertedName(TTntNMDEdit *Edit, const QString &Name, const QString &Reading, int Kind)
 {
-    Edit->CancelComposition();
+    Edit->cancelComposition();
     QString text = Edit->text();
     const int start = Edit->hasSelectedText() ? Edit->selectionStart() : Edit->cursorPosition();
     const int length = static_cast<int>(Edit->selectedText().size());

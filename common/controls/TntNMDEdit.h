@@ -45,7 +45,7 @@ public:
     TConvertKeyDownEvent OnConvertKeyDown; // navigation keys while the input method composes
 
     // Drops the running composition, here and in the input method.
-    void CancelComposition();
+    void cancelComposition();
 
 protected:
     bool event(QEvent *event) override;
@@ -70,10 +70,10 @@ private:
     bool AllInput = false;             // the whole composition is still unconverted input
     QByteArray Reading;                // the last reading, half-width
     bool CompositionEnded = true;
-    bool DiscardingInput = false; // while the input method is reset after a cancel
+    bool discardingInput = false; // while the input method is reset after a cancel
     // The input method reports no reading for a conversion, so the reading of the last
     // unconverted composition text stands for it.
-    QByteArray PreeditReading;
+    QByteArray preeditReading;
 };
 
 // Hiragana (and the long mark and two punctuation marks) to half-width katakana in CP932.

@@ -13,7 +13,7 @@ namespace {
 constexpr int ArrowSize = 11;
 
 // 11 by 11 artwork; '.' is the silver background that stays transparent.
-QImage arrowImage(bool descending)
+QImage ArrowImage(bool descending)
 {
     static const char *const rows[ArrowSize] = {
         "...........", "...........", "...........", ".....#.....", "....###....", "...#####...",
@@ -28,9 +28,9 @@ QImage arrowImage(bool descending)
 }
 
 // Image 0 for ascending, 1 for descending; made once and shared by every list view.
-const QImage &sortArrow(TSortDir dir)
+const QImage &SortArrow(TSortDir dir)
 {
-    static const QImage images[2] = {arrowImage(false), arrowImage(true)};
+    static const QImage images[2] = {ArrowImage(false), ArrowImage(true)};
     return images[dir == sdDesc ? 1 : 0];
 }
 
@@ -77,7 +77,7 @@ void SortHeader::paintSection(QPainter *painter, const QRect &rect, int logicalI
     label.rect.setRight(qMin(label.rect.right(), arrowAt.x() - margin));
     if (label.rect.isValid())
         style()->drawControl(QStyle::CE_HeaderLabel, &label, painter, this);
-    painter->drawImage(arrowAt, sortArrow(view->SortDir()));
+    painter->drawImage(arrowAt, SortArrow(view->SortDir()));
     painter->restore();
 }
 

@@ -17,14 +17,14 @@ namespace {
 
 constexpr int PageSize = 4096;
 
-QString rc(std::intptr_t code)
+QString RcText(std::intptr_t code)
 {
     return QStringLiteral("RC = ") + QString::number(code) + QStringLiteral("  ");
 }
 
 // The box for an engine error while connecting or creating: the reinstall text when the engine
 // is unavailable, else `failure` with the code. Called from a handler; other errors go on.
-void reportEngineError(const FbError &e, const QString &failure)
+void ReportEngineError(const FbError &e, const QString &failure)
 {
     if (!e.isEngineError())
         throw;
@@ -32,9 +32,9 @@ void reportEngineError(const FbError &e, const QString &failure)
         ShowPlainError(
             QStringLiteral(
                 "データベース環境が整っていません  \r\n「飲食店向けテブロ」を再インストールしてください  \r\n\r\n") +
-            rc(e.engineCode()));
+            RcText(e.engineCode()));
     else
-        ShowPlainError(failure + rc(e.engineCode()));
+        ShowPlainError(failure + RcText(e.engineCode()));
 }
 
 const QString FbInitHint = QStringLiteral("インストールフォルダの中にある「FbInit.exe」を実行して設定してください  ");
@@ -101,7 +101,7 @@ bool TDMQVDiner::OpenDatabase()
     try {
         Database->connect(ReadDatabaseLogin());
     } catch (const FbError &e) {
-        reportEngineError(e, QStringLiteral("データベースが開けませんでした  \r\n"));
+        ReportEngineError(e, QStringLiteral("データベースが開けませんでした  \r\n"));
         return false;
     }
     for (std::unique_ptr<THistoryData> *list : historyLists())
@@ -144,7 +144,7 @@ bool TDMQVDiner::CreateDatabase()
     try {
         Database->create(ReadDatabaseLogin(), PageSize);
     } catch (const FbError &e) {
-        reportEngineError(e, QStringLiteral("データベースが作成できませんでした  \r\n\r\n"));
+        ReportEngineError(e, QStringLiteral("データベースが作成できませんでした  \r\n\r\n"));
         return false;
     }
     const bool schemaCreated = CreateSchema();

@@ -3,7 +3,7 @@
 namespace {
 
 // A procedure giving the next record number of its table: MAX(RecNo) + 1, or 1 when empty.
-QString maxRecNoProcedure(const QString &table)
+QString MaxRecNoProcedure(const QString &table)
 {
     return QStringLiteral("CREATE PROCEDURE GetMaxRecNo_%1 RETURNS (MaxRecNo INTEGER) AS "
                           "BEGIN "
@@ -14,7 +14,7 @@ QString maxRecNoProcedure(const QString &table)
         .arg(table);
 }
 
-QString familyColumns()
+QString FamilyColumns()
 {
     QString columns;
     for (int n = 1; n <= 5; ++n)
@@ -24,7 +24,7 @@ QString familyColumns()
     return columns;
 }
 
-QStringList buildStatements()
+QStringList BuildStatements()
 {
     QStringList s;
     s << QStringLiteral("CREATE TABLE CsmMeibo ("
@@ -37,7 +37,7 @@ QStringList buildStatements()
                         "Customer VARCHAR(1) DEFAULT '0' NOT NULL, Rank VARCHAR(10), "
                         "CorpKanji VARCHAR(112), CorpKana VARCHAR(80), Dptmnt VARCHAR(100), Post VARCHAR(50), "
                         "NameKanji VARCHAR(75), NameKana VARCHAR(25), Birth DATE DEFAULT CURRENT_DATE, ") +
-             familyColumns() +
+             FamilyColumns() +
              QStringLiteral("JointOwner INTEGER DEFAULT '0' NOT NULL, JointPrint VARCHAR(1) DEFAULT '1' NOT NULL, "
                             "JointPrint1 VARCHAR(1) DEFAULT '0' NOT NULL, JointPrint2 VARCHAR(1) DEFAULT '0' NOT NULL, "
                             "JointPrint3 VARCHAR(1) DEFAULT '0' NOT NULL, JointPrint4 VARCHAR(1) DEFAULT '0' NOT NULL, "
@@ -84,7 +84,7 @@ QStringList buildStatements()
     for (const QString &table : tables)
         s << QStringLiteral("CREATE DESCENDING INDEX %1_RecNoDesc ON %1 (RecNo)").arg(table);
     for (const QString &table : tables)
-        s << maxRecNoProcedure(table);
+        s << MaxRecNoProcedure(table);
     return s;
 }
 
@@ -92,6 +92,6 @@ QStringList buildStatements()
 
 const QStringList &SchemaStatements()
 {
-    static const QStringList statements = buildStatements();
+    static const QStringList statements = BuildStatements();
     return statements;
 }

@@ -20,24 +20,24 @@ struct Timestamp
     std::uint32_t time;
 };
 
-inline std::int32_t toIscDate(const QDate &date)
+inline std::int32_t ToIscDate(const QDate &date)
 {
     return static_cast<std::int32_t>(date.toJulianDay() - JulianDayOfDayZero);
 }
 
-inline QDate fromIscDate(std::int32_t date)
+inline QDate FromIscDate(std::int32_t date)
 {
     return QDate::fromJulianDay(date + JulianDayOfDayZero);
 }
 
-inline Timestamp toIscTimestamp(const QDateTime &dateTime)
+inline Timestamp ToIscTimestamp(const QDateTime &dateTime)
 {
-    return {toIscDate(dateTime.date()), static_cast<std::uint32_t>(dateTime.time().msecsSinceStartOfDay() * 10)};
+    return {ToIscDate(dateTime.date()), static_cast<std::uint32_t>(dateTime.time().msecsSinceStartOfDay() * 10)};
 }
 
-inline QDateTime fromIscTimestamp(const Timestamp &stamp)
+inline QDateTime FromIscTimestamp(const Timestamp &stamp)
 {
-    return QDateTime(fromIscDate(stamp.date), QTime::fromMSecsSinceStartOfDay(static_cast<int>(stamp.time / 10)));
+    return QDateTime(FromIscDate(stamp.date), QTime::fromMSecsSinceStartOfDay(static_cast<int>(stamp.time / 10)));
 }
 
 } // namespace FbDateTime

@@ -12,7 +12,7 @@
 namespace {
 
 template <typename T>
-T read(const char *data)
+T ReadAs(const char *data)
 {
     T value;
     std::memcpy(&value, data, sizeof value);
@@ -54,15 +54,15 @@ double FbField::asDouble() const
     const double scale = std::pow(10.0, v.sqlscale);
     switch (type()) {
     case SQL_SHORT:
-        return read<short>(v.sqldata) * scale;
+        return ReadAs<short>(v.sqldata) * scale;
     case SQL_LONG:
-        return read<ISC_LONG>(v.sqldata) * scale;
+        return ReadAs<ISC_LONG>(v.sqldata) * scale;
     case SQL_INT64:
-        return static_cast<double>(read<ISC_INT64>(v.sqldata)) * scale;
+        return static_cast<double>(ReadAs<ISC_INT64>(v.sqldata)) * scale;
     case SQL_FLOAT:
-        return read<float>(v.sqldata);
+        return ReadAs<float>(v.sqldata);
     case SQL_DOUBLE:
-        return read<double>(v.sqldata);
+        return ReadAs<double>(v.sqldata);
     case SQL_TEXT:
     case SQL_VARYING:
         return asString().trimmed().toDouble();
@@ -79,11 +79,11 @@ qint64 FbField::asInteger() const
     if (v.sqlscale == 0) {
         switch (type()) {
         case SQL_SHORT:
-            return read<short>(v.sqldata);
+            return ReadAs<short>(v.sqldata);
         case SQL_LONG:
-            return read<ISC_LONG>(v.sqldata);
+            return ReadAs<ISC_LONG>(v.sqldata);
         case SQL_INT64:
-            return read<ISC_INT64>(v.sqldata);
+            return ReadAs<ISC_INT64>(v.sqldata);
         case SQL_TEXT:
         case SQL_VARYING:
             return asString().trimmed().toLongLong();
@@ -101,9 +101,9 @@ QString FbField::asString() const
         return {};
     switch (type()) {
     case SQL_TEXT:
-        return FbText::decode(v.sqldata, v.sqllen);
+        return FbText::Decode(v.sqldata, v.sqllen);
     case SQL_VARYING:
-        return FbText::decode(v.sqldata + 2, read<short>(v.sqldata));
+        return FbText::Decode(v.sqldata + 2, ReadAs<short>(v.sqldata));
     case SQL_TYPE_DATE:
         return asDate().toString(QStringLiteral("yyyy/MM/dd"));
     case SQL_TIMESTAMP:
@@ -126,7 +126,7 @@ QDate FbField::asDate() const
     if (isNull())
         return {};
     if (type() == SQL_TYPE_DATE)
-        return FbDateTime::fromIscDate(read<std::int32_t>(v.sqldata));
+        return FbDateTime::FromIscDate(ReadAs<std::int32_t>(v.sqldata));
     return asDateTime().date();
 }
 
@@ -136,7 +136,7 @@ QDateTime FbField::asDateTime() const
     if (isNull())
         return {};
     if (type() == SQL_TIMESTAMP)
-        return FbDateTime::fromIscTimestamp(read<FbDateTime::Timestamp>(v.sqldata));
+        return FbDateTime::FromIscTimestamp(ReadAs<FbDateTime::Timestamp>(v.sqldata));
     if (type() == SQL_TYPE_DATE)
         return QDateTime(asDate(), QTime(0, 0));
     throw unsupported();

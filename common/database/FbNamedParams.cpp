@@ -4,18 +4,18 @@
 
 namespace {
 
-bool isNameStart(QChar c)
+bool IsNameStart(QChar c)
 {
     return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_';
 }
 
-bool isNameChar(QChar c)
+bool IsNameChar(QChar c)
 {
-    return isNameStart(c) || (c >= u'0' && c <= u'9') || c == u'$';
+    return IsNameStart(c) || (c >= u'0' && c <= u'9') || c == u'$';
 }
 
 // Index just past the quoted run or comment starting at i, or i when none starts there.
-qsizetype skipQuotedOrComment(const QString &sql, qsizetype i)
+qsizetype SkipQuotedOrComment(const QString &sql, qsizetype i)
 {
     const QChar c = sql[i];
     const QChar next = i + 1 < sql.size() ? sql[i + 1] : QChar();
@@ -53,15 +53,15 @@ FbNamedParams RewriteNamedParams(const QString &sql)
     out.reserve(sql.size());
     qsizetype i = 0;
     while (i < sql.size()) {
-        const qsizetype skipped = skipQuotedOrComment(sql, i);
+        const qsizetype skipped = SkipQuotedOrComment(sql, i);
         if (skipped != i) {
             out += QStringView(sql).mid(i, skipped - i);
             i = skipped;
             continue;
         }
-        if (sql[i] == u':' && i + 1 < sql.size() && isNameStart(sql[i + 1])) {
+        if (sql[i] == u':' && i + 1 < sql.size() && IsNameStart(sql[i + 1])) {
             qsizetype end = i + 2;
-            while (end < sql.size() && isNameChar(sql[end]))
+            while (end < sql.size() && IsNameChar(sql[end]))
                 ++end;
             result.names.append(sql.mid(i + 1, end - i - 1).toUpper());
             out += u'?';

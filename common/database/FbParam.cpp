@@ -48,7 +48,7 @@ void FbParam::setDouble(double value)
 
 void FbParam::setString(const QString &text)
 {
-    const QByteArray bytes = FbText::encode(text);
+    const QByteArray bytes = FbText::Encode(text);
     if (bytes.size() > MaxTextBytes)
         throw FbError("parameter " + paramName.toStdString() + " is too long");
     const auto length = static_cast<short>(bytes.size());
@@ -66,7 +66,7 @@ void FbParam::setDate(const QDate &date)
         setNull();
         return;
     }
-    store<std::int32_t>(SQL_TYPE_DATE, FbDateTime::toIscDate(date));
+    store<std::int32_t>(SQL_TYPE_DATE, FbDateTime::ToIscDate(date));
 }
 
 void FbParam::setDateTime(const QDateTime &dateTime)
@@ -75,7 +75,7 @@ void FbParam::setDateTime(const QDateTime &dateTime)
         setNull();
         return;
     }
-    store<FbDateTime::Timestamp>(SQL_TIMESTAMP, FbDateTime::toIscTimestamp(dateTime));
+    store<FbDateTime::Timestamp>(SQL_TIMESTAMP, FbDateTime::ToIscTimestamp(dateTime));
 }
 
 void FbParam::bind(void *engineVar)

@@ -19,7 +19,7 @@ public:
     void setNull();
     void setInteger(qint64 value);
     void setDouble(double value);
-    // Stored as CP932 with the codes the engine can compare (FbText::encode). Throws FbError
+    // Stored as CP932 with the codes the engine can compare (FbText::Encode). Throws FbError
     // when the text is longer than the engine takes.
     void setString(const QString &text);
     void setDate(const QDate &date);

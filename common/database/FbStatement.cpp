@@ -40,7 +40,7 @@ namespace {
 constexpr unsigned short Dialect = 3;
 constexpr size_t PreparedTexts = 4;
 
-XSQLDA *allocateSqlda(int count)
+XSQLDA *AllocateSqlda(int count)
 {
     const int n = count > 0 ? count : 1;
     auto *sqlda = static_cast<XSQLDA *>(std::calloc(1, XSQLDA_LENGTH(n)));
@@ -52,25 +52,25 @@ XSQLDA *allocateSqlda(int count)
 }
 
 // Bytes an output column needs in the row buffer, rounded up to keep the next one aligned.
-int storageSize(const XSQLVAR &var)
+int StorageSize(const XSQLVAR &var)
 {
     const int size = (var.sqltype & ~1) == SQL_VARYING ? var.sqllen + 2 : var.sqllen;
     return (size + 7) / 8 * 8;
 }
 
 // Points every output column at its place in one row buffer, with its NULL flag beside it.
-void layOutRow(XSQLDA &out, QByteArray &buffer)
+void LayOutRow(XSQLDA &out, QByteArray &buffer)
 {
     int size = 0;
     for (int i = 0; i < out.sqld; ++i)
-        size += storageSize(out.sqlvar[i]) + 8;
+        size += StorageSize(out.sqlvar[i]) + 8;
     buffer.fill('\0', size);
     char *p = buffer.data();
     for (int i = 0; i < out.sqld; ++i) {
         XSQLVAR &var = out.sqlvar[i];
         var.sqltype |= 1; // every column reports NULL through its flag
         var.sqldata = p;
-        p += storageSize(var);
+        p += StorageSize(var);
         var.sqlind = reinterpret_cast<short *>(p);
         p += 8;
     }
@@ -156,15 +156,15 @@ void FbStatement::prepare(Prepared &p)
         isc_dsql_allocate_statement(status, conn->handle(), &p.stmt);
         FbError::check(status);
     }
-    p.out.reset(allocateSqlda(20));
+    p.out.reset(AllocateSqlda(20));
     isc_dsql_prepare(status, conn->transaction(), &p.stmt, 0, p.engineSql.constData(), Dialect, p.out.get());
     FbError::check(status);
     if (p.out->sqld > p.out->sqln) {
-        p.out.reset(allocateSqlda(p.out->sqld));
+        p.out.reset(AllocateSqlda(p.out->sqld));
         isc_dsql_describe(status, &p.stmt, Dialect, p.out.get());
         FbError::check(status);
     }
-    p.in.reset(allocateSqlda(static_cast<int>(p.markerParam.size())));
+    p.in.reset(AllocateSqlda(static_cast<int>(p.markerParam.size())));
     isc_dsql_describe_bind(status, &p.stmt, Dialect, p.in.get());
     FbError::check(status);
     if (p.in->sqld != static_cast<int>(p.markerParam.size()))
@@ -176,7 +176,7 @@ void FbStatement::prepare(Prepared &p)
     FbError::check(status);
     const auto length = static_cast<short>(isc_vax_integer(info + 1, 2));
     p.statementType = static_cast<int>(isc_vax_integer(info + 3, length));
-    layOutRow(*p.out, p.outBuffer);
+    LayOutRow(*p.out, p.outBuffer);
 }
 
 void FbStatement::execute()

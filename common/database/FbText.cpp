@@ -9,12 +9,12 @@ namespace {
 constexpr unsigned FirstIbmCode = 0xFA40;
 constexpr unsigned LastIbmCode = 0xFC4B;
 
-bool isTrailByte(unsigned b)
+bool IsTrailByte(unsigned b)
 {
     return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC);
 }
 
-QString decodeCode(unsigned code)
+QString DecodeCode(unsigned code)
 {
     const char bytes[2] = {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
     bool ok = false;
@@ -24,12 +24,12 @@ QString decodeCode(unsigned code)
 
 // IBM code -> equivalent code with the same character, derived from the code page itself. Going
 // up from 0x8140 finds JIS X 0208 before NEC row 13 and NEC row 13 before the NEC-selected rows.
-QHash<unsigned, unsigned> buildEquivalents()
+QHash<unsigned, unsigned> BuildEquivalents()
 {
     QHash<QString, unsigned> wanted;
     for (unsigned code = FirstIbmCode; code <= LastIbmCode; ++code) {
-        if (isTrailByte(code & 0xFF)) {
-            const QString ch = decodeCode(code);
+        if (IsTrailByte(code & 0xFF)) {
+            const QString ch = DecodeCode(code);
             if (!ch.isEmpty())
                 wanted.insert(ch, code);
         }
@@ -39,10 +39,10 @@ QHash<unsigned, unsigned> buildEquivalents()
         if (!Cp932::IsLeadByte(static_cast<unsigned char>(lead)))
             continue;
         for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
-            if (!isTrailByte(trail))
+            if (!IsTrailByte(trail))
                 continue;
             const unsigned code = lead << 8 | trail;
-            const auto found = wanted.constFind(decodeCode(code));
+            const auto found = wanted.constFind(DecodeCode(code));
             if (found != wanted.constEnd() && !equivalents.contains(found.value()))
                 equivalents.insert(found.value(), code);
         }
@@ -50,9 +50,9 @@ QHash<unsigned, unsigned> buildEquivalents()
     return equivalents;
 }
 
-const QHash<unsigned, unsigned> &equivalents()
+const QHash<unsigned, unsigned> &Equivalents()
 {
-    static const QHash<unsigned, unsigned> table = buildEquivalents();
+    static const QHash<unsigned, unsigned> table = BuildEquivalents();
     return table;
 }
 
@@ -60,15 +60,15 @@ const QHash<unsigned, unsigned> &equivalents()
 
 namespace FbText {
 
-QByteArray toComparableCodes(QByteArray bytes)
+QByteArray ToComparableCodes(QByteArray bytes)
 {
     for (int i = 0; i < bytes.size(); i += Cp932::CharLength(bytes, i)) {
         const auto lead = static_cast<unsigned char>(bytes[i]);
         if (lead < 0xFA || lead > 0xFC || i + 1 >= bytes.size())
             continue;
         const unsigned code = lead << 8 | static_cast<unsigned char>(bytes[i + 1]);
-        const auto found = equivalents().constFind(code);
-        if (found != equivalents().constEnd()) {
+        const auto found = Equivalents().constFind(code);
+        if (found != Equivalents().constEnd()) {
             bytes[i] = static_cast<char>(found.value() >> 8);
             bytes[i + 1] = static_cast<char>(found.value() & 0xFF);
         }
@@ -76,12 +76,12 @@ QByteArray toComparableCodes(QByteArray bytes)
     return bytes;
 }
 
-QByteArray encode(const QString &text)
+QByteArray Encode(const QString &text)
 {
-    return toComparableCodes(Cp932::FromUnicode(text));
+    return ToComparableCodes(Cp932::FromUnicode(text));
 }
 
-QString decode(const char *bytes, qsizetype length)
+QString Decode(const char *bytes, qsizetype length)
 {
     return Cp932::ToUnicode(bytes, length);
 }

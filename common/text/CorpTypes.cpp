@@ -2,7 +2,7 @@
 
 namespace {
 
-CorpTypeName form(const char16_t *longForm, char16_t kanji)
+CorpTypeName Form(const char16_t *longForm, char16_t kanji)
 {
     const QString k(QChar{kanji});
     return {QString::fromUtf16(longForm), u'（' + k + u'）', u'(' + k + u')'};
@@ -11,9 +11,9 @@ CorpTypeName form(const char16_t *longForm, char16_t kanji)
 } // namespace
 
 const std::array<CorpTypeName, CorpTypeCount> CorpTypeNames = {
-    form(u"株式会社", u'株'), form(u"有限会社", u'有'), form(u"合資会社", u'資'),
-    form(u"合名会社", u'名'), form(u"相互会社", u'相'), form(u"財団法人", u'財'),
-    form(u"社団法人", u'社'), form(u"宗教法人", u'宗'), form(u"学校法人", u'学'),
+    Form(u"株式会社", u'株'), Form(u"有限会社", u'有'), Form(u"合資会社", u'資'),
+    Form(u"合名会社", u'名'), Form(u"相互会社", u'相'), Form(u"財団法人", u'財'),
+    Form(u"社団法人", u'社'), Form(u"宗教法人", u'宗'), Form(u"学校法人", u'学'),
 };
 
 const std::array<QString, CorpTypeVariantCount> &CorpTypeVariants()

@@ -3,7 +3,7 @@
 namespace {
 
 template <typename Table>
-bool splitAtStart(const Table &table, const QString &text, QString &head, QString &rest)
+bool SplitAtStart(const Table &table, const QString &text, QString &head, QString &rest)
 {
     for (const QString &entry : table) {
         if (text.startsWith(entry)) {
@@ -51,12 +51,12 @@ const std::array<QString, PrefectureCount> PrefectureReadings = {
 
 bool SplitPrefecture(const QString &address, QString &prefecture, QString &rest)
 {
-    return splitAtStart(PrefectureNames, address, prefecture, rest);
+    return SplitAtStart(PrefectureNames, address, prefecture, rest);
 }
 
 bool SplitPrefectureKana(const QString &reading, QString &prefecture, QString &rest)
 {
-    return splitAtStart(PrefectureReadings, reading, prefecture, rest);
+    return SplitAtStart(PrefectureReadings, reading, prefecture, rest);
 }
 
 QString RemovePrefectureW(const QString &text)

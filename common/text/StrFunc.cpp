@@ -5,7 +5,7 @@
 namespace {
 
 // Mode 0: cut at a byte width; a double-byte character standing across the cut moves on whole.
-void splitAtWidth(QStringList &parts, int maxIndex, const QString &text, int width)
+void SplitAtWidth(QStringList &parts, int maxIndex, const QString &text, int width)
 {
     const QString head = Cp932::Cut(text, qMax(width, 0));
     if (head.size() == text.size()) {
@@ -19,7 +19,7 @@ void splitAtWidth(QStringList &parts, int maxIndex, const QString &text, int wid
 
 // Modes 1 to 3. A segment with an odd number of quotes opens a quoted field, the next such
 // segment closes it; a delimiter inside the field does not cut.
-void splitAtDelimiter(QStringList &parts, int maxIndex, const QString &text, const QString &delimiter,
+void SplitAtDelimiter(QStringList &parts, int maxIndex, const QString &text, const QString &delimiter,
                       bool honourQuotes)
 {
     int cuts = 0;
@@ -45,7 +45,7 @@ void splitAtDelimiter(QStringList &parts, int maxIndex, const QString &text, con
     parts[cuts] = field + text.mid(pos);
 }
 
-void stripQuotes(QStringList &parts)
+void StripQuotes(QStringList &parts)
 {
     for (QString &part : parts)
         if (part.size() > 1 && part.startsWith(u'"') && part.endsWith(u'"'))
@@ -74,17 +74,17 @@ void SplitText(QStringList &parts, int maxIndex, int mode, int width, const QStr
     parts = QStringList(maxIndex + 1, QString());
     switch (mode) {
     case 0:
-        splitAtWidth(parts, maxIndex, text, width);
+        SplitAtWidth(parts, maxIndex, text, width);
         break;
     case 1:
-        splitAtDelimiter(parts, maxIndex, text, delimiter, false);
+        SplitAtDelimiter(parts, maxIndex, text, delimiter, false);
         break;
     case 2:
-        splitAtDelimiter(parts, maxIndex, text, delimiter, true);
-        stripQuotes(parts);
+        SplitAtDelimiter(parts, maxIndex, text, delimiter, true);
+        StripQuotes(parts);
         break;
     case 3:
-        splitAtDelimiter(parts, maxIndex, text, delimiter, true);
+        SplitAtDelimiter(parts, maxIndex, text, delimiter, true);
         break;
     default: // unknown mode: nothing is cut and nothing lost
         parts[0] = text;

@@ -4,7 +4,7 @@ namespace {
 
 constexpr qsizetype GroupLength = 5;
 
-int hexValue(QChar c)
+int HexValue(QChar c)
 {
     const char16_t u = c.unicode();
     if (u >= u'0' && u <= u'9')
@@ -38,7 +38,7 @@ QString DecodeWideNameText(const QString &text)
             return text;
         int unit = 0;
         for (qsizetype i = 1; i < GroupLength; ++i) {
-            const int digit = hexValue(text.at(at + i));
+            const int digit = HexValue(text.at(at + i));
             if (digit < 0)
                 return text;
             unit = unit * 16 + digit;

@@ -10,13 +10,13 @@ constexpr char16_t VoicedMark = 0xFF9E;     // ﾞ
 constexpr char16_t SemiVoicedMark = 0xFF9F; // ﾟ
 
 // U+FF61..U+FF9F in order, and their full-width forms.
-const QString &halfKana()
+const QString &HalfKana()
 {
     static const QString s = QStringLiteral(u"｡｢｣､･ｦｧｨｩｪｫｬｭｮｯｰｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄﾅﾆﾇﾈﾉﾊﾋﾌﾍﾎﾏﾐﾑﾒﾓﾔﾕﾖﾗﾘﾙﾚﾛﾜﾝﾞﾟ");
     return s;
 }
 
-const QString &fullKana()
+const QString &FullKana()
 {
     static const QString s = QStringLiteral(u"。「」、・ヲァィゥェォャュョッーアイウエオカキクケコサシスセソタチツテト"
                                             u"ナニヌネノハヒフヘホマミムメモヤユヨラリルレロワン゛゜");
@@ -35,7 +35,7 @@ struct Tables
     QHash<QString, char16_t> toFull; // half-width text (1 or 2 characters) → full-width character
 };
 
-const Tables &tables()
+const Tables &ConversionTables()
 {
     static const Tables t = [] {
         Tables t;
@@ -47,8 +47,8 @@ const Tables &tables()
             add(QString(QChar(c)), c + 0xFEE0);
         for (const auto &[half, full] : Symbols)
             add(QString(QChar(half)), full);
-        for (qsizetype i = 0; i < halfKana().size(); ++i)
-            add(halfKana().mid(i, 1), fullKana().at(i).unicode());
+        for (qsizetype i = 0; i < HalfKana().size(); ++i)
+            add(HalfKana().mid(i, 1), FullKana().at(i).unicode());
         // Voiced forms follow their base in the full-width block (カ → ガ), semi-voiced two on (ハ → パ).
         for (const QChar base : QStringLiteral(u"ｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄﾊﾋﾌﾍﾎ"))
             add(QString(base) + QChar(VoicedMark), t.toFull.value(QString(base)) + 1);
@@ -63,7 +63,7 @@ const Tables &tables()
 }
 
 // A mapped piece may replace the original unless it must stay within CP932 and cannot.
-bool acceptable(const QString &mapped, bool cp932Only)
+bool Acceptable(const QString &mapped, bool cp932Only)
 {
     if (!cp932Only || mapped.at(0).unicode() < 0x80)
         return true;
@@ -72,22 +72,22 @@ bool acceptable(const QString &mapped, bool cp932Only)
     return ok;
 }
 
-QString toFull(const QString &text, bool cp932Only)
+QString ToFull(const QString &text, bool cp932Only)
 {
-    const Tables &t = tables();
+    const Tables &t = ConversionTables();
     QString out;
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (i + 1 < text.size()) {
             const auto pair = t.toFull.constFind(text.mid(i, 2));
-            if (pair != t.toFull.cend() && acceptable(QString(QChar(*pair)), cp932Only)) {
+            if (pair != t.toFull.cend() && Acceptable(QString(QChar(*pair)), cp932Only)) {
                 out.append(QChar(*pair));
                 ++i;
                 continue;
             }
         }
         const auto single = t.toFull.constFind(text.mid(i, 1));
-        if (single != t.toFull.cend() && acceptable(QString(QChar(*single)), cp932Only))
+        if (single != t.toFull.cend() && Acceptable(QString(QChar(*single)), cp932Only))
             out.append(QChar(*single));
         else
             out.append(text.at(i));
@@ -95,14 +95,14 @@ QString toFull(const QString &text, bool cp932Only)
     return out;
 }
 
-QString toHalf(const QString &text, bool cp932Only)
+QString ToHalf(const QString &text, bool cp932Only)
 {
-    const Tables &t = tables();
+    const Tables &t = ConversionTables();
     QString out;
     out.reserve(text.size());
     for (const QChar c : text) {
         const auto found = t.toHalf.constFind(c.unicode());
-        if (found != t.toHalf.cend() && acceptable(*found, cp932Only))
+        if (found != t.toHalf.cend() && Acceptable(*found, cp932Only))
             out.append(*found);
         else
             out.append(c);
@@ -114,20 +114,20 @@ QString toHalf(const QString &text, bool cp932Only)
 
 QString ToFullWidth(const QString &text)
 {
-    return toFull(text, true);
+    return ToFull(text, true);
 }
 
 QString ToHalfWidth(const QString &text)
 {
-    return toHalf(text, true);
+    return ToHalf(text, true);
 }
 
 QString ToFullWidthW(const QString &text)
 {
-    return toFull(text, false);
+    return ToFull(text, false);
 }
 
 QString ToHalfWidthW(const QString &text)
 {
-    return toHalf(text, false);
+    return ToHalf(text, false);
 }

@@ -9,7 +9,7 @@ namespace {
 
 constexpr int GlyphSize = 16;
 
-void drawArrow(QPainter &painter, bool up, bool bar)
+void DrawArrow(QPainter &painter, bool up, bool bar)
 {
     QPainterPath arrow;
     const qreal tip = up ? 3 : 13;
@@ -24,7 +24,7 @@ void drawArrow(QPainter &painter, bool up, bool bar)
         painter.fillRect(QRectF(2, up ? 0 : 14, 12, 2), QColor(0x20, 0x40, 0x90));
 }
 
-void drawListLine(QPainter &painter)
+void DrawListLine(QPainter &painter)
 {
     painter.fillRect(QRectF(1, 2, 9, 12), Qt::white);
     painter.setPen(QColor(0x60, 0x60, 0x60));
@@ -34,7 +34,7 @@ void drawListLine(QPainter &painter)
 }
 
 // The map windows' tools: a dashed range, two sheets, a printer, a door.
-bool drawMapTool(QPainter &painter, QStringView name)
+bool DrawMapTool(QPainter &painter, QStringView name)
 {
     const QColor ink(0x20, 0x40, 0x90);
     if (name.endsWith(u"_CLIP")) {
@@ -62,7 +62,7 @@ bool drawMapTool(QPainter &painter, QStringView name)
 }
 
 // A magnifying glass.
-void drawSearch(QPainter &painter)
+void DrawSearch(QPainter &painter)
 {
     painter.setPen(QPen(QColor(0x20, 0x40, 0x90), 2));
     painter.setBrush(QColor(0xD8, 0xE8, 0xFF));
@@ -71,23 +71,23 @@ void drawSearch(QPainter &painter)
     painter.drawLine(QPointF(10, 10), QPointF(14, 14));
 }
 
-QPixmap drawGlyph(QStringView name)
+QPixmap DrawGlyph(QStringView name)
 {
     QPixmap pixmap(GlyphSize, GlyphSize);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     if (name == u"UP" || name == u"DOWN" || name == u"TOP" || name == u"BOTTOM") {
-        drawArrow(painter, name == u"UP" || name == u"TOP", name == u"TOP" || name == u"BOTTOM");
+        DrawArrow(painter, name == u"UP" || name == u"TOP", name == u"TOP" || name == u"BOTTOM");
         return pixmap;
     }
-    if (drawMapTool(painter, name))
+    if (DrawMapTool(painter, name))
         return pixmap;
     if (name == u"SEARCH") {
-        drawSearch(painter);
+        DrawSearch(painter);
         return pixmap;
     }
-    drawListLine(painter);
+    DrawListLine(painter);
     QPen pen(Qt::black, 2);
     if (name == u"LIST") {
         // The list line alone.
@@ -115,6 +115,6 @@ QPixmap drawGlyph(QStringView name)
 
 QIcon ButtonGlyph(QStringView name)
 {
-    const QPixmap pixmap = drawGlyph(name);
+    const QPixmap pixmap = DrawGlyph(name);
     return pixmap.isNull() ? QIcon() : QIcon(pixmap);
 }

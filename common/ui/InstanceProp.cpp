@@ -9,17 +9,17 @@ namespace {
 // How long a later start waits for the running instance to confirm.
 constexpr int RaiseReplyTimeoutMs = 3000;
 
-QByteArray propertyName(const QString &name)
+QByteArray PropertyName(const QString &name)
 {
     return name.toUtf8();
 }
 
-QString serverObjectName(const QString &name)
+QString ServerObjectName(const QString &name)
 {
     return QStringLiteral("InstanceServer:") + name;
 }
 
-void restoreAndRaiseLocal(QWidget *window)
+void RestoreAndRaiseLocal(QWidget *window)
 {
     if (window->isMinimized())
         window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
@@ -45,7 +45,7 @@ InstanceWindow InstanceWindow::remote(const QString &name)
 bool InstanceWindow::restoreAndRaise() const
 {
     if (window) {
-        restoreAndRaiseLocal(window);
+        RestoreAndRaiseLocal(window);
         return true;
     }
     return !remoteName.isEmpty() && SingleInstance::RequestRaise(remoteName, RaiseReplyTimeoutMs);
@@ -73,23 +73,23 @@ bool SetInstanceProp(QWidget *window, const QString &name)
 {
     if (!window)
         return false;
-    auto *server = window->findChild<InstanceServer *>(serverObjectName(name), Qt::FindDirectChildrenOnly);
+    auto *server = window->findChild<InstanceServer *>(ServerObjectName(name), Qt::FindDirectChildrenOnly);
     if (!server) {
         QPointer<QWidget> target(window);
         server = new InstanceServer(
             name,
             [target] {
                 if (target)
-                    restoreAndRaiseLocal(target);
+                    RestoreAndRaiseLocal(target);
             },
             window);
-        server->setObjectName(serverObjectName(name));
+        server->setObjectName(ServerObjectName(name));
     }
     if (!server->listen()) {
         delete server;
         return false;
     }
-    window->setProperty(propertyName(name).constData(), 1);
+    window->setProperty(PropertyName(name).constData(), 1);
     return true;
 }
 
@@ -97,13 +97,13 @@ void RemoveInstanceProp(QWidget *window, const QString &name)
 {
     if (!window)
         return;
-    window->setProperty(propertyName(name).constData(), QVariant());
-    delete window->findChild<InstanceServer *>(serverObjectName(name), Qt::FindDirectChildrenOnly);
+    window->setProperty(PropertyName(name).constData(), QVariant());
+    delete window->findChild<InstanceServer *>(ServerObjectName(name), Qt::FindDirectChildrenOnly);
 }
 
 InstanceWindow FindInstanceWindow(const QString &name)
 {
-    const QByteArray property = propertyName(name);
+    const QByteArray property = PropertyName(name);
     for (QWidget *window : QApplication::topLevelWidgets())
         if (window->property(property.constData()).toInt() == 1)
             return InstanceWindow::local(window);

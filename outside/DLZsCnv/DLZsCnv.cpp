@@ -16,8 +16,8 @@ int FindCity(const PostalDic &dic, std::string_view text, std::string_view &rest
 {
     int best = -1;
     std::size_t bestLength = 0;
-    for (std::uint32_t c = 0; c < dic.CityCount(); ++c) {
-        const PostalDicCity &city = dic.City(c);
+    for (std::uint32_t c = 0; c < dic.cityCount(); ++c) {
+        const PostalDicCity &city = dic.city(c);
         const std::string name = std::string(FieldView(city.pref)) + std::string(FieldView(city.city));
         if (name.size() > bestLength && StartsWith(text, name)) {
             best = static_cast<int>(c);
@@ -27,8 +27,8 @@ int FindCity(const PostalDic &dic, std::string_view text, std::string_view &rest
     if (best < 0) {
         // Without the prefecture: the longest city name that begins the text, if only one city has it.
         int candidates = 0;
-        for (std::uint32_t c = 0; c < dic.CityCount(); ++c) {
-            const std::string_view name = FieldView(dic.City(c).city);
+        for (std::uint32_t c = 0; c < dic.cityCount(); ++c) {
+            const std::string_view name = FieldView(dic.city(c).city);
             if (name.empty() || !StartsWith(text, name) || name.size() < bestLength)
                 continue;
             candidates = name.size() > bestLength ? 1 : candidates + 1;
@@ -58,17 +58,17 @@ std::int32_t DLZSCAdrs(const char *text, TZsCnvRec *address, const char *dicFold
     const int cityIndex = FindCity(*dic, View(comparison), rest);
     if (cityIndex < 0)
         return 8;
-    const PostalDicCity &city = dic->City(static_cast<std::uint32_t>(cityIndex));
+    const PostalDicCity &city = dic->city(static_cast<std::uint32_t>(cityIndex));
     // The town: the longest name that begins the rest; without one, the city's own entry (the
     // postal code for towns not listed) when it has one.
     std::int64_t found = -1;
     std::int64_t cityEntry = -1;
     std::size_t foundLength = 0;
     for (std::uint32_t e = city.firstEntry; e < city.firstEntry + city.entryCount; ++e) {
-        const PostalDicEntry &entry = dic->Entry(e);
-        if (dic->IsLarge(entry))
+        const PostalDicEntry &entry = dic->entry(e);
+        if (dic->isLarge(entry))
             continue;
-        const std::string_view name = TownMatchName(dic->Text(entry.town));
+        const std::string_view name = TownMatchName(dic->text(entry.town));
         if (name.empty()) {
             if (cityEntry < 0)
                 cityEntry = e;
@@ -87,12 +87,12 @@ std::int32_t DLZSCAdrs(const char *text, TZsCnvRec *address, const char *dicFold
     const std::int64_t entryIndex = found >= 0 ? found : cityEntry;
     if (entryIndex >= 0) {
         const auto index = static_cast<std::uint32_t>(entryIndex);
-        const PostalDicEntry &entry = dic->Entry(index);
+        const PostalDicEntry &entry = dic->entry(index);
         PutField(address->PostCode, FieldView(entry.postCode));
-        PutField(address->TownCode, TownCodeText(dic->TownNumber(index)));
+        PutField(address->TownCode, TownCodeText(dic->townNumber(index)));
         if (found >= 0) {
-            PutField(address->TownKana, dic->Text(entry.townKana));
-            PutField(address->Town, dic->Text(entry.town));
+            PutField(address->TownKana, dic->text(entry.townKana));
+            PutField(address->Town, dic->text(entry.town));
         }
     }
     return found >= 0 ? 0 : 1;

@@ -9,7 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-const PostalDic *PostalDic::Open(const char *dicFolder)
+const PostalDic *PostalDic::open(const char *dicFolder)
 {
     // One mapping per folder for the life of the library.
     static std::map<std::string, std::unique_ptr<PostalDic>> opened;
@@ -17,17 +17,17 @@ const PostalDic *PostalDic::Open(const char *dicFolder)
     const auto it = opened.find(folder);
     if (it != opened.end())
         return it->second.get();
-    std::unique_ptr<PostalDic> dic = OpenFile(folder + PostalDicFileName);
+    std::unique_ptr<PostalDic> dic = openFile(folder + PostalDicFileName);
     const PostalDic *result = dic.get();
     if (dic)
         opened.emplace(folder, std::move(dic));
     return result;
 }
 
-std::unique_ptr<PostalDic> PostalDic::OpenFile(const std::string &path)
+std::unique_ptr<PostalDic> PostalDic::openFile(const std::string &path)
 {
     std::unique_ptr<PostalDic> dic(new PostalDic);
-    if (!dic->Map(path))
+    if (!dic->map(path))
         return nullptr;
     return dic;
 }
@@ -38,9 +38,9 @@ PostalDic::~PostalDic()
         munmap(const_cast<unsigned char *>(data), size);
 }
 
-bool PostalDic::Map(const std::string &path)
+bool PostalDic::map(const std::string &path)
 {
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return false;
     struct stat status
@@ -83,7 +83,7 @@ bool PostalDic::Map(const std::string &path)
     return true;
 }
 
-std::string_view PostalDic::Text(std::uint32_t offset) const
+std::string_view PostalDic::text(std::uint32_t offset) const
 {
     if (offset >= header->stringsSize)
         return {};
@@ -92,7 +92,7 @@ std::string_view PostalDic::Text(std::uint32_t offset) const
     return std::string_view(begin, end ? static_cast<const char *>(end) - begin : header->stringsSize - offset);
 }
 
-int PostalDic::EntryCity(std::uint32_t index) const
+int PostalDic::entryCity(std::uint32_t index) const
 {
     if (index >= header->entryCount)
         return -1;
@@ -103,7 +103,7 @@ int PostalDic::EntryCity(std::uint32_t index) const
     return static_cast<int>(city);
 }
 
-int PostalDic::FindCity(std::string_view jis) const
+int PostalDic::findCity(std::string_view jis) const
 {
     const PostalDicCity *end = cities + header->cityCount;
     const PostalDicCity *it = std::lower_bound(
@@ -113,7 +113,7 @@ int PostalDic::FindCity(std::string_view jis) const
     return static_cast<int>(it - cities);
 }
 
-std::pair<std::uint32_t, std::uint32_t> PostalDic::PostalRange(std::string_view digits) const
+std::pair<std::uint32_t, std::uint32_t> PostalDic::postalRange(std::string_view digits) const
 {
     const auto *begin = postalIndex;
     const auto *end = postalIndex + header->entryCount;

@@ -58,39 +58,39 @@ class PostalDic
 {
 public:
     // The dictionary in the folder, mapped once per process; null when it is missing or malformed.
-    static const PostalDic *Open(const char *dicFolder);
+    static const PostalDic *open(const char *dicFolder);
     // The same for an explicit file; the caller owns it.
-    static std::unique_ptr<PostalDic> OpenFile(const std::string &path);
+    static std::unique_ptr<PostalDic> openFile(const std::string &path);
     ~PostalDic();
     PostalDic(const PostalDic &) = delete;
     PostalDic &operator=(const PostalDic &) = delete;
 
-    std::uint32_t CityCount() const { return header->cityCount; }
-    std::uint32_t EntryCount() const { return header->entryCount; }
-    const PostalDicCity &City(std::uint32_t index) const { return cities[index]; }
-    const PostalDicEntry &Entry(std::uint32_t index) const { return entries[index]; }
-    // The index-th entry in postal-code order; at least EntryCount() in a damaged file.
-    std::uint32_t PostalOrder(std::uint32_t index) const { return postalIndex[index]; }
+    std::uint32_t cityCount() const { return header->cityCount; }
+    std::uint32_t entryCount() const { return header->entryCount; }
+    const PostalDicCity &city(std::uint32_t index) const { return cities[index]; }
+    const PostalDicEntry &entry(std::uint32_t index) const { return entries[index]; }
+    // The index-th entry in postal-code order; at least entryCount() in a damaged file.
+    std::uint32_t postalOrder(std::uint32_t index) const { return postalIndex[index]; }
     // The city an entry belongs to, or -1 when the file does not say so consistently.
-    int EntryCity(std::uint32_t entryIndex) const;
+    int entryCity(std::uint32_t entryIndex) const;
     // A text of the pool; empty for an offset outside it.
-    std::string_view Text(std::uint32_t offset) const;
+    std::string_view text(std::uint32_t offset) const;
 
-    bool IsLarge(const PostalDicEntry &entry) const { return entry.name != 0 || entry.street != 0; }
+    bool isLarge(const PostalDicEntry &entry) const { return entry.name != 0 || entry.street != 0; }
     // The town code: the entry's place in its city, from 1; 0 for an entry without a valid city.
-    std::uint32_t TownNumber(std::uint32_t entryIndex) const
+    std::uint32_t townNumber(std::uint32_t entryIndex) const
     {
-        const int city = EntryCity(entryIndex);
+        const int city = entryCity(entryIndex);
         return city < 0 ? 0 : entryIndex - cities[city].firstEntry + 1;
     }
     // Index of the city with this JIS code, or -1.
-    int FindCity(std::string_view jis) const;
+    int findCity(std::string_view jis) const;
     // The range [first, last) of postal-order positions whose code begins with the digits.
-    std::pair<std::uint32_t, std::uint32_t> PostalRange(std::string_view digits) const;
+    std::pair<std::uint32_t, std::uint32_t> postalRange(std::string_view digits) const;
 
 private:
     PostalDic() = default;
-    bool Map(const std::string &path);
+    bool map(const std::string &path);
 
     const unsigned char *data = nullptr;
     std::size_t size = 0;

@@ -60,7 +60,7 @@ class StringPool
 {
 public:
     StringPool() { pool.append('\0'); }
-    std::uint32_t Add(const QString &text)
+    std::uint32_t add(const QString &text)
     {
         if (text.isEmpty())
             return 0;
@@ -73,7 +73,7 @@ public:
         offsets.insert(text, offset);
         return offset;
     }
-    const QByteArray &Bytes() const { return pool; }
+    const QByteArray &bytes() const { return pool; }
 
 private:
     QByteArray pool;
@@ -201,10 +201,10 @@ QByteArray BuildPostalDic(const QList<PostalSourceEntry> &source)
             PostalDicEntry entry{};
             PutField(entry.postCode, e->code);
             entry.city = c;
-            entry.townKana = strings.Add(e->townKana);
-            entry.town = strings.Add(e->town);
-            entry.street = strings.Add(e->street);
-            entry.name = strings.Add(e->name);
+            entry.townKana = strings.add(e->townKana);
+            entry.town = strings.add(e->town);
+            entry.street = strings.add(e->street);
+            entry.name = strings.add(e->name);
             entry.latitude = e->latitude;
             entry.longitude = e->longitude;
             if (entry.street != 0 || entry.name != 0)
@@ -229,9 +229,9 @@ QByteArray BuildPostalDic(const QList<PostalSourceEntry> &source)
     header.entryOffset = header.cityOffset + static_cast<std::uint32_t>(cityBytes.size());
     header.postalIndexOffset = header.entryOffset + static_cast<std::uint32_t>(entryBytes.size());
     header.stringsOffset = header.postalIndexOffset + static_cast<std::uint32_t>(indexBytes.size());
-    header.stringsSize = static_cast<std::uint32_t>(strings.Bytes().size());
+    header.stringsSize = static_cast<std::uint32_t>(strings.bytes().size());
     QByteArray out;
     Append(out, header);
-    out += cityBytes + entryBytes + indexBytes + strings.Bytes();
+    out += cityBytes + entryBytes + indexBytes + strings.bytes();
     return out;
 }

@@ -17,13 +17,13 @@ std::int16_t Count16(std::int32_t count)
 template <class Town>
 void FillTown(const PostalDic &dic, std::uint32_t index, Town &town, TLargeRec *large)
 {
-    const PostalDicEntry &entry = dic.Entry(index);
+    const PostalDicEntry &entry = dic.entry(index);
     PutField(town.PostCode, FieldView(entry.postCode));
-    PutField(town.Kana, dic.Text(entry.townKana));
+    PutField(town.Kana, dic.text(entry.townKana));
     PutField(town.Kanji, TownText(dic, entry));
-    PutField(town.TownCode, TownCodeText(dic.TownNumber(index)));
+    PutField(town.TownCode, TownCodeText(dic.townNumber(index)));
     if (large)
-        PutField(large->Name, dic.Text(entry.name));
+        PutField(large->Name, dic.text(entry.name));
 }
 
 } // namespace
@@ -31,7 +31,7 @@ void FillTown(const PostalDic &dic, std::uint32_t index, Town &town, TLargeRec *
 void FillPosCity(const PostalDic &dic, std::uint32_t index, std::int32_t towns, std::int32_t larges,
                  TPosCityRec &record)
 {
-    const PostalDicCity &city = dic.City(index);
+    const PostalDicCity &city = dic.city(index);
     PutField(record.JisCode, FieldView(city.jis));
     PutField(record.Kana, std::string(FieldView(city.prefKana)) + std::string(FieldView(city.cityKana)));
     PutField(record.Kanji, std::string(FieldView(city.pref)) + std::string(FieldView(city.city)));
@@ -46,7 +46,7 @@ void FillPosTown(const PostalDic &dic, std::uint32_t entry, TPosTownRec &town, T
 
 void FillAdrsCity(const PostalDic &dic, std::uint32_t index, TAdrsCityRec &record)
 {
-    const PostalDicCity &city = dic.City(index);
+    const PostalDicCity &city = dic.city(index);
     PutField(record.JisCode, FieldView(city.jis));
     PutField(record.PrefKana, FieldView(city.prefKana));
     PutField(record.Pref, FieldView(city.pref));

@@ -40,8 +40,8 @@ std::string_view TownMatchName(std::string_view town)
 
 std::string TownText(const PostalDic &dic, const PostalDicEntry &entry)
 {
-    std::string text(dic.Text(entry.town));
-    text += dic.Text(entry.street);
+    std::string text(dic.text(entry.town));
+    text += dic.text(entry.street);
     return text;
 }
 

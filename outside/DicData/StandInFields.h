@@ -43,18 +43,18 @@ template <class State>
 class HandleTable
 {
 public:
-    std::intptr_t Add(std::unique_ptr<State> state)
+    std::intptr_t add(std::unique_ptr<State> state)
     {
         const std::intptr_t handle = ++last;
         states[handle] = std::move(state);
         return handle;
     }
-    State *Find(std::intptr_t handle) const
+    State *find(std::intptr_t handle) const
     {
         const auto it = states.find(handle);
         return it == states.end() ? nullptr : it->second.get();
     }
-    void Remove(std::intptr_t handle) { states.erase(handle); }
+    void remove(std::intptr_t handle) { states.erase(handle); }
 
 private:
     std::map<std::intptr_t, std::unique_ptr<State>> states;

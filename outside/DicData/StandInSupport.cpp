@@ -23,13 +23,13 @@ std::int32_t PrepareTextSearch(const char *text, const char *dicFolder, QByteArr
     comparison = ComparisonText(text);
     if (comparison.isEmpty())
         return 4;
-    dic = PostalDic::Open(dicFolder);
+    dic = PostalDic::open(dicFolder);
     return dic ? 0 : StandInNoData;
 }
 
 bool MatchCity(const PostalDic &dic, std::uint32_t index, std::string_view text, std::string_view &rest)
 {
-    const PostalDicCity &city = dic.City(index);
+    const PostalDicCity &city = dic.city(index);
     const std::string withPref = std::string(FieldView(city.pref)) + std::string(FieldView(city.city));
     const std::string_view name = FieldView(city.city);
     if (StartsWith(text, withPref)) {
@@ -52,7 +52,7 @@ std::vector<CityMatch> MatchCities(const PostalDic &dic, std::string_view text)
     std::vector<CityMatch> matches;
     if (text.empty())
         return matches;
-    for (std::uint32_t c = 0; c < dic.CityCount(); ++c) {
+    for (std::uint32_t c = 0; c < dic.cityCount(); ++c) {
         std::string_view rest;
         if (!MatchCity(dic, c, text, rest))
             continue;
@@ -64,16 +64,16 @@ std::vector<CityMatch> MatchCities(const PostalDic &dic, std::string_view text)
 std::vector<std::uint32_t> MatchTowns(const PostalDic &dic, std::uint32_t cityIndex, std::string_view rest, bool large)
 {
     std::vector<std::uint32_t> found;
-    const PostalDicCity &city = dic.City(cityIndex);
+    const PostalDicCity &city = dic.city(cityIndex);
     for (std::uint32_t e = city.firstEntry; e < city.firstEntry + city.entryCount; ++e) {
-        const PostalDicEntry &entry = dic.Entry(e);
-        if (dic.IsLarge(entry) != large)
+        const PostalDicEntry &entry = dic.entry(e);
+        if (dic.isLarge(entry) != large)
             continue;
         if (rest.empty()) {
             found.push_back(e);
             continue;
         }
-        const std::string_view name = TownMatchName(dic.Text(entry.town));
+        const std::string_view name = TownMatchName(dic.text(entry.town));
         bool fits = !name.empty() && (StartsWith(name, rest) || StartsWith(rest, name));
         if (large && !fits) {
             const std::string whole = TownText(dic, entry);

@@ -25,7 +25,7 @@ constexpr std::int32_t BadArguments = 2;
 const QString DefaultFolder = QStringLiteral("/usr/share/skk");
 const QString FileName = QStringLiteral("SKK-JISYO.jinmei");
 
-QString dictionaryPath()
+QString DictionaryPath()
 {
     QString folder;
     if (const QString settings = LibrarySettingsFolder(); !settings.isEmpty())
@@ -42,14 +42,14 @@ public:
     // The dictionary of the configured file, or nullptr when it cannot be read.
     const NameDictionary *get()
     {
-        const QString path = dictionaryPath();
+        const QString path = DictionaryPath();
         const QFileInfo info(path);
         if (!info.isFile() || !info.isReadable())
             return nullptr;
         const QDateTime modified = info.lastModified();
         if (path != loadedPath || modified != loadedModified || info.size() != loadedSize) {
             loadedPath.clear();
-            if (!dictionary.Load(path))
+            if (!dictionary.load(path))
                 return nullptr;
             loadedPath = path;
             loadedModified = modified;
@@ -70,17 +70,17 @@ CachedDictionary cache;
 
 // The candidates of the reading (half-width reading, name): NameDicFound, NameDicNone or
 // DictionaryUnreadable.
-std::int32_t find(const char *reading, NameKind kind, std::vector<std::pair<QByteArray, QByteArray>> &found)
+std::int32_t FindCandidates(const char *reading, NameKind kind, std::vector<std::pair<QByteArray, QByteArray>> &found)
 {
     std::lock_guard lock(mutex);
     const NameDictionary *dictionary = cache.get();
     if (!dictionary)
         return DictionaryUnreadable;
-    found = dictionary->Find(QByteArray(reading), kind);
+    found = dictionary->find(QByteArray(reading), kind);
     return found.empty() ? NameDicNone : NameDicFound;
 }
 
-std::int32_t count(const char *reading, std::int32_t *count, NameKind kind)
+std::int32_t CountCandidates(const char *reading, std::int32_t *count, NameKind kind)
 {
     if (!count)
         return BadArguments;
@@ -88,17 +88,17 @@ std::int32_t count(const char *reading, std::int32_t *count, NameKind kind)
     if (!reading)
         return BadArguments;
     std::vector<std::pair<QByteArray, QByteArray>> found;
-    const std::int32_t result = find(reading, kind, found);
+    const std::int32_t result = FindCandidates(reading, kind, found);
     *count = static_cast<std::int32_t>(std::min<std::size_t>(found.size(), INT32_MAX));
     return result;
 }
 
-std::int32_t list(const char *reading, TNameCandidate *buffer, std::int32_t count, NameKind kind)
+std::int32_t ListCandidates(const char *reading, TNameCandidate *buffer, std::int32_t count, NameKind kind)
 {
     if (!reading || !buffer || count <= 0)
         return BadArguments;
     std::vector<std::pair<QByteArray, QByteArray>> found;
-    if (const std::int32_t result = find(reading, kind, found); result != NameDicFound)
+    if (const std::int32_t result = FindCandidates(reading, kind, found); result != NameDicFound)
         return result;
     const std::size_t filled = std::min(found.size(), static_cast<std::size_t>(count));
     for (std::size_t i = 0; i < filled; ++i) {
@@ -118,22 +118,22 @@ extern "C" {
 
 std::int32_t DLNMSeiCount(const char *reading, std::int32_t, std::int32_t *count, const char *)
 {
-    return ::count(reading, count, NameKind::Surname);
+    return CountCandidates(reading, count, NameKind::Surname);
 }
 
 std::int32_t DLNMMeiCount(const char *reading, std::int32_t, std::int32_t *count, const char *)
 {
-    return ::count(reading, count, NameKind::GivenName);
+    return CountCandidates(reading, count, NameKind::GivenName);
 }
 
 std::int32_t DLNMSeiList(const char *reading, std::int32_t, TNameCandidate *buffer, std::int32_t count, const char *)
 {
-    return list(reading, buffer, count, NameKind::Surname);
+    return ListCandidates(reading, buffer, count, NameKind::Surname);
 }
 
 std::int32_t DLNMMeiList(const char *reading, std::int32_t, TNameCandidate *buffer, std::int32_t count, const char *)
 {
-    return list(reading, buffer, count, NameKind::GivenName);
+    return ListCandidates(reading, buffer, count, NameKind::GivenName);
 }
 
 } // extern "C"

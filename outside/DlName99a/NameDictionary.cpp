@@ -20,7 +20,7 @@ constexpr char16_t KatakanaOffset = u'ァ' - u'ぁ';
 
 // Full-width katakana to half-width, built from the half-width block's own compatibility
 // forms, so the table cannot drift from Unicode.
-const QHash<QChar, QString> &halfWidthKatakana()
+const QHash<QChar, QString> &HalfWidthKatakana()
 {
     static const QHash<QChar, QString> table = [] {
         QHash<QChar, QString> map;
@@ -39,7 +39,7 @@ const QHash<QChar, QString> &halfWidthKatakana()
     return table;
 }
 
-bool isHiragana(QChar c)
+bool IsHiragana(QChar c)
 {
     return (c >= QChar(FirstHiragana) && c <= QChar(LastHiragana)) || c == QChar(LongMark);
 }
@@ -78,7 +78,7 @@ private:
 };
 
 // The kind an annotation gives: its first word up to a blank, "," or "&".
-void kindOf(const QString &annotation, bool &surname, bool &givenName)
+void KindOf(const QString &annotation, bool &surname, bool &givenName)
 {
     qsizetype end = 0;
     while (end < annotation.size() && annotation[end] != u' ' && annotation[end] != u',' && annotation[end] != u'&')
@@ -93,10 +93,10 @@ void kindOf(const QString &annotation, bool &surname, bool &givenName)
 
 QString HiraganaToHalfWidth(const QString &hiragana)
 {
-    const auto &table = halfWidthKatakana();
+    const auto &table = HalfWidthKatakana();
     QString out;
     for (const QChar c : hiragana) {
-        if (!isHiragana(c))
+        if (!IsHiragana(c))
             return {};
         const QChar katakana = c == QChar(LongMark) ? c : QChar(char16_t(c.unicode() + KatakanaOffset));
         const auto it = table.constFind(katakana);
@@ -116,17 +116,17 @@ QString KanaToHiragana(const QString &kana)
     return out;
 }
 
-bool NameDictionary::Load(const QString &path)
+bool NameDictionary::load(const QString &path)
 {
     readings.clear();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    Parse(file.readAll());
+    parse(file.readAll());
     return true;
 }
 
-void NameDictionary::Parse(const QByteArray &eucJp)
+void NameDictionary::parse(const QByteArray &eucJp)
 {
     readings.clear();
     std::unordered_map<QString, std::size_t> indexOf;
@@ -149,7 +149,7 @@ void NameDictionary::Parse(const QByteArray &eucJp)
             if (semicolon <= 0)
                 continue;
             bool surname = false, givenName = false;
-            kindOf(candidate.mid(semicolon + 1), surname, givenName);
+            KindOf(candidate.mid(semicolon + 1), surname, givenName);
             bool encoded = false;
             const QByteArray name = Cp932::FromUnicode(candidate.left(semicolon), &encoded);
             if ((surname || givenName) && encoded && name.size() <= FieldBytes)
@@ -165,7 +165,7 @@ void NameDictionary::Parse(const QByteArray &eucJp)
     }
 }
 
-std::vector<std::pair<QByteArray, QByteArray>> NameDictionary::Find(const QByteArray &reading, NameKind kind) const
+std::vector<std::pair<QByteArray, QByteArray>> NameDictionary::find(const QByteArray &reading, NameKind kind) const
 {
     std::vector<std::pair<QByteArray, QByteArray>> found;
     const QString prefix = KanaToHiragana(Cp932::ToUnicode(reading));

@@ -26,15 +26,15 @@ class NameDictionary
 {
 public:
     // Reads the file; a missing or unreadable file leaves the dictionary empty and returns false.
-    bool Load(const QString &path);
+    bool load(const QString &path);
     // Entries from the lines of a dictionary file.
-    void Parse(const QByteArray &eucJp);
+    void parse(const QByteArray &eucJp);
 
     // The candidates (half-width reading, name) of every reading that begins with the given
     // reading (half-width or full-width kana, CP932), grouped by reading in dictionary order.
-    std::vector<std::pair<QByteArray, QByteArray>> Find(const QByteArray &reading, NameKind kind) const;
+    std::vector<std::pair<QByteArray, QByteArray>> find(const QByteArray &reading, NameKind kind) const;
 
-    bool IsEmpty() const { return readings.empty(); }
+    bool isEmpty() const { return readings.empty(); }
 
 private:
     std::vector<NameReading> readings;

@@ -26,19 +26,19 @@ public:
     DicFile(const DicFile &) = delete;
     DicFile &operator=(const DicFile &) = delete;
 
-    bool IsOpen() const { return fd >= 0; }
-    bool Read(std::uint64_t offset, void *buffer, std::size_t size) const
+    bool isOpen() const { return fd >= 0; }
+    bool read(std::uint64_t offset, void *buffer, std::size_t size) const
     {
         return pread(fd, buffer, size, static_cast<off_t>(offset)) == static_cast<ssize_t>(size);
     }
     // A text of the pool, up to its zero or the pool's end.
-    std::string Text(const PostalDicHeader &header, std::uint32_t offset) const
+    std::string text(const PostalDicHeader &header, std::uint32_t offset) const
     {
         std::string text;
         char chunk[256];
         while (offset < header.stringsSize) {
             const std::size_t n = std::min<std::size_t>(sizeof chunk, header.stringsSize - offset);
-            if (!Read(std::uint64_t{header.stringsOffset} + offset, chunk, n))
+            if (!read(std::uint64_t{header.stringsOffset} + offset, chunk, n))
                 break;
             const void *end = std::memchr(chunk, '\0', n);
             text.append(chunk, end ? static_cast<const char *>(end) - chunk : n);
@@ -73,7 +73,7 @@ std::int32_t DLMTAdrs(const char *code, TMtAdrsRec *address, const char *dicFold
         return 4;
     const DicFile file(std::string(dicFolder ? dicFolder : "") + PostalDicFileName);
     PostalDicHeader header{};
-    if (!file.IsOpen() || !file.Read(0, &header, sizeof header) ||
+    if (!file.isOpen() || !file.read(0, &header, sizeof header) ||
         std::memcmp(header.magic, PostalDicMagic, sizeof PostalDicMagic) != 0)
         return StandInNoData;
 
@@ -84,7 +84,7 @@ std::int32_t DLMTAdrs(const char *code, TMtAdrsRec *address, const char *dicFold
     bool found = false;
     while (low < high) {
         const std::uint32_t middle = low + (high - low) / 2;
-        if (!file.Read(header.cityOffset + std::uint64_t{middle} * sizeof city, &city, sizeof city))
+        if (!file.read(header.cityOffset + std::uint64_t{middle} * sizeof city, &city, sizeof city))
             return StandInNoData;
         const std::string_view key = FieldView(city.jis);
         if (key == jis) {
@@ -101,7 +101,7 @@ std::int32_t DLMTAdrs(const char *code, TMtAdrsRec *address, const char *dicFold
         city.entryCount > header.entryCount - city.firstEntry)
         return 8;
     PostalDicEntry entry{};
-    if (!file.Read(header.entryOffset + std::uint64_t{city.firstEntry + town - 1} * sizeof entry, &entry, sizeof entry))
+    if (!file.read(header.entryOffset + std::uint64_t{city.firstEntry + town - 1} * sizeof entry, &entry, sizeof entry))
         return StandInNoData;
 
     address->Latitude = entry.latitude;
@@ -111,8 +111,8 @@ std::int32_t DLMTAdrs(const char *code, TMtAdrsRec *address, const char *dicFold
     PutField(address->Pref, FieldView(city.pref));
     PutField(address->CityKana, FieldView(city.cityKana));
     PutField(address->City, FieldView(city.city));
-    PutSplit(address->TownKana, address->SubTownKana, file.Text(header, entry.townKana));
-    PutSplit(address->Town, address->SubTown, file.Text(header, entry.town) + file.Text(header, entry.street));
+    PutSplit(address->TownKana, address->SubTownKana, file.text(header, entry.townKana));
+    PutSplit(address->Town, address->SubTown, file.text(header, entry.town) + file.text(header, entry.street));
     return 0;
 }
 

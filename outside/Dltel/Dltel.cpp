@@ -41,8 +41,8 @@ const std::vector<Exchange> *Exchanges(const char *dicFolder, const PostalDic &d
         Exchange exchange{fields[0].toLatin1(), {}};
         for (const QString &name : fields.mid(1)) {
             const QByteArray bytes = Cp932::FromUnicode(name.trimmed());
-            for (std::uint32_t c = 0; c < dic.CityCount(); ++c) {
-                const PostalDicCity &city = dic.City(c);
+            for (std::uint32_t c = 0; c < dic.cityCount(); ++c) {
+                const PostalDicCity &city = dic.city(c);
                 if (std::string(FieldView(city.pref)) + std::string(FieldView(city.city)) == bytes.toStdString())
                     exchange.cities.push_back(c);
             }
@@ -59,7 +59,7 @@ std::int32_t FindExchange(const char *digits, const char *dicFolder, const Posta
     if (number.size() < 2 || number[0] != '0' ||
         !std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return 4;
-    dic = PostalDic::Open(dicFolder);
+    dic = PostalDic::open(dicFolder);
     const std::vector<Exchange> *exchanges = dic ? Exchanges(dicFolder, *dic) : nullptr;
     if (!exchanges)
         return StandInNoData;
@@ -76,9 +76,9 @@ std::int32_t FindExchange(const char *digits, const char *dicFolder, const Posta
 std::vector<std::uint32_t> CityTowns(const PostalDic &dic, std::uint32_t cityIndex)
 {
     std::vector<std::uint32_t> towns;
-    const PostalDicCity &city = dic.City(cityIndex);
+    const PostalDicCity &city = dic.city(cityIndex);
     for (std::uint32_t e = city.firstEntry; e < city.firstEntry + city.entryCount; ++e)
-        if (!dic.IsLarge(dic.Entry(e)) && !dic.Text(dic.Entry(e).town).empty())
+        if (!dic.isLarge(dic.entry(e)) && !dic.text(dic.entry(e).town).empty())
             towns.push_back(e);
     return towns;
 }
@@ -99,14 +99,14 @@ std::int32_t NextChunk(TownSearch &search, TKykbnTownRec *chunk)
     const std::size_t n = std::min<std::size_t>(KykbnTownChunk, search.towns.size() - search.position);
     for (std::size_t i = 0; i < n; ++i) {
         const std::uint32_t index = search.towns[search.position + i];
-        const PostalDicEntry &entry = search.dic->Entry(index);
-        const PostalDicCity &city = search.dic->City(search.city);
+        const PostalDicEntry &entry = search.dic->entry(index);
+        const PostalDicCity &city = search.dic->city(search.city);
         TKykbnTownRec &town = chunk[i];
         std::memset(&town, 0, sizeof town);
-        PutField(town.Kana, search.dic->Text(entry.townKana).substr(0, 1));
+        PutField(town.Kana, search.dic->text(entry.townKana).substr(0, 1));
         PutField(town.PostCode, FieldView(entry.postCode));
-        PutField(town.Code, std::string(FieldView(city.jis)) + TownCodeText(search.dic->TownNumber(index)));
-        PutField(town.Address, search.dic->Text(entry.town));
+        PutField(town.Code, std::string(FieldView(city.jis)) + TownCodeText(search.dic->townNumber(index)));
+        PutField(town.Address, search.dic->text(entry.town));
     }
     search.position += n;
     return search.position < search.towns.size() ? 1 : 0;
@@ -138,7 +138,7 @@ std::int32_t DLTLCity2(const char *digits, TKykbnCityRec *cities, const char *di
     if (code != 0)
         return code;
     for (std::size_t i = 0; i < exchange->cities.size(); ++i) {
-        const PostalDicCity &city = dic->City(exchange->cities[i]);
+        const PostalDicCity &city = dic->city(exchange->cities[i]);
         TKykbnCityRec &record = cities[i];
         std::memset(&record, 0, sizeof record);
         PutField(record.JisCode, FieldView(city.jis));
@@ -152,8 +152,8 @@ DicHandle DLTLTown2First(const char *, const TKykbnCityRec *city, TKykbnTownRec 
                          const char *dicFolder)
 {
     *chunkCode = 8;
-    const PostalDic *dic = PostalDic::Open(dicFolder);
-    const int cityIndex = dic && city ? dic->FindCity(FieldView(city->JisCode)) : -1;
+    const PostalDic *dic = PostalDic::open(dicFolder);
+    const int cityIndex = dic && city ? dic->findCity(FieldView(city->JisCode)) : -1;
     if (cityIndex < 0)
         return 0;
     const auto index = static_cast<std::uint32_t>(cityIndex);
@@ -161,12 +161,12 @@ DicHandle DLTLTown2First(const char *, const TKykbnCityRec *city, TKykbnTownRec 
     if (search->towns.empty())
         return 0;
     *chunkCode = NextChunk(*search, chunk);
-    return searches.Add(std::move(search));
+    return searches.add(std::move(search));
 }
 
 std::int32_t DLTLTown2Next(DicHandle handle, TKykbnTownRec *chunk)
 {
-    TownSearch *search = searches.Find(handle);
+    TownSearch *search = searches.find(handle);
     if (!search)
         return StandInBadHandle;
     return NextChunk(*search, chunk);
@@ -174,7 +174,7 @@ std::int32_t DLTLTown2Next(DicHandle handle, TKykbnTownRec *chunk)
 
 void DLTLTown2Close(DicHandle handle)
 {
-    searches.Remove(handle);
+    searches.remove(handle);
 }
 
 std::int32_t DLTLTown2Prev()

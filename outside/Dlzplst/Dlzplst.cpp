@@ -29,7 +29,7 @@ const CityHits *FindCity(const PostalSearch &search, const TPosCityRec *record)
         return nullptr;
     const std::string_view jis = FieldView(record->JisCode);
     for (const CityHits &hits : search.cities)
-        if (FieldView(search.dic->City(hits.city).jis) == jis)
+        if (FieldView(search.dic->city(hits.city).jis) == jis)
             return &hits;
     return nullptr;
 }
@@ -37,7 +37,7 @@ const CityHits *FindCity(const PostalSearch &search, const TPosCityRec *record)
 std::int32_t FillTowns(DicHandle handle, const TPosCityRec *city, TPosTownRec *towns, TLargeRec *larges,
                        std::int32_t start, std::int32_t count)
 {
-    const PostalSearch *search = searches.Find(handle);
+    const PostalSearch *search = searches.find(handle);
     if (!search)
         return StandInBadHandle;
     const CityHits *hits = FindCity(*search, city);
@@ -65,16 +65,16 @@ DicHandle DLZPLSTFirst(const char *digits, std::int32_t *cityCount, std::int16_t
         *code = 4;
         return 0;
     }
-    const PostalDic *dic = PostalDic::Open(dicFolder);
+    const PostalDic *dic = PostalDic::open(dicFolder);
     if (!dic) {
         *code = StandInNoData;
         return 0;
     }
-    const auto [first, last] = dic->PostalRange(text);
+    const auto [first, last] = dic->postalRange(text);
     std::vector<std::uint32_t> hits;
     for (std::uint32_t p = first; p < last; ++p)
-        if (dic->EntryCity(dic->PostalOrder(p)) >= 0)
-            hits.push_back(dic->PostalOrder(p));
+        if (dic->entryCity(dic->postalOrder(p)) >= 0)
+            hits.push_back(dic->postalOrder(p));
     if (hits.empty()) {
         *code = 8;
         return 0;
@@ -84,19 +84,19 @@ DicHandle DLZPLSTFirst(const char *digits, std::int32_t *cityCount, std::int16_t
     auto search = std::make_unique<PostalSearch>();
     search->dic = dic;
     for (std::uint32_t entry : hits) {
-        const auto city = static_cast<std::uint32_t>(dic->EntryCity(entry));
+        const auto city = static_cast<std::uint32_t>(dic->entryCity(entry));
         if (search->cities.empty() || search->cities.back().city != city)
             search->cities.push_back({city, {}, {}});
-        (dic->IsLarge(dic->Entry(entry)) ? search->cities.back().larges : search->cities.back().towns).push_back(entry);
+        (dic->isLarge(dic->entry(entry)) ? search->cities.back().larges : search->cities.back().towns).push_back(entry);
     }
     *cityCount = static_cast<std::int32_t>(search->cities.size());
     *code = 0;
-    return searches.Add(std::move(search));
+    return searches.add(std::move(search));
 }
 
 std::int32_t DLZPLSTCityList(DicHandle handle, TPosCityRec *cities, std::int32_t start, std::int32_t count)
 {
-    const PostalSearch *search = searches.Find(handle);
+    const PostalSearch *search = searches.find(handle);
     if (!search)
         return StandInBadHandle;
     if (start < 0 || count < 0 || static_cast<std::size_t>(start) > search->cities.size())
@@ -125,7 +125,7 @@ std::int32_t DLZPLSTLgTownList(DicHandle handle, const TPosCityRec *city, TPosTo
 
 void DLZPLSTClose(DicHandle handle)
 {
-    searches.Remove(handle);
+    searches.remove(handle);
 }
 
 std::int32_t DLZPLSTPost()

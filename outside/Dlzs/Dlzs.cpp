@@ -20,7 +20,7 @@ bool CityTowns(const char *text, const TAdrsCityRec *city, const char *dicFolder
     code = PrepareTextSearch(text, dicFolder, comparison, dic);
     if (code != 0)
         return false;
-    const int index = city ? dic->FindCity(FieldView(city->JisCode)) : -1;
+    const int index = city ? dic->findCity(FieldView(city->JisCode)) : -1;
     std::string_view rest;
     if (index < 0 || !MatchCity(*dic, static_cast<std::uint32_t>(index), View(comparison), rest)) {
         code = 8;
@@ -47,7 +47,7 @@ std::int32_t List(const char *text, const TAdrsCityRec *city, TAdrsTownRec *town
     std::int32_t code = 0;
     if (!CityTowns(text, city, dicFolder, larges != nullptr, found, code))
         return code;
-    const PostalDic *dic = PostalDic::Open(dicFolder);
+    const PostalDic *dic = PostalDic::open(dicFolder);
     const std::size_t n = std::min(found.size(), static_cast<std::size_t>(std::max(count, 0)));
     for (std::size_t i = 0; i < n; ++i)
         FillAdrsTown(*dic, found[i], towns[i], larges ? &larges[i] : nullptr);
@@ -74,7 +74,7 @@ std::int32_t DLZsJisList(const char *text, TAdrsCityRec *cities, std::int32_t co
     const QByteArray comparison = ComparisonText(text);
     if (comparison.isEmpty())
         return 4;
-    const PostalDic *dic = PostalDic::Open(dicFolder);
+    const PostalDic *dic = PostalDic::open(dicFolder);
     if (!dic)
         return StandInNoData;
     const std::vector<CityMatch> matches =

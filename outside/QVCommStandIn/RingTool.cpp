@@ -12,7 +12,7 @@
 
 namespace {
 
-QStringList candidateFolders()
+QStringList CandidateFolders()
 {
     QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
     if (dataHome.isEmpty())
@@ -37,7 +37,7 @@ int main(int argc, char *argv[])
         return 2;
     }
     if (folders.isEmpty()) {
-        for (const QString &folder : candidateFolders()) {
+        for (const QString &folder : CandidateFolders()) {
             if (QFileInfo::exists(RingSocketPath(folder))) {
                 folders = {folder};
                 break;
@@ -45,7 +45,7 @@ int main(int argc, char *argv[])
         }
         if (folders.isEmpty()) {
             std::fprintf(stderr, "QVCommRing: no open line found in %s; give --settings FOLDER\n",
-                         qPrintable(candidateFolders().join(QStringLiteral(", "))));
+                         qPrintable(CandidateFolders().join(QStringLiteral(", "))));
             return 1;
         }
     }

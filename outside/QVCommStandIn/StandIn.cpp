@@ -26,7 +26,7 @@ namespace {
 
 constexpr std::int32_t OtherFailure = 2;
 
-QString configValue(const char *key)
+QString ConfigValue(const char *key)
 {
     const QString folder = LibrarySettingsFolder();
     if (folder.isEmpty())
@@ -37,25 +37,25 @@ QString configValue(const char *key)
 }
 
 // A configured number: decimal, or hexadecimal with "0x"; absent when missing or not a number.
-std::optional<std::int64_t> configNumber(const char *key)
+std::optional<std::int64_t> ConfigNumber(const char *key)
 {
-    const QString text = configValue(key);
+    const QString text = ConfigValue(key);
     const bool hex = text.startsWith(QStringLiteral("0x"), Qt::CaseInsensitive);
     bool ok = false;
     const std::int64_t value = hex ? text.mid(2).toLongLong(&ok, 16) : text.toLongLong(&ok, 10);
     return ok ? std::optional(value) : std::nullopt;
 }
 
-bool portIsBusy(std::int32_t port)
+bool PortIsBusy(std::int32_t port)
 {
-    const QStringList ports = configValue("BusyPorts").split(u',', Qt::SkipEmptyParts);
+    const QStringList ports = ConfigValue("BusyPorts").split(u',', Qt::SkipEmptyParts);
     return std::any_of(ports.cbegin(), ports.cend(), [port](const QString &p) {
         bool ok = false;
         return p.trimmed().toInt(&ok) == port && ok;
     });
 }
 
-const StandInKind *findKind(std::int32_t kind)
+const StandInKind *FindKind(std::int32_t kind)
 {
     const auto kinds = ThisStandIn().kinds;
     const auto it = std::find_if(kinds.begin(), kinds.end(), [kind](const StandInKind &k) { return k.kind == kind; });
@@ -132,7 +132,7 @@ std::unique_ptr<RingLine> openLine;
 // A closed line is kept until the next open or close: it may be closed from inside its own message.
 std::unique_ptr<RingLine> closedLine;
 
-void closeLine()
+void CloseLine()
 {
     if (!openLine)
         return;
@@ -155,7 +155,7 @@ constexpr SampleCall SampleHistory[] = {
 };
 
 template <std::size_t N>
-void blankPadded(char (&field)[N], const char *text)
+void BlankPadded(char (&field)[N], const char *text)
 {
     std::memset(field, ' ', N);
     std::memcpy(field, text, std::min(N, std::strlen(text)));
@@ -168,7 +168,7 @@ extern "C" {
 void GetQVComm3Version(std::int32_t *version)
 {
     if (version)
-        *version = static_cast<std::int32_t>(configNumber("Version").value_or(ThisStandIn().version));
+        *version = static_cast<std::int32_t>(ConfigNumber("Version").value_or(ThisStandIn().version));
 }
 
 void GetKinds2(std::int32_t extend, std::int32_t *count, TAdapterKind *buffer)
@@ -199,18 +199,18 @@ void GetKinds2(std::int32_t extend, std::int32_t *count, TAdapterKind *buffer)
 
 std::int32_t OpenCommLine(WindowHandle window, std::int32_t port, std::int32_t kind)
 {
-    const StandInKind *adapter = findKind(kind);
+    const StandInKind *adapter = FindKind(kind);
     if (!adapter || port < 0 || port > 9)
         return OtherFailure;
-    const auto forced = configNumber("OpenResult");
+    const auto forced = ConfigNumber("OpenResult");
     if (forced && *forced != 0)
         return static_cast<std::int32_t>(*forced);
-    if (portIsBusy(port))
+    if (PortIsBusy(port))
         return LinePortInUse;
-    if (adapter->portType == PortTypeUsb && configNumber("DriverMissing").value_or(0) != 0)
+    if (adapter->portType == PortTypeUsb && ConfigNumber("DriverMissing").value_or(0) != 0)
         return LineUsbDriverMissing;
     closedLine.reset();
-    closeLine();
+    CloseLine();
     openLine = std::make_unique<RingLine>(window);
     return LineOpen;
 }
@@ -218,7 +218,7 @@ std::int32_t OpenCommLine(WindowHandle window, std::int32_t port, std::int32_t k
 void CloseCommLine()
 {
     closedLine.reset();
-    closeLine();
+    CloseLine();
 }
 
 std::int32_t QVCommDial(std::int32_t port, const char *digits)
@@ -239,18 +239,18 @@ std::int32_t GetHistory(std::int32_t kind, std::int32_t *count, TDeviceHistoryRe
         return OtherFailure;
     const std::int32_t room = buffer ? std::max(*count, 0) : 0;
     *count = 0;
-    const auto forced = configNumber("HistoryResult");
+    const auto forced = ConfigNumber("HistoryResult");
     if (forced && *forced != 0)
         return static_cast<std::int32_t>(*forced);
-    const StandInKind *adapter = findKind(kind);
+    const StandInKind *adapter = FindKind(kind);
     if (!adapter || adapter->historyCapacity == 0)
         return OtherFailure;
     const auto delivered =
         std::min({room, adapter->historyCapacity, static_cast<std::int32_t>(std::size(SampleHistory))});
     for (std::int32_t i = 0; i < delivered; ++i) {
-        blankPadded(buffer[i].Number, SampleHistory[i].number);
-        blankPadded(buffer[i].Date, SampleHistory[i].date);
-        blankPadded(buffer[i].Time, SampleHistory[i].time);
+        BlankPadded(buffer[i].Number, SampleHistory[i].number);
+        BlankPadded(buffer[i].Date, SampleHistory[i].date);
+        BlankPadded(buffer[i].Time, SampleHistory[i].time);
     }
     *count = delivered;
     return 0;

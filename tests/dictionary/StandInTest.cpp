@@ -333,7 +333,7 @@ TEST(PostalDicFile, MalformedFilesAreRefused)
     const QString path = folders.file(QStringLiteral("Zip.dic"));
     const auto open = [&](const QByteArray &bytes) {
         WriteFile(path, bytes);
-        return PostalDic::OpenFile(QFile::encodeName(path).toStdString());
+        return PostalDic::openFile(QFile::encodeName(path).toStdString());
     };
     ASSERT_NE(open(valid), nullptr);
     EXPECT_EQ(open(QByteArray()), nullptr);
@@ -357,10 +357,10 @@ TEST(PostalDicFile, MalformedFilesAreRefused)
         const auto dic = open(bytes);
         if (!dic)
             continue;
-        for (std::uint32_t e = 0; e < dic->EntryCount(); ++e) {
-            (void)dic->Text(dic->Entry(e).town);
-            (void)dic->TownNumber(e);
+        for (std::uint32_t e = 0; e < dic->entryCount(); ++e) {
+            (void)dic->text(dic->entry(e).town);
+            (void)dic->townNumber(e);
         }
-        (void)dic->PostalRange("100");
+        (void)dic->postalRange("100");
     }
 }

@@ -110,7 +110,7 @@ protected:
     RecordingWindow window;
 };
 
-const TAdapterKind *findKind(const TQVCommDLL &dll, std::int32_t id)
+const TAdapterKind *FindKind(const TQVCommDLL &dll, std::int32_t id)
 {
     const auto &list = dll.KindList();
     const auto it = std::find_if(list.begin(), list.end(), [id](const TAdapterKind &k) { return k.Kind == id; });
@@ -141,9 +141,9 @@ TEST_F(StandIn, OpticalLibraryListsTheKindsTheSettingsRulesName)
     auto dll = create(1);
     EXPECT_EQ(static_cast<std::uint32_t>(dll->GetVersion()), 0x01000004u);
     for (std::int32_t id : {201, 211, 221, 226, 227, 241, 250, 256, 257, 258, 259, 261, 299})
-        EXPECT_NE(findKind(*dll, id), nullptr) << id;
-    EXPECT_EQ(AdapterKindName(*findKind(*dll, 226)), QStringLiteral("アイコム VE-AG1"));
-    EXPECT_EQ(AdapterKindName(*findKind(*dll, 227)), QStringLiteral("アイコム VE-IG1"));
+        EXPECT_NE(FindKind(*dll, id), nullptr) << id;
+    EXPECT_EQ(AdapterKindName(*FindKind(*dll, 226)), QStringLiteral("アイコム VE-AG1"));
+    EXPECT_EQ(AdapterKindName(*FindKind(*dll, 227)), QStringLiteral("アイコム VE-IG1"));
 }
 
 TEST_F(StandIn, TestSettingsDecideBusyPortsMissingDriverAndOtherResults)

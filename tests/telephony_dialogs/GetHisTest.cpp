@@ -173,8 +173,8 @@ TEST_F(DeviceHistorySave, TheLastRowGetsTheLowestNumberAndSavingAgainAddsAgain)
         DeviceHistoryRecord(QStringLiteral("090-1234-5678"), QStringLiteral("20240107"), QStringLiteral("094511")),
     };
     const auto first = SaveDeviceHistory(*dm, selected);
-    EXPECT_EQ(first.Saved, 3);
-    EXPECT_EQ(first.Skipped, 0);
+    EXPECT_EQ(first.saved, 3);
+    EXPECT_EQ(first.skipped, 0);
     auto stored = rows();
     ASSERT_EQ(stored.size(), 4);
     EXPECT_EQ(stored[1].recNo, 8);
@@ -190,7 +190,7 @@ TEST_F(DeviceHistorySave, TheLastRowGetsTheLowestNumberAndSavingAgainAddsAgain)
     for (const Row &row : stored.mid(1))
         EXPECT_EQ(row.newRecv, QStringLiteral("0"));
 
-    EXPECT_EQ(SaveDeviceHistory(*dm, selected).Saved, 3);
+    EXPECT_EQ(SaveDeviceHistory(*dm, selected).saved, 3);
     EXPECT_EQ(rows().size(), 7);
 }
 
@@ -201,8 +201,8 @@ TEST_F(DeviceHistorySave, RowsWithoutARealDateAreSkippedAndCounted)
         DeviceHistoryRecord(QStringLiteral("P"), QStringLiteral("20240106"), QStringLiteral("120003")),
     };
     const auto result = SaveDeviceHistory(*dm, selected);
-    EXPECT_EQ(result.Saved, 1);
-    EXPECT_EQ(result.Skipped, 1);
+    EXPECT_EQ(result.saved, 1);
+    EXPECT_EQ(result.skipped, 1);
     ASSERT_EQ(rows().size(), 1);
     EXPECT_EQ(rows()[0].recNo, 1);
 }
@@ -218,10 +218,10 @@ TEST_F(DeviceHistorySave, AFailureInsideTheBatchSavesNothing)
                             QStringLiteral("183012")), // walked last
         DeviceHistoryRecord(QStringLiteral("P"), QStringLiteral("20240106"), QStringLiteral("120003")),
     };
-    EXPECT_EQ(SaveDeviceHistory(*dm, selected).Saved, 0);
+    EXPECT_EQ(SaveDeviceHistory(*dm, selected).saved, 0);
     EXPECT_TRUE(rows().isEmpty());
     // The connection is usable afterwards.
-    EXPECT_EQ(SaveDeviceHistory(*dm, selected.mid(1)).Saved, 1);
+    EXPECT_EQ(SaveDeviceHistory(*dm, selected.mid(1)).saved, 1);
 }
 
 // The window over the analog stand-in's kind 2, which stores 30 calls (the stand-in has nine).

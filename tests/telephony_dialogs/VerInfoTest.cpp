@@ -62,14 +62,14 @@ TEST(AboutTexts, MemoryLine)
 {
     const auto status = ParseMemInfo("MemTotal:       16318464 kB\nMemFree:  1000 kB\nMemAvailable:    3543210 kB\n");
     ASSERT_TRUE(status);
-    EXPECT_EQ(status->TotalKB, 16318464u);
-    EXPECT_EQ(status->AvailableKB, 3543210u);
+    EXPECT_EQ(status->totalKB, 16318464u);
+    EXPECT_EQ(status->availableKB, 3543210u);
     EXPECT_EQ(MemoryLineText(*status), QStringLiteral("利用可能なメモリ:  3,543,210 / 16,318,464 (KB)"));
     EXPECT_EQ(MemoryPercentText(*status), QStringLiteral("[21.7 %]"));
     // Without MemAvailable, free memory and the caches serve.
     const auto old = ParseMemInfo("MemTotal: 1000 kB\nMemFree: 100 kB\nBuffers: 20 kB\nCached: 30 kB\n");
     ASSERT_TRUE(old);
-    EXPECT_EQ(old->AvailableKB, 150u);
+    EXPECT_EQ(old->availableKB, 150u);
     EXPECT_EQ(MemoryLineText(MemoryStatus{999, 1000}), QStringLiteral("利用可能なメモリ:  999 / 1,000 (KB)"));
     EXPECT_FALSE(ParseMemInfo("MemFree: 100 kB\n"));
     EXPECT_FALSE(ParseMemInfo("MemTotal: lots\n"));

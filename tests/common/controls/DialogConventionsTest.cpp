@@ -57,7 +57,7 @@ public:
         btnOK->setText("OK");
         btnOK->setDefault(true);
         connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
-        DialogConventions::Install(this);
+        DialogConventions::install(this);
     }
 
     template <class T>
@@ -203,12 +203,12 @@ TEST_F(DialogConventionsTest, WheelOverTheTabRowSwitchesPagesAndWrapsRound)
 TEST_F(DialogConventionsTest, AWindowsOwnEnterRouteComesFirstAndCanFallBackToTheNextControl)
 {
     dialog.cmbKind->setEditable(true);
-    DialogConventions::SetEnterRoute(dialog.cmbKind, [this] {
+    DialogConventions::setEnterRoute(dialog.cmbKind, [this] {
         dialog.edtMemo->setFocus();
         return true;
     });
     int asked = 0;
-    DialogConventions::SetEnterRoute(dialog.edtKana, [&] { return ++asked, false; });
+    DialogConventions::setEnterRoute(dialog.edtKana, [&] { return ++asked, false; });
 
     dialog.cmbKind->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);

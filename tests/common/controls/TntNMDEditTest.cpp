@@ -111,7 +111,7 @@ TEST_F(NameEdit, CandidatesFollowTheReadingOnlyOnceRomajiFormsAKana)
                 seen.push_back(need);
         }
         EXPECT_EQ(seen, expected);
-        edit.CancelComposition();
+        edit.cancelComposition();
         needs.clear();
     }
 }

@@ -20,7 +20,7 @@ TEST(FbText, EveryIbmExtensionCodeBecomesACodeWithTheSameCharacter)
         if (!ok)
             continue;
         ++ibmCodes;
-        const QByteArray mapped = FbText::toComparableCodes(code(c));
+        const QByteArray mapped = FbText::ToComparableCodes(code(c));
         ASSERT_EQ(mapped.size(), 2) << std::hex << c;
         const auto lead = static_cast<unsigned char>(mapped[0]);
         EXPECT_TRUE(lead < 0xFA) << std::hex << c;
@@ -46,8 +46,8 @@ TEST(FbText, KnownCharactersTakeTheirEquivalents)
         {QStringLiteral("山田ｱ～"), Cp932::FromUnicode(QStringLiteral("山田ｱ～"))},
     };
     for (const auto &c : cases) {
-        EXPECT_EQ(FbText::encode(c.text), c.bytes) << c.text.toStdString();
-        EXPECT_EQ(FbText::decode(c.bytes.constData(), c.bytes.size()), c.text);
+        EXPECT_EQ(FbText::Encode(c.text), c.bytes) << c.text.toStdString();
+        EXPECT_EQ(FbText::Decode(c.bytes.constData(), c.bytes.size()), c.text);
     }
 }
 
@@ -55,9 +55,9 @@ TEST(FbText, WalksByCharacterNotByByte)
 {
     // 0x81 0xFA is one character; the 0x40 after it is "@", not the tail of an IBM code.
     const QByteArray bytes = QByteArray("\x81\xFA\x40", 3);
-    EXPECT_EQ(FbText::toComparableCodes(bytes), bytes);
+    EXPECT_EQ(FbText::ToComparableCodes(bytes), bytes);
     // A lone lead byte at the end stays as it is.
-    EXPECT_EQ(FbText::toComparableCodes(QByteArray("a\xFB", 2)), QByteArray("a\xFB", 2));
+    EXPECT_EQ(FbText::ToComparableCodes(QByteArray("a\xFB", 2)), QByteArray("a\xFB", 2));
 }
 
 } // namespace
