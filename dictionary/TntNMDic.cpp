@@ -33,14 +33,14 @@ constexpr int ActiveCheckMs = 100;
 
 enum Entry { SeiCount, MeiCount, SeiList, MeiList };
 
-TTntNameDic::ActiveWindowSource &activeWindowSource()
+TTntNameDic::ActiveWindowSource &InstalledWindowSource()
 {
     static TTntNameDic::ActiveWindowSource source = [] { return QApplication::activeWindow(); };
     return source;
 }
 
 // A Shift-JIS field of a candidate record: up to its zero byte or its last byte.
-QString fieldText(const char *field, std::size_t size)
+QString FieldText(const char *field, std::size_t size)
 {
     const auto length = static_cast<qsizetype>(strnlen(field, size));
     return Cp932::ToUnicode(field, length);
@@ -79,7 +79,7 @@ private:
 
 void TTntNameDic::SetActiveWindowSource(ActiveWindowSource source)
 {
-    activeWindowSource() = source ? std::move(source) : [] { return QApplication::activeWindow(); };
+    InstalledWindowSource() = source ? std::move(source) : [] { return QApplication::activeWindow(); };
 }
 
 TTntNameDic::TTntNameDic(QWidget *owner)
@@ -245,10 +245,10 @@ void TTntNameDic::ShowCandidates(int count)
     QString previousReading;
     int maxColumn = 1;
     for (const TNameCandidate &record : records) {
-        const QString name = fieldText(record.Name, sizeof record.Name);
+        const QString name = FieldText(record.Name, sizeof record.Name);
         if (name.isEmpty())
             continue;
-        const QString candidateReading = fieldText(record.Reading, sizeof record.Reading);
+        const QString candidateReading = FieldText(record.Reading, sizeof record.Reading);
         if (rows.empty() || candidateReading != previousReading) {
             rows.push_back({candidateReading, name});
         } else if (rows.back().size() <= MaxNameColumn) {
@@ -496,7 +496,7 @@ void TTntNameDic::sbtnCloseClick()
 
 void TTntNameDic::tmrActiveTimer()
 {
-    QWidget *active = activeWindowSource()();
+    QWidget *active = InstalledWindowSource()();
     const QWidget *ownerWindow = owner ? owner->window() : nullptr;
     if (!active || (active != ownerWindow && active != this))
         close();

@@ -18,12 +18,12 @@ namespace {
 
 enum Entry { CreateWindow2, MeshToBearings, BearingsToMesh };
 
-QString dataFolderBelow(const QString &folder)
+QString DataFolderBelow(const QString &folder)
 {
     return QDir(folder).filePath(QStringLiteral("dtmp")) + u'/';
 }
 
-QString volumeLabel(const QString &root)
+QString VolumeLabel(const QString &root)
 {
     for (const MountedDrive &drive : CurrentDriveSource().drives())
         if (drive.root == root)
@@ -32,7 +32,7 @@ QString volumeLabel(const QString &root)
 }
 
 // The mesh of DTMapAdrs's answer; false when a field is not a number of its kind.
-bool meshOfAnswer(const TDTMapAdrsRec &rec, TAtlasMesh &mesh)
+bool MeshOfAnswer(const TDTMapAdrsRec &rec, TAtlasMesh &mesh)
 {
     const QByteArray code(rec.MeshCode, sizeof rec.MeshCode);
     bool ok1 = false, ok2 = false, ok3 = false, ok4 = false, ok5 = false;
@@ -51,12 +51,12 @@ bool meshOfAnswer(const TDTMapAdrsRec &rec, TAtlasMesh &mesh)
     return true;
 }
 
-bool isZero(const TAtlasMesh &mesh)
+bool IsZero(const TAtlasMesh &mesh)
 {
     return mesh.Mesh1 == 0 && mesh.Mesh2 == 0 && mesh.Mesh3 == 0 && mesh.Mesh4 == 0 && mesh.Mesh5 == 0;
 }
 
-void splitMsec(std::int32_t msec, std::uint16_t &degrees, std::uint16_t &minutes, std::uint16_t &seconds,
+void SplitMsec(std::int32_t msec, std::uint16_t &degrees, std::uint16_t &minutes, std::uint16_t &seconds,
                std::uint16_t &millis)
 {
     const auto value = static_cast<quint32>(msec);
@@ -66,7 +66,7 @@ void splitMsec(std::int32_t msec, std::uint16_t &degrees, std::uint16_t &minutes
     millis = static_cast<std::uint16_t>(value % 1000);
 }
 
-std::int32_t joinMsec(std::uint16_t degrees, std::uint16_t minutes, std::uint16_t seconds, std::uint16_t millis)
+std::int32_t JoinMsec(std::uint16_t degrees, std::uint16_t minutes, std::uint16_t seconds, std::uint16_t millis)
 {
     return static_cast<std::int32_t>(degrees * 3600000u + minutes * 60000u + seconds * 1000u + millis);
 }
@@ -82,13 +82,13 @@ bool FindAtlasMateData()
             continue;
         const QString exe = key.ReadString(QStringLiteral("exe")).trimmed();
         if (!exe.isEmpty()) {
-            AtlasMateDataFolder = dataFolderBelow(QFileInfo(exe).path());
+            AtlasMateDataFolder = DataFolderBelow(QFileInfo(exe).path());
             return true;
         }
     }
     for (int i = 0; i < DriveCount; ++i) {
-        if (volumeLabel(DriveList[i]).trimmed().toLower() == QStringLiteral("atlasmate")) {
-            AtlasMateDataFolder = dataFolderBelow(DriveList[i]);
+        if (VolumeLabel(DriveList[i]).trimmed().toLower() == QStringLiteral("atlasmate")) {
+            AtlasMateDataFolder = DataFolderBelow(DriveList[i]);
             return true;
         }
     }
@@ -141,13 +141,13 @@ bool TAtlasMateView::targetMesh(TAtlasMesh &mesh)
             return false;
         }
         // A mesh text the map could not read shows no map.
-        return meshOfAnswer(rec, mesh) && !isZero(mesh);
+        return MeshOfAnswer(rec, mesh) && !IsZero(mesh);
     }
     TAtlasBearings bearings{};
-    splitMsec(requestLongitude, bearings.LonDegrees, bearings.LonMinutes, bearings.LonSeconds, bearings.LonMsec);
-    splitMsec(requestLatitude, bearings.LatDegrees, bearings.LatMinutes, bearings.LatSeconds, bearings.LatMsec);
+    SplitMsec(requestLongitude, bearings.LonDegrees, bearings.LonMinutes, bearings.LonSeconds, bearings.LonMsec);
+    SplitMsec(requestLatitude, bearings.LatDegrees, bearings.LatMinutes, bearings.LatSeconds, bearings.LatMsec);
     atm95.entry<AtlasBearingsToMeshProc>(BearingsToMesh)(&mesh, &bearings, 1);
-    return !isZero(mesh);
+    return !IsZero(mesh);
 }
 
 void TAtlasMateView::ShowMap()
@@ -165,8 +165,8 @@ void TAtlasMateView::ShowMap()
                 atm95.entry<AtlasMeshToBearingsProc>(MeshToBearings)(&rec.Mesh, &bearings, 1);
                 if (bearings.LonDegrees > 0)
                     position = {
-                        joinMsec(bearings.LatDegrees, bearings.LatMinutes, bearings.LatSeconds, bearings.LatMsec),
-                        joinMsec(bearings.LonDegrees, bearings.LonMinutes, bearings.LonSeconds, bearings.LonMsec)};
+                        JoinMsec(bearings.LatDegrees, bearings.LatMinutes, bearings.LatSeconds, bearings.LatMsec),
+                        JoinMsec(bearings.LonDegrees, bearings.LonMinutes, bearings.LonSeconds, bearings.LonMsec)};
             }
         }
     }

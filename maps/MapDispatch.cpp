@@ -58,7 +58,7 @@ private:
 
 // Shows a map window over the card and takes its final position.
 template <class View>
-void showMapView(View &view, QWidget *card, int helpContext, TMapSearchParams &params,
+void ShowMapView(View &view, QWidget *card, int helpContext, TMapSearchParams &params,
                  TMapPoint (View::*position)() const)
 {
     CenterForm(&view, card);
@@ -84,7 +84,7 @@ public:
     void Show(QWidget *card, TMapSearchParams &params) override
     {
         TProAtlasView view(card, std::move(control));
-        showMapView(view, card, 908, params, &TProAtlasView::Position);
+        ShowMapView(view, card, 908, params, &TProAtlasView::Position);
     }
 
 private:
@@ -106,7 +106,7 @@ public:
     void Show(QWidget *card, TMapSearchParams &params) override
     {
         TMapFanView view(card, std::move(map), std::move(addressControl));
-        showMapView(view, card, 904, params, &TMapFanView::GetPosition);
+        ShowMapView(view, card, 904, params, &TMapFanView::GetPosition);
     }
 
 private:
@@ -114,7 +114,7 @@ private:
     std::unique_ptr<TMapAdrs> addressControl;
 };
 
-std::map<TMapKind, TMapWindowLinkFactory> builtInLinks()
+std::map<TMapKind, TMapWindowLinkFactory> BuiltInLinks()
 {
     return {
         {mkAtlasMate, [] { return std::make_unique<LauncherLink<TAtlasMateView>>(&FindAtlasMateData); }},
@@ -127,9 +127,9 @@ std::map<TMapKind, TMapWindowLinkFactory> builtInLinks()
     };
 }
 
-std::map<TMapKind, TMapWindowLinkFactory> &windowLinkFactories()
+std::map<TMapKind, TMapWindowLinkFactory> &WindowLinkFactories()
 {
-    static std::map<TMapKind, TMapWindowLinkFactory> factories = builtInLinks();
+    static std::map<TMapKind, TMapWindowLinkFactory> factories = BuiltInLinks();
     return factories;
 }
 
@@ -147,7 +147,7 @@ const std::array<QString, 10> NotInstalledTexts = {
 };
 
 // The kinds whose picked point may become the customer's coordinates.
-bool pointMayBeStored(int kind)
+bool PointMayBeStored(int kind)
 {
     return kind == mkAtlasMate || kind == mkProAtlas || kind == mkProAtlasW || kind == mkMapFan;
 }
@@ -170,20 +170,20 @@ private:
 void RegisterMapWindowLinkSeam(TMapKind kind, TMapWindowLinkFactory factory)
 {
     if (!factory) {
-        const auto builtIn = builtInLinks();
+        const auto builtIn = BuiltInLinks();
         const auto it = builtIn.find(kind);
         factory = it == builtIn.end() ? TMapWindowLinkFactory() : it->second;
     }
     if (factory)
-        windowLinkFactories()[kind] = std::move(factory);
+        WindowLinkFactories()[kind] = std::move(factory);
     else
-        windowLinkFactories().erase(kind);
+        WindowLinkFactories().erase(kind);
 }
 
 std::unique_ptr<TMapWindowLink> CreateMapWindowLinkSeam(TMapKind kind)
 {
-    const auto it = windowLinkFactories().find(kind);
-    return it == windowLinkFactories().end() ? nullptr : it->second();
+    const auto it = WindowLinkFactories().find(kind);
+    return it == WindowLinkFactories().end() ? nullptr : it->second();
 }
 
 void TMapDispatch::notInstalled(TMapKind kind)
@@ -326,7 +326,7 @@ TMapButtonResult RunMapButton(const TMapButtonCard &card, bool &busy)
     const BusyScope scope(busy);
     const auto kind = static_cast<TMapKind>(MapSoft);
     bool store = false;
-    if (pointMayBeStored(kind)) {
+    if (PointMayBeStored(kind)) {
         if (card.storedCustomer) {
             store =
                 MessageBoxPos(card.window, QStringLiteral("地図で指定した座標の緯度経度を保存してもよろしいですか？  "),

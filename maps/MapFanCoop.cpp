@@ -10,12 +10,12 @@ namespace {
 constexpr std::int32_t PointScale = 1562;
 
 template <class Cooperate>
-std::unique_ptr<TMapFanCooperation> createCooperation(const QString &classId)
+std::unique_ptr<TMapFanCooperation> CreateCooperation(const QString &classId)
 {
     return CreateComObjectAs<Cooperate>(classId);
 }
 
-bool isInstalled(std::unique_ptr<TMapFanCooperation> object)
+bool IsInstalled(std::unique_ptr<TMapFanCooperation> object)
 {
     QString value;
     return object && object->Check(value) == 0 && !value.isEmpty();
@@ -25,12 +25,12 @@ bool isInstalled(std::unique_ptr<TMapFanCooperation> object)
 
 bool IsMapFanNetInstalled()
 {
-    return isInstalled(createCooperation<IMFNCooperate>(MapFanNetClassId));
+    return IsInstalled(CreateCooperation<IMFNCooperate>(MapFanNetClassId));
 }
 
 bool IsMapFanPlannerInstalled()
 {
-    return isInstalled(createCooperation<IMFPCooperate>(MapFanPlannerClassId));
+    return IsInstalled(CreateCooperation<IMFPCooperate>(MapFanPlannerClassId));
 }
 
 TMapFanCoopView::TMapFanCoopView(QWidget *owner, Create create, const QString &productName)
@@ -83,11 +83,11 @@ void TMapFanCoopView::ShowMap()
 
 TMapFanNetView::TMapFanNetView(QWidget *owner)
     : TMapFanCoopView(
-          owner, [] { return createCooperation<IMFNCooperate>(MapFanNetClassId); }, QStringLiteral("MapFan.net"))
+          owner, [] { return CreateCooperation<IMFNCooperate>(MapFanNetClassId); }, QStringLiteral("MapFan.net"))
 {}
 
 TMapFanPLANView::TMapFanPLANView(QWidget *owner)
     : TMapFanCoopView(
-          owner, [] { return createCooperation<IMFPCooperate>(MapFanPlannerClassId); },
+          owner, [] { return CreateCooperation<IMFPCooperate>(MapFanPlannerClassId); },
           QStringLiteral("MapFan PLANNER"))
 {}

@@ -16,7 +16,7 @@ namespace {
 const QString WebMapSearchAddress = QStringLiteral("https://www.google.com/maps?q=");
 
 // A string value of a key, trimmed; empty when the key or the value is missing.
-QString registryString(RegistryRoot root, const QString &key, const QString &name)
+QString RegistryString(RegistryRoot root, const QString &key, const QString &name)
 {
     RegistryKey registry;
     if (!registry.OpenReadOnly(root, key))
@@ -24,12 +24,12 @@ QString registryString(RegistryRoot root, const QString &key, const QString &nam
     return registry.ReadString(name).trimmed();
 }
 
-QString withTrailingDelimiter(const QString &folder)
+QString WithTrailingDelimiter(const QString &folder)
 {
     return folder.endsWith(u'/') || folder.endsWith(u'\\') ? folder : folder + u'/';
 }
 
-bool start(const std::optional<MapCommand> &command)
+bool Start(const std::optional<MapCommand> &command)
 {
     if (!command)
         return false;
@@ -41,7 +41,7 @@ bool start(const std::optional<MapCommand> &command)
 
 std::optional<MapCommand> ZenrinMapCommand(const TMapSearchParams &params)
 {
-    const QString program = registryString(
+    const QString program = RegistryString(
         RegistryRoot::CurrentUser, QStringLiteral("Software\\ZENRIN\\EmapZ\\InstallInfo"), QStringLiteral("Directory"));
     if (program.isEmpty())
         return std::nullopt;
@@ -56,7 +56,7 @@ std::optional<MapCommand> ZenrinMapCommand(const TMapSearchParams &params)
 
 std::optional<MapCommand> ItsmoNaviMapCommand(const TMapSearchParams &params)
 {
-    const QString folder = registryString(RegistryRoot::LocalMachine, QStringLiteral("SOFTWARE\\ZENRIN\\ZmapNet\\PC"),
+    const QString folder = RegistryString(RegistryRoot::LocalMachine, QStringLiteral("SOFTWARE\\ZENRIN\\ZmapNet\\PC"),
                                           QStringLiteral("InstallPath"));
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         return std::nullopt;
@@ -78,11 +78,11 @@ std::optional<MapCommand> ItsmoNaviMapCommand(const TMapSearchParams &params)
 
 std::optional<MapCommand> GrandMapCommand(const TMapSearchParams &params)
 {
-    const QString folder = registryString(RegistryRoot::LocalMachine, QStringLiteral("SOFTWARE\\MapNet\\GrandMap"),
+    const QString folder = RegistryString(RegistryRoot::LocalMachine, QStringLiteral("SOFTWARE\\MapNet\\GrandMap"),
                                           QStringLiteral("Install Directory"));
     if (folder.isEmpty())
         return std::nullopt;
-    const QString program = withTrailingDelimiter(folder) + QStringLiteral("GrandMap.exe");
+    const QString program = WithTrailingDelimiter(folder) + QStringLiteral("GrandMap.exe");
     const std::int32_t mode = MapFallbackMode(params.Mode, params.Latitude, params.Longitude, params.Address);
     QStringList arguments;
     if (mode == MapModeCoordinates)
@@ -111,17 +111,17 @@ std::optional<QString> WebMapUrl(const TMapSearchParams &params)
 
 bool ShowZenrinMap(const TMapSearchParams &params)
 {
-    return start(ZenrinMapCommand(params));
+    return Start(ZenrinMapCommand(params));
 }
 
 bool ShowItsmoNaviMap(const TMapSearchParams &params)
 {
-    return start(ItsmoNaviMapCommand(params));
+    return Start(ItsmoNaviMapCommand(params));
 }
 
 bool ShowGrandMap(const TMapSearchParams &params)
 {
-    return start(GrandMapCommand(params));
+    return Start(GrandMapCommand(params));
 }
 
 bool ShowWebMap(const TMapSearchParams &params)

@@ -22,7 +22,7 @@
 
 namespace {
 
-QToolButton *speedButton(QWidget *form, QBoxLayout *panel, const QString &name, const QString &hint,
+QToolButton *SpeedButton(QWidget *form, QBoxLayout *panel, const QString &name, const QString &hint,
                          const QString &glyph)
 {
     auto *button = new QToolButton(form);
@@ -41,7 +41,7 @@ TMapViewButtons AddMapViewButtons(QDialog *form, QBoxLayout *panel, const QStrin
 {
     TMapViewButtons b;
     panel->addSpacing(ScaleDpi(8));
-    b.sbtnClip = speedButton(form, panel, QStringLiteral("sbtnClip"), QStringLiteral("範囲選択"),
+    b.sbtnClip = SpeedButton(form, panel, QStringLiteral("sbtnClip"), QStringLiteral("範囲選択"),
                              glyphPrefix + QStringLiteral("_CLIP"));
     b.sbtnClip->setCheckable(true);
     b.actCopy = new QAction(form);
@@ -51,12 +51,12 @@ TMapViewButtons AddMapViewButtons(QDialog *form, QBoxLayout *panel, const QStrin
     b.actCopy->setShortcutContext(Qt::WindowShortcut);
     b.actCopy->setIcon(ButtonGlyph(glyphPrefix + QStringLiteral("_COPY")));
     form->addAction(b.actCopy);
-    b.sbtnCopy = speedButton(form, panel, QStringLiteral("sbtnCopy"), QStringLiteral("コピー"),
+    b.sbtnCopy = SpeedButton(form, panel, QStringLiteral("sbtnCopy"), QStringLiteral("コピー"),
                              glyphPrefix + QStringLiteral("_COPY"));
     QObject::connect(b.sbtnCopy, &QToolButton::clicked, b.actCopy, &QAction::trigger);
-    b.sbtnPrint = speedButton(form, panel, QStringLiteral("sbtnPrint"), QStringLiteral("印刷"),
+    b.sbtnPrint = SpeedButton(form, panel, QStringLiteral("sbtnPrint"), QStringLiteral("印刷"),
                               glyphPrefix + QStringLiteral("_PRINT"));
-    b.sbtnExit = speedButton(form, panel, QStringLiteral("sbtnExit"), QStringLiteral("閉じる"),
+    b.sbtnExit = SpeedButton(form, panel, QStringLiteral("sbtnExit"), QStringLiteral("閉じる"),
                              glyphPrefix + QStringLiteral("_EXIT"));
     panel->addStretch();
     return b;

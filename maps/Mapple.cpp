@@ -16,22 +16,22 @@ namespace {
 const QString FailedText = QStringLiteral("スーパーマップル・デジタルが表示できませんでした\r\n"
                                           "スーパーマップル・デジタルのインストール状況を確認してください");
 
-MappleKickRunner &runner()
+MappleKickRunner &Runner()
 {
     static MappleKickRunner r;
     return r;
 }
 
-quint32 runKick(const QStringList &arguments)
+quint32 RunKick(const QStringList &arguments)
 {
     const QString program = ProgramFolder + QStringLiteral("MappleKick.exe");
-    if (runner())
-        return runner()(program, arguments, ProgramFolder);
+    if (Runner())
+        return Runner()(program, arguments, ProgramFolder);
     return ExecProgram(program, arguments, ProgramFolder, false, SW_SHOWDEFAULT);
 }
 
 // The map program's window comes to the front.
-void raiseMapWindow()
+void RaiseMapWindow()
 {
     for (QWidget *window : QApplication::topLevelWidgets()) {
         if (window->windowTitle().contains(QStringLiteral("Super Mapple Digital"))) {
@@ -46,13 +46,13 @@ void raiseMapWindow()
 
 void SetMappleKickRunner(MappleKickRunner r)
 {
-    runner() = std::move(r);
+    Runner() = std::move(r);
 }
 
 bool IsMappleInstalled()
 {
-    if (runKick({QStringLiteral("-I")}) == 0) {
-        MappleVersion = static_cast<int>(runKick({QStringLiteral("-V")}) / 100);
+    if (RunKick({QStringLiteral("-I")}) == 0) {
+        MappleVersion = static_cast<int>(RunKick({QStringLiteral("-V")}) / 100);
         return true;
     }
     RegistryKey key;
@@ -104,7 +104,7 @@ void TMappleView::ShowMap()
 
 void TMappleView::showByStarter()
 {
-    if (runKick(KickArguments()) != 0)
+    if (RunKick(KickArguments()) != 0)
         Inform(FailedText);
 }
 
@@ -120,7 +120,7 @@ void TMappleView::showByAutomation()
     const bool hasPoint = latitude != 0 && longitude != 0;
     try {
         document->SetVisible(true);
-        raiseMapWindow();
+        RaiseMapWindow();
         if (mode == MapModeText) {
             if (!(hasAddress && document->MoveAddress(address) > 0) && hasPoint)
                 document->Move(longitude, latitude);

@@ -35,7 +35,7 @@ struct Found
     }
 };
 
-bool searchFound(int result)
+bool SearchFound(int result)
 {
     return result == 0 || result == 7;
 }
@@ -137,7 +137,7 @@ void TProAtlasView::MoveToTarget()
                 search.SetKind(0);
                 search.SetAddress(address);
                 search.SetVisibleResult(0);
-                if (searchFound(search.Search())) {
+                if (SearchFound(search.Search())) {
                     search.MoveTo(0);
                     byAddress.offer(i, PAtlsMapPro->LayerScale(), PAtlsMapPro->PixelToPoint(centrePixel()));
                 }

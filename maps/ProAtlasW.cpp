@@ -32,7 +32,7 @@ const QString FailedText = QStringLiteral("プロアトラスＷ または プ�
                                           "プロアトラスＷ または プロアトラスSV のインストール状況を確認してください");
 
 // Lets the program handle its messages for about a millisecond.
-void pauseBriefly()
+void PauseBriefly()
 {
     QEventLoop loop;
     QTimer::singleShot(1, &loop, &QEventLoop::quit);
@@ -126,7 +126,7 @@ bool TProAtlasWView::waitForMainWindow()
         } catch (const EComCallError &) {
             if (deadline.hasExpired())
                 return false;
-            pauseBriefly();
+            PauseBriefly();
         }
     }
 }

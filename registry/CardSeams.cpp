@@ -6,7 +6,7 @@
 
 namespace {
 
-TCardSeams defaultSeams()
+TCardSeams DefaultSeams()
 {
     TCardSeams s;
     s.DicSearchDialogSeam = RunCardDicSearch;
@@ -33,9 +33,9 @@ TCardSeams defaultSeams()
     return s;
 }
 
-TCardSeams &current()
+TCardSeams &Current()
 {
-    static TCardSeams seams = defaultSeams();
+    static TCardSeams seams = DefaultSeams();
     return seams;
 }
 
@@ -43,10 +43,10 @@ TCardSeams &current()
 
 TCardSeams &CardSeams()
 {
-    return current();
+    return Current();
 }
 
 void ResetCardSeams()
 {
-    current() = defaultSeams();
+    Current() = DefaultSeams();
 }

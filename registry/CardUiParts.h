@@ -18,33 +18,33 @@ class TTntNMDEdit;
 
 namespace CardUi {
 
-inline void place(QWidget *widget, int x, int y, int w, int h)
+inline void Place(QWidget *widget, int x, int y, int w, int h)
 {
     widget->setGeometry(ScaleDpi(x), ScaleDpi(y), ScaleDpi(w), ScaleDpi(h));
 }
 
 template <class T>
-T *make(QWidget *parent, const char *name, int x, int y, int w, int h)
+T *MakeControl(QWidget *parent, const char *name, int x, int y, int w, int h)
 {
     auto *widget = new T(parent);
     widget->setObjectName(QString::fromLatin1(name));
-    place(widget, x, y, w, h);
+    Place(widget, x, y, w, h);
     return widget;
 }
 
 // A caption left of a control whose top is y.
-QLabel *label(QWidget *parent, const QString &caption, int x, int y, int w = 64);
+QLabel *CaptionLabel(QWidget *parent, const QString &caption, int x, int y, int w = 64);
 // maxLength counts characters; the card's own rules cut to the column's bytes.
-QLineEdit *edit(QWidget *parent, const char *name, int x, int y, int w, int maxLength);
+QLineEdit *LineEdit(QWidget *parent, const char *name, int x, int y, int w, int maxLength);
 // An editable combo that keeps typed text out of its items.
-QComboBox *inputCombo(QWidget *parent, const char *name, int x, int y, int w, int maxLength);
+QComboBox *InputCombo(QWidget *parent, const char *name, int x, int y, int w, int maxLength);
 // A small button with a glyph of the card's resources (":/glyphs/<glyph>.xpm").
-QPushButton *glyphButton(QWidget *parent, const char *name, const char *glyph, const QString &hint, int x, int y,
+QPushButton *GlyphButton(QWidget *parent, const char *name, const char *glyph, const QString &hint, int x, int y,
                          int tag = 0);
-QPlainTextEdit *memo(QWidget *parent, const char *name, int x, int y, int w, int h);
-TTntNMDEdit *nameEdit(QWidget *parent, const char *name, int x, int y, int w, int maxLength, int tag, bool kanji);
-QDateEdit *datePicker(QWidget *parent, const char *name, int x, int y);
-// "stem" followed by the number: numbered("edtTel", 1) is "edtTel1".
-QByteArray numbered(const char *stem, int n);
+QPlainTextEdit *MemoEdit(QWidget *parent, const char *name, int x, int y, int w, int h);
+TTntNMDEdit *NameEdit(QWidget *parent, const char *name, int x, int y, int w, int maxLength, int tag, bool kanji);
+QDateEdit *DatePicker(QWidget *parent, const char *name, int x, int y);
+// "stem" followed by the number: Numbered("edtTel", 1) is "edtTel1".
+QByteArray Numbered(const char *stem, int n);
 
 } // namespace CardUi

@@ -29,20 +29,14 @@ namespace {
 const QString EnterMenu = QStringLiteral("料理メニューを入力してください  ");
 const QString SameMenu = QStringLiteral("同じ料理メニューが登録されています  ");
 
-bool isEnter(const QKeyEvent *key)
-{
-    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-           !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-}
-
 // Focus that comes and goes with the window's activation or a popup is no entering or leaving.
-bool isFieldFocusChange(const QEvent *event)
+bool IsFieldFocusChange(const QEvent *event)
 {
     const Qt::FocusReason reason = static_cast<const QFocusEvent *>(event)->reason();
     return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
 }
 
-QPushButton *moveButton(const char *glyph, const char *name, const QString &hint, QWidget *parent)
+QPushButton *MoveButton(const char *glyph, const char *name, const QString &hint, QWidget *parent)
 {
     auto *button = new QPushButton(ButtonGlyph(QString::fromLatin1(glyph)), QString(), parent);
     button->setObjectName(QString::fromLatin1(name));
@@ -52,7 +46,7 @@ QPushButton *moveButton(const char *glyph, const char *name, const QString &hint
     return button;
 }
 
-QPushButton *textButton(const QString &caption, const char *name, QWidget *parent)
+QPushButton *TextButton(const QString &caption, const char *name, QWidget *parent)
 {
     auto *button = new QPushButton(caption, parent);
     button->setObjectName(QString::fromLatin1(name));
@@ -119,21 +113,21 @@ void TSetDishMenu::setupControls()
     edtPrice->setFixedWidth(ScaleDpi(80));
     lblPrice->setBuddy(edtPrice);
 
-    bbtnAdd = textButton(QStringLiteral("追加"), "bbtnAdd", this);
-    bbtnUpdate = textButton(QStringLiteral("変更"), "bbtnUpdate", this);
-    bbtnDelete = textButton(QStringLiteral("削除"), "bbtnDelete", this);
+    bbtnAdd = TextButton(QStringLiteral("追加"), "bbtnAdd", this);
+    bbtnUpdate = TextButton(QStringLiteral("変更"), "bbtnUpdate", this);
+    bbtnDelete = TextButton(QStringLiteral("削除"), "bbtnDelete", this);
 
     lvDish = new TDishListView(this);
     lvDish->setObjectName(QStringLiteral("lvDish"));
     lvDish->SetItems(&dishes);
 
-    bbtnTop = moveButton("TOP", "bbtnTop", QStringLiteral("選択したメニューを一覧の先頭に移動させます"), this);
-    bbtnUp = moveButton("UP", "bbtnUp", QStringLiteral("選択したメニューを一つ上に移動させます"), this);
-    bbtnDown = moveButton("DOWN", "bbtnDown", QStringLiteral("選択したメニューを一つ下に移動させます"), this);
-    bbtnBottom = moveButton("BOTTOM", "bbtnBottom", QStringLiteral("選択したメニューを一覧の末尾に移動させます"), this);
+    bbtnTop = MoveButton("TOP", "bbtnTop", QStringLiteral("選択したメニューを一覧の先頭に移動させます"), this);
+    bbtnUp = MoveButton("UP", "bbtnUp", QStringLiteral("選択したメニューを一つ上に移動させます"), this);
+    bbtnDown = MoveButton("DOWN", "bbtnDown", QStringLiteral("選択したメニューを一つ下に移動させます"), this);
+    bbtnBottom = MoveButton("BOTTOM", "bbtnBottom", QStringLiteral("選択したメニューを一覧の末尾に移動させます"), this);
 
-    bbtnSet = textButton(QStringLiteral("設定"), "bbtnSet", this);
-    bbtnCancel = textButton(QStringLiteral("キャンセル"), "bbtnCancel", this);
+    bbtnSet = TextButton(QStringLiteral("設定"), "bbtnSet", this);
+    bbtnCancel = TextButton(QStringLiteral("キャンセル"), "bbtnCancel", this);
 
     auto *entryRow = new QHBoxLayout;
     entryRow->addWidget(lblMenu);
@@ -388,7 +382,7 @@ bool TSetDishMenu::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::KeyPress:
-        if (isEnter(static_cast<QKeyEvent *>(event))) {
+        if (IsEnterKey(static_cast<QKeyEvent *>(event))) {
             if (watched == edtMenu)
                 edtPrice->setFocus(Qt::TabFocusReason);
             else if (watched == edtPrice)
@@ -401,11 +395,11 @@ bool TSetDishMenu::eventFilter(QObject *watched, QEvent *event)
         }
         break;
     case QEvent::FocusIn:
-        if (watched == edtPrice && isFieldFocusChange(event))
+        if (watched == edtPrice && IsFieldFocusChange(event))
             edtPriceEnter();
         break;
     case QEvent::FocusOut:
-        if (watched == edtPrice && isFieldFocusChange(event))
+        if (watched == edtPrice && IsFieldFocusChange(event))
             edtPriceExit();
         break;
     default:

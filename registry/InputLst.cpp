@@ -32,13 +32,7 @@ constexpr int WheelNotch = 120; // one notch of a mouse wheel, in eighths of a d
 const QString EnterName = QStringLiteral("名称を入力してください  ");
 const QString SameName = QStringLiteral("既に同じ名称が登録されています  ");
 
-bool isEnter(const QKeyEvent *key)
-{
-    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-           !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-}
-
-QString tabCaption(int index)
+QString TabCaption(int index)
 {
     switch (index) {
     case 0:
@@ -60,7 +54,7 @@ QString tabCaption(int index)
     }
 }
 
-QPushButton *glyphButton(const QString &caption, const char *glyph, const char *name, QWidget *parent)
+QPushButton *GlyphButton(const QString &caption, const char *glyph, const char *name, QWidget *parent)
 {
     auto *button = new QPushButton(ButtonGlyph(QString::fromLatin1(glyph)), caption, parent);
     button->setObjectName(QString::fromLatin1(name));
@@ -95,7 +89,7 @@ void TInputList::setupControls()
     tabList->setUsesScrollButtons(true);
     tabList->setFocusPolicy(Qt::NoFocus);
     for (int i = 0; i < ListCount; ++i)
-        tabList->addTab(tabCaption(i));
+        tabList->addTab(TabCaption(i));
 
     auto *page = new QWidget(this);
     page->setObjectName(QStringLiteral("pnlList"));
@@ -105,14 +99,14 @@ void TInputList::setupControls()
     edtName = new QLineEdit(page);
     edtName->setObjectName(QStringLiteral("edtName"));
     lblName->setBuddy(edtName);
-    bbtnAdd = glyphButton(QStringLiteral("追加"), "LISTADD", "bbtnAdd", page);
-    bbtnUpdate = glyphButton(QStringLiteral("変更"), "LISTUPD", "bbtnUpdate", page);
-    bbtnDelete = glyphButton(QStringLiteral("削除"), "LISTDEL", "bbtnDelete", page);
+    bbtnAdd = GlyphButton(QStringLiteral("追加"), "LISTADD", "bbtnAdd", page);
+    bbtnUpdate = GlyphButton(QStringLiteral("変更"), "LISTUPD", "bbtnUpdate", page);
+    bbtnDelete = GlyphButton(QStringLiteral("削除"), "LISTDEL", "bbtnDelete", page);
     lbxList = new QListWidget(page);
     lbxList->setObjectName(QStringLiteral("lbxList"));
     lbxList->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    bbtnUp = glyphButton(QStringLiteral("上"), "UP", "bbtnUp", page);
-    bbtnDown = glyphButton(QStringLiteral("下"), "DOWN", "bbtnDown", page);
+    bbtnUp = GlyphButton(QStringLiteral("上"), "UP", "bbtnUp", page);
+    bbtnDown = GlyphButton(QStringLiteral("下"), "DOWN", "bbtnDown", page);
 
     btnOk = new QPushButton(QStringLiteral("OK"), this);
     btnOk->setObjectName(QStringLiteral("btnOk"));
@@ -507,7 +501,7 @@ void TInputList::wheelOverTabs(QWheelEvent *event)
 
 bool TInputList::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress && isEnter(static_cast<QKeyEvent *>(event))) {
+    if (event->type() == QEvent::KeyPress && IsEnterKey(static_cast<QKeyEvent *>(event))) {
         if (watched == edtName) {
             edtNameEnter();
             return true;

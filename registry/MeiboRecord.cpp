@@ -11,37 +11,37 @@
 namespace {
 
 // A birthday column: its date and whether it holds one.
-void storedBirth(const FbStatement &q, const QString &column, double &days, bool &hasDate)
+void StoredBirth(const FbStatement &q, const QString &column, double &days, bool &hasDate)
 {
     const QDate date = q.field(column).asDate();
     hasDate = date.isValid() && DateToDayNumber(date) != NotSetDate;
     days = hasDate ? DateToDayNumber(date) : NotSetDate;
 }
 
-bool birthDiffers(bool inputHas, const QDate &inputDate, bool storedHas, double storedDays)
+bool BirthDiffers(bool inputHas, const QDate &inputDate, bool storedHas, double storedDays)
 {
     if (inputHas != storedHas)
         return true;
     return inputHas && DateToDayNumber(inputDate) != storedDays;
 }
 
-bool digitsDiffer(const QString &typed, const QString &stored)
+bool DigitsDiffer(const QString &typed, const QString &stored)
 {
     return FilterChars(typed, FILTER_DIGITS) != FilterChars(stored, FILTER_DIGITS);
 }
 
-bool trimmedDiffer(const QString &typed, const QString &stored)
+bool TrimmedDiffer(const QString &typed, const QString &stored)
 {
     return TrimText(typed) != TrimText(stored);
 }
 
-QString flag(bool value)
+QString Flag(bool value)
 {
     return value ? QStringLiteral("1") : QStringLiteral("0");
 }
 
 // Every column but RecNo and AddDate, in the table's order.
-QStringList dataColumns()
+QStringList DataColumns()
 {
     QStringList columns = {"Tel1",      "Tel2",      "Tel3",      "Fax",      "Pos",       "Tdfkn",
                            "Adrs1",     "Adrs2",     "AdrsMemo",  "JisCode",  "Latitude",  "Longitude",
@@ -64,13 +64,13 @@ QStringList dataColumns()
     return columns;
 }
 
-void setBirth(FbStatement &q, const QString &column, bool hasDate, const QDate &date)
+void SetBirth(FbStatement &q, const QString &column, bool hasDate, const QDate &date)
 {
     q.param(column).setDate(hasDate ? date : DayNumberToDate(NotSetDate));
 }
 
 // Binds every data column by the storage rules.
-void bindInput(FbStatement &q, const TMeiboInput &in)
+void BindInput(FbStatement &q, const TMeiboInput &in)
 {
     const auto text = [&q](const char *column, const QString &value) { q.param(column).setString(value); };
     text("Tel1", FilterChars(in.Tel1, FILTER_DIGITS));
@@ -95,17 +95,17 @@ void bindInput(FbStatement &q, const TMeiboInput &in)
     text("Post", TrimText(in.Post));
     text("NameKanji", EncodeWideNameText(TrimText(in.NameKanji)));
     text("NameKana", TrimText(in.NameKana));
-    setBirth(q, "Birth", in.HasBirth, in.Birth);
+    SetBirth(q, "Birth", in.HasBirth, in.Birth);
     for (int n = 1; n <= 5; ++n) {
         const TFamilyInput &member = in.Family[n];
         q.param(QStringLiteral("Family%1_Kanji").arg(n)).setString(EncodeWideNameText(TrimText(member.Kanji)));
         q.param(QStringLiteral("Family%1_Kana").arg(n)).setString(TrimText(member.Kana));
-        setBirth(q, QStringLiteral("Family%1_Birth").arg(n), member.HasBirth, member.Birth);
+        SetBirth(q, QStringLiteral("Family%1_Birth").arg(n), member.HasBirth, member.Birth);
     }
     q.param("JointOwner").setInteger(in.JointOwner);
-    text("JointPrint", flag(in.JointPrint[0]));
+    text("JointPrint", Flag(in.JointPrint[0]));
     for (int n = 1; n <= 5; ++n)
-        q.param(QStringLiteral("JointPrint%1").arg(n)).setString(flag(in.JointPrint[n]));
+        q.param(QStringLiteral("JointPrint%1").arg(n)).setString(Flag(in.JointPrint[n]));
     text("EMail1", TrimText(in.EMail1));
     text("EMail2", TrimText(in.EMail2));
     q.param("UseCount").setInteger(in.UseCount);
@@ -162,35 +162,35 @@ QString MemoColumnText(const QString &memo)
 
 bool CompareMeibo(const TMeiboInput &in, const TMeiboData &rec)
 {
-    if (digitsDiffer(in.Tel1, rec.Tel1) || digitsDiffer(in.Tel2, rec.Tel2) || digitsDiffer(in.Tel3, rec.Tel3) ||
-        digitsDiffer(in.Fax, rec.Fax) || digitsDiffer(in.Pos, rec.Pos))
+    if (DigitsDiffer(in.Tel1, rec.Tel1) || DigitsDiffer(in.Tel2, rec.Tel2) || DigitsDiffer(in.Tel3, rec.Tel3) ||
+        DigitsDiffer(in.Fax, rec.Fax) || DigitsDiffer(in.Pos, rec.Pos))
         return true;
-    if (trimmedDiffer(in.Tdfkn, rec.Tdfkn) || trimmedDiffer(in.Adrs1, rec.Adrs1) ||
-        trimmedDiffer(in.Adrs2, rec.Adrs2) || trimmedDiffer(in.AdrsMemo, rec.AdrsMemo))
+    if (TrimmedDiffer(in.Tdfkn, rec.Tdfkn) || TrimmedDiffer(in.Adrs1, rec.Adrs1) ||
+        TrimmedDiffer(in.Adrs2, rec.Adrs2) || TrimmedDiffer(in.AdrsMemo, rec.AdrsMemo))
         return true;
     if (in.JisCode != TrimText(rec.JisCode) || in.Latitude != rec.Latitude || in.Longitude != rec.Longitude)
         return true;
     if (MemoDiffers(in.FreeAdrs1, rec.FreeAdrs1) || MemoDiffers(in.FreeAdrs2, rec.FreeAdrs2))
         return true;
-    if (in.Customer != rec.Customer || trimmedDiffer(in.Rank, rec.Rank) || trimmedDiffer(in.CorpKanji, rec.CorpKanji) ||
-        trimmedDiffer(in.CorpKana, rec.CorpKana) || trimmedDiffer(in.Dptmnt, rec.Dptmnt) ||
-        trimmedDiffer(in.Post, rec.Post))
+    if (in.Customer != rec.Customer || TrimmedDiffer(in.Rank, rec.Rank) || TrimmedDiffer(in.CorpKanji, rec.CorpKanji) ||
+        TrimmedDiffer(in.CorpKana, rec.CorpKana) || TrimmedDiffer(in.Dptmnt, rec.Dptmnt) ||
+        TrimmedDiffer(in.Post, rec.Post))
         return true;
     if (TrimText(in.NameKanji) != TrimText(DecodeWideNameText(rec.NameKanji)) ||
-        trimmedDiffer(in.NameKana, rec.NameKana))
+        TrimmedDiffer(in.NameKana, rec.NameKana))
         return true;
-    if (birthDiffers(in.HasBirth, in.Birth, rec.HasBirth, rec.Birth))
+    if (BirthDiffers(in.HasBirth, in.Birth, rec.HasBirth, rec.Birth))
         return true;
-    if (in.UseCount != rec.UseCount || MemoDiffers(in.Trouble, rec.Trouble) || trimmedDiffer(in.Memo1, rec.Memo1) ||
-        trimmedDiffer(in.Memo2, rec.Memo2) || MemoDiffers(in.Note, rec.Note) || trimmedDiffer(in.EMail1, rec.EMail1) ||
-        trimmedDiffer(in.EMail2, rec.EMail2))
+    if (in.UseCount != rec.UseCount || MemoDiffers(in.Trouble, rec.Trouble) || TrimmedDiffer(in.Memo1, rec.Memo1) ||
+        TrimmedDiffer(in.Memo2, rec.Memo2) || MemoDiffers(in.Note, rec.Note) || TrimmedDiffer(in.EMail1, rec.EMail1) ||
+        TrimmedDiffer(in.EMail2, rec.EMail2))
         return true;
     for (int n = 1; n <= 5; ++n) {
         const TFamilyInput &typed = in.Family[n];
         const TFamilyData &stored = rec.Family[n];
         if (TrimText(typed.Kanji) != TrimText(DecodeWideNameText(stored.Kanji)) ||
-            trimmedDiffer(typed.Kana, stored.Kana) ||
-            birthDiffers(typed.HasBirth, typed.Birth, stored.HasBirth, stored.Birth))
+            TrimmedDiffer(typed.Kana, stored.Kana) ||
+            BirthDiffers(typed.HasBirth, typed.Birth, stored.HasBirth, stored.Birth))
             return true;
     }
     const std::array<bool, 6> printed = {rec.JointPrint,  rec.JointPrint1, rec.JointPrint2,
@@ -275,12 +275,12 @@ std::optional<TMeiboData> ReadMeibo(TDMQVDiner &dm, qint32 recNo)
     r.Post = StoredText(q, "Post", 50);
     r.NameKanji = StoredText(q, "NameKanji", 75);
     r.NameKana = StoredText(q, "NameKana", 25);
-    storedBirth(q, "Birth", r.Birth, r.HasBirth);
+    StoredBirth(q, "Birth", r.Birth, r.HasBirth);
     for (int n = 1; n <= 5; ++n) {
         TFamilyData &member = r.Family[n];
         member.Kanji = StoredText(q, QStringLiteral("Family%1_Kanji").arg(n), 75);
         member.Kana = StoredText(q, QStringLiteral("Family%1_Kana").arg(n), 25);
-        storedBirth(q, QStringLiteral("Family%1_Birth").arg(n), member.Birth, member.HasBirth);
+        StoredBirth(q, QStringLiteral("Family%1_Birth").arg(n), member.Birth, member.HasBirth);
     }
     r.JointOwner = static_cast<qint32>(q.field("JointOwner").asInteger());
     const auto printed = [&q](const QString &column) { return q.field(column).asInteger() == 1; };
@@ -355,13 +355,13 @@ qint32 InsertMeibo(TDMQVDiner &dm, const TMeiboInput &input, const QDate &today)
 {
     FbStatement &q = *dm.SQLCsmMeibo;
     const qint32 recNo = NextRecNo(dm, q, QStringLiteral("CsmMeibo"));
-    QStringList columns = dataColumns();
+    QStringList columns = DataColumns();
     columns.prepend(QStringLiteral("RecNo"));
     columns.append(QStringLiteral("AddDate"));
     q.setSql(InsertSql(QStringLiteral("CsmMeibo"), columns));
     FbTransaction transaction(*dm.Database);
     q.param(QStringLiteral("RecNo")).setInteger(recNo);
-    bindInput(q, input);
+    BindInput(q, input);
     q.param(QStringLiteral("AddDate")).setDate(today);
     q.execute();
     transaction.commit();
@@ -371,10 +371,10 @@ qint32 InsertMeibo(TDMQVDiner &dm, const TMeiboInput &input, const QDate &today)
 void UpdateMeibo(TDMQVDiner &dm, const TMeiboInput &input, qint32 recNo)
 {
     FbStatement &q = *dm.SQLCsmMeibo;
-    q.setSql(UpdateSql(QStringLiteral("CsmMeibo"), dataColumns()));
+    q.setSql(UpdateSql(QStringLiteral("CsmMeibo"), DataColumns()));
     FbTransaction transaction(*dm.Database);
     q.param(QStringLiteral("RecNo")).setInteger(recNo);
-    bindInput(q, input);
+    BindInput(q, input);
     q.execute();
     transaction.commit();
 }

@@ -28,12 +28,6 @@ constexpr struct
 } MemoLimits[] = {
     {"mmoFreeAdrs1", 1000}, {"mmoFreeAdrs2", 1000}, {"mmoTrouble", 1000}, {"mmoCsmNote", 1000}, {"mmoRsvNote", 1000}};
 
-bool IsEnter(const QKeyEvent *key)
-{
-    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-           !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-}
-
 // Focuses the control; an edit (also that of a combo box) shows its caret after the text.
 void FocusAtEnd(QWidget *control)
 {
@@ -165,7 +159,7 @@ void TMeiboView::wireEnterRoutes()
 bool TMeiboView::eventFilter(QObject *watched, QEvent *event)
 {
     if (auto *button = qobject_cast<QPushButton *>(watched)) {
-        if (event->type() == QEvent::KeyPress && IsEnter(static_cast<QKeyEvent *>(event)) && button->isEnabled()) {
+        if (event->type() == QEvent::KeyPress && IsEnterKey(static_cast<QKeyEvent *>(event)) && button->isEnabled()) {
             button->click();
             return true;
         }

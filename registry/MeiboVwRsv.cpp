@@ -41,24 +41,24 @@ constexpr int MinPersons = 1;
 constexpr int MaxPersons = 999;
 
 // Focus that comes and goes with the window's activation or a popup is no entering or leaving.
-bool isFieldFocusChange(const QEvent *event)
+bool IsFieldFocusChange(const QEvent *event)
 {
     const Qt::FocusReason reason = static_cast<const QFocusEvent *>(event)->reason();
     return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
 }
 
-void setDateTimePair(QDateEdit *date, QTimeEdit *time, const QDateTime &value)
+void SetDateTimePair(QDateEdit *date, QTimeEdit *time, const QDateTime &value)
 {
     date->setDate(value.date());
     time->setTime(value.time());
 }
 
-QDateTime dateTimeOfPair(const QDateEdit *date, const QTimeEdit *time)
+QDateTime DateTimeOfPair(const QDateEdit *date, const QTimeEdit *time)
 {
     return QDateTime(date->date(), time->time());
 }
 
-void putCaretAtEnd(QWidget *widget)
+void PutCaretAtEnd(QWidget *widget)
 {
     if (auto *edit = qobject_cast<QLineEdit *>(widget)) {
         edit->deselect();
@@ -103,7 +103,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         const bool focusIn = event->type() == QEvent::FocusIn;
-        if ((!focusIn && event->type() != QEvent::FocusOut) || !isFieldFocusChange(event))
+        if ((!focusIn && event->type() != QEvent::FocusOut) || !IsFieldFocusChange(event))
             return false;
         if (watched == card->ui.edtPrice)
             RunGuarded([this, focusIn] { focusIn ? card->edtPriceEnter() : card->edtPriceExit(); });
@@ -196,8 +196,8 @@ void TMeiboView::InitRsvInput()
 {
     const QDateTime now = QDateTime::currentDateTime();
     const QDateTime minute(now.date(), QTime(now.time().hour(), now.time().minute()));
-    setDateTimePair(ui.dtpAcceptDate, ui.dtpAcceptTime, minute);
-    setDateTimePair(ui.dtpRsvDate, ui.dtpRsvTime, minute);
+    SetDateTimePair(ui.dtpAcceptDate, ui.dtpAcceptTime, minute);
+    SetDateTimePair(ui.dtpRsvDate, ui.dtpRsvTime, minute);
     ui.chkBeforeCheck->setChecked(false);
     DefaultAcptDateTime = minute;
     DefaultRsvDateTime = minute;
@@ -241,10 +241,10 @@ void TMeiboView::rsvItemToControls(const TRsvHisData &r, int item)
     };
     switch (item) {
     case 0:
-        setDateTimePair(ui.dtpAcceptDate, ui.dtpAcceptTime, DayNumberToDateTime(r.AcptDateTime));
+        SetDateTimePair(ui.dtpAcceptDate, ui.dtpAcceptTime, DayNumberToDateTime(r.AcptDateTime));
         break;
     case 1:
-        setDateTimePair(ui.dtpRsvDate, ui.dtpRsvTime, DayNumberToDateTime(r.RsvDateTime));
+        SetDateTimePair(ui.dtpRsvDate, ui.dtpRsvTime, DayNumberToDateTime(r.RsvDateTime));
         ui.chkBeforeCheck->setChecked(r.BeforeCheck);
         break;
     case 2:
@@ -317,8 +317,8 @@ void TMeiboView::KeepRsvHisData(const TRsvHisData &record)
 TRsvInput TMeiboView::ReadRsvInput() const
 {
     TRsvInput in;
-    in.AcptDateTime = dateTimeOfPair(ui.dtpAcceptDate, ui.dtpAcceptTime);
-    in.RsvDateTime = dateTimeOfPair(ui.dtpRsvDate, ui.dtpRsvTime);
+    in.AcptDateTime = DateTimeOfPair(ui.dtpAcceptDate, ui.dtpAcceptTime);
+    in.RsvDateTime = DateTimeOfPair(ui.dtpRsvDate, ui.dtpRsvTime);
     in.BeforeCheck = ui.chkBeforeCheck->isChecked();
     in.UseType = ui.cbxUseType->currentIndex();
     in.Purpose = ui.cbxPurpose->currentText();
@@ -490,7 +490,7 @@ void TMeiboView::wireRsvEnterRoutes()
         DialogConventions::setEnterRoute(from, [to, caretAtEnd] {
             to->setFocus(Qt::TabFocusReason);
             if (caretAtEnd)
-                putCaretAtEnd(to);
+                PutCaretAtEnd(to);
             return true;
         });
     };

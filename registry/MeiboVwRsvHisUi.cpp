@@ -21,31 +21,31 @@ namespace {
 
 // Names the widget and puts it at x, y with size w × h.
 template <class T>
-T *put(T *widget, const char *name, int x, int y, int w, int h)
+T *Put(T *widget, const char *name, int x, int y, int w, int h)
 {
     widget->setObjectName(QString::fromLatin1(name));
     widget->setGeometry(ScaleDpi(x), ScaleDpi(y), ScaleDpi(w), ScaleDpi(h));
     return widget;
 }
 
-void caption(QWidget *parent, const QString &text, int x, int y, int w = 56)
+void Caption(QWidget *parent, const QString &text, int x, int y, int w = 56)
 {
     auto *label = new QLabel(text, parent);
     label->setGeometry(ScaleDpi(x), ScaleDpi(y + 3), ScaleDpi(w), ScaleDpi(16));
 }
 
 template <class T = QLineEdit>
-T *shown(QWidget *parent, const char *name, int x, int y, int w, Qt::Alignment alignment = Qt::AlignLeft)
+T *Shown(QWidget *parent, const char *name, int x, int y, int w, Qt::Alignment alignment = Qt::AlignLeft)
 {
-    auto *edit = put(new T(parent), name, x, y, w, 21);
+    auto *edit = Put(new T(parent), name, x, y, w, 21);
     edit->setReadOnly(true);
     edit->setAlignment(alignment | Qt::AlignVCenter);
     return edit;
 }
 
-QPushButton *button(QWidget *parent, const char *name, const QString &text, int x)
+QPushButton *Button(QWidget *parent, const char *name, const QString &text, int x)
 {
-    auto *b = put(new QPushButton(text, parent), name, x, 30, 84, 24);
+    auto *b = Put(new QPushButton(text, parent), name, x, 30, 84, 24);
     b->setAutoDefault(false);
     return b;
 }
@@ -111,22 +111,22 @@ void TRsvHisListView::mouseDoubleClickEvent(QMouseEvent *event)
 
 void Ui_MeiboView::setupRsvHisPanel(QWidget *form)
 {
-    pnlRsvHis = put(new QFrame(form), "pnlRsvHis", 616, 8, 376, 574);
+    pnlRsvHis = Put(new QFrame(form), "pnlRsvHis", 616, 8, 376, 574);
     pnlRsvHis->setFrameShape(QFrame::StyledPanel);
     QWidget *p = pnlRsvHis;
 
-    lblRsvHis = put(new QLabel(QStringLiteral("予約履歴一覧"), p), "lblRsvHis", 8, 9, 80, 16);
-    cbxViewKey = put(new QComboBox(p), "cbxViewKey", 92, 6, 120, 21);
-    bbtnRefresh = put(new QPushButton(p), "bbtnRefresh", 216, 6, 22, 21);
+    lblRsvHis = Put(new QLabel(QStringLiteral("予約履歴一覧"), p), "lblRsvHis", 8, 9, 80, 16);
+    cbxViewKey = Put(new QComboBox(p), "cbxViewKey", 92, 6, 120, 21);
+    bbtnRefresh = Put(new QPushButton(p), "bbtnRefresh", 216, 6, 22, 21);
     bbtnRefresh->setIcon(QIcon(QStringLiteral(":/glyphs/RELOAD.xpm")));
     bbtnRefresh->setToolTip(QStringLiteral("再表示"));
     bbtnRefresh->setVisible(false);
-    bbtnSchRsv = button(p, "bbtnSchRsv", QStringLiteral("検索条件"), 8);
-    bbtnNewRsv = button(p, "bbtnNewRsv", QStringLiteral("新規予約"), 98);
-    bbtnEditRsv = button(p, "bbtnEditRsv", QStringLiteral("予約編集"), 188);
-    bbtnDelRsv = button(p, "bbtnDelRsv", QStringLiteral("予約削除"), 278);
+    bbtnSchRsv = Button(p, "bbtnSchRsv", QStringLiteral("検索条件"), 8);
+    bbtnNewRsv = Button(p, "bbtnNewRsv", QStringLiteral("新規予約"), 98);
+    bbtnEditRsv = Button(p, "bbtnEditRsv", QStringLiteral("予約編集"), 188);
+    bbtnDelRsv = Button(p, "bbtnDelRsv", QStringLiteral("予約削除"), 278);
 
-    lvRsvHis = put(new TRsvHisListView(p), "lvRsvHis", 8, 58, 360, 150);
+    lvRsvHis = Put(new TRsvHisListView(p), "lvRsvHis", 8, 58, 360, 150);
     lvRsvHis->setCellMargin(ScaleDpi(5));
     lvRsvHis->setColumns({
         {QStringLiteral("備考"), ScaleDpi(34), Qt::AlignHCenter},
@@ -139,52 +139,52 @@ void Ui_MeiboView::setupRsvHisPanel(QWidget *form)
 
     // The left edge of each row and the space before the second item of a row stay free for the
     // reservation tab's copy buttons.
-    gbxRsvView = put(new QGroupBox(QStringLiteral("予約履歴詳細"), p), "gbxRsvView", 8, 214, 360, 352);
+    gbxRsvView = Put(new QGroupBox(QStringLiteral("予約履歴詳細"), p), "gbxRsvView", 8, 214, 360, 352);
     QWidget *g = gbxRsvView;
-    caption(g, QStringLiteral("受付日時"), 30, 16);
-    edtHisAcceptDateTime = shown(g, "edtHisAcceptDateTime", 86, 16, 150);
-    caption(g, QStringLiteral("予約日時"), 30, 38);
-    edtHisRsvDateTime = shown(g, "edtHisRsvDateTime", 86, 38, 150);
-    pnlHisBeforeCheck = put(new QFrame(g), "pnlHisBeforeCheck", 246, 38, 100, 21);
+    Caption(g, QStringLiteral("受付日時"), 30, 16);
+    edtHisAcceptDateTime = Shown(g, "edtHisAcceptDateTime", 86, 16, 150);
+    Caption(g, QStringLiteral("予約日時"), 30, 38);
+    edtHisRsvDateTime = Shown(g, "edtHisRsvDateTime", 86, 38, 150);
+    pnlHisBeforeCheck = Put(new QFrame(g), "pnlHisBeforeCheck", 246, 38, 100, 21);
     pnlHisBeforeCheck->setEnabled(false);
     chkHisBeforeCheck =
-        put(new QCheckBox(QStringLiteral("前日確認"), pnlHisBeforeCheck), "chkHisBeforeCheck", 0, 0, 100, 21);
-    caption(g, QStringLiteral("利用内容"), 30, 60);
-    edtHisUseType = shown(g, "edtHisUseType", 86, 60, 110);
-    caption(g, QStringLiteral("支払方法"), 224, 60, 52);
-    edtHisPayment = shown(g, "edtHisPayment", 278, 60, 74);
-    caption(g, QStringLiteral("利用目的"), 30, 82);
-    edtHisPurpose = shown(g, "edtHisPurpose", 86, 82, 266);
-    caption(g, QStringLiteral("人数"), 30, 104);
-    edtHisPersons = shown(g, "edtHisPersons", 86, 104, 40, Qt::AlignRight);
-    caption(g, QStringLiteral("上座数"), 136, 104, 40);
-    edtHisBetterSeat = shown(g, "edtHisBetterSeat", 176, 104, 40, Qt::AlignRight);
-    caption(g, QStringLiteral("下座数"), 226, 104, 40);
-    edtHisWorseSeat = shown(g, "edtHisWorseSeat", 266, 104, 40, Qt::AlignRight);
-    caption(g, QStringLiteral("料理"), 30, 126);
-    edtHisMenu = shown(g, "edtHisMenu", 86, 126, 266);
-    caption(g, QStringLiteral("料金"), 30, 148);
-    edtHisPrice = shown(g, "edtHisPrice", 86, 148, 80, Qt::AlignRight);
-    caption(g, QStringLiteral("会計金額"), 174, 148, 52);
-    edtHisMoney = shown(g, "edtHisMoney", 228, 148, 100, Qt::AlignRight);
-    caption(g, QStringLiteral("予約名称"), 30, 170);
-    edtHisRsvName = shown(g, "edtHisRsvName", 86, 170, 266);
-    caption(g, QStringLiteral("幹事"), 30, 192);
-    nmedtHisManager = shown<TTntNMDEdit>(g, "nmedtHisManager", 86, 192, 266);
-    caption(g, QStringLiteral("連絡先"), 30, 214);
-    edtHisContact = shown(g, "edtHisContact", 86, 214, 120);
-    lblHisRsvMemo1 = put(new QLabel(g), "lblHisRsvMemo1", 30, 239, 56, 16);
-    edtHisRsvMemo1 = shown(g, "edtHisRsvMemo1", 86, 236, 266);
-    lblHisRsvMemo2 = put(new QLabel(g), "lblHisRsvMemo2", 30, 261, 56, 16);
-    edtHisRsvMemo2 = shown(g, "edtHisRsvMemo2", 86, 258, 266);
-    caption(g, QStringLiteral("備考"), 30, 280);
-    mmoHisRsvNote = put(new QPlainTextEdit(g), "mmoHisRsvNote", 86, 280, 266, 40);
+        Put(new QCheckBox(QStringLiteral("前日確認"), pnlHisBeforeCheck), "chkHisBeforeCheck", 0, 0, 100, 21);
+    Caption(g, QStringLiteral("利用内容"), 30, 60);
+    edtHisUseType = Shown(g, "edtHisUseType", 86, 60, 110);
+    Caption(g, QStringLiteral("支払方法"), 224, 60, 52);
+    edtHisPayment = Shown(g, "edtHisPayment", 278, 60, 74);
+    Caption(g, QStringLiteral("利用目的"), 30, 82);
+    edtHisPurpose = Shown(g, "edtHisPurpose", 86, 82, 266);
+    Caption(g, QStringLiteral("人数"), 30, 104);
+    edtHisPersons = Shown(g, "edtHisPersons", 86, 104, 40, Qt::AlignRight);
+    Caption(g, QStringLiteral("上座数"), 136, 104, 40);
+    edtHisBetterSeat = Shown(g, "edtHisBetterSeat", 176, 104, 40, Qt::AlignRight);
+    Caption(g, QStringLiteral("下座数"), 226, 104, 40);
+    edtHisWorseSeat = Shown(g, "edtHisWorseSeat", 266, 104, 40, Qt::AlignRight);
+    Caption(g, QStringLiteral("料理"), 30, 126);
+    edtHisMenu = Shown(g, "edtHisMenu", 86, 126, 266);
+    Caption(g, QStringLiteral("料金"), 30, 148);
+    edtHisPrice = Shown(g, "edtHisPrice", 86, 148, 80, Qt::AlignRight);
+    Caption(g, QStringLiteral("会計金額"), 174, 148, 52);
+    edtHisMoney = Shown(g, "edtHisMoney", 228, 148, 100, Qt::AlignRight);
+    Caption(g, QStringLiteral("予約名称"), 30, 170);
+    edtHisRsvName = Shown(g, "edtHisRsvName", 86, 170, 266);
+    Caption(g, QStringLiteral("幹事"), 30, 192);
+    nmedtHisManager = Shown<TTntNMDEdit>(g, "nmedtHisManager", 86, 192, 266);
+    Caption(g, QStringLiteral("連絡先"), 30, 214);
+    edtHisContact = Shown(g, "edtHisContact", 86, 214, 120);
+    lblHisRsvMemo1 = Put(new QLabel(g), "lblHisRsvMemo1", 30, 239, 56, 16);
+    edtHisRsvMemo1 = Shown(g, "edtHisRsvMemo1", 86, 236, 266);
+    lblHisRsvMemo2 = Put(new QLabel(g), "lblHisRsvMemo2", 30, 261, 56, 16);
+    edtHisRsvMemo2 = Shown(g, "edtHisRsvMemo2", 86, 258, 266);
+    Caption(g, QStringLiteral("備考"), 30, 280);
+    mmoHisRsvNote = Put(new QPlainTextEdit(g), "mmoHisRsvNote", 86, 280, 266, 40);
     mmoHisRsvNote->setReadOnly(true);
     mmoHisRsvNote->setTabChangesFocus(true);
-    caption(g, QStringLiteral("予約担当"), 30, 324);
-    nmedtHisRsvPIC = shown<TTntNMDEdit>(g, "nmedtHisRsvPIC", 86, 324, 104);
-    caption(g, QStringLiteral("接客担当"), 222, 324, 52);
-    nmedtHisSvcPIC = shown<TTntNMDEdit>(g, "nmedtHisSvcPIC", 276, 324, 76);
+    Caption(g, QStringLiteral("予約担当"), 30, 324);
+    nmedtHisRsvPIC = Shown<TTntNMDEdit>(g, "nmedtHisRsvPIC", 86, 324, 104);
+    Caption(g, QStringLiteral("接客担当"), 222, 324, 52);
+    nmedtHisSvcPIC = Shown<TTntNMDEdit>(g, "nmedtHisSvcPIC", 276, 324, 76);
 
     QWidget *order[] = {cbxViewKey,     bbtnSchRsv,           bbtnNewRsv,        bbtnEditRsv,     bbtnDelRsv,
                         lvRsvHis,       edtHisAcceptDateTime, edtHisRsvDateTime, edtHisUseType,   edtHisPayment,

@@ -21,31 +21,31 @@ using namespace CardUi;
 
 constexpr int CopyX = 560; // the column of copy buttons at the page's right edge
 
-QTimeEdit *timePicker(QWidget *parent, const char *name, int x, int y)
+QTimeEdit *TimePicker(QWidget *parent, const char *name, int x, int y)
 {
-    auto *t = make<QTimeEdit>(parent, name, x, y, 64, 21);
+    auto *t = MakeControl<QTimeEdit>(parent, name, x, y, 64, 21);
     t->setDisplayFormat(QStringLiteral("HH:mm"));
     return t;
 }
 
-TUpDownEdit *upDown(QWidget *parent, const char *name, const char *editName, int x, int y)
+TUpDownEdit *UpDown(QWidget *parent, const char *name, const char *editName, int x, int y)
 {
-    auto *u = make<TUpDownEdit>(parent, name, x, y, 56, 21);
+    auto *u = MakeControl<TUpDownEdit>(parent, name, x, y, 56, 21);
     u->edit()->setObjectName(QString::fromLatin1(editName));
     u->setMaxDigits(3);
     return u;
 }
 
-QComboBox *listCombo(QWidget *parent, const char *name, int x, int y, int w, const QStringList &items)
+QComboBox *ListCombo(QWidget *parent, const char *name, int x, int y, int w, const QStringList &items)
 {
-    auto *c = make<QComboBox>(parent, name, x, y, w, 21);
+    auto *c = MakeControl<QComboBox>(parent, name, x, y, w, 21);
     c->addItems(items);
     return c;
 }
 
-QPushButton *textButton(QWidget *parent, const char *name, const QString &caption, int x, int y, int w)
+QPushButton *TextButton(QWidget *parent, const char *name, const QString &caption, int x, int y, int w)
 {
-    auto *b = make<QPushButton>(parent, name, x, y, w, 25);
+    auto *b = MakeControl<QPushButton>(parent, name, x, y, w, 25);
     b->setText(caption);
     return b;
 }
@@ -55,63 +55,63 @@ QPushButton *textButton(QWidget *parent, const char *name, const QString &captio
 void Ui_MeiboView::setupRsvUi(QWidget *page)
 {
     QWidget *p = page;
-    label(p, QStringLiteral("受付日時"), 8, 8);
-    dtpAcceptDate = datePicker(p, "dtpAcceptDate", 72, 8);
-    dtpAcceptTime = timePicker(p, "dtpAcceptTime", 186, 8);
-    label(p, QStringLiteral("予約日時"), 8, 34);
-    dtpRsvDate = datePicker(p, "dtpRsvDate", 72, 34);
-    dtpRsvTime = timePicker(p, "dtpRsvTime", 186, 34);
-    chkBeforeCheck = make<QCheckBox>(p, "chkBeforeCheck", 266, 34, 130, 20);
+    CaptionLabel(p, QStringLiteral("受付日時"), 8, 8);
+    dtpAcceptDate = DatePicker(p, "dtpAcceptDate", 72, 8);
+    dtpAcceptTime = TimePicker(p, "dtpAcceptTime", 186, 8);
+    CaptionLabel(p, QStringLiteral("予約日時"), 8, 34);
+    dtpRsvDate = DatePicker(p, "dtpRsvDate", 72, 34);
+    dtpRsvTime = TimePicker(p, "dtpRsvTime", 186, 34);
+    chkBeforeCheck = MakeControl<QCheckBox>(p, "chkBeforeCheck", 266, 34, 130, 20);
     chkBeforeCheck->setText(QStringLiteral("前日に確認する"));
-    label(p, QStringLiteral("利用内容"), 8, 60);
+    CaptionLabel(p, QStringLiteral("利用内容"), 8, 60);
     cbxUseType =
-        listCombo(p, "cbxUseType", 72, 60, 150, {QStringLiteral("来店"), QStringLiteral("出前・ケータリング")});
-    label(p, QStringLiteral("利用目的"), 8, 86);
-    cbxPurpose = inputCombo(p, "cbxPurpose", 72, 86, 250, 30);
-    bbtnPurpose = glyphButton(p, "bbtnPurpose", "LISTEDIT", QStringLiteral("利用目的の編集"), 324, 86, 5);
-    label(p, QStringLiteral("人数"), 8, 112);
-    udPersons = upDown(p, "udPersons", "edtPersons", 72, 112);
-    label(p, QStringLiteral("上座数"), 140, 112, 44);
-    udBetterSeat = upDown(p, "udBetterSeat", "edtBetterSeat", 186, 112);
-    label(p, QStringLiteral("下座数"), 254, 112, 44);
-    udWorseSeat = upDown(p, "udWorseSeat", "edtWorseSeat", 300, 112);
-    label(p, QStringLiteral("料理メニュー"), 8, 138, 72);
-    cbxMenu = inputCombo(p, "cbxMenu", 82, 138, 290, 50);
-    bbtnMenu = glyphButton(p, "bbtnMenu", "LISTEDIT", QStringLiteral("料理メニューの設定"), 374, 138);
-    label(p, QStringLiteral("料金"), 8, 164);
-    edtPrice = make<TNumEdit>(p, "edtPrice", 72, 164, 100, 21);
+        ListCombo(p, "cbxUseType", 72, 60, 150, {QStringLiteral("来店"), QStringLiteral("出前・ケータリング")});
+    CaptionLabel(p, QStringLiteral("利用目的"), 8, 86);
+    cbxPurpose = InputCombo(p, "cbxPurpose", 72, 86, 250, 30);
+    bbtnPurpose = GlyphButton(p, "bbtnPurpose", "LISTEDIT", QStringLiteral("利用目的の編集"), 324, 86, 5);
+    CaptionLabel(p, QStringLiteral("人数"), 8, 112);
+    udPersons = UpDown(p, "udPersons", "edtPersons", 72, 112);
+    CaptionLabel(p, QStringLiteral("上座数"), 140, 112, 44);
+    udBetterSeat = UpDown(p, "udBetterSeat", "edtBetterSeat", 186, 112);
+    CaptionLabel(p, QStringLiteral("下座数"), 254, 112, 44);
+    udWorseSeat = UpDown(p, "udWorseSeat", "edtWorseSeat", 300, 112);
+    CaptionLabel(p, QStringLiteral("料理メニュー"), 8, 138, 72);
+    cbxMenu = InputCombo(p, "cbxMenu", 82, 138, 290, 50);
+    bbtnMenu = GlyphButton(p, "bbtnMenu", "LISTEDIT", QStringLiteral("料理メニューの設定"), 374, 138);
+    CaptionLabel(p, QStringLiteral("料金"), 8, 164);
+    edtPrice = MakeControl<TNumEdit>(p, "edtPrice", 72, 164, 100, 21);
     edtPrice->SetAlignment(taRightJustify);
     edtPrice->setAttribute(Qt::WA_InputMethodEnabled, false);
-    label(p, QStringLiteral("会計金額"), 190, 164);
-    edtMoney = make<QLineEdit>(p, "edtMoney", 254, 164, 120, 21);
+    CaptionLabel(p, QStringLiteral("会計金額"), 190, 164);
+    edtMoney = MakeControl<QLineEdit>(p, "edtMoney", 254, 164, 120, 21);
     edtMoney->setReadOnly(true);
     edtMoney->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     edtMoney->setFocusPolicy(Qt::ClickFocus);
-    label(p, QStringLiteral("支払方法"), 8, 190);
-    cbxPayment = listCombo(p, "cbxPayment", 72, 190, 100,
+    CaptionLabel(p, QStringLiteral("支払方法"), 8, 190);
+    cbxPayment = ListCombo(p, "cbxPayment", 72, 190, 100,
                            {QStringLiteral("現金"), QStringLiteral("カード"), QStringLiteral("振込")});
-    label(p, QStringLiteral("予約名称"), 8, 216);
-    edtRsvName = edit(p, "edtRsvName", 72, 216, 360, 50);
-    label(p, QStringLiteral("幹事"), 8, 242);
-    nmedtManager = nameEdit(p, "nmedtManager", 72, 242, 160, 15, 13, true);
-    label(p, QStringLiteral("連絡先"), 8, 268);
-    cbxContact = inputCombo(p, "cbxContact", 72, 268, 150, 13);
-    lblRsvMemo1 = make<QLabel>(p, "lblRsvMemo1", 8, 297, 64, 16);
-    cbxRsvMemo1 = inputCombo(p, "cbxRsvMemo1", 72, 294, 450, 100);
-    bbtnRsvMemo1 = glyphButton(p, "bbtnRsvMemo1", "LISTEDIT", QString(), 524, 294, 6);
-    lblRsvMemo2 = make<QLabel>(p, "lblRsvMemo2", 8, 323, 64, 16);
-    cbxRsvMemo2 = inputCombo(p, "cbxRsvMemo2", 72, 320, 450, 100);
-    bbtnRsvMemo2 = glyphButton(p, "bbtnRsvMemo2", "LISTEDIT", QString(), 524, 320, 7);
-    label(p, QStringLiteral("備考"), 8, 346);
-    mmoRsvNote = memo(p, "mmoRsvNote", 72, 346, 474, 52);
-    label(p, QStringLiteral("予約担当"), 8, 404);
-    nmedtRsvPIC = nameEdit(p, "nmedtRsvPIC", 72, 404, 160, 15, 14, true);
-    label(p, QStringLiteral("接客担当"), 8, 430);
-    nmedtSvcPIC = nameEdit(p, "nmedtSvcPIC", 72, 430, 160, 15, 15, true);
+    CaptionLabel(p, QStringLiteral("予約名称"), 8, 216);
+    edtRsvName = LineEdit(p, "edtRsvName", 72, 216, 360, 50);
+    CaptionLabel(p, QStringLiteral("幹事"), 8, 242);
+    nmedtManager = NameEdit(p, "nmedtManager", 72, 242, 160, 15, 13, true);
+    CaptionLabel(p, QStringLiteral("連絡先"), 8, 268);
+    cbxContact = InputCombo(p, "cbxContact", 72, 268, 150, 13);
+    lblRsvMemo1 = MakeControl<QLabel>(p, "lblRsvMemo1", 8, 297, 64, 16);
+    cbxRsvMemo1 = InputCombo(p, "cbxRsvMemo1", 72, 294, 450, 100);
+    bbtnRsvMemo1 = GlyphButton(p, "bbtnRsvMemo1", "LISTEDIT", QString(), 524, 294, 6);
+    lblRsvMemo2 = MakeControl<QLabel>(p, "lblRsvMemo2", 8, 323, 64, 16);
+    cbxRsvMemo2 = InputCombo(p, "cbxRsvMemo2", 72, 320, 450, 100);
+    bbtnRsvMemo2 = GlyphButton(p, "bbtnRsvMemo2", "LISTEDIT", QString(), 524, 320, 7);
+    CaptionLabel(p, QStringLiteral("備考"), 8, 346);
+    mmoRsvNote = MemoEdit(p, "mmoRsvNote", 72, 346, 474, 52);
+    CaptionLabel(p, QStringLiteral("予約担当"), 8, 404);
+    nmedtRsvPIC = NameEdit(p, "nmedtRsvPIC", 72, 404, 160, 15, 14, true);
+    CaptionLabel(p, QStringLiteral("接客担当"), 8, 430);
+    nmedtSvcPIC = NameEdit(p, "nmedtSvcPIC", 72, 430, 160, 15, 15, true);
 
-    btnAddRsv = textButton(p, "btnAddRsv", QStringLiteral("予約登録"), 72, 462, 90);
-    btnUpdateRsv = textButton(p, "btnUpdateRsv", QStringLiteral("予約変更"), 168, 462, 90);
-    btnCancelRsv = textButton(p, "btnCancelRsv", QStringLiteral("キャンセル"), 264, 462, 90);
+    btnAddRsv = TextButton(p, "btnAddRsv", QStringLiteral("予約登録"), 72, 462, 90);
+    btnUpdateRsv = TextButton(p, "btnUpdateRsv", QStringLiteral("予約変更"), 168, 462, 90);
+    btnCancelRsv = TextButton(p, "btnCancelRsv", QStringLiteral("キャンセル"), 264, 462, 90);
 
     // Copy buttons beside the fields they fill; the card sets their hints.
     const struct
@@ -126,12 +126,12 @@ void Ui_MeiboView::setupRsvUi(QWidget *page)
         {"bbtnCopyRsvNote", 346},      {"bbtnCopyRsvPIC", 404},     {"bbtnCopySvcPIC", 430},
     };
     for (size_t item = 0; item < bbtnCopy.size(); ++item) {
-        QPushButton *b = make<QPushButton>(p, copies[item].name, CopyX, copies[item].y, 24, 21);
+        QPushButton *b = MakeControl<QPushButton>(p, copies[item].name, CopyX, copies[item].y, 24, 21);
         b->setText(QStringLiteral("<<"));
         b->setProperty("tag", static_cast<int>(item));
         bbtnCopy[item] = b;
     }
-    bbtnCopyAll = make<QPushButton>(p, "bbtnCopyAll", 424, 462, 160, 25);
+    bbtnCopyAll = MakeControl<QPushButton>(p, "bbtnCopyAll", 424, 462, 160, 25);
     bbtnCopyAll->setText(QStringLiteral("すべての項目をコピー"));
 
     // Tab order: each field, its input-list button, its copy button; then the entry buttons.

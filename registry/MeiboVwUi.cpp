@@ -18,33 +18,33 @@
 
 namespace CardUi {
 
-QLabel *label(QWidget *parent, const QString &caption, int x, int y, int w)
+QLabel *CaptionLabel(QWidget *parent, const QString &caption, int x, int y, int w)
 {
     auto *l = new QLabel(caption, parent);
-    place(l, x, y + 3, w, 16);
+    Place(l, x, y + 3, w, 16);
     return l;
 }
 
-QLineEdit *edit(QWidget *parent, const char *name, int x, int y, int w, int maxLength)
+QLineEdit *LineEdit(QWidget *parent, const char *name, int x, int y, int w, int maxLength)
 {
-    auto *e = make<QLineEdit>(parent, name, x, y, w, 21);
+    auto *e = MakeControl<QLineEdit>(parent, name, x, y, w, 21);
     e->setMaxLength(maxLength);
     return e;
 }
 
-QComboBox *inputCombo(QWidget *parent, const char *name, int x, int y, int w, int maxLength)
+QComboBox *InputCombo(QWidget *parent, const char *name, int x, int y, int w, int maxLength)
 {
-    auto *c = make<QComboBox>(parent, name, x, y, w, 21);
+    auto *c = MakeControl<QComboBox>(parent, name, x, y, w, 21);
     c->setEditable(true);
     c->setInsertPolicy(QComboBox::NoInsert);
     c->lineEdit()->setMaxLength(maxLength);
     return c;
 }
 
-QPushButton *glyphButton(QWidget *parent, const char *name, const char *glyph, const QString &hint, int x, int y,
+QPushButton *GlyphButton(QWidget *parent, const char *name, const char *glyph, const QString &hint, int x, int y,
                          int tag)
 {
-    auto *b = make<QPushButton>(parent, name, x, y, 22, 21);
+    auto *b = MakeControl<QPushButton>(parent, name, x, y, 22, 21);
     b->setIcon(QIcon(QStringLiteral(":/glyphs/%1.xpm").arg(QLatin1String(glyph))));
     b->setToolTip(hint);
     b->setFocusPolicy(Qt::TabFocus);
@@ -52,31 +52,31 @@ QPushButton *glyphButton(QWidget *parent, const char *name, const char *glyph, c
     return b;
 }
 
-QPlainTextEdit *memo(QWidget *parent, const char *name, int x, int y, int w, int h)
+QPlainTextEdit *MemoEdit(QWidget *parent, const char *name, int x, int y, int w, int h)
 {
-    auto *m = make<QPlainTextEdit>(parent, name, x, y, w, h);
+    auto *m = MakeControl<QPlainTextEdit>(parent, name, x, y, w, h);
     m->setTabChangesFocus(true);
     return m;
 }
 
-TTntNMDEdit *nameEdit(QWidget *parent, const char *name, int x, int y, int w, int maxLength, int tag, bool kanji)
+TTntNMDEdit *NameEdit(QWidget *parent, const char *name, int x, int y, int w, int maxLength, int tag, bool kanji)
 {
-    auto *e = make<TTntNMDEdit>(parent, name, x, y, w, 21);
+    auto *e = MakeControl<TTntNMDEdit>(parent, name, x, y, w, 21);
     e->setMaxLength(maxLength);
     e->setProperty("tag", tag);
     e->SetInputType(kanji ? itKanji : itKana);
     return e;
 }
 
-QDateEdit *datePicker(QWidget *parent, const char *name, int x, int y)
+QDateEdit *DatePicker(QWidget *parent, const char *name, int x, int y)
 {
-    auto *d = make<QDateEdit>(parent, name, x, y, 110, 21);
+    auto *d = MakeControl<QDateEdit>(parent, name, x, y, 110, 21);
     d->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
     d->setCalendarPopup(true);
     return d;
 }
 
-QByteArray numbered(const char *stem, int n)
+QByteArray Numbered(const char *stem, int n)
 {
     return QByteArray(stem) + QByteArray::number(n);
 }
@@ -90,17 +90,17 @@ void Ui_MeiboView::setupUi(QWidget *form)
     form->setFixedSize(ScaleDpi(MeiboViewWidth), ScaleDpi(MeiboViewHeight));
 
     // Call header.
-    label(form, QStringLiteral("着信日時"), 8, 8, 56);
-    edtRecvDateTime = edit(form, "edtRecvDateTime", 64, 8, 200, 64);
+    CaptionLabel(form, QStringLiteral("着信日時"), 8, 8, 56);
+    edtRecvDateTime = LineEdit(form, "edtRecvDateTime", 64, 8, 200, 64);
     edtRecvDateTime->setReadOnly(true);
-    label(form, QStringLiteral("着信番号"), 276, 8, 56);
-    edtRecvTel = edit(form, "edtRecvTel", 332, 8, 110, 64);
+    CaptionLabel(form, QStringLiteral("着信番号"), 276, 8, 56);
+    edtRecvTel = LineEdit(form, "edtRecvTel", 332, 8, 110, 64);
     edtRecvTel->setReadOnly(true);
-    cbxRecvTel = make<QComboBox>(form, "cbxRecvTel", 446, 8, 162, 21);
-    chkViewNewData = make<QCheckBox>(form, "chkViewNewData", 64, 34, 320, 20);
+    cbxRecvTel = MakeControl<QComboBox>(form, "cbxRecvTel", 446, 8, 162, 21);
+    chkViewNewData = MakeControl<QCheckBox>(form, "chkViewNewData", 64, 34, 320, 20);
     chkViewNewData->setText(QStringLiteral("新しく着信した情報を　優先して表示する"));
 
-    pgctlMeibo = make<QTabWidget>(form, "pgctlMeibo", 8, 60, 600, 522);
+    pgctlMeibo = MakeControl<QTabWidget>(form, "pgctlMeibo", 8, 60, 600, 522);
     tabstMain = new QWidget;
     tabstMain->setObjectName(QStringLiteral("tabstMain"));
     tabstSub = new QWidget;
@@ -115,115 +115,115 @@ void Ui_MeiboView::setupUi(QWidget *form)
 
     // Page メイン.
     QWidget *m = tabstMain;
-    label(m, QStringLiteral("電話番号１"), 8, 8);
-    edtTel1 = edit(m, "edtTel1", 72, 8, 104, 13);
-    bbtnTelSch1 = glyphButton(m, "bbtnTelSch1", "TELSCH", QStringLiteral("電話番号検索"), 178, 8, 0);
-    label(m, QStringLiteral("電話番号２"), 216, 8);
-    edtTel2 = edit(m, "edtTel2", 280, 8, 104, 13);
-    bbtnTelSch2 = glyphButton(m, "bbtnTelSch2", "TELSCH", QStringLiteral("電話番号検索"), 386, 8, 1);
-    bbtnDial = make<QPushButton>(m, "bbtnDial", 430, 7, 72, 23);
+    CaptionLabel(m, QStringLiteral("電話番号１"), 8, 8);
+    edtTel1 = LineEdit(m, "edtTel1", 72, 8, 104, 13);
+    bbtnTelSch1 = GlyphButton(m, "bbtnTelSch1", "TELSCH", QStringLiteral("電話番号検索"), 178, 8, 0);
+    CaptionLabel(m, QStringLiteral("電話番号２"), 216, 8);
+    edtTel2 = LineEdit(m, "edtTel2", 280, 8, 104, 13);
+    bbtnTelSch2 = GlyphButton(m, "bbtnTelSch2", "TELSCH", QStringLiteral("電話番号検索"), 386, 8, 1);
+    bbtnDial = MakeControl<QPushButton>(m, "bbtnDial", 430, 7, 72, 23);
     bbtnDial->setIcon(QIcon(QStringLiteral(":/glyphs/DIAL.xpm")));
     bbtnDial->setText(QStringLiteral("発信"));
     bbtnDial->setToolTip(QStringLiteral("発信"));
-    label(m, QStringLiteral("電話番号３"), 8, 34);
-    edtTel3 = edit(m, "edtTel3", 72, 34, 104, 13);
-    bbtnTelSch3 = glyphButton(m, "bbtnTelSch3", "TELSCH", QStringLiteral("電話番号検索"), 178, 34, 2);
-    label(m, QStringLiteral("FAX番号"), 216, 34);
-    edtFax = edit(m, "edtFax", 280, 34, 104, 13);
+    CaptionLabel(m, QStringLiteral("電話番号３"), 8, 34);
+    edtTel3 = LineEdit(m, "edtTel3", 72, 34, 104, 13);
+    bbtnTelSch3 = GlyphButton(m, "bbtnTelSch3", "TELSCH", QStringLiteral("電話番号検索"), 178, 34, 2);
+    CaptionLabel(m, QStringLiteral("FAX番号"), 216, 34);
+    edtFax = LineEdit(m, "edtFax", 280, 34, 104, 13);
 
-    label(m, QStringLiteral("〒"), 8, 60);
-    edtPos = edit(m, "edtPos", 72, 60, 72, 8);
-    bbtnPosSch = glyphButton(m, "bbtnPosSch", "POSSCH", QStringLiteral("郵便番号検索"), 146, 60, 3);
-    label(m, QStringLiteral("都道府県"), 178, 60, 56);
-    edtTdfkn = edit(m, "edtTdfkn", 234, 60, 72, 8);
-    bbtnAdrsSch = glyphButton(m, "bbtnAdrsSch", "ADRSSCH", QStringLiteral("住所検索"), 308, 60, 4);
-    bbtnMap = make<QPushButton>(m, "bbtnMap", 340, 59, 72, 23);
+    CaptionLabel(m, QStringLiteral("〒"), 8, 60);
+    edtPos = LineEdit(m, "edtPos", 72, 60, 72, 8);
+    bbtnPosSch = GlyphButton(m, "bbtnPosSch", "POSSCH", QStringLiteral("郵便番号検索"), 146, 60, 3);
+    CaptionLabel(m, QStringLiteral("都道府県"), 178, 60, 56);
+    edtTdfkn = LineEdit(m, "edtTdfkn", 234, 60, 72, 8);
+    bbtnAdrsSch = GlyphButton(m, "bbtnAdrsSch", "ADRSSCH", QStringLiteral("住所検索"), 308, 60, 4);
+    bbtnMap = MakeControl<QPushButton>(m, "bbtnMap", 340, 59, 72, 23);
     bbtnMap->setIcon(QIcon(QStringLiteral(":/glyphs/MAP.xpm")));
     bbtnMap->setText(QStringLiteral("地図"));
-    lblJisCode = make<QLabel>(m, "lblJisCode", 420, 63, 60, 16);
+    lblJisCode = MakeControl<QLabel>(m, "lblJisCode", 420, 63, 60, 16);
     lblJisCode->setVisible(false);
-    label(m, QStringLiteral("住所１"), 8, 86);
-    edtAdrs1 = edit(m, "edtAdrs1", 72, 86, 240, 32);
-    label(m, QStringLiteral("住所２"), 8, 112);
-    edtAdrs2 = edit(m, "edtAdrs2", 72, 112, 512, 152);
-    label(m, QStringLiteral("住所メモ"), 8, 138);
-    edtAdrsMemo = edit(m, "edtAdrsMemo", 72, 138, 360, 50);
-    label(m, QStringLiteral("フリー住所1"), 8, 164);
-    mmoFreeAdrs1 = memo(m, "mmoFreeAdrs1", 72, 164, 216, 44);
-    label(m, QStringLiteral("フリー住所2"), 296, 164);
-    mmoFreeAdrs2 = memo(m, "mmoFreeAdrs2", 360, 164, 224, 44);
+    CaptionLabel(m, QStringLiteral("住所１"), 8, 86);
+    edtAdrs1 = LineEdit(m, "edtAdrs1", 72, 86, 240, 32);
+    CaptionLabel(m, QStringLiteral("住所２"), 8, 112);
+    edtAdrs2 = LineEdit(m, "edtAdrs2", 72, 112, 512, 152);
+    CaptionLabel(m, QStringLiteral("住所メモ"), 8, 138);
+    edtAdrsMemo = LineEdit(m, "edtAdrsMemo", 72, 138, 360, 50);
+    CaptionLabel(m, QStringLiteral("フリー住所1"), 8, 164);
+    mmoFreeAdrs1 = MemoEdit(m, "mmoFreeAdrs1", 72, 164, 216, 44);
+    CaptionLabel(m, QStringLiteral("フリー住所2"), 296, 164);
+    mmoFreeAdrs2 = MemoEdit(m, "mmoFreeAdrs2", 360, 164, 224, 44);
 
-    label(m, QStringLiteral("顧客区分"), 8, 214);
-    cbxCustomer = make<QComboBox>(m, "cbxCustomer", 72, 214, 80, 21);
-    label(m, QStringLiteral("ランク"), 170, 214, 40);
-    cbxRank = inputCombo(m, "cbxRank", 212, 214, 100, 10);
-    bbtnRank = glyphButton(m, "bbtnRank", "LISTEDIT", QStringLiteral("ランクの編集"), 314, 214, 0);
-    label(m, QStringLiteral("会社名"), 8, 240);
-    edtCorpKanji = edit(m, "edtCorpKanji", 72, 240, 360, 112);
-    label(m, QStringLiteral("会社名カナ"), 8, 266);
-    edtCorpKana = edit(m, "edtCorpKana", 72, 266, 360, 80);
-    label(m, QStringLiteral("部署"), 8, 292);
-    cbxDptmnt = inputCombo(m, "cbxDptmnt", 72, 292, 200, 100);
-    bbtnDptmnt = glyphButton(m, "bbtnDptmnt", "LISTEDIT", QStringLiteral("部署の編集"), 274, 292, 1);
-    label(m, QStringLiteral("役職"), 306, 292, 40);
-    cbxPost = inputCombo(m, "cbxPost", 346, 292, 150, 50);
-    bbtnPost = glyphButton(m, "bbtnPost", "LISTEDIT", QStringLiteral("役職の編集"), 498, 292, 2);
-    label(m, QStringLiteral("名前"), 8, 318);
-    nmedtNameKanji = nameEdit(m, "nmedtNameKanji", 72, 318, 160, 15, 1, true);
-    label(m, QStringLiteral("名前カナ"), 250, 318, 60);
-    nmedtNameKana = nameEdit(m, "nmedtNameKana", 310, 318, 160, 25, 2, false);
+    CaptionLabel(m, QStringLiteral("顧客区分"), 8, 214);
+    cbxCustomer = MakeControl<QComboBox>(m, "cbxCustomer", 72, 214, 80, 21);
+    CaptionLabel(m, QStringLiteral("ランク"), 170, 214, 40);
+    cbxRank = InputCombo(m, "cbxRank", 212, 214, 100, 10);
+    bbtnRank = GlyphButton(m, "bbtnRank", "LISTEDIT", QStringLiteral("ランクの編集"), 314, 214, 0);
+    CaptionLabel(m, QStringLiteral("会社名"), 8, 240);
+    edtCorpKanji = LineEdit(m, "edtCorpKanji", 72, 240, 360, 112);
+    CaptionLabel(m, QStringLiteral("会社名カナ"), 8, 266);
+    edtCorpKana = LineEdit(m, "edtCorpKana", 72, 266, 360, 80);
+    CaptionLabel(m, QStringLiteral("部署"), 8, 292);
+    cbxDptmnt = InputCombo(m, "cbxDptmnt", 72, 292, 200, 100);
+    bbtnDptmnt = GlyphButton(m, "bbtnDptmnt", "LISTEDIT", QStringLiteral("部署の編集"), 274, 292, 1);
+    CaptionLabel(m, QStringLiteral("役職"), 306, 292, 40);
+    cbxPost = InputCombo(m, "cbxPost", 346, 292, 150, 50);
+    bbtnPost = GlyphButton(m, "bbtnPost", "LISTEDIT", QStringLiteral("役職の編集"), 498, 292, 2);
+    CaptionLabel(m, QStringLiteral("名前"), 8, 318);
+    nmedtNameKanji = NameEdit(m, "nmedtNameKanji", 72, 318, 160, 15, 1, true);
+    CaptionLabel(m, QStringLiteral("名前カナ"), 250, 318, 60);
+    nmedtNameKana = NameEdit(m, "nmedtNameKana", 310, 318, 160, 25, 2, false);
     nmedtNameKanji->SetAssociate(nmedtNameKana);
-    label(m, QStringLiteral("生年月日"), 8, 344);
-    chkBirth = make<QCheckBox>(m, "chkBirth", 72, 344, 18, 20);
-    dtpBirth = datePicker(m, "dtpBirth", 92, 344);
-    label(m, QStringLiteral("利用回数"), 220, 344, 60);
-    udUseCount = make<QSpinBox>(m, "udUseCount", 280, 344, 72, 21);
+    CaptionLabel(m, QStringLiteral("生年月日"), 8, 344);
+    chkBirth = MakeControl<QCheckBox>(m, "chkBirth", 72, 344, 18, 20);
+    dtpBirth = DatePicker(m, "dtpBirth", 92, 344);
+    CaptionLabel(m, QStringLiteral("利用回数"), 220, 344, 60);
+    udUseCount = MakeControl<QSpinBox>(m, "udUseCount", 280, 344, 72, 21);
     udUseCount->setRange(0, 10000);
     edtUseCount = udUseCount->findChild<QLineEdit *>();
     edtUseCount->setObjectName(QStringLiteral("edtUseCount"));
     edtUseCount->setMaxLength(5);
-    label(m, QStringLiteral("登録日付"), 370, 344, 60);
-    edtAddDate = edit(m, "edtAddDate", 430, 344, 120, 20);
+    CaptionLabel(m, QStringLiteral("登録日付"), 370, 344, 60);
+    edtAddDate = LineEdit(m, "edtAddDate", 430, 344, 120, 20);
     edtAddDate->setReadOnly(true);
-    label(m, QStringLiteral("トラブル"), 8, 370);
-    mmoTrouble = memo(m, "mmoTrouble", 72, 370, 512, 40);
-    lblCsmMemo1 = make<QLabel>(m, "lblCsmMemo1", 8, 419, 64, 16);
-    cbxCsmMemo1 = inputCombo(m, "cbxCsmMemo1", 72, 416, 200, 100);
-    bbtnCsmMemo1 = glyphButton(m, "bbtnCsmMemo1", "LISTEDIT", QString(), 274, 416, 3);
-    lblCsmMemo2 = make<QLabel>(m, "lblCsmMemo2", 306, 419, 64, 16);
-    cbxCsmMemo2 = inputCombo(m, "cbxCsmMemo2", 370, 416, 190, 100);
-    bbtnCsmMemo2 = glyphButton(m, "bbtnCsmMemo2", "LISTEDIT", QString(), 562, 416, 4);
-    label(m, QStringLiteral("備考"), 8, 442);
-    mmoCsmNote = memo(m, "mmoCsmNote", 72, 442, 512, 44);
+    CaptionLabel(m, QStringLiteral("トラブル"), 8, 370);
+    mmoTrouble = MemoEdit(m, "mmoTrouble", 72, 370, 512, 40);
+    lblCsmMemo1 = MakeControl<QLabel>(m, "lblCsmMemo1", 8, 419, 64, 16);
+    cbxCsmMemo1 = InputCombo(m, "cbxCsmMemo1", 72, 416, 200, 100);
+    bbtnCsmMemo1 = GlyphButton(m, "bbtnCsmMemo1", "LISTEDIT", QString(), 274, 416, 3);
+    lblCsmMemo2 = MakeControl<QLabel>(m, "lblCsmMemo2", 306, 419, 64, 16);
+    cbxCsmMemo2 = InputCombo(m, "cbxCsmMemo2", 370, 416, 190, 100);
+    bbtnCsmMemo2 = GlyphButton(m, "bbtnCsmMemo2", "LISTEDIT", QString(), 562, 416, 4);
+    CaptionLabel(m, QStringLiteral("備考"), 8, 442);
+    mmoCsmNote = MemoEdit(m, "mmoCsmNote", 72, 442, 512, 44);
 
     // Page サブ.
     QWidget *s = tabstSub;
-    label(s, QStringLiteral("E-Mail1"), 8, 8);
-    edtEMail1 = edit(s, "edtEMail1", 72, 8, 360, 64);
-    bbtnEMail1 = glyphButton(s, "bbtnEMail1", "MAIL", QStringLiteral("メーラー起動"), 434, 8, 0);
-    label(s, QStringLiteral("E-Mail2"), 8, 34);
-    edtEMail2 = edit(s, "edtEMail2", 72, 34, 360, 64);
-    bbtnEMail2 = glyphButton(s, "bbtnEMail2", "MAIL", QStringLiteral("メーラー起動"), 434, 34, 1);
-    label(s, QStringLiteral("名前"), 72, 70);
-    label(s, QStringLiteral("名前カナ"), 240, 70);
-    label(s, QStringLiteral("生年月日"), 408, 70);
+    CaptionLabel(s, QStringLiteral("E-Mail1"), 8, 8);
+    edtEMail1 = LineEdit(s, "edtEMail1", 72, 8, 360, 64);
+    bbtnEMail1 = GlyphButton(s, "bbtnEMail1", "MAIL", QStringLiteral("メーラー起動"), 434, 8, 0);
+    CaptionLabel(s, QStringLiteral("E-Mail2"), 8, 34);
+    edtEMail2 = LineEdit(s, "edtEMail2", 72, 34, 360, 64);
+    bbtnEMail2 = GlyphButton(s, "bbtnEMail2", "MAIL", QStringLiteral("メーラー起動"), 434, 34, 1);
+    CaptionLabel(s, QStringLiteral("名前"), 72, 70);
+    CaptionLabel(s, QStringLiteral("名前カナ"), 240, 70);
+    CaptionLabel(s, QStringLiteral("生年月日"), 408, 70);
     for (int n = 1; n <= 5; ++n) {
         const int y = 92 + 26 * (n - 1);
-        label(s, QStringLiteral("家族%1").arg(n), 8, y);
-        nmedtFamilyKanji[n] = nameEdit(s, numbered("nmedtFamilyKanji", n), 72, y, 160, 15, 2 * n + 1, true);
-        nmedtFamilyKana[n] = nameEdit(s, numbered("nmedtFamilyKana", n), 240, y, 160, 25, 2 * n + 2, false);
+        CaptionLabel(s, QStringLiteral("家族%1").arg(n), 8, y);
+        nmedtFamilyKanji[n] = NameEdit(s, Numbered("nmedtFamilyKanji", n), 72, y, 160, 15, 2 * n + 1, true);
+        nmedtFamilyKana[n] = NameEdit(s, Numbered("nmedtFamilyKana", n), 240, y, 160, 25, 2 * n + 2, false);
         nmedtFamilyKanji[n]->SetAssociate(nmedtFamilyKana[n]);
-        chkFamilyBirth[n] = make<QCheckBox>(s, numbered("chkFamilyBirth", n), 408, y, 18, 20);
-        dtpFamilyBirth[n] = datePicker(s, numbered("dtpFamilyBirth", n), 428, y);
+        chkFamilyBirth[n] = MakeControl<QCheckBox>(s, Numbered("chkFamilyBirth", n), 408, y, 18, 20);
+        dtpFamilyBirth[n] = DatePicker(s, Numbered("dtpFamilyBirth", n), 428, y);
     }
-    label(s, QStringLiteral("連名主の変更"), 8, 232, 80);
-    cbxJointOwner = make<QComboBox>(s, "cbxJointOwner", 90, 232, 160, 21);
-    label(s, QStringLiteral("連名印刷対象"), 8, 264, 80);
+    CaptionLabel(s, QStringLiteral("連名主の変更"), 8, 232, 80);
+    cbxJointOwner = MakeControl<QComboBox>(s, "cbxJointOwner", 90, 232, 160, 21);
+    CaptionLabel(s, QStringLiteral("連名印刷対象"), 8, 264, 80);
     const QStringList printCaptions = {QStringLiteral("本"), QStringLiteral("１"), QStringLiteral("２"),
                                        QStringLiteral("３"), QStringLiteral("４"), QStringLiteral("５")};
     for (int n = 0; n <= 5; ++n) {
-        const QByteArray name = n == 0 ? QByteArray("sbtnJointPrintM") : numbered("sbtnJointPrint", n);
-        auto *b = make<QToolButton>(s, name, 90 + 44 * n, 262, 42, 24);
+        const QByteArray name = n == 0 ? QByteArray("sbtnJointPrintM") : Numbered("sbtnJointPrint", n);
+        auto *b = MakeControl<QToolButton>(s, name, 90 + 44 * n, 262, 42, 24);
         b->setText(printCaptions[n]);
         b->setCheckable(true);
         b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -234,17 +234,17 @@ void Ui_MeiboView::setupUi(QWidget *form)
     setupRsvHisPanel(form);
 
     // Bottom panel.
-    pnlBottom = make<QFrame>(form, "pnlBottom", 0, 588, MeiboViewWidth, 44);
-    bbtnLock = make<QPushButton>(pnlBottom, "bbtnLock", 8, 10, 96, 25);
-    btnAdd = make<QPushButton>(pnlBottom, "btnAdd", 600, 10, 90, 25);
+    pnlBottom = MakeControl<QFrame>(form, "pnlBottom", 0, 588, MeiboViewWidth, 44);
+    bbtnLock = MakeControl<QPushButton>(pnlBottom, "bbtnLock", 8, 10, 96, 25);
+    btnAdd = MakeControl<QPushButton>(pnlBottom, "btnAdd", 600, 10, 90, 25);
     btnAdd->setText(QStringLiteral("名簿登録"));
     btnAdd->setProperty("tag", 0);
-    btnUpdate = make<QPushButton>(pnlBottom, "btnUpdate", 696, 10, 90, 25);
+    btnUpdate = MakeControl<QPushButton>(pnlBottom, "btnUpdate", 696, 10, 90, 25);
     btnUpdate->setText(QStringLiteral("名簿変更"));
     btnUpdate->setProperty("tag", 1);
-    btnDelete = make<QPushButton>(pnlBottom, "btnDelete", 792, 10, 90, 25);
+    btnDelete = MakeControl<QPushButton>(pnlBottom, "btnDelete", 792, 10, 90, 25);
     btnDelete->setText(QStringLiteral("名簿削除"));
-    btnClose = make<QPushButton>(pnlBottom, "btnClose", 896, 10, 90, 25);
+    btnClose = MakeControl<QPushButton>(pnlBottom, "btnClose", 896, 10, 90, 25);
     btnClose->setText(QStringLiteral("閉じる"));
 
     // Tab order: header, the pages' fields top to bottom, then the buttons.

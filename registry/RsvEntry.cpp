@@ -14,23 +14,23 @@
 
 namespace {
 
-QString toMinute(const QDateTime &dateTime)
+QString ToMinute(const QDateTime &dateTime)
 {
     return dateTime.toString(QStringLiteral("yyyyMMddHHmm"));
 }
 
-bool trimmedDiffer(const QString &typed, const QString &stored)
+bool TrimmedDiffer(const QString &typed, const QString &stored)
 {
     return TrimText(typed) != TrimText(stored);
 }
 
-bool nameDiffers(const QString &typed, const QString &stored)
+bool NameDiffers(const QString &typed, const QString &stored)
 {
     return TrimText(typed) != TrimText(DecodeWideNameText(stored));
 }
 
 // Every column from AcptDateTime to SvcPIC, in the table's order.
-const QStringList &dataColumns()
+const QStringList &DataColumns()
 {
     static const QStringList columns = {"AcptDateTime", "RsvDateTime", "BeforeCheck", "UseType", "Purpose",
                                         "Persons",      "BetterSeat",  "WorseSeat",   "Menu",    "Price",
@@ -39,7 +39,7 @@ const QStringList &dataColumns()
     return columns;
 }
 
-void bindInput(FbStatement &q, const TRsvInput &in)
+void BindInput(FbStatement &q, const TRsvInput &in)
 {
     const auto text = [&q](const char *column, const QString &value) { q.param(column).setString(value); };
     q.param("AcptDateTime").setDateTime(in.AcptDateTime);
@@ -80,24 +80,24 @@ std::optional<qint64> RsvAmount(const QString &priceText, int persons)
 
 bool CompareRsv(const TRsvInput &in, const TRsvHisData &rec)
 {
-    if (toMinute(in.AcptDateTime) != toMinute(DayNumberToDateTime(rec.AcptDateTime)) ||
-        toMinute(in.RsvDateTime) != toMinute(DayNumberToDateTime(rec.RsvDateTime)))
+    if (ToMinute(in.AcptDateTime) != ToMinute(DayNumberToDateTime(rec.AcptDateTime)) ||
+        ToMinute(in.RsvDateTime) != ToMinute(DayNumberToDateTime(rec.RsvDateTime)))
         return true;
-    if (in.BeforeCheck != rec.BeforeCheck || in.UseType != rec.UseType || trimmedDiffer(in.Purpose, rec.Purpose))
+    if (in.BeforeCheck != rec.BeforeCheck || in.UseType != rec.UseType || TrimmedDiffer(in.Purpose, rec.Purpose))
         return true;
     if (in.Persons != rec.Persons || in.BetterSeat != rec.BetterSeat || in.WorseSeat != rec.WorseSeat)
         return true;
     // The price counts whether or not the menu is one of the listed dishes: a changed price is
     // never dropped as "nothing changed".
-    if (trimmedDiffer(in.Menu, rec.Menu) || RsvPrice(in.Price) != rec.Price)
+    if (TrimmedDiffer(in.Menu, rec.Menu) || RsvPrice(in.Price) != rec.Price)
         return true;
-    if (in.Payment != rec.Payment || trimmedDiffer(in.RsvName, rec.RsvName) || nameDiffers(in.Manager, rec.Manager))
+    if (in.Payment != rec.Payment || TrimmedDiffer(in.RsvName, rec.RsvName) || NameDiffers(in.Manager, rec.Manager))
         return true;
     if (FilterChars(in.Contact, FILTER_DIGITS) != FilterChars(rec.Contact, FILTER_DIGITS))
         return true;
-    if (trimmedDiffer(in.Memo1, rec.Memo1) || trimmedDiffer(in.Memo2, rec.Memo2) || MemoDiffers(in.Note, rec.Note))
+    if (TrimmedDiffer(in.Memo1, rec.Memo1) || TrimmedDiffer(in.Memo2, rec.Memo2) || MemoDiffers(in.Note, rec.Note))
         return true;
-    return nameDiffers(in.RsvPIC, rec.RsvPIC) || nameDiffers(in.SvcPIC, rec.SvcPIC);
+    return NameDiffers(in.RsvPIC, rec.RsvPIC) || NameDiffers(in.SvcPIC, rec.SvcPIC);
 }
 
 TRsvHisData EmptyRsvRecord(const QDateTime &acptDateTime, const QDateTime &rsvDateTime, const QString &keyTel)
@@ -173,12 +173,12 @@ qint32 InsertRsvHis(TDMQVDiner &dm, const TRsvInput &input, qint32 meiboRecNo, c
 {
     FbStatement &q = *dm.SQLRsvHis;
     const qint32 recNo = NextRecNo(dm, q, QStringLiteral("RsvHis"));
-    q.setSql(InsertSql(QStringLiteral("RsvHis"), QStringList{"RecNo", "MeiboRecNo", "Tel"} + dataColumns()));
+    q.setSql(InsertSql(QStringLiteral("RsvHis"), QStringList{"RecNo", "MeiboRecNo", "Tel"} + DataColumns()));
     FbTransaction transaction(*dm.Database);
     q.param(QStringLiteral("RecNo")).setInteger(recNo);
     q.param(QStringLiteral("MeiboRecNo")).setInteger(meiboRecNo);
     q.param(QStringLiteral("Tel")).setString(keyTel.isEmpty() ? QStringLiteral("@") : keyTel);
-    bindInput(q, input);
+    BindInput(q, input);
     q.execute();
     transaction.commit();
     return recNo;
@@ -187,10 +187,10 @@ qint32 InsertRsvHis(TDMQVDiner &dm, const TRsvInput &input, qint32 meiboRecNo, c
 void UpdateRsvHis(TDMQVDiner &dm, const TRsvInput &input, qint32 recNo)
 {
     FbStatement &q = *dm.SQLRsvHis;
-    q.setSql(UpdateSql(QStringLiteral("RsvHis"), dataColumns()));
+    q.setSql(UpdateSql(QStringLiteral("RsvHis"), DataColumns()));
     FbTransaction transaction(*dm.Database);
     q.param(QStringLiteral("RecNo")).setInteger(recNo);
-    bindInput(q, input);
+    BindInput(q, input);
     q.execute();
     transaction.commit();
 }

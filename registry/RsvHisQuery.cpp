@@ -10,7 +10,7 @@
 namespace {
 
 // Runs the statement on one reservation in the open transaction; false when no row came back.
-bool runOnRecNo(FbStatement &q, const QString &sql, qint32 recNo)
+bool RunOnRecNo(FbStatement &q, const QString &sql, qint32 recNo)
 {
     q.setSql(sql);
     q.param(QStringLiteral("RecNo")).setInteger(recNo);
@@ -64,7 +64,7 @@ std::optional<QStringList> RsvHisRowTexts(TDMQVDiner &dm, qint32 recNo)
 {
     FbTransaction transaction(*dm.Database);
     FbStatement &q = *dm.SQLRsvHis;
-    if (!runOnRecNo(
+    if (!RunOnRecNo(
             q, QStringLiteral(" SELECT   RsvDateTime, Persons, Price, Manager, Note  FROM RsvHis WHERE RecNo = :RecNo"),
             recNo))
         return std::nullopt;
@@ -86,7 +86,7 @@ std::optional<TRsvHisData> ReadRsvHis(TDMQVDiner &dm, qint32 recNo)
 {
     FbTransaction transaction(*dm.Database);
     FbStatement &q = *dm.SQLRsvHis;
-    if (!runOnRecNo(q, QStringLiteral("SELECT * FROM RsvHis WHERE RecNo = :RecNo"), recNo))
+    if (!RunOnRecNo(q, QStringLiteral("SELECT * FROM RsvHis WHERE RecNo = :RecNo"), recNo))
         return std::nullopt;
     const auto number = [&q](const char *column) { return static_cast<qint32>(q.field(column).asInteger()); };
     TRsvHisData r;
@@ -119,6 +119,6 @@ std::optional<TRsvHisData> ReadRsvHis(TDMQVDiner &dm, qint32 recNo)
 void DeleteRsvHis(TDMQVDiner &dm, qint32 recNo)
 {
     FbTransaction transaction(*dm.Database);
-    runOnRecNo(*dm.SQLRsvHis, QStringLiteral("DELETE FROM RsvHis WHERE RecNo = :RecNo"), recNo);
+    RunOnRecNo(*dm.SQLRsvHis, QStringLiteral("DELETE FROM RsvHis WHERE RecNo = :RecNo"), recNo);
     transaction.commit();
 }

@@ -38,6 +38,12 @@ QLineEdit *EditOf(QWidget *widget)
 
 } // namespace
 
+bool IsEnterKey(const QKeyEvent *key)
+{
+    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+           !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
 void DialogConventions::install(QWidget *window)
 {
     if (!window->findChild<DialogConventions *>(QString(), Qt::FindDirectChildrenOnly))
@@ -135,9 +141,8 @@ bool DialogConventions::eventFilter(QObject *watched, QEvent *event)
         const auto *key = static_cast<QKeyEvent *>(event);
         auto *widget = qobject_cast<QWidget *>(watched);
         // While the input method composes, Enter belongs to it.
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-            !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) && widget &&
-            (enterMovesFocus(widget) || enterRoutes.contains(widget)) && !composing.contains(watched)) {
+        if (IsEnterKey(key) && widget && (enterMovesFocus(widget) || enterRoutes.contains(widget)) &&
+            !composing.contains(watched)) {
             if (const std::function<bool()> route = enterRouteOf(widget); !route || !route())
                 focusNext(widget);
             return true;

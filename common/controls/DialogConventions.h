@@ -10,9 +10,14 @@
 #include <functional>
 
 class QAbstractButton;
+class QKeyEvent;
 class QTabBar;
 class QWheelEvent;
 class QWidget;
+
+// Return or keypad Enter, with Shift or no modifier: the key that confirms or moves on. With
+// Ctrl, Alt or Meta it is a shortcut of its own.
+bool IsEnterKey(const QKeyEvent *key);
 
 class DialogConventions : public QObject
 {

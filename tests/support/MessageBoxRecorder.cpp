@@ -3,7 +3,7 @@
 namespace {
 
 // The ID of the nth (1-based) button of a button set.
-int buttonId(unsigned buttons, int n)
+int ButtonId(unsigned buttons, int n)
 {
     static const int sets[][3] = {{IDOK, IDOK, IDOK},      {IDOK, IDCANCEL, IDCANCEL}, {IDABORT, IDRETRY, IDIGNORE},
                                   {IDYES, IDNO, IDCANCEL}, {IDYES, IDNO, IDNO},        {IDRETRY, IDCANCEL, IDCANCEL}};
@@ -26,7 +26,7 @@ int MessageBoxRecorder::respond(const MessageBoxRequest &request)
 {
     boxes.append({request.caption, request.text, request.buttons(), request.icon(), request.defaultButton()});
     if (answers.empty())
-        return buttonId(request.buttons(), request.defaultButton());
+        return ButtonId(request.buttons(), request.defaultButton());
     const int id = answers.front();
     answers.pop_front();
     return id;

@@ -30,7 +30,7 @@
 namespace {
 
 // The settings dialog opened on one of its pages.
-QWidget *environmentPage(int page)
+QWidget *EnvironmentPage(int page)
 {
     auto *dialog = new TEnvironment(nullptr);
     if (auto *tabs = dialog->findChild<QTabWidget *>(QStringLiteral("pgctlEnvironment")))
@@ -39,7 +39,7 @@ QWidget *environmentPage(int page)
 }
 
 // The customer card showing the sample customer, on one of its pages.
-QWidget *cardWithCustomer(int page)
+QWidget *CardWithCustomer(int page)
 {
     auto *card = new TMeiboView;
     card->InquiryMeibo(1);
@@ -49,7 +49,7 @@ QWidget *cardWithCustomer(int page)
 }
 
 // The map windows over the test stand-ins of the outside map controls, positioned on Tokyo.
-QWidget *proAtlasView()
+QWidget *ProAtlasView()
 {
     auto *view = new TProAtlasView(nullptr, std::make_unique<StandInProAtlas>());
     TMapSearchParams params;
@@ -59,7 +59,7 @@ QWidget *proAtlasView()
     return view;
 }
 
-QWidget *mapFanView()
+QWidget *MapFanView()
 {
     auto *view = new TMapFanView(nullptr, std::make_unique<StandInMapocx>(), std::make_unique<StandInMapAdrs>());
     TMapSearchParams params;
@@ -70,7 +70,7 @@ QWidget *mapFanView()
 }
 
 // The dictionary search on one of its tabs after a search in the program folder's dictionaries.
-QWidget *dicSearchTab(int kind, const QString &text, bool largeView = false)
+QWidget *DicSearchTab(int kind, const QString &text, bool largeView = false)
 {
     auto *dialog = new TDicSearch;
     dialog->SetOptions(TDicSearch::MaskTel | TDicSearch::MaskPos | TDicSearch::MaskAdrs, false, true);
@@ -81,7 +81,7 @@ QWidget *dicSearchTab(int kind, const QString &text, bool largeView = false)
 }
 
 // The dictionary search's list of customers registered under one number.
-QWidget *dicSearchHits()
+QWidget *DicSearchHits()
 {
     auto *dialog = new TDicSearch;
     dialog->ui.edtTelSch->setText(QStringLiteral("03-1234-5678"));
@@ -96,7 +96,7 @@ QWidget *dicSearchHits()
 }
 
 // The customer card entering a new reservation for the sample customer.
-QWidget *cardWithNewReservation()
+QWidget *CardWithNewReservation()
 {
     auto *card = new TMeiboView;
     card->InquiryMeibo(1);
@@ -118,39 +118,39 @@ const QList<GalleryWindow> &GalleryWindows()
         {QStringLiteral("TMainForm.pmTray"), [] { return (new TMainForm)->ui.pmTray; }},
         {QStringLiteral("TSplashForm"), [] { return new TSplashForm; }},
         {QStringLiteral("TInputPassword"), [] { return new TInputPassword(nullptr); }},
-        {QStringLiteral("TEnvironment.1"), [] { return environmentPage(0); }},
-        {QStringLiteral("TEnvironment.2"), [] { return environmentPage(1); }},
-        {QStringLiteral("TEnvironment.3"), [] { return environmentPage(2); }},
-        {QStringLiteral("TEnvironment.4"), [] { return environmentPage(3); }},
-        {QStringLiteral("TEnvironment.5"), [] { return environmentPage(4); }},
+        {QStringLiteral("TEnvironment.1"), [] { return EnvironmentPage(0); }},
+        {QStringLiteral("TEnvironment.2"), [] { return EnvironmentPage(1); }},
+        {QStringLiteral("TEnvironment.3"), [] { return EnvironmentPage(2); }},
+        {QStringLiteral("TEnvironment.4"), [] { return EnvironmentPage(3); }},
+        {QStringLiteral("TEnvironment.5"), [] { return EnvironmentPage(4); }},
         {QStringLiteral("TCallsTelephone"), [] { return new TCallsTelephone(nullptr); }},
         {QStringLiteral("TGetRecvHis"), [] { return new TGetRecvHis(nullptr); }},
         {QStringLiteral("TSetIPPBXDetail"), [] { return new TSetIPPBXDetail(nullptr); }},
         {QStringLiteral("TVersionInfo"), [] { return new TVersionInfo(nullptr); }},
         {QStringLiteral("TMeiboView"), [] { return new TMeiboView; }},
-        {QStringLiteral("TMeiboView.Main"), [] { return cardWithCustomer(0); }},
-        {QStringLiteral("TMeiboView.Sub"), [] { return cardWithCustomer(1); }},
+        {QStringLiteral("TMeiboView.Main"), [] { return CardWithCustomer(0); }},
+        {QStringLiteral("TMeiboView.Sub"), [] { return CardWithCustomer(1); }},
         {QStringLiteral("TMeiboView.RsvHis"),
          [] {
-             auto *card = static_cast<TMeiboView *>(cardWithCustomer(0));
+             auto *card = static_cast<TMeiboView *>(CardWithCustomer(0));
              card->SelectRsvHis(1, true);
              return card;
          }},
-        {QStringLiteral("TMeiboView.Reserve"), [] { return cardWithNewReservation(); }},
+        {QStringLiteral("TMeiboView.Reserve"), [] { return CardWithNewReservation(); }},
         {QStringLiteral("TMeiboList"), [] { return new TMeiboList; }},
         {QStringLiteral("TMeiboSearch"), [] { return new TMeiboSearch; }},
         {QStringLiteral("TInputList"), [] { return new TInputList(nullptr); }},
         {QStringLiteral("TSetDishMenu"), [] { return new TSetDishMenu(nullptr); }},
         {QStringLiteral("TTntNameDic"), [] { return new TTntNameDic(nullptr); }},
-        {QStringLiteral("TProAtlasView"), proAtlasView},
-        {QStringLiteral("TMapFanView"), mapFanView},
+        {QStringLiteral("TProAtlasView"), ProAtlasView},
+        {QStringLiteral("TMapFanView"), MapFanView},
         {QStringLiteral("TDicSearch.Tel"),
-         [] { return dicSearchTab(TDicSearch::TelTab, QStringLiteral("0422-12-3456")); }},
+         [] { return DicSearchTab(TDicSearch::TelTab, QStringLiteral("0422-12-3456")); }},
         {QStringLiteral("TDicSearch.Pos"),
-         [] { return dicSearchTab(TDicSearch::PosTab, QStringLiteral("100"), true); }},
+         [] { return DicSearchTab(TDicSearch::PosTab, QStringLiteral("100"), true); }},
         {QStringLiteral("TDicSearch.Adrs"),
-         [] { return dicSearchTab(TDicSearch::AdrsTab, QStringLiteral("東京都千代田区")); }},
-        {QStringLiteral("TDicSearch.List"), [] { return dicSearchHits(); }},
+         [] { return DicSearchTab(TDicSearch::AdrsTab, QStringLiteral("東京都千代田区")); }},
+        {QStringLiteral("TDicSearch.List"), [] { return DicSearchHits(); }},
     };
     return windows;
 }

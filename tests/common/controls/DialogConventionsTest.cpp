@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -218,4 +219,23 @@ TEST_F(DialogConventionsTest, AWindowsOwnEnterRouteComesFirstAndCanFallBackToThe
     QTest::keyClick(dialog.edtKana, Qt::Key_Return);
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(QApplication::focusWidget(), dialog.edtNumber);
+}
+
+TEST(IsEnterKeyTest, ReturnOrKeypadEnterWithShiftAtMostIsEnter)
+{
+    const struct
+    {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        bool enter;
+    } cases[] = {
+        {Qt::Key_Return, Qt::NoModifier, true},    {Qt::Key_Enter, Qt::KeypadModifier, true},
+        {Qt::Key_Return, Qt::ShiftModifier, true}, {Qt::Key_Return, Qt::ControlModifier, false},
+        {Qt::Key_Enter, Qt::AltModifier, false},   {Qt::Key_Return, Qt::MetaModifier, false},
+        {Qt::Key_Tab, Qt::NoModifier, false},      {Qt::Key_Space, Qt::NoModifier, false},
+    };
+    for (const auto &c : cases) {
+        const QKeyEvent key(QEvent::KeyPress, c.key, c.modifiers);
+        EXPECT_EQ(IsEnterKey(&key), c.enter) << c.key << " " << c.modifiers.toInt();
+    }
 }
