@@ -5,6 +5,10 @@
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QStandardPaths>
+#include <QSysInfo>
+
+#include <cerrno>
+#include <csignal>
 
 namespace {
 
@@ -61,6 +65,21 @@ bool IsListening(const QString &name)
     const bool connected = socket.waitForConnected(1000);
     socket.abort();
     return connected;
+}
+
+bool IsHeld(const QString &name)
+{
+    if (name.isEmpty())
+        return false;
+    QLockFile file(LockFilePath(name));
+    qint64 pid = 0;
+    QString host;
+    QString application;
+    if (!file.getLockInfo(&pid, &host, &application) || pid <= 0)
+        return false;
+    if (host != QSysInfo::machineHostName())
+        return true; // another machine's process cannot be asked; its lock counts
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 }
 
 } // namespace SingleInstance

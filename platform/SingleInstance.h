@@ -24,6 +24,9 @@ bool RequestRaise(const QString &name, int timeoutMs);
 // Whether a process listens under `name`.
 bool IsListening(const QString &name);
 
+// Whether a live process holds the instance lock of `name`; the lock itself is not taken.
+bool IsHeld(const QString &name);
+
 } // namespace SingleInstance
 
 // The lock that makes this process the instance of a name; held until released or destroyed.
