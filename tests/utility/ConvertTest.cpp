@@ -86,16 +86,6 @@ protected:
     {
         exec(QStringLiteral("INSERT INTO CsmMeibo (RecNo, %1) VALUES (%2, %3)").arg(columns).arg(recNo).arg(values));
     }
-    QString text(const QString &sql)
-    {
-        FbTransaction transaction(db());
-        dm->SQLWork->setSql(sql);
-        dm->SQLWork->execute();
-        const QString value =
-            dm->SQLWork->field(0).isNull() ? QStringLiteral("<null>") : dm->SQLWork->field(0).asString();
-        dm->SQLWork->close();
-        return value;
-    }
     // Runs the job with the test's own connection closed, then opens it again.
     int run(TConvertJob &job)
     {
