@@ -6,7 +6,6 @@
 #include "common/app/Settings.h"
 #include "common/ui/InstanceProp.h"
 #include "common/ui/ProgramEntry.h"
-#include "platform/CommonDataFolder.h"
 #include "platform/EmbeddedFirebird.h"
 #include "platform/FontSubstitutes.h"
 #include "platform/SingleInstance.h"
@@ -15,7 +14,6 @@
 #include "shell/Splash.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QFont>
 #include <QProxyStyle>
 #include <QSessionManager>
@@ -40,20 +38,6 @@ public:
 };
 
 } // namespace
-
-QString GetSettingsFolder()
-{
-    QString folder = GetCommonDataFolder();
-    if (!folder.isEmpty()) {
-        folder += QStringLiteral("Kelvo");
-        if (CreateSharedFolder(folder)) {
-            folder += QStringLiteral("/QVDiner/");
-            if (QFileInfo(folder).isDir() || CreateDataFolder(folder))
-                return folder;
-        }
-    }
-    return ProgramFolder;
-}
 
 int QVDinerMain(int argc, char *argv[], const QString &programFolder)
 {
