@@ -1,6 +1,7 @@
 #include "platform/SingleInstance.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
@@ -8,7 +9,8 @@
 #include <QSysInfo>
 
 #include <cerrno>
-#include <csignal>
+
+#include <signal.h>
 
 namespace {
 
@@ -69,17 +71,19 @@ bool IsListening(const QString &name)
 
 bool IsHeld(const QString &name)
 {
-    if (name.isEmpty())
-        return false;
     QLockFile file(LockFilePath(name));
     qint64 pid = 0;
     QString host;
     QString application;
     if (!file.getLockInfo(&pid, &host, &application) || pid <= 0)
         return false;
-    if (host != QSysInfo::machineHostName())
-        return true; // another machine's process cannot be asked; its lock counts
-    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+    if (!host.isEmpty() && host != QSysInfo::machineHostName())
+        return true; // not ours to judge: taken as held, as the lock itself would
+    if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno != EPERM)
+        return false;
+    // A process number taken over by another program: the lock's owner died (the lock's own rule).
+    const QString program = QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget();
+    return application.isEmpty() || program.isEmpty() || QFileInfo(program).fileName() == application;
 }
 
 } // namespace SingleInstance

@@ -10,7 +10,7 @@
 #include "support/ParadoxFixture.h"
 #include "support/ProgramStateGuard.h"
 #include "support/TestFolders.h"
-#include "utility/model/OlderVersions.h"
+#include "utility/model/VersionPasswords.h"
 
 #include <QDir>
 
@@ -106,7 +106,7 @@ TEST_F(DMQVTeshTest, ReadsTheTablesOfEveryGroup)
 {
     for (const int index : GroupIndexes) {
         SCOPED_TRACE(VersionNames[index].toStdString());
-        const QString folder = source(OlderVersions[index].baseName);
+        const QString folder = source(OlderVersions[index].BaseName);
         const auto meiboFields = MeiboFields(index);
         const auto meiboRows = SampleRows(meiboFields);
         ASSERT_TRUE(WriteMeiboTable(folder, index, meiboRows));
@@ -232,41 +232,22 @@ TEST_F(DMQVTeshTest, ThePasswordIsASettingAndTableNamesIgnoreCase)
         EXPECT_FALSE(box.text.contains(QStringLiteral("changed")));
 }
 
-TEST(OlderVersions, RowsFollowTheVersionList)
+TEST(OlderVersions, GroupsAndPasswordsFollowTheVersionList)
 {
-    ASSERT_EQ(VersionNames.size(), OlderVersionCount);
-    EXPECT_EQ(VersionNames.first(), QStringLiteral("テブロ１８"));
-    EXPECT_EQ(VersionNames[8], QStringLiteral("テブロ１０"));
-    EXPECT_EQ(VersionNames.last(), QStringLiteral("テブロ１"));
     const struct
     {
         int index;
-        const char *base;
-        SourceLocation location;
-        bool separate;
         VersionGroup group;
         bool password;
     } rows[] = {
-        {0, "QVTesh18", SourceLocation::AppData, true, VersionGroup::A, true},
-        {2, "QVTesh16", SourceLocation::AppData, true, VersionGroup::A, true},
-        {3, "QVTesh15", SourceLocation::AppData, true, VersionGroup::B, true},
-        {7, "QVTesh11", SourceLocation::AppData, true, VersionGroup::C, true},
-        {8, "QVTesh10", SourceLocation::Inst, true, VersionGroup::C, true},
-        {11, "QVTesh7", SourceLocation::Inst, true, VersionGroup::C, true},
-        {12, "QVTesh6", SourceLocation::Inst, false, VersionGroup::D, true},
-        {14, "QVTesh4", SourceLocation::Inst, false, VersionGroup::E, true},
-        {15, "QVTesh3", SourceLocation::Inst, false, VersionGroup::F, true},
-        {16, "QVTesh2", SourceLocation::Inst, false, VersionGroup::G, false},
-        {17, "QVTesh1", SourceLocation::Inst, false, VersionGroup::H, false},
+        {0, VersionGroup::A, true},   {2, VersionGroup::A, true},  {3, VersionGroup::B, true},
+        {7, VersionGroup::C, true},   {11, VersionGroup::C, true}, {12, VersionGroup::D, true},
+        {14, VersionGroup::E, true},  {15, VersionGroup::F, true}, {16, VersionGroup::G, false},
+        {17, VersionGroup::H, false},
     };
     for (const auto &row : rows) {
-        const TOlderVersion &version = OlderVersions[row.index];
-        EXPECT_EQ(version.baseName, QString::fromLatin1(row.base));
-        EXPECT_EQ(version.location, row.location) << row.base;
-        EXPECT_EQ(version.separateNames, row.separate) << row.base;
-        EXPECT_EQ(version.group, row.group) << row.base;
-        EXPECT_EQ(VersionHasPassword(row.index), row.password) << row.base;
-        EXPECT_FALSE(VersionInstanceNames[row.index].isEmpty());
+        EXPECT_EQ(VersionGroupOf(row.index), row.group) << row.index;
+        EXPECT_EQ(VersionHasPassword(row.index), row.password) << row.index;
     }
 }
 

@@ -4,7 +4,7 @@
 #include "support/DatabaseFixture.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/ParadoxFixture.h"
-#include "utility/model/OlderVersions.h"
+#include "utility/model/VersionPasswords.h"
 
 #include <QDir>
 

@@ -5,7 +5,7 @@
 #include "support/ParadoxFixture.h"
 #include "support/ProgramStateGuard.h"
 #include "support/TestFolders.h"
-#include "utility/model/OlderVersions.h"
+#include "utility/model/VersionPasswords.h"
 
 #include <QDir>
 #include <QFile>
@@ -108,7 +108,7 @@ TEST(SourceDataPaths, MakerFolderOnlyWhenItExists)
 
 TEST(SourceDataPaths, AVersionRunsWhileAnotherProcessHoldsItsInstance)
 {
-    for (const int index : {0, 16, 17}) {
+    for (const int index : {0, 16}) {
         const QString name = VersionInstanceNames[index];
         EXPECT_FALSE(IsSourceVersionRunning(index)) << index;
         QProcess holder;

@@ -17,7 +17,7 @@ int TConvertJob::Execute()
     failedCount = 0;
     errorText.clear();
 
-    TDMQVDiner dm;
+    TDMQVDiner dm(nullptr, TDMQVDiner::Variant::Utility);
     if (!dm.CreateComponents() || !dm.OpenDatabase()) {
         dm.CloseDatabase();
         dm.FreeComponents();

@@ -3,7 +3,7 @@
 #include "common/app/Folders.h"
 #include "platform/MessageBox.h"
 #include "utility/model/FileIgnoringCase.h"
-#include "utility/model/OlderVersions.h"
+#include "utility/model/VersionPasswords.h"
 
 TDMQVTesh::TDMQVTesh(int versionIndex) : index(versionIndex)
 {

@@ -9,8 +9,8 @@
 #include "platform/Cp932.h"
 #include "utility/model/DMQVTesh.h"
 #include "utility/model/JobProgress.h"
-#include "utility/model/OlderVersions.h"
 #include "utility/model/ParadoxTable.h"
+#include "utility/model/VersionPasswords.h"
 
 #include <QMap>
 
@@ -245,7 +245,7 @@ TImportOlder::TImportOlder(TDMQVDiner &dm, IJobProgress *progress) : dm(dm), pro
 
 void TImportOlder::Run(int versionIndex, const QString &sourceFolder, LongNameRule rule)
 {
-    const VersionGroup group = OlderVersions[versionIndex].group;
+    const VersionGroup group = VersionGroupOf(versionIndex);
     TDMQVTesh module(versionIndex);
     int total = 0;
     if (module.OpenRecvHis(sourceFolder))

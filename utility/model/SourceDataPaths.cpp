@@ -5,7 +5,7 @@
 #include "platform/IniFile.h"
 #include "platform/Registry.h"
 #include "platform/SingleInstance.h"
-#include "utility/model/OlderVersions.h"
+#include "utility/model/VersionPasswords.h"
 
 #include <QFileInfo>
 
@@ -15,22 +15,22 @@ namespace {
 QString SettingsBasePath(const TOlderVersion &version, const QString &makerFolder)
 {
     QString folder;
-    if (version.location == SourceLocation::AppData) {
+    if (version.LocationKind == QStringLiteral("appdata")) {
         if (makerFolder.isEmpty())
             return {};
-        folder = makerFolder + version.baseName + u'/';
+        folder = makerFolder + version.BaseName + u'/';
     } else {
         RegistryKey key;
         if (!key.OpenReadOnly(RegistryRoot::LocalMachine,
                               QStringLiteral("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\") +
-                                  version.baseName + QStringLiteral(".exe")))
+                                  version.BaseName + QStringLiteral(".exe")))
             return {};
         folder = key.ReadString(QStringLiteral("Path")).trimmed();
         if (folder.isEmpty())
             return {};
         folder = WithTrailingSeparator(folder);
     }
-    return QFileInfo(folder).isDir() ? folder + version.baseName : QString();
+    return QFileInfo(folder).isDir() ? folder + version.BaseName : QString();
 }
 
 } // namespace
@@ -70,7 +70,9 @@ QStringList FindSourceDataPaths()
 
 bool IsSourceVersionRunning(int index)
 {
-    return SingleInstance::IsHeld(VersionInstanceNames.value(index));
+    // Version 1 was known by a window caption, which cannot be searched here: it has no name.
+    const QString name = VersionInstanceNames.value(index);
+    return !name.isEmpty() && SingleInstance::IsHeld(name);
 }
 
 QString SourceAppRunningText(int index)
