@@ -6,6 +6,7 @@
 #include "common/database/FbTransaction.h"
 #include "outside/QVCommStandIn/RingSocket.h"
 #include "platform/Cp932.h"
+#include "support/Waits.h"
 #include "telephony/QVCommInterface.h"
 
 #include <QSystemTrayIcon>
@@ -39,7 +40,8 @@ protected:
     // Lets every posted dispatch run.
     void settle()
     {
-        EXPECT_TRUE(QTest::qWaitFor([this] { return !form->IncomingQueue || form->IncomingQueue->isEmpty(); }, 5000));
+        EXPECT_TRUE(
+            QTest::qWaitFor([this] { return !form->IncomingQueue || form->IncomingQueue->isEmpty(); }, PatientWaitMs));
         QCoreApplication::processEvents();
     }
 

@@ -8,6 +8,7 @@
 #include "platform/EmbeddedFirebird.h"
 #include "platform/IniFile.h"
 #include "support/TestFolders.h"
+#include "support/Waits.h"
 
 #include <QDate>
 #include <QDir>
@@ -57,14 +58,14 @@ protected:
         env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
         process->setProcessEnvironment(env);
         process->start(QStringLiteral(QVD_TESTS_FOLDER "/QVDinerHost"), {});
-        EXPECT_TRUE(process->waitForStarted(10000));
+        EXPECT_TRUE(process->waitForStarted(PatientWaitMs));
         return process;
     }
 
     // The line is open once the stand-in listens on its socket.
     bool waitForLine()
     {
-        return QTest::qWaitFor([this] { return QFile::exists(RingSocketPath(settings)); }, 60000);
+        return QTest::qWaitFor([this] { return QFile::exists(RingSocketPath(settings)); }, PatientWaitMs);
     }
 
     // Waits until the program has shown a box with this text (its standard error).
@@ -75,7 +76,7 @@ protected:
                 log += QString::fromUtf8(process.readAllStandardError());
                 return log.contains(QStringLiteral("box: ") + text);
             },
-            60000);
+            PatientWaitMs);
     }
 
     // Standard error of the program so far.
@@ -88,7 +89,7 @@ protected:
     void stop(QProcess &process)
     {
         ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
-        ASSERT_TRUE(process.waitForFinished(60000));
+        ASSERT_TRUE(process.waitForFinished(PatientWaitMs));
         log += QString::fromUtf8(process.readAllStandardError());
         EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(process.exitCode(), 0) << log.toStdString();
@@ -124,11 +125,11 @@ TEST_F(EndToEnd, ASecondStartRaisesTheFirstAndEnds)
     const qsizetype raisedBefore = readLog(*first).count(QStringLiteral("raised: MainForm"));
 
     auto second = launch();
-    ASSERT_TRUE(second->waitForFinished(60000));
+    ASSERT_TRUE(second->waitForFinished(PatientWaitMs));
     EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second->exitCode(), 0);
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return readLog(*first).count(QStringLiteral("raised: MainForm")) > raisedBefore; }, 60000))
+        [&] { return readLog(*first).count(QStringLiteral("raised: MainForm")) > raisedBefore; }, PatientWaitMs))
         << log.toStdString();
     EXPECT_EQ(first->state(), QProcess::Running);
 

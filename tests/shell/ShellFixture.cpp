@@ -2,6 +2,7 @@
 
 #include "common/database/DBInfo.h"
 #include "platform/EmbeddedFirebird.h"
+#include "support/Waits.h"
 #include "telephony/QVComm.h"
 
 #include <QDir>
@@ -70,7 +71,7 @@ void ShellFixture::start(const std::function<void(TestMainForm &)> &prepare)
         prepare(*form);
     QObject::connect(form.get(), &TMainForm::programEnded, [this] { programEnded = true; });
     form->FormCreate();
-    EXPECT_TRUE(QTest::qWaitFor([this] { return (form->Started && AcceptCalls) || programEnded; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return (form->Started && AcceptCalls) || programEnded; }, PatientWaitMs));
 }
 
 QStringList ShellFixture::boxTexts() const

@@ -75,6 +75,7 @@ TEST(StartupPassword, ComparisonIsExactAndCaseSensitive)
 #include "common/app/Settings.h"
 #include "platform/Registry.h"
 #include "support/TestFolders.h"
+#include "support/Waits.h"
 
 #include <QFile>
 #include <QProcess>
@@ -90,7 +91,7 @@ int RunSetter(const QString &registry, const QStringList &arguments, const QByte
     process.start(QStringLiteral(QVD_TOOLS_FOLDER "/SetStartupPassword"), arguments);
     process.write(input);
     process.closeWriteChannel();
-    process.waitForFinished(10000);
+    process.waitForFinished(PatientWaitMs);
     return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
 }
 

@@ -299,7 +299,7 @@ TEST_F(StandIn, AHugeLineWithoutALineEndIsNeverHeldWholeAndTheNextLineArrives)
         if (fd >= 0)
             ::close(fd);
     });
-    EXPECT_TRUE(WaitUntil([&] { return window.received.size() >= 2; }, 60000));
+    EXPECT_TRUE(WaitUntil([&] { return window.received.size() >= 2; }, PatientWaitMs));
     sender.join();
     ASSERT_TRUE(sent);
     ASSERT_EQ(window.received.size(), 2);
@@ -318,7 +318,7 @@ TEST_F(StandIn, UnloadingWithAnOpenLineClosesIt)
 }
 
 // The next line the probe prints, handling none of this process's events; empty after timeoutMs.
-QByteArray NextLine(QProcess &probe, int timeoutMs = 20000)
+QByteArray NextLine(QProcess &probe, int timeoutMs = PatientWaitMs)
 {
     const QDeadlineTimer deadline(timeoutMs);
     while (!probe.canReadLine())

@@ -1,6 +1,7 @@
 // Single instance between two real processes: a later start brings the first forward and ends
 // quietly; a lock left by a dead instance is taken over.
 #include "common/ui/InstanceProp.h"
+#include "support/Waits.h"
 
 #include <QProcess>
 #include <QTest>
@@ -23,9 +24,9 @@ int runProbe(const QStringList &args, QByteArray *output = nullptr)
 {
     QProcess probe;
     probe.start(Probe, args);
-    if (!probe.waitForStarted())
+    if (!probe.waitForStarted(PatientWaitMs))
         return -1;
-    if (!QTest::qWaitFor([&] { return probe.state() == QProcess::NotRunning; }, 10000))
+    if (!QTest::qWaitFor([&] { return probe.state() == QProcess::NotRunning; }, PatientWaitMs))
         return -2;
     if (output)
         *output = probe.readAllStandardOutput();
@@ -62,8 +63,8 @@ TEST(SingleInstance, AnInstanceThatDiedLeavesNothingInTheWay)
     const QString name = uniqueName();
     QProcess holder;
     holder.start(Probe, {QStringLiteral("instance-hold"), name});
-    ASSERT_TRUE(holder.waitForStarted());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return holder.canReadLine(); }, 10000));
+    ASSERT_TRUE(holder.waitForStarted(PatientWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return holder.canReadLine(); }, PatientWaitMs));
     ASSERT_EQ(holder.readLine(), QByteArray("held\n"));
 
     InstanceLock lock;
@@ -75,7 +76,7 @@ TEST(SingleInstance, AnInstanceThatDiedLeavesNothingInTheWay)
     EXPECT_TRUE(other.restoreAndRaise());
 
     holder.kill(); // a crash: no clean-up of lock file or socket
-    ASSERT_TRUE(holder.waitForFinished());
+    ASSERT_TRUE(holder.waitForFinished(PatientWaitMs));
 
     EXPECT_FALSE(CheckPrevInstance(lock, name, true));
     EXPECT_TRUE(lock.isHeld());
