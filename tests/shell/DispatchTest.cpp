@@ -297,7 +297,7 @@ TEST_F(Dispatch, ACallRungThroughTheStandInsSocketIsStoredWithNumberDateAndWeekd
     std::thread sender([&] { sent = SendRingText(folders.settingsFolder(), QStringLiteral("0312345678"), &error); });
     sender.join();
     ASSERT_TRUE(sent) << error.toStdString();
-    QTRY_COMPARE(rows().size(), 1);
+    ASSERT_TRUE(WaitUntil([&] { return rows().size() == 1; }));
     EXPECT_EQ(rows()[0].tel, QStringLiteral("0312345678"));
     FbTransaction transaction(*DMQVDiner->Database);
     DMQVDiner->SQLWork->setSql(QStringLiteral("SELECT RecvDateTime, RecvWeek FROM RecvHis"));

@@ -12,6 +12,7 @@
 #include "shell/StartupPassword.h"
 #include "support/FileBytes.h"
 #include "support/ProgramStateGuard.h"
+#include "support/Waits.h"
 #include "telephony/QVComm.h"
 
 #include <QAction>
@@ -249,7 +250,7 @@ TEST_F(StartupTest, ATrayThatAppearsLaterTakesOverFromTheMenuWindow)
     start([](TestMainForm &f) { f.tray = false; });
     ASSERT_TRUE(form->isVisible());
     form->tray = true;
-    QTRY_VERIFY(form->ui.tiMain->isVisible());
+    ASSERT_TRUE(WaitUntil([&] { return form->ui.tiMain->isVisible(); }));
     EXPECT_FALSE(form->isVisible());
 }
 
