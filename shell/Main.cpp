@@ -14,6 +14,7 @@
 #include "platform/Cp932.h"
 #include "platform/IniFile.h"
 #include "platform/PrintSystem.h"
+#include "platform/Registry.h"
 #include "platform/ScreenWake.h"
 #include "platform/TerminationSignals.h"
 #include "platform/WavPlayer.h"
@@ -176,6 +177,15 @@ void TMainForm::WMStartup(WindowMessage &)
     ReadHdiInfo();
     LoadSettings();
 
+    // A password file this user cannot read may hold a password: never start without asking.
+    if (StartupPasswordUnreadable) {
+        Box(this,
+            QStringLiteral("起動時パスワードの設定ファイルが読み込めません  \r\n") +
+                RegistryStoreFile(RegistryRoot::LocalMachine) + QStringLiteral("  \r\nプログラムを終了します  "),
+            MB_OK | MB_ICONERROR);
+        endProgram();
+        return;
+    }
     if (!DecodeStartupPassword(StartupPassword).isEmpty()) {
         int result = QDialog::Rejected;
         {

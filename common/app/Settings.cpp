@@ -37,6 +37,7 @@ MemoNamePair CsmMemoName;
 MemoNamePair RsvMemoName;
 bool VisibleMenu = false;
 QString StartupPassword;
+bool StartupPasswordUnreadable = false;
 bool SetupNeeded = false;
 
 const QStringList MapSoftNames = {
@@ -101,7 +102,6 @@ const IniKey SettingsKeys[] = {
     {AdapterSection, QStringLiteral("UseBelleBox"), &UseBelleBox, false, IniNotWritten},
     {AdapterSection, QStringLiteral("UseOGW"), &UseOGW, false, IniNotWritten},
 };
-
 
 const QString NoCdDriveMessage = QStringLiteral("使用可能な CD-ROM ドライブが検出できませんでした  \r\n"
                                                 "CD-ROM を使用した検索は利用できません  ");
@@ -190,6 +190,7 @@ void ReadWaveFile(const IniFile &ini)
 
 void ReadStartupPassword()
 {
+    StartupPasswordUnreadable = !RegistryStoreReadable(RegistryRoot::LocalMachine);
     RegistryKey key;
     if (key.OpenReadOnly(RegistryRoot::LocalMachine, StartupPasswordKey()))
         StartupPassword = key.ReadString(StartupPasswordValue());
@@ -202,6 +203,7 @@ void ResetGlobalSettings()
     ResetIniKeys(SettingsKeys);
     SetDataPath(DataPath); // the derived folders follow
     StartupPassword.clear();
+    StartupPasswordUnreadable = false;
     SetupNeeded = false;
 }
 
