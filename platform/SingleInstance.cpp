@@ -69,9 +69,9 @@ bool IsListening(const QString &name)
     return connected;
 }
 
-bool IsHeld(const QString &name)
+bool IsHeld(const QString &folder, const QString &name)
 {
-    QLockFile file(LockFilePath(name));
+    QLockFile file(LockFilePath(folder, name));
     qint64 pid = 0;
     QString host;
     QString application;

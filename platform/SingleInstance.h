@@ -28,9 +28,9 @@ bool RequestRaise(const QString &name, int timeoutMs);
 // Whether a process listens under `name`.
 bool IsListening(const QString &name);
 
-// Whether a live process holds the instance lock of `name`. Only reads the lock file: a process
-// that takes the lock at the same moment is never disturbed.
-bool IsHeld(const QString &name);
+// Whether a live process holds the instance lock of `name` in `folder`. Only reads the lock file: a
+// process that takes the lock at the same moment is never disturbed.
+bool IsHeld(const QString &folder, const QString &name);
 
 } // namespace SingleInstance
 

@@ -1,9 +1,9 @@
 // set-startup-password: stores the start-up password in the machine-wide registry (or clears it).
 // The password is read from standard input, never from the command line.
+#include "common/app/FolderTools.h"
 #include "common/app/Settings.h"
 #include "platform/IniFile.h"
 #include "platform/Registry.h"
-#include "shell/QVDinerMain.h"
 #include "shell/StartupPassword.h"
 
 #include <QCoreApplication>
