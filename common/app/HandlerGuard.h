@@ -5,10 +5,13 @@
 // then ends there, as the callers expect of an error they do not catch.
 //
 //   connect(btnSave, &QPushButton::clicked, this, Guarded(this, &TMeiboView::btnSaveClick));
+//   connect(button, &QToolButton::clicked, this, Guarded([this, n] { sbtnJointPrintClick(n); }));
 //   void TMeiboView::closeEvent(QCloseEvent *event) { RunGuarded([&] { FormClose(event); }); }
 #pragma once
 
+#include <concepts>
 #include <functional>
+#include <utility>
 
 // Runs the handler; false when it threw (the error has then been shown).
 bool RunGuarded(const std::function<void()> &handler);
@@ -19,4 +22,15 @@ template <class Object, class Class, class... Args>
 auto Guarded(Object *object, void (Class::*handler)(Args...))
 {
     return [object, handler](Args... args) { RunGuarded([&] { (object->*handler)(args...); }); };
+}
+
+// The same for a handler that binds values of its own (a lambda). It takes as many of the signal's
+// arguments as it accepts, the first ones.
+template <class Handler>
+auto Guarded(Handler handler)
+{
+    return [handler]<class... Args>(Args && ...args) requires std::invocable<const Handler &, Args...>
+    {
+        RunGuarded([&] { handler(std::forward<Args>(args)...); });
+    };
 }
