@@ -76,7 +76,7 @@ QWidget *DicSearchTab(int kind, const QString &text, bool largeView = false)
     dialog->SetOptions(TDicSearch::MaskTel | TDicSearch::MaskPos | TDicSearch::MaskAdrs, false, true);
     dialog->StartSearch(kind, text);
     if (largeView)
-        dialog->ui.rbPosViewOhguchi->click();
+        dialog->ui.tabs[TDicSearch::PosTab].viewLarge->click();
     return dialog;
 }
 
@@ -84,7 +84,7 @@ QWidget *DicSearchTab(int kind, const QString &text, bool largeView = false)
 QWidget *DicSearchHits()
 {
     auto *dialog = new TDicSearch;
-    dialog->ui.edtTelSch->setText(QStringLiteral("03-1234-5678"));
+    dialog->ui.tabs[TDicSearch::TelTab].edit->setText(QStringLiteral("03-1234-5678"));
     dialog->MeiboHits = std::make_unique<TMeiboHits>();
     dialog->MeiboHits->Infos = {{true, 0, QStringLiteral("山田 太郎"), QString()},
                                 {false, 1, QStringLiteral("丸の内食堂"), QStringLiteral("山田 花子")}};
