@@ -15,6 +15,11 @@ std::int32_t MapFallbackMode(std::int32_t mode, std::int32_t latitude, std::int3
     return mode;
 }
 
+std::int32_t MapFallbackMode(const TMapSearchParams &params, const QString &text)
+{
+    return MapFallbackMode(params.Mode, params.Latitude, params.Longitude, text);
+}
+
 quint32 MsecToTenthSeconds(std::int32_t msec)
 {
     return static_cast<quint32>(msec) / 100;
