@@ -192,7 +192,7 @@ TVersionInfo::TVersionInfo(QWidget *owner) : QDialog(owner)
     const QString system = OsPrettyName(ReadHead(QStringLiteral("/etc/os-release"), 64 * 1024));
     ui.lblOS->setText(
         SystemLineText(system.isEmpty() ? QSysInfo::prettyProductName() : system, QSysInfo::kernelVersion()));
-    connect(ui.btnOK, &QPushButton::clicked, this, Guarded(this, &QDialog::close));
+    connect(ui.btnOK, &QPushButton::clicked, this, Guarded([this] { close(); }));
 
     tmrMemoryTimer();
     tmrMemory = new QTimer(this);
