@@ -9,8 +9,8 @@
 //   void TMeiboView::closeEvent(QCloseEvent *event) { RunGuarded([&] { FormClose(event); }); }
 #pragma once
 
-#include <concepts>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 // Runs the handler; false when it threw (the error has then been shown).
@@ -29,8 +29,8 @@ auto Guarded(Object *object, void (Class::*handler)(Args...))
 template <class Handler>
 auto Guarded(Handler handler)
 {
-    return [handler]<class... Args>(Args && ...args) requires std::invocable<const Handler &, Args...>
-    {
-        RunGuarded([&] { handler(std::forward<Args>(args)...); });
+    // Not callable with more arguments than the handler takes, so that connect() passes fewer.
+    return [handler](auto &&...args) -> std::enable_if_t<std::is_invocable_v<const Handler &, decltype(args)...>> {
+        RunGuarded([&] { handler(std::forward<decltype(args)>(args)...); });
     };
 }
