@@ -286,11 +286,16 @@ bool LoadGlobalSettings(const SettingsLoadContext &context)
     }
     SetDataPath(dataPath);
     ReadWaveFile(ini);
-    ReadMemoNames(ini, CsmMemoName, QStringLiteral("CsmMemoName"), QStringLiteral("名簿メモ"));
-    ReadMemoNames(ini, RsvMemoName, QStringLiteral("RsvMemoName"), QStringLiteral("予約メモ"));
+    ReadMemoNameSettings(ini);
 
     ReadStartupPassword();
     return dllReplaced;
+}
+
+void ReadMemoNameSettings(const IniFile &ini)
+{
+    ReadMemoNames(ini, CsmMemoName, QStringLiteral("CsmMemoName"), QStringLiteral("名簿メモ"));
+    ReadMemoNames(ini, RsvMemoName, QStringLiteral("RsvMemoName"), QStringLiteral("予約メモ"));
 }
 
 bool SaveGlobalSettings()
