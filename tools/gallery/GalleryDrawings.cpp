@@ -2,6 +2,9 @@
 // printed at 600 dpi into a PDF file and rasterised again, as the printer path gives it.
 #include "tools/gallery/Gallery.h"
 
+#include "drawing/model/DrawFactory.h"
+#include "drawing/model/MetaRect.h"
+#include "drawing/model/PrinterMetrics.h"
 #include "drawing/model/RectFrame.h"
 #include "support/PdfRaster.h"
 
@@ -41,6 +44,92 @@ void Frames(QPainter &painter, double scale)
     }
 }
 
+// A sample text object: its text from the top-left margin, in its font at its height, vertical
+// when not horizontal, at a width ratio, with a thin outline of its contents.
+class SampleText : public TMetaRect
+{
+public:
+    static const TDrawClass DrawClass;
+    SampleText(const QString &text, double widthRatio) : text(text), widthRatio(widthRatio)
+    {
+        TFont font;
+        font.Name = QStringLiteral("ＭＳ 明朝");
+        font.Color = 0x00000000;
+        SetFont(font);
+        BaseHeight = -28;
+        ResetFontSize();
+    }
+    const TDrawClass &ClassType() const override { return DrawClass; }
+    TDrawKind GetKind() const override { return TDrawKind::Word; }
+
+    void DrawContents(QPainter &canvas, TextMetrics &, DrawSink &sink, QSize size) override
+    {
+        canvas.setPen(QPen(Qt::gray, 0));
+        canvas.drawRect(QRect(QPoint(0, 0), size).adjusted(0, 0, -1, -1));
+        const QPoint margin = TextMargin();
+        TextOutput output;
+        output.text = text;
+        output.font = PrinterFontHeight();
+        SetFontWidthRatio(output.font.face, widthRatio);
+        if (Horizontal) {
+            output.x = margin.x();
+            output.y = margin.y();
+        } else {
+            SetVerticalFont(output.font.face);
+            output.x = size.width() - margin.x();
+            output.y = margin.y();
+        }
+        Output(sink, output, size);
+    }
+
+private:
+    QString text;
+    double widthRatio;
+};
+const TDrawClass SampleText::DrawClass = {"SampleText",
+                                          [] { return std::unique_ptr<TDrawRect>(new SampleText(QString(), 1)); }};
+
+// Text objects: horizontal, vertical with punctuation, brackets, a long vowel and Latin, upside down,
+// clipped on the right, and at width 0.75.
+void TextObjects(QPainter &painter, double scale)
+{
+    const bool printer = scale != 1.0;
+    const PrinterMetrics saved = CurrentPrinter();
+    SetCurrentPrinter(printer ? PrinterMetrics{true, PrinterDpi, PrinterDpi, 0, 0} : PrinterMetrics{});
+    struct Sample
+    {
+        QString text;
+        DesignRectangle rect;
+        bool horizontal, upsideDown;
+        quint8 clipSide;
+        double widthRatio;
+    };
+    const Sample samples[] = {
+        {QStringLiteral("山田 太郎 様"), {10, 10, 250, 50}, true, false, 0, 1},
+        {QStringLiteral("「ラーメン」、A1。"), {270, 10, 320, 300}, false, false, 0, 1},
+        {QStringLiteral("上下逆さま ABC"), {10, 60, 250, 100}, true, true, 0, 1},
+        {QStringLiteral("右側を切り取り"), {10, 110, 250, 150}, true, false, 1, 1},
+        {QStringLiteral("幅0.75の文字列"), {10, 160, 250, 200}, true, false, 0, 0.75},
+        {QStringLiteral("縦書き〜東京都"), {340, 10, 390, 300}, false, true, 0, 1},
+    };
+    for (const Sample &s : samples) {
+        SampleText object(s.text, s.widthRatio);
+        object.SetDesignRect(s.rect);
+        object.SetHorizontal(s.horizontal);
+        object.SetUpsideDown(s.upsideDown);
+        object.SetClipSide(s.clipSide);
+        object.SetClipPos(s.rect.Left + 130);
+        if (printer) {
+            object.SetPrintOffset(QPoint(0, 0), true);
+            object.Update(false);
+            object.Print(painter, 0, 0);
+        } else {
+            object.Draw(painter, 0, 0);
+        }
+    }
+    SetCurrentPrinter(saved);
+}
+
 QImage AtScreen(QSize size, const std::function<void(QPainter &, double)> &paint)
 {
     QImage image(size, QImage::Format_RGB32);
@@ -63,6 +152,8 @@ const QList<GalleryDrawing> &GalleryDrawings()
     static const QList<GalleryDrawing> drawings = {
         {QStringLiteral("Drawing-TRectFrame"), [] { return AtScreen(QSize(560, 180), Frames); }},
         {QStringLiteral("Drawing-TRectFrame-600dpi"), [] { return ThroughPdf(QSize(560, 180), Frames); }},
+        {QStringLiteral("Drawing-TMetaRect"), [] { return AtScreen(QSize(400, 310), TextObjects); }},
+        {QStringLiteral("Drawing-TMetaRect-600dpi"), [] { return ThroughPdf(QSize(400, 310), TextObjects); }},
     };
     return drawings;
 }
