@@ -1,5 +1,7 @@
 #include "drawing/model/DrawFactory.h"
 
+#include "drawing/model/NameRect.h"
+
 #include <vector>
 
 namespace {
@@ -13,7 +15,9 @@ struct ClassEntry
 // One line per object class.
 const std::vector<ClassEntry> &BuiltInClasses()
 {
-    static const std::vector<ClassEntry> classes = {};
+    static const std::vector<ClassEntry> classes = {
+        {&TNameRect::DrawClass, -1},
+    };
     return classes;
 }
 

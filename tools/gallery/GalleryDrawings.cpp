@@ -4,6 +4,7 @@
 
 #include "drawing/model/DrawFactory.h"
 #include "drawing/model/MetaRect.h"
+#include "drawing/model/NameRect.h"
 #include "drawing/model/PrinterMetrics.h"
 #include "drawing/model/RectFrame.h"
 #include "support/PdfRaster.h"
@@ -130,6 +131,58 @@ void TextObjects(QPainter &painter, double scale)
     SetCurrentPrinter(saved);
 }
 
+// Name blocks: a person with two joint addressees, justified, horizontal and vertical; one with a
+// long honorific; one upside down.
+void NameBlocks(QPainter &painter, double scale)
+{
+    const bool printer = scale != 1.0;
+    const PrinterMetrics saved = CurrentPrinter();
+    SetCurrentPrinter(printer ? PrinterMetrics{true, PrinterDpi, PrinterDpi, 0, 0} : PrinterMetrics{});
+    struct Sample
+    {
+        DesignRectangle rect;
+        bool horizontal, upsideDown;
+        QString honorific;
+        quint8 align;
+    };
+    const Sample samples[] = {
+        {{10, 10, 300, 130}, true, false, QStringLiteral("様"), 0},
+        {{10, 140, 300, 200}, true, false, QStringLiteral("ご一同"), 0},
+        {{10, 210, 300, 330}, true, true, QStringLiteral("様"), 2},
+        {{310, 10, 440, 330}, false, false, QStringLiteral("様"), 0},
+    };
+    for (const Sample &s : samples) {
+        TNameRect name;
+        TFont font;
+        name.SetFont(font);
+        name.SetDesignRect(s.rect);
+        name.SetHorizontal(s.horizontal);
+        name.SetUpsideDown(s.upsideDown);
+        name.SetNameAlign(s.align);
+        name.SetName(QStringLiteral("山田　太郎"));
+        name.SetHonorific(s.honorific);
+        if (s.honorific == QStringLiteral("様")) {
+            name.SetCustomerKind(1);
+            name.SetJointNameCount(2);
+            name.SetJointName(0, QStringLiteral("山田　花子"));
+            name.SetJointHonorific(0, QStringLiteral("様"));
+            name.SetJointName(1, QStringLiteral("山田　一"));
+            name.SetJointHonorific(1, QStringLiteral("くん"));
+        }
+        painter.setPen(QPen(Qt::lightGray, 0));
+        if (printer) {
+            name.SetPrintOffset(QPoint(0, 0), true);
+            name.Update(false);
+            name.Print(painter, 0, 0);
+            painter.drawRect(name.printRect().toQRect().adjusted(0, 0, -1, -1));
+        } else {
+            name.Draw(painter, 0, 0);
+            painter.drawRect(name.GetViewRect().toQRect().adjusted(0, 0, -1, -1));
+        }
+    }
+    SetCurrentPrinter(saved);
+}
+
 QImage AtScreen(QSize size, const std::function<void(QPainter &, double)> &paint)
 {
     QImage image(size, QImage::Format_RGB32);
@@ -154,6 +207,8 @@ const QList<GalleryDrawing> &GalleryDrawings()
         {QStringLiteral("Drawing-TRectFrame-600dpi"), [] { return ThroughPdf(QSize(560, 180), Frames); }},
         {QStringLiteral("Drawing-TMetaRect"), [] { return AtScreen(QSize(400, 310), TextObjects); }},
         {QStringLiteral("Drawing-TMetaRect-600dpi"), [] { return ThroughPdf(QSize(400, 310), TextObjects); }},
+        {QStringLiteral("Drawing-TNameRect"), [] { return AtScreen(QSize(450, 340), NameBlocks); }},
+        {QStringLiteral("Drawing-TNameRect-600dpi"), [] { return ThroughPdf(QSize(450, 340), NameBlocks); }},
     };
     return drawings;
 }
