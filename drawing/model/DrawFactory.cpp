@@ -1,6 +1,7 @@
 #include "drawing/model/DrawFactory.h"
 
 #include "drawing/model/NameRect.h"
+#include "drawing/model/WordRect.h"
 
 #include <vector>
 
@@ -17,6 +18,7 @@ const std::vector<ClassEntry> &BuiltInClasses()
 {
     static const std::vector<ClassEntry> classes = {
         {&TNameRect::DrawClass, -1},
+        {&TWordRect::DrawClass, int(TDrawKind::Word)},
     };
     return classes;
 }

@@ -7,6 +7,7 @@
 #include "drawing/model/NameRect.h"
 #include "drawing/model/PrinterMetrics.h"
 #include "drawing/model/RectFrame.h"
+#include "drawing/model/WordRect.h"
 #include "support/PdfRaster.h"
 
 #include <QPainter>
@@ -183,6 +184,113 @@ void NameBlocks(QPainter &painter, double scale)
     SetCurrentPrinter(saved);
 }
 
+// Free texts in frames: automatic size with two lines, vertical writing, wrapping at a fixed size,
+// right alignment at the bottom, width 50 percent, upside down.
+void FreeTexts(QPainter &painter, double scale)
+{
+    const bool printer = scale != 1.0;
+    const PrinterMetrics saved = CurrentPrinter();
+    SetCurrentPrinter(printer ? PrinterMetrics{true, PrinterDpi, PrinterDpi, 0, 0} : PrinterMetrics{});
+    struct Sample
+    {
+        DesignRectangle rect;
+        QStringList lines;
+        bool horizontal, wrap, upsideDown;
+        qint32 sizeIndex, alignment, aspect;
+        quint8 shape, widthIndex;
+        bool doubleLine;
+    };
+    const Sample samples[] = {
+        {{10, 10, 250, 90},
+         {QStringLiteral("本日のおすすめ"), QStringLiteral("天ぷら定食 980円")},
+         true,
+         false,
+         false,
+         0,
+         4,
+         100,
+         1,
+         1,
+         false},
+        {{260, 10, 340, 250},
+         {QStringLiteral("営業時間「十一時～」"), QStringLiteral("定休日 水曜")},
+         false,
+         false,
+         false,
+         0,
+         0,
+         100,
+         0,
+         0,
+         true},
+        {{10, 100, 250, 180},
+         {QStringLiteral("ご予約はお電話で承ります。団体様も歓迎いたします。")},
+         true,
+         true,
+         false,
+         12,
+         2,
+         100,
+         0,
+         2,
+         false},
+        {{10, 190, 250, 250},
+         {QStringLiteral("右下寄せ"), QStringLiteral("Right, bottom")},
+         true,
+         false,
+         false,
+         0,
+         6,
+         50,
+         1,
+         0,
+         true},
+        {{350, 10, 440, 250},
+         {QStringLiteral("上下逆さま"), QStringLiteral("縦書き")},
+         false,
+         false,
+         true,
+         0,
+         4,
+         100,
+         1,
+         0,
+         false},
+    };
+    for (const Sample &s : samples) {
+        TWordRect word;
+        TFont font;
+        font.Color = 0x00402000;
+        word.SetFont(font);
+        word.SetDesignRect(s.rect);
+        word.SetHorizontal(s.horizontal);
+        word.SetUpsideDown(s.upsideDown);
+        word.SetWordWrap(s.wrap);
+        word.SetFontSizeIndex(s.sizeIndex);
+        word.SetAlignment(s.alignment);
+        word.SetAspectRatio(s.aspect);
+        word.SetLineSpacing(3);
+        word.SetLineCount(int(s.lines.size()));
+        for (int i = 0; i < s.lines.size(); ++i)
+            word.SetLine(i, s.lines[i]);
+        word.frame().SetVisible(true);
+        word.frame().SetShape(s.shape);
+        word.frame().SetWidthIndex(s.widthIndex);
+        word.frame().SetDoubleLine(s.doubleLine);
+        word.frame().SetColor(0x00000080);
+        word.frame().SetBackFill(true);
+        word.frame().SetBackColor(0x00E0F8FF);
+        if (printer) {
+            word.SetPrintOffset(QPoint(0, 0), true);
+            word.Update(false);
+            word.Print(painter, 0, 0);
+        } else {
+            word.Draw(painter, 0, 0);
+        }
+    }
+    SetCurrentPrinter(saved);
+}
+
 QImage AtScreen(QSize size, const std::function<void(QPainter &, double)> &paint)
 {
     QImage image(size, QImage::Format_RGB32);
@@ -209,6 +317,8 @@ const QList<GalleryDrawing> &GalleryDrawings()
         {QStringLiteral("Drawing-TMetaRect-600dpi"), [] { return ThroughPdf(QSize(400, 310), TextObjects); }},
         {QStringLiteral("Drawing-TNameRect"), [] { return AtScreen(QSize(450, 340), NameBlocks); }},
         {QStringLiteral("Drawing-TNameRect-600dpi"), [] { return ThroughPdf(QSize(450, 340), NameBlocks); }},
+        {QStringLiteral("Drawing-TWordRect"), [] { return AtScreen(QSize(450, 260), FreeTexts); }},
+        {QStringLiteral("Drawing-TWordRect-600dpi"), [] { return ThroughPdf(QSize(450, 260), FreeTexts); }},
     };
     return drawings;
 }
