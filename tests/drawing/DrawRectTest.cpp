@@ -3,7 +3,7 @@
 
 #include "drawing/model/DrawFactory.h"
 #include "drawing/model/ObjectStream.h"
-#include "drawing/model/PrinterMetrics.h"
+#include "tests/drawing/PrinterScope.h"
 
 #include <gtest/gtest.h>
 
@@ -20,16 +20,6 @@ public:
     void Print(QPainter &, int, int) override {}
 };
 const TDrawClass PlainRect::DrawClass = {"PlainRect", [] { return std::unique_ptr<TDrawRect>(new PlainRect); }};
-
-class PrinterScope
-{
-public:
-    explicit PrinterScope(const PrinterMetrics &metrics) : saved(CurrentPrinter()) { SetCurrentPrinter(metrics); }
-    ~PrinterScope() { SetCurrentPrinter(saved); }
-
-private:
-    PrinterMetrics saved;
-};
 
 TEST(DrawRect, ANewObjectIsVisibleAtRatioOneWithoutClip)
 {

@@ -6,10 +6,10 @@
 #include "drawing/model/DrawFactory.h"
 #include "drawing/model/FontHeights.h"
 #include "drawing/model/ObjectStream.h"
-#include "drawing/model/PrinterMetrics.h"
 #include "support/FakeText.h"
 #include "support/FileBytes.h"
 #include "support/PdfRaster.h"
+#include "tests/drawing/PrinterScope.h"
 
 #include <QImage>
 #include <QPainter>
@@ -21,16 +21,6 @@
 #include <limits>
 
 namespace {
-
-class PrinterScope
-{
-public:
-    explicit PrinterScope(const PrinterMetrics &metrics) : saved(CurrentPrinter()) { SetCurrentPrinter(metrics); }
-    ~PrinterScope() { SetCurrentPrinter(saved); }
-
-private:
-    PrinterMetrics saved;
-};
 
 // A text object that fills its contents in blue, writes one text and counts its rebuilds.
 class SampleText : public TMetaRect

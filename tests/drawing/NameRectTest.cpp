@@ -4,8 +4,8 @@
 
 #include "drawing/model/DrawFactory.h"
 #include "drawing/model/ObjectStream.h"
-#include "drawing/model/PrinterMetrics.h"
 #include "support/FakeText.h"
+#include "tests/drawing/PrinterScope.h"
 
 #include <QImage>
 #include <QPainter>
@@ -13,16 +13,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class NoPrinter
-{
-public:
-    NoPrinter() : saved(CurrentPrinter()) { SetCurrentPrinter(PrinterMetrics{}); }
-    ~NoPrinter() { SetCurrentPrinter(saved); }
-
-private:
-    PrinterMetrics saved;
-};
 
 QList<TextOutput> Layout(TNameRect &name, QSize size)
 {
@@ -87,7 +77,7 @@ TEST(NameRect, SettersKeepTheSeparatorRule)
 
 TEST(NameRect, HonorificInvalidatesOnlyWhilePrinted)
 {
-    NoPrinter printer;
+    PrinterScope printer;
     TNameRect name;
     name.SetDesignRect({0, 0, 200, 60});
     name.SetName(QStringLiteral("山田 太郎"));
@@ -146,7 +136,7 @@ TEST(NameRect, RecordGatesHonorificAndSizeLevel)
 
 TEST(NameRect, JointGivenNamesStartInOneColumnAndSpreadOrEndTogether)
 {
-    NoPrinter printer;
+    PrinterScope printer;
     struct Case
     {
         quint8 align;
@@ -196,7 +186,7 @@ TEST(NameRect, JointGivenNamesStartInOneColumnAndSpreadOrEndTogether)
 
 TEST(NameRect, HonorificsAndSpacing)
 {
-    NoPrinter printer;
+    PrinterScope printer;
     TNameRect name;
     name.SetDesignRect({0, 0, 400, 100});
     name.SetCharSpacing(false);
@@ -228,7 +218,7 @@ TEST(NameRect, HonorificsAndSpacing)
 
 TEST(NameRect, JointNamesOfAPersonWithoutJointAddresseesReserveTheirLines)
 {
-    NoPrinter printer;
+    PrinterScope printer;
     TNameRect name;
     name.SetDesignRect({0, 0, 400, 108}); // aC 100: TH × 3 + 5 × 2 = 130 does not fit
     name.SetName(QStringLiteral("山田 太郎"));
@@ -242,7 +232,7 @@ TEST(NameRect, JointNamesOfAPersonWithoutJointAddresseesReserveTheirLines)
 
 TEST(NameRect, VerticalAndUpsideDown)
 {
-    NoPrinter printer;
+    PrinterScope printer;
     TNameRect name;
     name.SetDesignRect({0, 0, 100, 400});
     name.SetHorizontal(false);
@@ -270,7 +260,7 @@ TEST(NameRect, VerticalAndUpsideDown)
 
 TEST(NameRect, CompanyLayoutDrawsNothingYet)
 {
-    NoPrinter printer;
+    PrinterScope printer;
     TNameRect name;
     name.SetDesignRect({0, 0, 400, 100});
     name.SetCustomerKind(2);

@@ -4,9 +4,9 @@
 
 #include "drawing/model/DrawFactory.h"
 #include "drawing/model/ObjectStream.h"
-#include "drawing/model/PrinterMetrics.h"
 #include "support/FakeText.h"
 #include "support/FileBytes.h"
+#include "tests/drawing/PrinterScope.h"
 
 #include <QImage>
 #include <QPainter>
@@ -15,16 +15,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class NoPrinter
-{
-public:
-    NoPrinter() : saved(CurrentPrinter()) { SetCurrentPrinter(PrinterMetrics{}); }
-    ~NoPrinter() { SetCurrentPrinter(saved); }
-
-private:
-    PrinterMetrics saved;
-};
 
 QList<TextOutput> Layout(TWordRect &word, QSize size)
 {
@@ -132,7 +122,7 @@ TEST(WordRect, HostileRecordsGiveTheFormatErrorOrACleanRead)
 
 TEST(WordRect, AutomaticSizeFillsTheHeightThenShrinksForAWideLine)
 {
-    NoPrinter printer;
+    PrinterScope printer;
     TWordRect word;
     word.SetDesignRect({0, 0, 1000, 208}); // aL 992, aC 200
     word.SetLineSpacing(3);
@@ -162,7 +152,7 @@ TEST(WordRect, AutomaticSizeFillsTheHeightThenShrinksForAWideLine)
 
 TEST(WordRect, FixedSizeShowsTheLinesThatFit)
 {
-    NoPrinter printer;
+    PrinterScope printer;
     TWordRect word;
     word.SetDesignRect({0, 0, 200, 108}); // aL 192, aC 100
     word.SetFontSizeIndex(24);            // 30 points at 96 dpi: 40 pixels
@@ -181,7 +171,7 @@ TEST(WordRect, FixedSizeShowsTheLinesThatFit)
 
 TEST(WordRect, NineAlignmentsInBothDirections)
 {
-    NoPrinter printer;
+    PrinterScope printer;
     struct Case
     {
         bool horizontal;
@@ -215,7 +205,7 @@ TEST(WordRect, NineAlignmentsInBothDirections)
 
 TEST(WordRect, AspectRatioFrameAndHostileSettings)
 {
-    NoPrinter printer;
+    PrinterScope printer;
     for (bool horizontal : {true, false}) {
         TWordRect word;
         word.SetDesignRect({0, 0, 400, 400});
