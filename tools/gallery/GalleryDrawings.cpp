@@ -1,6 +1,7 @@
 // One line per picture of drawn layout objects: each drawn at 96 dpi onto an image, and the same
-// printed at 600 dpi into a PDF file and rasterised again, as the printer path gives it.
-#include "tools/gallery/Gallery.h"
+// printed at 600 dpi into a PDF file and rasterised again, as the printer path gives it; each shown
+// in a window of its size, so the gallery saves it like a window.
+#include "tools/gallery/GalleryDrawings.h"
 
 #include "drawing/model/DrawFactory.h"
 #include "drawing/model/MetaRect.h"
@@ -10,6 +11,7 @@
 #include "drawing/model/WordRect.h"
 #include "support/PdfRaster.h"
 
+#include <QLabel>
 #include <QPainter>
 
 namespace {
@@ -306,19 +308,28 @@ QImage ThroughPdf(QSize size, const std::function<void(QPainter &, double)> &pai
     return RasterThroughPdf(size * scale, PrinterDpi, [&](QPainter &painter) { paint(painter, scale); });
 }
 
+// The picture as a window of exactly its size.
+QWidget *Shown(const QImage &image)
+{
+    auto *label = new QLabel;
+    label->setPixmap(QPixmap::fromImage(image));
+    label->setFixedSize(image.size());
+    return label;
+}
+
 } // namespace
 
-const QList<GalleryDrawing> &GalleryDrawings()
+const QList<GalleryWindow> &DrawnObjectPictures()
 {
-    static const QList<GalleryDrawing> drawings = {
-        {QStringLiteral("Drawing-TRectFrame"), [] { return AtScreen(QSize(560, 180), Frames); }},
-        {QStringLiteral("Drawing-TRectFrame-600dpi"), [] { return ThroughPdf(QSize(560, 180), Frames); }},
-        {QStringLiteral("Drawing-TMetaRect"), [] { return AtScreen(QSize(400, 310), TextObjects); }},
-        {QStringLiteral("Drawing-TMetaRect-600dpi"), [] { return ThroughPdf(QSize(400, 310), TextObjects); }},
-        {QStringLiteral("Drawing-TNameRect"), [] { return AtScreen(QSize(450, 340), NameBlocks); }},
-        {QStringLiteral("Drawing-TNameRect-600dpi"), [] { return ThroughPdf(QSize(450, 340), NameBlocks); }},
-        {QStringLiteral("Drawing-TWordRect"), [] { return AtScreen(QSize(450, 260), FreeTexts); }},
-        {QStringLiteral("Drawing-TWordRect-600dpi"), [] { return ThroughPdf(QSize(450, 260), FreeTexts); }},
+    static const QList<GalleryWindow> drawings = {
+        {QStringLiteral("Drawing-TRectFrame"), [] { return Shown(AtScreen(QSize(560, 180), Frames)); }},
+        {QStringLiteral("Drawing-TRectFrame-600dpi"), [] { return Shown(ThroughPdf(QSize(560, 180), Frames)); }},
+        {QStringLiteral("Drawing-TMetaRect"), [] { return Shown(AtScreen(QSize(400, 310), TextObjects)); }},
+        {QStringLiteral("Drawing-TMetaRect-600dpi"), [] { return Shown(ThroughPdf(QSize(400, 310), TextObjects)); }},
+        {QStringLiteral("Drawing-TNameRect"), [] { return Shown(AtScreen(QSize(450, 340), NameBlocks)); }},
+        {QStringLiteral("Drawing-TNameRect-600dpi"), [] { return Shown(ThroughPdf(QSize(450, 340), NameBlocks)); }},
+        {QStringLiteral("Drawing-TWordRect"), [] { return Shown(AtScreen(QSize(450, 260), FreeTexts)); }},
+        {QStringLiteral("Drawing-TWordRect-600dpi"), [] { return Shown(ThroughPdf(QSize(450, 260), FreeTexts)); }},
     };
     return drawings;
 }
