@@ -73,7 +73,7 @@ TEST(FontHelpers, DirectionAndWidthFlags)
     SetFontWidthRatio(western, 0.75);
     SetFontWidthRatio(western, -2);
     EXPECT_EQ(western.widthRatio, 1.0);
-    EXPECT_EQ(western.font.stretch(), int(QFont::Unstretched)); // the face itself is never narrowed
+    EXPECT_EQ(western.font.stretch(), QFont().stretch()); // the face itself is never narrowed
 }
 
 } // namespace
