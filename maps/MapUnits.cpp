@@ -2,7 +2,7 @@
 
 #include "maps/MapTypes.h"
 
-#include "common/ui/AppSub.h"
+#include "common/units/Rounding.h"
 
 #include <QStringList>
 
