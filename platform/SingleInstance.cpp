@@ -1,10 +1,16 @@
 #include "platform/SingleInstance.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QStandardPaths>
+#include <QSysInfo>
+
+#include <cerrno>
+
+#include <signal.h>
 
 namespace {
 
@@ -19,24 +25,24 @@ QString FileStem(const QString &name)
     return stem;
 }
 
-QString RuntimeFolder()
+} // namespace
+
+namespace SingleInstance {
+
+QString SessionFolder()
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     return folder.isEmpty() ? QDir::tempPath() : folder;
 }
 
-} // namespace
-
-namespace SingleInstance {
-
-QString LockFilePath(const QString &name)
+QString LockFilePath(const QString &folder, const QString &name)
 {
-    return RuntimeFolder() + u'/' + FileStem(name) + QStringLiteral(".lock");
+    return QDir(folder).filePath(FileStem(name) + QStringLiteral(".lock"));
 }
 
 QString ServerPath(const QString &name)
 {
-    return RuntimeFolder() + u'/' + FileStem(name) + QStringLiteral(".sock");
+    return SessionFolder() + u'/' + FileStem(name) + QStringLiteral(".sock");
 }
 
 bool RequestRaise(const QString &name, int timeoutMs)
@@ -63,15 +69,32 @@ bool IsListening(const QString &name)
     return connected;
 }
 
+bool IsHeld(const QString &folder, const QString &name)
+{
+    QLockFile file(LockFilePath(folder, name));
+    qint64 pid = 0;
+    QString host;
+    QString application;
+    if (!file.getLockInfo(&pid, &host, &application) || pid <= 0)
+        return false;
+    if (!host.isEmpty() && host != QSysInfo::machineHostName())
+        return true; // not ours to judge: taken as held, as the lock itself would
+    if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno != EPERM)
+        return false;
+    // A process number taken over by another program: the lock's owner died (the lock's own rule).
+    const QString program = QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget();
+    return application.isEmpty() || program.isEmpty() || QFileInfo(program).fileName() == application;
+}
+
 } // namespace SingleInstance
 
-InstanceLock::InstanceLock() = default;
+InstanceLock::InstanceLock(const QString &folder) : lockFolder(folder) {}
 InstanceLock::~InstanceLock() = default;
 
 InstanceLock::Result InstanceLock::tryAcquire(const QString &name)
 {
     release();
-    auto file = std::make_unique<QLockFile>(SingleInstance::LockFilePath(name));
+    auto file = std::make_unique<QLockFile>(SingleInstance::LockFilePath(lockFolder, name));
     // Only a dead owner makes a lock stale; a long-running owner keeps it.
     file->setStaleLockTime(0);
     if (file->tryLock(0)) {

@@ -4,9 +4,10 @@
 #include "common/app/Folders.h"
 #include "common/app/ProductInfo.h"
 #include "common/app/Settings.h"
+#include "common/database/FbConnection.h"
 #include "common/ui/InstanceProp.h"
+#include "common/ui/MsgBoxPos.h"
 #include "common/ui/ProgramEntry.h"
-#include "platform/CommonDataFolder.h"
 #include "platform/EmbeddedFirebird.h"
 #include "platform/FontSubstitutes.h"
 #include "platform/SingleInstance.h"
@@ -15,45 +16,10 @@
 #include "shell/Splash.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QFont>
-#include <QProxyStyle>
 #include <QSessionManager>
 
 #include <cstdio>
-
-namespace {
-
-// Tool tips: shown after 300 ms, at once (30 ms) when moving on from one that is shown.
-class HintTimingStyle : public QProxyStyle
-{
-public:
-    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
-                  QStyleHintReturn *returnData) const override
-    {
-        if (hint == SH_ToolTip_WakeUpDelay)
-            return 300;
-        if (hint == SH_ToolTip_FallAsleepDelay)
-            return 30;
-        return QProxyStyle::styleHint(hint, option, widget, returnData);
-    }
-};
-
-} // namespace
-
-QString GetSettingsFolder()
-{
-    QString folder = GetCommonDataFolder();
-    if (!folder.isEmpty()) {
-        folder += QStringLiteral("Kelvo");
-        if (CreateSharedFolder(folder)) {
-            folder += QStringLiteral("/QVDiner/");
-            if (QFileInfo(folder).isDir() || CreateDataFolder(folder))
-                return folder;
-        }
-    }
-    return ProgramFolder;
-}
 
 int QVDinerMain(int argc, char *argv[], const QString &programFolder)
 {
@@ -61,19 +27,31 @@ int QVDinerMain(int argc, char *argv[], const QString &programFolder)
         return 0;
     QApplication app(argc, argv);
 
-    InstanceLock InstanceMutex;
-    if (CheckPrevInstance(InstanceMutex, MainInstanceName(), true))
-        return 0;
-
     QApplication::setApplicationDisplayName(ProductTitle());
-    QApplication::setStyle(new HintTimingStyle);
+    InstallHintTimings(300, 30000, 30);
     QApplication::setQuitOnLastWindowClosed(false);
     InstallFontSubstitutes();
     QApplication::setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 9)); // every window's font
 
+    // The settings folder, its database and the line's socket are shared by every session that
+    // uses the folder, so its instance lock lives there.
     ProgramFolder =
         WithTrailingSeparator(programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder);
     SettingsFolder = GetSettingsFolder();
+    InstanceLock InstanceMutex(SettingsFolder);
+    PrevInstance other = PrevInstance::Raised;
+    if (CheckPrevInstance(InstanceMutex, MainInstanceName(), true, &other)) {
+        if (other == PrevInstance::NotReached)
+            MessageBoxPos(nullptr,
+                          QStringLiteral("「飲食店向けテブロ」は既に起動しています  \r\nプログラムを終了します  "),
+                          ProductTitle(), MB_OK | MB_ICONWARNING, MBP_SYSTEM);
+        else if (other == PrevInstance::LockFailed)
+            MessageBoxPos(nullptr,
+                          QStringLiteral("起動の確認に使うファイルが作成できません  \r\n") + SettingsFolder +
+                              QStringLiteral("  \r\nプログラムを終了します  "),
+                          ProductTitle(), MB_OK | MB_ICONERROR, MBP_SYSTEM);
+        return 0;
+    }
     EmbeddedFirebird::Prepare(ProgramFolder); // a failure shows in the data module's own check
 
     LoadStartupSettings();
@@ -84,16 +62,22 @@ int QVDinerMain(int argc, char *argv[], const QString &programFolder)
     }
     AcceptCalls = false;
 
-    TMainForm form;
-    SetInstanceProp(&form, MainInstanceName());
-    QObject::connect(&form, &TMainForm::programEnded, &app, &QCoreApplication::quit);
-    QObject::connect(&app, &QGuiApplication::commitDataRequest, &form, [&form](QSessionManager &manager) {
-        if (!form.WMQueryEndSession())
-            manager.cancel();
-    });
-    WatchTerminationSignals(&form, [&form] { form.close(); });
-    form.FormCreate();
-    const int result = QApplication::exec();
-    RemoveInstanceProp(&form, MainInstanceName());
+    int result = 0;
+    {
+        TMainForm form;
+        SetInstanceProp(&form, MainInstanceName());
+        QObject::connect(&form, &TMainForm::programEnded, &app, &QCoreApplication::quit);
+        QObject::connect(&app, &QGuiApplication::commitDataRequest, &form, [&form](QSessionManager &manager) {
+            if (!form.WMQueryEndSession())
+                manager.cancel();
+        });
+        WatchTerminationSignals(&form, [&form] { form.close(); });
+        form.FormCreate();
+        result = QApplication::exec();
+        RemoveInstanceProp(&form, MainInstanceName());
+    }
+    // The menu window has closed the database; the engine's threads and plugins end before the
+    // libraries they live in are unloaded at exit.
+    ShutdownFbEngine();
     return result;
 }

@@ -46,13 +46,14 @@ protected:
         ASSERT_TRUE(ini.UpdateFile());
     }
 
-    std::unique_ptr<QProcess> launch()
+    // The program in a session whose runtime folder is <root>/<runFolder>.
+    std::unique_ptr<QProcess> launch(const QString &runFolder = QStringLiteral("run"))
     {
         auto process = std::make_unique<QProcess>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("QVDINER_COMMON_DATA"), root + QStringLiteral("/common"));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), root + QStringLiteral("/run"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), root + u'/' + runFolder);
         env.insert(QStringLiteral("XDG_DATA_HOME"), root + QStringLiteral("/home"));
         env.insert(QStringLiteral("QVDINER_REGISTRY_DIR"), root + QStringLiteral("/registry"));
         env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
@@ -136,6 +137,42 @@ TEST_F(EndToEnd, ASecondStartRaisesTheFirstAndEnds)
     stop(*first);
     EXPECT_FALSE(QFile::exists(RingSocketPath(settings)));
     EXPECT_TRUE(runLeftovers().isEmpty()) << runLeftovers().join(u' ').toStdString();
+}
+
+TEST_F(EndToEnd, ASecondStartFromAnotherSessionSaysTheProgramRunsAndLeavesTheFirstItsLine)
+{
+    ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("/run2")));
+    QFile::setPermissions(root + QStringLiteral("/run2"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    auto first = launch();
+    ASSERT_TRUE(waitForLine()) << readLog(*first).toStdString();
+
+    auto second = launch(QStringLiteral("run2"));
+    ASSERT_TRUE(second->waitForFinished(PatientWaitMs));
+    EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second->exitCode(), 0);
+    EXPECT_TRUE(
+        QString::fromUtf8(second->readAllStandardError())
+            .contains(QStringLiteral("box: 「飲食店向けテブロ」は既に起動しています  |プログラムを終了します  ")));
+
+    // The line's socket is still the first program's: it answers though the second has ended.
+    QString error;
+    EXPECT_TRUE(SendRingText(settings, QStringLiteral("0311111111"), &error)) << error.toStdString();
+    EXPECT_EQ(first->state(), QProcess::Running);
+    stop(*first);
+    EXPECT_TRUE(runLeftovers().isEmpty()) << runLeftovers().join(u' ').toStdString();
+}
+
+TEST_F(EndToEnd, FiftyEndRequestsAllEndTheProgramCleanly)
+{
+    // The engine's threads once outlived its unloaded plugins at exit, now and then.
+    for (int round = 0; round < 50; ++round) {
+        auto program = launch();
+        ASSERT_TRUE(waitForLine()) << "round " << round << ": " << readLog(*program).toStdString();
+        stop(*program);
+        ASSERT_FALSE(HasFailure()) << "round " << round;
+        ASSERT_FALSE(QFile::exists(RingSocketPath(settings))) << "round " << round;
+    }
 }
 
 } // namespace

@@ -21,6 +21,7 @@ void ShellFixture::SetUp()
     WaitTimes().splashMs = 0;
     WaitTimes().trayRetryMs = 0;
     WaitTimes().busyDatabaseRetryMs = 1;
+    WaitTimes().storeRetryMs = 1;
     AcceptCalls = false;
     PopupEnabled = false;
     StartupPassword.clear();

@@ -4,23 +4,26 @@
 
 #include "common/database/DBInfo.h"
 #include "common/ui/AppSub.h"
-#include "platform/CommonDataFolder.h"
 #include "platform/Registry.h"
 #include "shell/InputPW.h"
 #include "shell/ProgramWindows.h"
 #include "shell/QVDinerMain.h"
 #include "shell/StartupPassword.h"
-#include "support/FileBytes.h"
-#include "support/ProgramStateGuard.h"
 #include "support/Waits.h"
 #include "telephony/QVComm.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QSystemTrayIcon>
 #include <QTest>
 #include <QTimer>
+
+#include <functional>
+#include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -29,27 +32,6 @@ const QString PortInUseBox =
                    "\r\n再設定のため環境設定に入ります  ");
 
 using StartupTest = ShellFixture;
-
-TEST(SettingsFolder, IsSharedWithTheGroupInTheMachineFolderAndTheUsersAloneInTheirOwn)
-{
-    TestFolders folders;
-    ProgramStateGuard guard(folders); // the machine folder: <root>/common
-    const bool hadHome = qEnvironmentVariableIsSet("XDG_DATA_HOME");
-    const QByteArray oldHome = qgetenv("XDG_DATA_HOME");
-    const QString root = folders.rootPath();
-    EXPECT_EQ(GetSettingsFolder(), root + QStringLiteral("/common/Kelvo/QVDiner/"));
-    EXPECT_EQ(FileMode(root + QStringLiteral("/common/Kelvo")), 02770u);
-    EXPECT_EQ(FileMode(root + QStringLiteral("/common/Kelvo/QVDiner")), 02770u);
-
-    // A machine folder below a plain file cannot be used, not even by root: the user's own is next.
-    ASSERT_TRUE(WriteFileBytes(root + QStringLiteral("/plainfile"), "x"));
-    qputenv(CommonDataOverrideVariable, QFile::encodeName(root + QStringLiteral("/plainfile/lib")));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(root + QStringLiteral("/home")));
-    const QString own = GetSettingsFolder();
-    hadHome ? qputenv("XDG_DATA_HOME", oldHome) : qunsetenv("XDG_DATA_HOME");
-    EXPECT_EQ(own, root + QStringLiteral("/home/Kelvo/QVDiner/"));
-    EXPECT_EQ(FileMode(root + QStringLiteral("/home/Kelvo/QVDiner")), 0700u);
-}
 
 TEST_F(StartupTest, FirstRunShowsBothWelcomeBoxesThenTheSettingsDialogWhoseCancelEndsTheProgram)
 {
@@ -232,6 +214,44 @@ TEST_F(StartupTest, StartupPasswordDialogCancelledEndsTheProgram)
     EXPECT_TRUE(ended());
     EXPECT_FALSE(form->Started);
     EXPECT_EQ(InputPassword, nullptr);
+}
+
+TEST_F(StartupTest, APasswordFileThatCannotBeReadEndsTheProgramWithItsBox)
+{
+    writeReadySettings();
+    const QString store = RegistryStoreFile(RegistryRoot::LocalMachine);
+    ASSERT_TRUE(IniFile(store).WriteString(StartupPasswordKey(), StartupPasswordValue(),
+                                           *EncodeStartupPassword(QStringLiteral("secret"))));
+    // Unreadable for any user, root as well: a folder in the file's place. For other users also
+    // the file itself without read permission.
+    std::vector<std::function<void()>> damages = {[&] {
+        QFile::remove(store);
+        QDir().mkpath(store);
+    }};
+    if (::geteuid() != 0)
+        damages.insert(damages.begin(), [&] { QFile::setPermissions(store, QFileDevice::WriteOwner); });
+    for (const auto &damage : damages) {
+        damage();
+        start();
+        EXPECT_TRUE(ended());
+        EXPECT_FALSE(form->Started);
+        EXPECT_EQ(InputPassword, nullptr);
+        ASSERT_GT(boxes.count(), 0);
+        EXPECT_EQ(boxes.last().text, QStringLiteral("起動時パスワードの設定ファイルが読み込めません  \r\n") + store +
+                                         QStringLiteral("  \r\nプログラムを終了します  "));
+        EXPECT_EQ(boxes.last().icon, MB_ICONERROR);
+        form.reset();
+        programEnded = false;
+    }
+}
+
+TEST_F(StartupTest, NoPasswordFileAtAllStartsWithoutAsking)
+{
+    writeReadySettings();
+    ASSERT_FALSE(QFile::exists(RegistryStoreFile(RegistryRoot::LocalMachine)));
+    start();
+    EXPECT_TRUE(form->Started);
+    EXPECT_FALSE(StartupPasswordUnreadable);
 }
 
 TEST_F(StartupTest, NoNotificationAreaShowsTheMenuWindowAndCallsAreStillAccepted)

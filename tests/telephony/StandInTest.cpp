@@ -379,6 +379,34 @@ TEST(RingSocket, RunningOutOfDescriptorsIsReportedOnceAndRingingWorksWhenTheyAre
     EXPECT_EQ(probe.state(), QProcess::Running);
 }
 
+TEST_F(StandIn, ALineNeverTakesTheSocketOfARunningProgramButReplacesOneLeftBehind)
+{
+    QProcess other;
+    other.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    other.start(QStringLiteral(RING_PROBE),
+                {folders.settingsFolder(), QDir(TestProgramFolder()).filePath(QStringLiteral("QVComm3.so")),
+                 QStringLiteral("64")});
+    ASSERT_EQ(NextLine(other), QByteArray("ready"));
+
+    // A second program on the same settings folder: its line opens, the first keeps its calls.
+    auto dll = open(0, 1, 1);
+    ASSERT_EQ(dll->LineState(), 0);
+    ASSERT_TRUE(ring(QStringLiteral("0311111111")));
+    EXPECT_EQ(NextLine(other), ProbeLine(WM_COMM_RECEIVE, 0, "0311111111"));
+    dll->CloseLine();
+    ASSERT_TRUE(ring(QStringLiteral("0322222222"))); // closing did not remove the first's socket
+    EXPECT_EQ(NextLine(other), ProbeLine(WM_COMM_RECEIVE, 0, "0322222222"));
+    EXPECT_TRUE(window.received.isEmpty());
+
+    other.kill(); // its socket file stays behind
+    ASSERT_TRUE(other.waitForFinished(PatientWaitMs));
+    ASSERT_TRUE(QFile::exists(RingSocketPath(folders.settingsFolder())));
+    dll = open(0, 1, 1);
+    ASSERT_TRUE(ring(QStringLiteral("0333333333")));
+    ASSERT_TRUE(WaitUntil([&] { return window.received.size() == 1; }));
+    EXPECT_EQ(window.received[0].text, QByteArray("0333333333"));
+}
+
 TEST(RingSocket, LivesInTheSettingsFolder)
 {
     EXPECT_EQ(RingSocketPath(QStringLiteral("/var/lib/Kelvo/QVDiner/")),

@@ -3,6 +3,7 @@
 #include "common/app/HandlerGuard.h"
 
 #include "common/app/AppError.h"
+#include "common/app/ProductInfo.h"
 #include "common/database/FbError.h"
 #include "common/records/HisInfo.h"
 #include "support/MessageBoxRecorder.h"
@@ -42,6 +43,18 @@ TEST(HandlerGuard, ShowsWhatAHandlerThrowsInTheApplicationsErrorBox)
         EXPECT_EQ(boxes.last().icon, unsigned(MB_ICONERROR)) << c.name;
         EXPECT_EQ(boxes.last().buttons, unsigned(MB_OK)) << c.name;
     }
+}
+
+TEST(HandlerGuard, TheBoxCarriesTheTitleOfTheRunningProgram)
+{
+    MessageBoxRecorder boxes;
+    SetRunningProductTitle(UtilProductTitle());
+    RunGuarded([] { throw EAppError(QStringLiteral("x")); });
+    SetRunningProductTitle(ProductTitle());
+    RunGuarded([] { throw EAppError(QStringLiteral("y")); });
+    ASSERT_EQ(boxes.count(), 2);
+    EXPECT_EQ(boxes.shown()[0].caption, QStringLiteral("飲食店向けテブロ ユーティリティ"));
+    EXPECT_EQ(boxes.shown()[1].caption, QStringLiteral("飲食店向けテブロ"));
 }
 
 TEST(HandlerGuard, AHandlerThatEndsNormallyShowsNothing)
@@ -90,6 +103,31 @@ TEST(HandlerGuard, GuardedSlotsGetTheSignalsArgumentsAndKeepExceptionsInside)
     EXPECT_EQ(boxes.last().text, QStringLiteral("範囲外"));
 
     emit window.clicked(true); // a handler may take fewer arguments than the signal carries
+    EXPECT_EQ(window.clicks, 1);
+}
+
+TEST(HandlerGuard, GuardedLambdasTakeTheArgumentsTheyAcceptAndKeepExceptionsInside)
+{
+    MessageBoxRecorder boxes;
+    Window window;
+    int bound = 7;
+    QObject::connect(&window, &Window::changed, &window, Guarded([&window, bound](int index) {
+        window.seen = QString::number(index + bound);
+        if (index < 0)
+            throw EAppError(QStringLiteral("範囲外"));
+    }));
+    QObject::connect(&window, &Window::clicked, &window, Guarded([&window] { ++window.clicks; }));
+
+    emit window.changed(2, QStringLiteral("光回線"));
+    EXPECT_EQ(window.seen, QStringLiteral("9"));
+    EXPECT_EQ(boxes.count(), 0);
+
+    emit window.changed(-8, QStringLiteral("x"));
+    EXPECT_EQ(window.seen, QStringLiteral("-1"));
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().text, QStringLiteral("範囲外"));
+
+    emit window.clicked(true);
     EXPECT_EQ(window.clicks, 1);
 }
 
