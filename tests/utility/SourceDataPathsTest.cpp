@@ -2,6 +2,7 @@
 #include "utility/model/SourceDataPaths.h"
 
 #include "platform/CommonDataFolder.h"
+#include "platform/SingleInstance.h"
 #include "support/ParadoxFixture.h"
 #include "support/ProgramStateGuard.h"
 #include "support/TestFolders.h"
@@ -112,7 +113,8 @@ TEST(SourceDataPaths, AVersionRunsWhileAnotherProcessHoldsItsInstance)
         const QString name = VersionInstanceNames[index];
         EXPECT_FALSE(IsSourceVersionRunning(index)) << index;
         QProcess holder;
-        holder.start(QStringLiteral(HELPER_PROBE), {QStringLiteral("instance-hold"), name});
+        holder.start(QStringLiteral(HELPER_PROBE),
+                     {QStringLiteral("instance-hold"), name, SingleInstance::SessionFolder()});
         ASSERT_TRUE(holder.waitForStarted());
         ASSERT_TRUE(QTest::qWaitFor([&] { return holder.canReadLine(); }, 10000));
         ASSERT_EQ(holder.readLine(), QByteArray("held\n"));

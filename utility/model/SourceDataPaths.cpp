@@ -72,7 +72,8 @@ bool IsSourceVersionRunning(int index)
 {
     // Version 1 was known by a window caption, which cannot be searched here: it has no name.
     const QString name = VersionInstanceNames.value(index);
-    return !name.isEmpty() && SingleInstance::IsHeld(name);
+    // The older versions are not tied to our settings folder: their locks live in the session's.
+    return !name.isEmpty() && SingleInstance::IsHeld(SingleInstance::SessionFolder(), name);
 }
 
 QString SourceAppRunningText(int index)
