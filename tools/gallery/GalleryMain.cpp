@@ -1,5 +1,6 @@
 // gallery FOLDER: saves every window of the program as FOLDER/<name>.png, made headless at 96 dpi
 // on a temporary settings folder and a small sample database.
+#include "tools/gallery/DrawingPictures.h"
 #include "tools/gallery/Gallery.h"
 #include "tools/gallery/SampleProgram.h"
 
@@ -57,7 +58,7 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "gallery: no sample database; windows show empty\n");
 
     int failures = 0;
-    for (const GalleryWindow &entry : GalleryWindows()) {
+    for (const GalleryWindow &entry : GalleryWindows() + DrawingPictures()) {
         QWidget *window = entry.make();
         const QString file = output + u'/' + entry.name + QStringLiteral(".png");
         if (!window || !Picture(window).save(file)) {
