@@ -1,6 +1,5 @@
 // gallery FOLDER: saves every window of the program as FOLDER/<name>.png, made headless at 96 dpi
-// on a temporary settings folder and a small sample database.
-#include "tools/gallery/DrawingPictures.h"
+// on a temporary settings folder and a small sample database, then the pictures of drawn objects.
 #include "tools/gallery/Gallery.h"
 #include "tools/gallery/SampleProgram.h"
 
@@ -58,7 +57,7 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "gallery: no sample database; windows show empty\n");
 
     int failures = 0;
-    for (const GalleryWindow &entry : GalleryWindows() + DrawingPictures()) {
+    for (const GalleryWindow &entry : GalleryWindows()) {
         QWidget *window = entry.make();
         const QString file = output + u'/' + entry.name + QStringLiteral(".png");
         if (!window || !Picture(window).save(file)) {
@@ -70,6 +69,15 @@ int main(int argc, char *argv[])
         while (window && window->parentWidget())
             window = window->parentWidget();
         delete window;
+    }
+    for (const GalleryDrawing &entry : GalleryDrawings()) {
+        const QString file = output + u'/' + entry.name + QStringLiteral(".png");
+        if (!entry.make().save(file)) {
+            std::fprintf(stderr, "gallery: %s not saved\n", qPrintable(entry.name));
+            ++failures;
+        } else {
+            std::printf("%s\n", qPrintable(file));
+        }
     }
     delete DMQVDiner;
     return failures == 0 ? 0 : 1;

@@ -1,7 +1,5 @@
-// Pictures of the drawing room's graphics (no windows yet): each a label showing one composed image.
+// Pictures of the drawing room's graphics helpers: cut-out shapes, image operations, resampling.
 #pragma once
-
-#include "tools/gallery/Gallery.h"
 
 #include <QImage>
 
@@ -10,4 +8,7 @@
 QImage SamplePhotograph(QSize size);
 constexpr QRgb PhotographBackdrop = 0xff2080c0;
 
-const QList<GalleryWindow> &DrawingPictures();
+QImage MaskShapesPicture();
+QImage PhotographPicture();
+QImage GradientsPicture();
+QImage ResampledPicture();

@@ -1,24 +1,15 @@
-#include "tools/gallery/DrawingPictures.h"
+#include "tools/gallery/GalleryGraphics.h"
 
 #include "common/app/Folders.h"
 #include "drawing/model/ImgUtils.h"
 #include "drawing/model/MaskShapes.h"
 #include "drawing/model/Stretch.h"
 
-#include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRandomGenerator>
 
 namespace {
-
-QWidget *Shown(const QImage &image)
-{
-    auto *label = new QLabel;
-    label->setPixmap(QPixmap::fromImage(image));
-    label->setFixedSize(image.size());
-    return label;
-}
 
 // A sheet of Columns x Rows cells of CellSize with a caption under each.
 struct Sheet
@@ -45,7 +36,9 @@ struct Sheet
     }
 };
 
-QWidget *MaskShapesPicture()
+} // namespace
+
+QImage MaskShapesPicture()
 {
     const QStringList files = ExistingMaskShapeFiles(ProgramFolder);
     Sheet sheet(7, 2, QSize(62, 62));
@@ -58,10 +51,10 @@ QWidget *MaskShapesPicture()
             painter.drawImage(r.topLeft(), shape->monoMask(r.size(), QRect(QPoint(0, 0), r.size())));
         sheet.caption(painter, i, QStringLiteral("Itm%1").arg(i + 1, 2, 10, QChar(u'0')));
     }
-    return Shown(sheet.image);
+    return sheet.image;
 }
 
-QWidget *PhotographPicture()
+QImage PhotographPicture()
 {
     const QImage photo = SamplePhotograph(QSize(160, 120));
     const QSize cell(200, 150);
@@ -102,10 +95,10 @@ QWidget *PhotographPicture()
     const QRect r7 = background(7);
     DrawTransparentBitmapByRegion(painter, RotateBitmap(photo, 2), PhotographBackdrop, r7);
     sheet.caption(painter, 7, QStringLiteral("180° 透明色 (領域)"));
-    return Shown(sheet.image);
+    return sheet.image;
 }
 
-QWidget *GradientsPicture()
+QImage GradientsPicture()
 {
     Sheet sheet(4, 1, QSize(150, 100));
     QPainter painter(&sheet.image);
@@ -116,11 +109,11 @@ QWidget *GradientsPicture()
         painter.drawImage(sheet.cellRect(i).topLeft(), fill);
         sheet.caption(painter, i, QStringLiteral("%1°").arg(angles[i]));
     }
-    return Shown(sheet.image);
+    return sheet.image;
 }
 
 // The photograph resampled in each mode: a detail enlarged three times, and the whole reduced.
-QWidget *ResampledPicture()
+QImage ResampledPicture()
 {
     const QImage photo = SamplePhotograph(QSize(160, 120));
     Sheet sheet(4, 2, QSize(240, 180));
@@ -141,10 +134,8 @@ QWidget *ResampledPicture()
         painter.drawImage(sheet.cellRect(5 + mode).topLeft(), down);
         sheet.caption(painter, 5 + mode, QStringLiteral("%1 57×43").arg(QString::fromUtf8(names[mode])));
     }
-    return Shown(sheet.image);
+    return sheet.image;
 }
-
-} // namespace
 
 QImage SamplePhotograph(QSize size)
 {
@@ -197,15 +188,4 @@ QImage SamplePhotograph(QSize size)
         }
     }
     return image;
-}
-
-const QList<GalleryWindow> &DrawingPictures()
-{
-    static const QList<GalleryWindow> pictures = {
-        {QStringLiteral("Drawing.MaskShapes"), MaskShapesPicture},
-        {QStringLiteral("Drawing.Photograph"), PhotographPicture},
-        {QStringLiteral("Drawing.Gradients"), GradientsPicture},
-        {QStringLiteral("Drawing.Resampled"), ResampledPicture},
-    };
-    return pictures;
 }
