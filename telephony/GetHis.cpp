@@ -1,6 +1,7 @@
 #include "telephony/GetHis.h"
 
 #include "common/app/Folders.h"
+#include "common/app/HandlerGuard.h"
 #include "common/app/ProductInfo.h"
 #include "common/app/Settings.h"
 #include "common/controls/DialogButtons.h"
@@ -356,8 +357,8 @@ TGetRecvHis::TGetRecvHis(QWidget *owner) : QDialog(owner)
     btnSave = DialogButton(this, "btnSave", QStringLiteral("保存"));
     btnClose = DialogButton(this, "btnClose", QStringLiteral("閉じる"));
     layout->addLayout(RightButtonRow({btnSave, btnClose}));
-    connect(btnSave, &QPushButton::clicked, this, &TGetRecvHis::btnSaveClick);
-    connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnSave, &QPushButton::clicked, this, Guarded(this, &TGetRecvHis::btnSaveClick));
+    connect(btnClose, &QPushButton::clicked, this, Guarded(this, &QDialog::reject));
 
     messages.setHandler(WM_GETHIS_START, [this](WindowMessage &m) { WMGetHisStart(m); });
     // The hidden chord's letter key is pressed wherever the focus is.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "utility/MainUi.h"
+#include "utility/model/SilentCopy.h"
 #include "utility/model/UtilGlobals.h"
 
 #include <QString>
@@ -32,8 +33,9 @@ public:
     // The first tab.
     void bbtnBackupClick();
     void bbtnRestoreClick();
-    // Copies the database file into DataPath + subfolder without showing anything.
-    void BackupDatabase(const QString &subfolder);
+    // Copies the database file into DataPath + subfolder without showing anything, and tells
+    // whether it was copied, missing or in use (the caller then shows the running message).
+    SilentCopyResult BackupDatabase(const QString &subfolder);
 
     // The second tab.
     void bbtnConvertKykbnClick();

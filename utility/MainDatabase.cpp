@@ -13,4 +13,7 @@ void TMainForm::bbtnRestoreClick()
         return;
 }
 
-void TMainForm::BackupDatabase(const QString &) {}
+SilentCopyResult TMainForm::BackupDatabase(const QString &subfolder)
+{
+    return CopyDatabaseSilently(subfolder);
+}

@@ -1,6 +1,7 @@
 #include "drawing/model/ImgUtils.h"
 
 #include "common/app/AppError.h"
+#include "common/units/Rounding.h"
 #include "drawing/model/BmpReader.h"
 #include "drawing/model/MaskShapes.h"
 
@@ -34,7 +35,7 @@ int BitmapResolution(const QByteArray &bytes)
     if (bytes.size() < 42 || qFromLittleEndian<qint32>(bytes.constData() + 14) != 40)
         return DefaultResolution;
     const qint32 perMetre = qFromLittleEndian<qint32>(bytes.constData() + 38);
-    const long long dpi = std::llround(perMetre / 1000.0 * 25.4);
+    const qint64 dpi = RoundOff(perMetre / 1000.0 * 25.4);
     return dpi > 0 && dpi <= 0x7fffffff ? int(dpi) : DefaultResolution;
 }
 

@@ -1,7 +1,6 @@
 // The gallery: every window of the program made once on sample data, to be saved as a picture.
 #pragma once
 
-#include <QImage>
 #include <QList>
 #include <QString>
 
@@ -17,12 +16,3 @@ struct GalleryWindow
 
 // The windows, one line each (GalleryWindows.cpp).
 const QList<GalleryWindow> &GalleryWindows();
-
-struct GalleryDrawing
-{
-    QString name;                 // the picture's file name
-    std::function<QImage()> make; // the drawn objects; a null image when they cannot be drawn
-};
-
-// Pictures of drawn layout objects, one line each (GalleryDrawings.cpp).
-const QList<GalleryDrawing> &GalleryDrawings();

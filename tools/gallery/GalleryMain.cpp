@@ -1,5 +1,5 @@
 // gallery FOLDER: saves every window of the program as FOLDER/<name>.png, made headless at 96 dpi
-// on a temporary settings folder and a small sample database, then the pictures of drawn objects.
+// on a temporary settings folder and a small sample database.
 #include "tools/gallery/Gallery.h"
 #include "tools/gallery/SampleProgram.h"
 
@@ -69,15 +69,6 @@ int main(int argc, char *argv[])
         while (window && window->parentWidget())
             window = window->parentWidget();
         delete window;
-    }
-    for (const GalleryDrawing &entry : GalleryDrawings()) {
-        const QString file = output + u'/' + entry.name + QStringLiteral(".png");
-        if (!entry.make().save(file)) {
-            std::fprintf(stderr, "gallery: %s not saved\n", qPrintable(entry.name));
-            ++failures;
-        } else {
-            std::printf("%s\n", qPrintable(file));
-        }
     }
     delete DMQVDiner;
     return failures == 0 ? 0 : 1;

@@ -31,10 +31,3 @@ const QList<GalleryWindow> &GalleryWindows()
     };
     return windows;
 }
-
-// The utility draws no layout objects.
-const QList<GalleryDrawing> &GalleryDrawings()
-{
-    static const QList<GalleryDrawing> none;
-    return none;
-}
