@@ -1,5 +1,7 @@
 #include "drawing/model/PathUtils.h"
 
+#include "common/units/Rounding.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -14,7 +16,7 @@ constexpr quint8 MoveTo = 6, LineTo = 2, BezierTo = 4, CloseFigure = 1;
 // Nearest integer, exact halves to the even one.
 int N(double value)
 {
-    return int(std::nearbyint(value));
+    return int(RoundHalfEven(value));
 }
 
 QPoint ArcPoint(double cx, double cy, double rx, double ry, double angle)
