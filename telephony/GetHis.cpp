@@ -207,6 +207,7 @@ DeviceHistorySaveResult SaveDeviceHistory(TDMQVDiner &dataModule, const QList<TD
     } catch (const std::exception &) {
         // The transaction's guard has rolled the whole batch back.
         result.saved = 0;
+        result.failed = true;
     }
     return result;
 }
@@ -512,9 +513,17 @@ void TGetRecvHis::btnSaveClick()
     DeviceHistorySaveResult result;
     if (DMQVDiner && DMQVDiner->Database && DMQVDiner->Database->connected())
         result = SaveDeviceHistory(*DMQVDiner, selected);
+    else
+        result.failed = true;
     if (result.saved > 0)
         RecvHisListRefreshSeam();
     hourglass.reset();
+    if (result.failed) {
+        // The rows stay in the list and selected, so that saving can be tried again.
+        MessageBoxPos(this, QStringLiteral("着信履歴が保存できませんでした  \r\n1件も保存していません  "),
+                      ProductTitle(), MB_OK | MB_ICONERROR, MBP_CENTER_OWNER);
+        return;
+    }
     QString text = QString::number(result.saved) + QStringLiteral("件保存しました  ");
     if (result.skipped > 0)
         text += QStringLiteral("\r\n日付か時刻が正しくない") + QString::number(result.skipped) +

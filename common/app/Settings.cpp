@@ -38,6 +38,7 @@ MemoNamePair CsmMemoName;
 MemoNamePair RsvMemoName;
 bool VisibleMenu;
 QString StartupPassword;
+bool StartupPasswordUnreadable = false;
 bool SetupNeeded = false;
 
 const QStringList MapSoftNames = {
@@ -195,6 +196,7 @@ void ReadWaveFile(const IniFile &ini)
 
 void ReadStartupPassword()
 {
+    StartupPasswordUnreadable = !RegistryStoreReadable(RegistryRoot::LocalMachine);
     RegistryKey key;
     if (key.OpenReadOnly(RegistryRoot::LocalMachine, StartupPasswordKey()))
         StartupPassword = key.ReadString(StartupPasswordValue());
@@ -207,6 +209,7 @@ void ResetGlobalSettings()
     ResetIniKeys(SettingsKeys);
     SetDataPath(DataPath); // the derived folders follow
     StartupPassword.clear();
+    StartupPasswordUnreadable = false;
     SetupNeeded = false;
 }
 

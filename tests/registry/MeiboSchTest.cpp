@@ -10,6 +10,7 @@
 #include "platform/Cp932.h"
 #include "shell/ProgramWindows.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/Waits.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -40,7 +41,7 @@ protected:
     {
         dialog->show();
         QApplication::setActiveWindow(dialog.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get(), PatientWaitMs));
     }
 
     void TearDown() override

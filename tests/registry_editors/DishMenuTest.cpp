@@ -8,6 +8,7 @@
 #include "shell/ProgramWindows.h"
 #include "shell/WindowSeams.h"
 #include "support/FileBytes.h"
+#include "support/Waits.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -35,7 +36,7 @@ protected:
         dialog = std::make_unique<TSetDishMenu>(nullptr);
         dialog->show();
         dialog->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get(), PatientWaitMs));
         menu = dialog->findChild<QLineEdit *>(QStringLiteral("edtMenu"));
         price = dialog->findChild<QLineEdit *>(QStringLiteral("edtPrice"));
         dishes = dialog->findChild<TDishListView *>(QStringLiteral("lvDish"));

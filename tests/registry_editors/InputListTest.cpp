@@ -7,6 +7,7 @@
 #include "registry/InputLst.h"
 #include "shell/ProgramWindows.h"
 #include "support/FileBytes.h"
+#include "support/Waits.h"
 
 #include <QDir>
 #include <QInputMethodEvent>
@@ -36,7 +37,7 @@ protected:
         dialog->SetListIndex(index);
         dialog->show();
         dialog->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get(), PatientWaitMs));
         name = dialog->findChild<QLineEdit *>(QStringLiteral("edtName"));
         rows = dialog->findChild<QListWidget *>(QStringLiteral("lbxList"));
         tabs = dialog->findChild<QTabBar *>(QStringLiteral("tabList"));

@@ -3,6 +3,7 @@
 #include "telephony/VerInfo.h"
 #include "DeviceDialogFixture.h"
 #include "shell/ProgramWindows.h"
+#include "support/Waits.h"
 
 #include <QDir>
 #include <QLabel>
@@ -100,7 +101,7 @@ TEST_F(AboutBox, ShowsBothLibrariesWithTheirKindCounts)
     EXPECT_GT(box->findChild<QProgressBar *>(QStringLiteral("pbMemory"))->maximum(), 0);
     EXPECT_EQ(boxes.count(), 0);
     box->close();
-    QTRY_VERIFY(box.isNull());
+    ASSERT_TRUE(WaitUntil([&] { return box.isNull(); }));
     EXPECT_EQ(VersionInfo, nullptr);
 }
 
