@@ -208,9 +208,15 @@ QStringList IniFile::ReadSection(const QString &section) const
 
 bool IniFile::WriteString(const QString &section, const QString &key, const QString &value)
 {
-    // A line end would end the line early and let the rest pass for keys or sections of its own.
-    const auto breaksLine = [](const QString &text) { return text.contains(u'\r') || text.contains(u'\n'); };
-    if (breaksLine(section) || breaksLine(key) || breaksLine(value)) {
+    // A line end would end the line early and let the rest pass for keys or sections of its own; a
+    // character without a CP932 form would be written as "?" and read back as another text. Either
+    // write is refused like a failed one, so a deferred object refuses its UpdateFile as well.
+    const auto unstorable = [](const QString &text) {
+        bool encodable = true;
+        Cp932::FromUnicode(text, &encodable);
+        return text.contains(u'\r') || text.contains(u'\n') || !encodable;
+    };
+    if (unstorable(section) || unstorable(key) || unstorable(value)) {
         refused = mode == WriteMode::Deferred;
         return false;
     }

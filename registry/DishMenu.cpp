@@ -5,6 +5,7 @@
 #include "common/controls/DialogConventions.h"
 #include "common/controls/NumEdit.h"
 #include "common/database/DBInfo.h"
+#include "common/text/StorableText.h"
 #include "common/text/StrFunc.h"
 #include "common/ui/AppSub.h"
 #include "common/ui/ButtonGlyphs.h"
@@ -236,6 +237,11 @@ void TSetDishMenu::bbtnAddClick()
         focusMenu();
         return;
     }
+    if (const QString message = UnstorableTextMessage(QStringLiteral("料理メニュー"), name); !message.isEmpty()) {
+        information(message);
+        focusMenu();
+        return;
+    }
     if (std::any_of(dishes.begin(), dishes.end(), [&](const TDishMenuItem &dish) { return dish.Name == name; })) {
         information(SameMenu);
         focusMenu();
@@ -256,6 +262,11 @@ void TSetDishMenu::bbtnUpdateClick()
     const QString name = Cp932::Cut(TrimText(edtMenu->text()), DishNameMaxBytes);
     if (name.isEmpty()) {
         information(EnterMenu);
+        focusMenu();
+        return;
+    }
+    if (const QString message = UnstorableTextMessage(QStringLiteral("料理メニュー"), name); !message.isEmpty()) {
+        information(message);
         focusMenu();
         return;
     }

@@ -5,6 +5,7 @@
 #include "common/app/Settings.h"
 #include "common/controls/DialogConventions.h"
 #include "common/database/DBInfo.h"
+#include "common/text/StorableText.h"
 #include "common/text/StrFunc.h"
 #include "common/ui/AppSub.h"
 #include "common/ui/ButtonGlyphs.h"
@@ -300,6 +301,16 @@ void TInputList::UpdateMoveButtons()
     bbtnDown->setEnabled(!selected.isEmpty() && selected.last() != lbxList->count() - 1);
 }
 
+bool TInputList::checkStorable(const QString &name)
+{
+    const QString message = UnstorableTextMessage(tabList->tabText(current).trimmed(), name);
+    if (message.isEmpty())
+        return true;
+    MessageBoxPos(this, message, ProductTitle(), MB_OK | MB_ICONINFORMATION, MBP_CENTER_OWNER);
+    focusName();
+    return false;
+}
+
 void TInputList::bbtnAddClick()
 {
     const QString name = TrimText(edtName->text());
@@ -308,6 +319,8 @@ void TInputList::bbtnAddClick()
         focusName();
         return;
     }
+    if (!checkStorable(name))
+        return;
     if (shownRows().contains(name)) {
         MessageBoxPos(this, SameName, ProductTitle(), MB_OK | MB_ICONINFORMATION, MBP_CENTER_OWNER);
         focusName();
@@ -329,6 +342,8 @@ void TInputList::bbtnUpdateClick()
         focusName();
         return;
     }
+    if (!checkStorable(name))
+        return;
     const QList<int> selected = selectedRows();
     if (selected.size() != 1) {
         MessageBoxPos(this,

@@ -83,6 +83,8 @@ private:
     QList<int> selectedRows() const;
     void selectRows(const QList<int> &rows);
     void focusName();
+    // True when the list file can keep the name; else tells the user which character it cannot.
+    bool checkStorable(const QString &name);
     void wheelOverTabs(QWheelEvent *event);
     bool anyChanged() const;
 

@@ -4,6 +4,7 @@
 #include "common/database/FbText.h"
 #include "common/database/FbTransaction.h"
 #include "common/records/DayNumbers.h"
+#include "common/text/StorableText.h"
 
 #include <QSet>
 
@@ -66,6 +67,26 @@ bool HasLooseCharacters(const QString &text)
     return false;
 }
 
+// The text as a column holding it reads back: the code page takes some characters for others
+// (〜 U+301C is stored as ～ U+FF5E, − U+2212 as － U+FF0D).
+QString StoredForm(const QString &text)
+{
+    const QByteArray bytes = FbText::Encode(text);
+    return FbText::Decode(bytes.constData(), bytes.size());
+}
+
+// A pattern with a character that has no CP932 form can match no stored text: its clause holds
+// for no row, and in OR mode the other clauses still decide.
+bool Searchable(const QString &value)
+{
+    return FirstUnstorableCharacter(value).isEmpty();
+}
+
+Clause NoMatch()
+{
+    return {QStringLiteral("(1 = 0)"), [](FbStatement &) {}, {}};
+}
+
 // LIKE without an escape character, on code points: '%' any run, '_' one character.
 bool LikeMatches(const QList<uint> &value, const QList<uint> &pattern)
 {
@@ -110,6 +131,8 @@ void BindNotSetDate(FbStatement &s)
 // "(Col LIKE :Name || '%')" for a plain prefix clause.
 Clause PrefixClause(const char *column, const char *name, const QString &value)
 {
+    if (!Searchable(value))
+        return NoMatch();
     const QString col = QString::fromLatin1(column);
     return {QStringLiteral("(%1 LIKE :%2 || '%')").arg(col, QString::fromLatin1(name)),
             [name, value](FbStatement &s) { BindText(s, name, value); }, LikeTest{{{col}}, value + u'%'}};
@@ -211,7 +234,9 @@ std::vector<Clause> Clauses(const TMeiboSchCond &c)
     }
     if (!c.Pos.isEmpty())
         out.push_back(PrefixClause("Pos", "Pos", c.Pos));
-    if (!c.Adrs.isEmpty()) {
+    if (!c.Adrs.isEmpty() && !Searchable(c.Adrs)) {
+        out.push_back(NoMatch());
+    } else if (!c.Adrs.isEmpty()) {
         const QString adrs = c.Adrs;
         out.push_back({QStringLiteral("(Tdfkn || Adrs1 || Adrs2 LIKE '%' || :Adrs || '%')"),
                        [adrs](FbStatement &s) { BindText(s, "Adrs", adrs); },
@@ -231,9 +256,11 @@ std::vector<Clause> Clauses(const TMeiboSchCond &c)
     if (!c.CorpKana.isEmpty())
         out.push_back(PrefixClause("CorpKana", "CorpKana", c.CorpKana));
     if (!c.NameKanji.isEmpty())
-        out.push_back(PersonPrefixClause("NameKanji", "Kanji", "NameKanji", c.NameKanji));
+        out.push_back(Searchable(c.NameKanji) ? PersonPrefixClause("NameKanji", "Kanji", "NameKanji", c.NameKanji)
+                                              : NoMatch());
     if (!c.NameKana.isEmpty())
-        out.push_back(PersonPrefixClause("NameKana", "Kana", "NameKana", c.NameKana));
+        out.push_back(Searchable(c.NameKana) ? PersonPrefixClause("NameKana", "Kana", "NameKana", c.NameKana)
+                                             : NoMatch());
     if (auto birth = BirthClause(c))
         out.push_back(std::move(*birth));
     if (c.MinUseCount > 0 && c.MaxUseCount > 0) {
@@ -291,7 +318,9 @@ std::vector<Clause> Clauses(const TMeiboSchCond &c)
                        [check](FbStatement &s) { BindInteger(s, "BeforeCheck", check); },
                        {}});
     }
-    if (!c.Menu.isEmpty()) {
+    if (!c.Menu.isEmpty() && !Searchable(c.Menu)) {
+        out.push_back(NoMatch());
+    } else if (!c.Menu.isEmpty()) {
         const QString menu = c.Menu;
         out.push_back({QStringLiteral("( SELECT FIRST 1 Menu FROM ") + RsvTable +
                            QStringLiteral("   WHERE MeiboRecNo = CSM.RecNo"
@@ -324,7 +353,7 @@ int ClampedSortType(int sortType)
 
 bool AnyAlternativeMatches(const FbStatement &s, const QHash<QString, int> &fieldOf, const LikeTest &test)
 {
-    const QList<uint> pattern = test.pattern.toUcs4();
+    const QList<uint> pattern = StoredForm(test.pattern).toUcs4();
     for (const QStringList &columns : test.alternatives) {
         QString value;
         bool isNull = false;

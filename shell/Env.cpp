@@ -9,6 +9,7 @@
 #include "common/controls/DialogConventions.h"
 #include "common/controls/NumEdit.h"
 #include "common/database/DBInfo.h"
+#include "common/text/StorableText.h"
 #include "common/ui/AppSub.h"
 #include "common/ui/Hourglass.h"
 #include "common/ui/MsgBoxPos.h"
@@ -758,6 +759,10 @@ bool TEnvironment::checkDataFolder(bool &restartLine, bool &dataFolderChanged)
     const QString typed = ui.edtDataPath->text().trimmed();
     if (typed.isEmpty())
         return stop(0, ui.edtDataPath, QStringLiteral("フォルダーを指定してください  "));
+    // The settings file holds the folder in the code page: one written as "?" would be another.
+    if (const QString message = UnstorableTextMessage(QStringLiteral("データ保存フォルダー"), typed);
+        !message.isEmpty())
+        return stop(0, ui.edtDataPath, message);
     // An absolute path takes the place of a drive letter.
     if (!typed.startsWith(u'/'))
         return stop(0, ui.edtDataPath, QStringLiteral("指定したフォルダーは無効です  "));
@@ -922,12 +927,18 @@ void TEnvironment::btnSetClick()
     bool dataFolderChanged = false;
     if (!checkDataFolder(restartLine, dataFolderChanged))
         return;
-    if (const QString wave = ui.edtWaveFile->text().trimmed();
-        ui.chkRingSound->isChecked() && !wave.isEmpty() && !QFileInfo(wave).isFile())
+    const QString wave = ui.edtWaveFile->text().trimmed();
+    if (const QString message = UnstorableTextMessage(QStringLiteral("Waveファイル"), wave); !message.isEmpty())
+        return void(stop(1, ui.edtWaveFile, message));
+    if (ui.chkRingSound->isChecked() && !wave.isEmpty() && !QFileInfo(wave).isFile())
         return void(stop(1, ui.edtWaveFile, QStringLiteral("指定したWaveファイルが見つかりません  ")));
-    for (QLineEdit *edit : {ui.edtCsmMeiboMemo1, ui.edtCsmMeiboMemo2, ui.edtRsvHisMemo1, ui.edtRsvHisMemo2})
+    for (QLineEdit *edit : {ui.edtCsmMeiboMemo1, ui.edtCsmMeiboMemo2, ui.edtRsvHisMemo1, ui.edtRsvHisMemo2}) {
         if (edit->text().trimmed().isEmpty())
             return void(stop(4, edit, QStringLiteral("メモ項目名称が未入力です  ")));
+        if (const QString message = UnstorableTextMessage(QStringLiteral("メモ項目名称"), edit->text());
+            !message.isEmpty())
+            return void(stop(4, edit, message));
+    }
 
     if (restartLine) {
         MessageBoxPos(this,

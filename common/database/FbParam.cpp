@@ -48,7 +48,7 @@ void FbParam::setDouble(double value)
 
 void FbParam::setString(const QString &text)
 {
-    const QByteArray bytes = FbText::Encode(text);
+    const QByteArray bytes = FbText::Encode(text, paramName);
     if (bytes.size() > MaxTextBytes)
         throw FbError("parameter " + paramName.toStdString() + " is too long");
     const auto length = static_cast<short>(bytes.size());

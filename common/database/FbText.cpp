@@ -1,5 +1,6 @@
 #include "common/database/FbText.h"
 
+#include "common/text/StorableText.h"
 #include "platform/Cp932.h"
 
 #include <QHash>
@@ -58,6 +59,13 @@ const QHash<unsigned, unsigned> &Equivalents()
 
 } // namespace
 
+EUnencodableText::EUnencodableText(const QString &parameter, const QString &character)
+    : FbError(QStringLiteral("パラメータ「%1」にデータベースに保存できない文字が含まれています（%2）")
+                  .arg(parameter, character)
+                  .toStdString()),
+      name(parameter), bad(character)
+{}
+
 namespace FbText {
 
 QByteArray ToComparableCodes(QByteArray bytes)
@@ -76,9 +84,13 @@ QByteArray ToComparableCodes(QByteArray bytes)
     return bytes;
 }
 
-QByteArray Encode(const QString &text)
+QByteArray Encode(const QString &text, const QString &parameter)
 {
-    return ToComparableCodes(Cp932::FromUnicode(text));
+    bool ok = true;
+    QByteArray bytes = Cp932::FromUnicode(text, &ok);
+    if (!ok)
+        throw EUnencodableText(parameter, FirstUnstorableCharacter(text));
+    return ToComparableCodes(std::move(bytes));
 }
 
 QString Decode(const char *bytes, qsizetype length)

@@ -5,6 +5,7 @@
 #include "common/app/Folders.h"
 #include "common/app/PlainMessage.h"
 #include "common/records/DayNumbers.h"
+#include "common/text/StorableText.h"
 #include "platform/AtomicFile.h"
 #include "platform/Cp932.h"
 
@@ -189,6 +190,9 @@ void THistoryData::Insert(int index, const QString &text, double date)
 {
     QList<THistoryStruct> &list = loadedEntries();
     checkIndex(index, static_cast<int>(list.size()));
+    // The file is written in the code page: such a character would come back as "?".
+    if (const QString character = FirstUnstorableCharacter(text); !character.isEmpty())
+        fail(QStringLiteral("使用できない文字が含まれています（%1）").arg(character));
     list.insert(index, {date == 0 ? DateTimeToDayNumber(QDateTime::currentDateTime()) : date,
                         Cp932::Cut(text, std::min(itemSize, MaxStoredBytes))});
 }

@@ -140,7 +140,7 @@ TEST_F(IniFileTest, MissingOrMalformedFilesNeverThrow)
     }
 }
 
-TEST_F(IniFileTest, ALineEndInASectionKeyOrValueIsRefusedAndNothingIsWritten)
+TEST_F(IniFileTest, ALineEndOrACharacterWithoutACodePageFormIsRefusedAndNothingIsWritten)
 {
     const QByteArray before = QByteArrayLiteral("[COMMON]\r\nPort=COM1\r\n");
     struct Case
@@ -153,6 +153,13 @@ TEST_F(IniFileTest, ALineEndInASectionKeyOrValueIsRefusedAndNothingIsWritten)
         {QStringLiteral("COMMON"), QStringLiteral("DataPath"), QStringLiteral("/srv/a\n[VERSION]\r\nDLL=1")},
         {QStringLiteral("COMMON"), QStringLiteral("Data\rPath"), QStringLiteral("x")},
         {QStringLiteral("COM\nMON"), QStringLiteral("Port"), QStringLiteral("COM2")},
+        // Written as "?", the folder would read back as another one.
+        {QStringLiteral("COMMON"), QStringLiteral("DataPath"),
+         QString::fromUtf8("/home/a/Donn\xC3\xA9"
+                           "es/")},
+        {QStringLiteral("MEMO"), QStringLiteral("Memo1"), QString::fromUtf8("\xF0\x9F\x98\x80")},
+        {QString::fromUtf8("\xF0\xA0\xAE\xB7"), QStringLiteral("Port"), QStringLiteral("COM2")},
+        {QStringLiteral("COMMON"), QString::fromUtf8("K\xC3\xA9"), QStringLiteral("1")},
     };
     for (const Case &c : cases) {
         ASSERT_TRUE(WriteFileBytes(path, before));

@@ -1,9 +1,9 @@
 #include "registry/MeiboSchCond.h"
 
-#include "support/DatabaseFixture.h"
 #include "common/database/FbError.h"
 #include "common/records/DayNumbers.h"
 #include "common/text/WideNameText.h"
+#include "support/DatabaseFixture.h"
 
 #include <QVariant>
 
@@ -713,6 +713,72 @@ TEST_F(MeiboLooseCharacterTest, ResultsAreExactInBothModes)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(select(Condition(c.set, c.andMode)), c.expected);
+    }
+}
+
+TEST_F(MeiboLooseCharacterTest, APatternTheCodePageCannotHoldMatchesNoRow)
+{
+    // Every searchable text of this customer holds a literal "?".
+    customer(20, {{"Tdfkn", QString("?")},
+                  {"Adrs1", QString("?")},
+                  {"Adrs2", QString("?")},
+                  {"Rank", QString("?")},
+                  {"CorpKanji", QString("?")},
+                  {"CorpKana", QString("?")},
+                  {"NameKanji", QString("?")},
+                  {"NameKana", QString("?")},
+                  {"Memo1", QString("?")},
+                  {"Memo2", QString("?")}});
+    reservation(20, 20, QDateTime(QDate(2024, 6, 1), QTime(12, 0)), "?", "0");
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const std::function<void(TMeiboSchCond &, const QString &)> fields[] = {
+        [](TMeiboSchCond &c, const QString &v) { c.Adrs = v; },
+        [](TMeiboSchCond &c, const QString &v) { c.Rank = v; },
+        [](TMeiboSchCond &c, const QString &v) { c.CorpKanji = v; },
+        [](TMeiboSchCond &c, const QString &v) { c.CorpKana = v; },
+        [](TMeiboSchCond &c, const QString &v) { c.NameKanji = v; },
+        [](TMeiboSchCond &c, const QString &v) { c.NameKana = v; },
+        [](TMeiboSchCond &c, const QString &v) { c.Memo1 = v; },
+        [](TMeiboSchCond &c, const QString &v) { c.Memo2 = v; },
+        [](TMeiboSchCond &c, const QString &v) { c.Menu = v; },
+    };
+    for (size_t i = 0; i < std::size(fields); ++i) {
+        SCOPED_TRACE(i);
+        // The same field with "?" shows the row is there to be found.
+        EXPECT_EQ(select(Condition([&](TMeiboSchCond &c) { fields[i](c, QStringLiteral("?")); })), QList<qint32>{20});
+        EXPECT_EQ(select(Condition([&](TMeiboSchCond &c) { fields[i](c, emoji); })), QList<qint32>{});
+        EXPECT_EQ(select(Condition([&](TMeiboSchCond &c) { fields[i](c, QStringLiteral("?") + emoji); })),
+                  QList<qint32>{});
+        // In OR mode the other clauses still hold.
+        EXPECT_EQ(select(Condition(
+                      [&](TMeiboSchCond &c) {
+                          fields[i](c, emoji);
+                          c.Customer = 2;
+                      },
+                      false)),
+                  QList<qint32>{2});
+    }
+}
+
+TEST_F(MeiboLooseCharacterTest, ThePatternIsComparedInTheFormTheColumnReadsBack)
+{
+    // 〜 (U+301C) and − (U+2212) are stored as ～ and －; ③ sends the row to the exact check.
+    customer(21, {{"Tdfkn", QString("")}, {"Adrs1", QString("")}, {"Adrs2", QString::fromUtf8("本町③\u301C5\u22121")}});
+    customer(22, {{"Tdfkn", QString("")}, {"Adrs1", QString("")}, {"Adrs2", QString::fromUtf8("本町④～5－1")}});
+    const struct
+    {
+        const char *pattern;
+        QList<qint32> expected;
+    } cases[] = {
+        {"③\u301C5\u22121", {21}},
+        {"③～5－1", {21}},
+        {"町_\u301C", {21, 22}},
+        {"④\u301C5", {22}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.pattern);
+        EXPECT_EQ(select(Condition([&](TMeiboSchCond &cond) { cond.Adrs = QString::fromUtf8(c.pattern); })),
+                  c.expected);
     }
 }
 

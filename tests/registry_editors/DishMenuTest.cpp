@@ -148,6 +148,9 @@ TEST_F(DishMenuEditor, AddAppendsTheDishAndRefusesOnlyAnExactDuplicate)
         {QStringLiteral("Ramen"), QStringLiteral("同じ料理メニューが登録されています  ")},
         {QStringLiteral("\t餃子 "), QStringLiteral("同じ料理メニューが登録されています  ")},
         {QStringLiteral("  "), QStringLiteral("料理メニューを入力してください  ")},
+        // The menu file is written in the code page: the character would come back as "?".
+        {QString::fromUtf8("\xF0\xA0\xAE\xB7野家丼"),
+         QString::fromUtf8("「料理メニュー」に使用できない文字が含まれています  \r\n（\xF0\xA0\xAE\xB7）  ")},
     };
     for (const Refusal &refusal : refusals) {
         enter(refusal.name, QStringLiteral("1"));
@@ -157,7 +160,7 @@ TEST_F(DishMenuEditor, AddAppendsTheDishAndRefusesOnlyAnExactDuplicate)
         EXPECT_EQ(boxes.last().caption, ProductTitle());
         EXPECT_EQ(QApplication::focusWidget(), menu);
     }
-    EXPECT_EQ(boxes.count(), 3);
+    EXPECT_EQ(boxes.count(), 4);
     EXPECT_EQ(dialog->Dishes().size(), 3);
 }
 

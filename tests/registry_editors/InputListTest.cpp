@@ -147,6 +147,9 @@ TEST_F(InputListEditor, AddPutsTheTrimmedNameOnTopAndRefusesOnlyAnExactDuplicate
         {QStringLiteral(" Sales "), QStringLiteral("既に同じ名称が登録されています  ")},
         {QString(), QStringLiteral("名称を入力してください  ")},
         {QStringLiteral("   "), QStringLiteral("名称を入力してください  ")},
+        // The list file is written in the code page: the character would come back as "?".
+        {QString::fromUtf8("経理\xF0\x9F\x98\x80"),
+         QString::fromUtf8("「部署」に使用できない文字が含まれています  \r\n（\xF0\x9F\x98\x80）  ")},
     };
     for (const Refusal &refusal : refusals) {
         type(refusal.typed);

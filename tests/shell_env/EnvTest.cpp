@@ -429,6 +429,42 @@ TEST_F(SettingsDialog, DataFolderChecks)
     EXPECT_FALSE(QFile::exists(SettingsFileName()));
 }
 
+TEST_F(SettingsDialog, TextsWithoutACodePageFormAreRefusedBeforeAnythingIsSaved)
+{
+    open();
+    find<QCheckBox>("chkRingSound")->click();
+    const struct
+    {
+        const char *edit;
+        QString text, item, character;
+        int page;
+    } cases[] = {
+        {"edtDataPath",
+         folders.rootPath() + QString::fromUtf8("/Donn\xC3\xA9"
+                                                "es/"),
+         "データ保存フォルダー", QString::fromUtf8("\xC3\xA9"), 0},
+        {"edtWaveFile", folders.rootPath() + QString::fromUtf8("/\xF0\x9F\x94\x94.wav"), "Waveファイル",
+         QString::fromUtf8("\xF0\x9F\x94\x94"), 1},
+        {"edtRsvHisMemo1", QString::fromUtf8("\xF0\xA0\xAE\xB7"), "メモ項目名称", QString::fromUtf8("\xF0\xA0\xAE\xB7"),
+         4},
+    };
+    for (const auto &c : cases) {
+        const QString before = edit(c.edit)->text();
+        edit(c.edit)->setText(c.text);
+        find<QTabWidget>("pgctlEnvironment")->setCurrentIndex(2);
+        const int shown = boxes.count();
+        dialog->btnSetClick();
+        ASSERT_EQ(boxes.count(), shown + 1) << c.edit;
+        EXPECT_EQ(boxes.last().text,
+                  QStringLiteral("「%1」に使用できない文字が含まれています  \r\n（%2）  ").arg(c.item, c.character));
+        EXPECT_EQ(page(), c.page) << c.edit;
+        EXPECT_EQ(dialog->focusWidget(), edit(c.edit)) << c.edit;
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_FALSE(QFile::exists(SettingsFileName()));
+        edit(c.edit)->setText(before);
+    }
+}
+
 TEST_F(SettingsDialog, NoChangeRestartsNothingAndRewritesTheSameValues)
 {
     openLine();

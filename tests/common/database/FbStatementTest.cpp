@@ -1,5 +1,7 @@
 // Statements on the shared transaction: typed binding and fetching, named parameters, errors.
 #include "common/database/FbError.h"
+#include "common/database/FbText.h"
+#include "common/text/StorableText.h"
 #include "support/DatabaseFixture.h"
 
 namespace {
@@ -100,6 +102,30 @@ TEST_F(Statement, AnErrorReportsTheEngineCodeAndTheGuardRollsBack)
         EXPECT_EQ(e.engineCode(), FbError::UniqueKeyViolation);
     }
     EXPECT_FALSE(db().inTransaction());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM T")), 0);
+}
+
+TEST_F(Statement, ATextWithoutACodePageFormIsRefusedNotStoredAsQuestionMarks)
+{
+    for (const char *typed : {"住所\xF0\x9F\x98\x80", "\xF0\xA0\xAE\xB7野",
+                              "Donn\xC3\xA9"
+                              "es"}) {
+        const QString text = QString::fromUtf8(typed);
+        try {
+            FbTransaction transaction(db());
+            sql().setSql(QStringLiteral("INSERT INTO T (K, V) VALUES (1, :Adrs1)"));
+            sql().param(QStringLiteral("Adrs1")).setString(text);
+            sql().execute();
+            transaction.commit();
+            FAIL() << typed << " was stored";
+        } catch (const EUnencodableText &e) {
+            EXPECT_EQ(e.parameter(), QStringLiteral("Adrs1"));
+            EXPECT_EQ(e.character(), FirstUnstorableCharacter(text));
+            EXPECT_TRUE(e.message().contains(QStringLiteral("Adrs1"))) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(e.character())) << e.message().toStdString();
+        }
+        EXPECT_FALSE(db().inTransaction());
+    }
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM T")), 0);
 }
 

@@ -174,6 +174,25 @@ TEST_F(HistoryList, IndexesOutsideTheListAreRefused)
     EXPECT_EQ(list.GetItem(1), QStringLiteral("b"));
 }
 
+TEST_F(HistoryList, ATextTheCodePageCannotHoldIsRefusedAndTheFileKeepsNoQuestionMark)
+{
+    THistoryData list(path, 100, true);
+    ASSERT_TRUE(list.Load());
+    list.Add(QStringLiteral("営業部"), 1.0);
+    ASSERT_TRUE(list.Save());
+    const QByteArray before = ReadFileBytes(path);
+    for (const char *bad : {"\xF0\x9F\x98\x80", "\xF0\xA0\xAE\xB7", "\xC3\xA9"}) {
+        const QString character = QString::fromUtf8(bad);
+        EXPECT_EQ(errorOf([&] { list.Insert(0, QStringLiteral("企画") + character, 1.0); }),
+                  path + QStringLiteral("\r\n使用できない文字が含まれています（%1）").arg(character));
+        EXPECT_EQ(errorOf([&] { list.Add(character, 1.0); }),
+                  path + QStringLiteral("\r\n使用できない文字が含まれています（%1）").arg(character));
+    }
+    EXPECT_EQ(list.Count(), 1);
+    ASSERT_TRUE(list.Save());
+    EXPECT_EQ(ReadFileBytes(path), before);
+}
+
 TEST_F(HistoryList, MostRecentlyUsedAndRewriteInOrderPatterns)
 {
     THistoryData list(path, 50, true);

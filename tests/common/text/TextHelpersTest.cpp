@@ -1,4 +1,5 @@
-// Text helpers: filtering, splitting, counting, reversing, spaces, numerals, dashes.
+// Text helpers: filtering, splitting, counting, reversing, spaces, numerals, dashes, storable texts.
+#include "common/text/StorableText.h"
 #include "common/text/StrFunc.h"
 #include "platform/Cp932.h"
 
@@ -7,6 +8,36 @@
 #include <limits>
 
 namespace {
+
+TEST(StorableText, TheFirstCharacterWithoutACodePageFormIsNamedWhole)
+{
+    struct Case
+    {
+        const char *text;
+        const char *first; // empty: every character has a form
+    };
+    const Case cases[] = {
+        {"東京都府中市①～髙ｱ", ""},
+        {"住所\xF0\x9F\x98\x80と\xF0\xA0\xAE\xB7", "\xF0\x9F\x98\x80"},
+        {"Donn\xC3\xA9"
+         "es",
+         "\xC3\xA9"},
+        {"\xF0\xA0\xAE\xB7野家", "\xF0\xA0\xAE\xB7"},
+        {"", ""},
+    };
+    for (const Case &c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        const QString first = QString::fromUtf8(c.first);
+        EXPECT_EQ(FirstUnstorableCharacter(text), first) << c.text;
+        EXPECT_EQ(UnstorableTextMessage(QStringLiteral("住所１"), text),
+                  first.isEmpty()
+                      ? QString()
+                      : QStringLiteral("「住所１」に使用できない文字が含まれています  \r\n（%1）  ").arg(first))
+            << c.text;
+    }
+    // A lone surrogate has no form either.
+    EXPECT_EQ(FirstUnstorableCharacter(u'a' + QString(QChar(0xD800))), QString(QChar(0xD800)));
+}
 
 TEST(FilterChars, KeepsOnlyTheSelectedSingleByteCharacters)
 {
