@@ -1,10 +1,11 @@
 #include "registry/MeiboRecord.h"
 
+#include "common/app/Settings.h"
 #include "common/database/DBInfo.h"
 #include "common/database/FbTransaction.h"
+#include "common/text/StorableText.h"
 #include "common/text/StrFunc.h"
 #include "common/text/WideNameText.h"
-#include "platform/Cp932.h"
 
 #include <QRegularExpression>
 
@@ -124,9 +125,9 @@ QString PosDisplayText(const QString &stored)
     return stored;
 }
 
-QString StoredText(const FbStatement &q, const QString &column, int maxBytes)
+QString StoredText(const FbStatement &q, const QString &column)
 {
-    return Cp932::Cut(TrimText(q.field(column).asString()), maxBytes);
+    return TrimText(q.field(column).asString());
 }
 
 std::optional<QStringList> MemoLines(const QString &columnText)
@@ -206,40 +207,98 @@ TMeiboData EmptyMeiboRecord(int customer)
     return record;
 }
 
-std::optional<TMeiboInputError> CheckMeiboInput(const TMeiboInput &in)
+std::optional<TMeiboInputError> CheckMeiboInput(const TMeiboInput &in, const TMeiboData *stored)
 {
     struct NumberField
     {
         const QString &text;
+        const char *control;
         const char *badChars;
         const char *noDigit;
     };
     const char *telBad = "電話番号は半角の数字とハイフンで入力してください  ";
     const char *telNoDigit = "電話番号には半角の数字を含めてください  ";
     const std::array<NumberField, 4> fields = {{
-        {in.Tel1, telBad, telNoDigit},
-        {in.Tel2, telBad, telNoDigit},
-        {in.Tel3, telBad, telNoDigit},
-        {in.Fax, "FAX番号は半角の数字とハイフンで入力してください  ", "FAX番号には半角の数字を含めてください  "},
+        {in.Tel1, "edtTel1", telBad, telNoDigit},
+        {in.Tel2, "edtTel2", telBad, telNoDigit},
+        {in.Tel3, "edtTel3", telBad, telNoDigit},
+        {in.Fax, "edtFax", "FAX番号は半角の数字とハイフンで入力してください  ",
+         "FAX番号には半角の数字を含めてください  "},
     }};
-    for (int field = 0; field < static_cast<int>(fields.size()); ++field) {
-        const QString trimmed = TrimText(fields[field].text);
+    for (const NumberField &field : fields) {
+        const QString trimmed = TrimText(field.text);
         if (trimmed.isEmpty())
             continue;
         if (FilterChars(trimmed, FILTER_DIGITS | FILTER_HYPHEN) != trimmed)
-            return TMeiboInputError{QString::fromUtf8(fields[field].badChars), field};
+            return TMeiboInputError{QString::fromUtf8(field.badChars), QString::fromLatin1(field.control)};
         if (FilterChars(trimmed, FILTER_DIGITS).isEmpty())
-            return TMeiboInputError{QString::fromUtf8(fields[field].noDigit), field};
+            return TMeiboInputError{QString::fromUtf8(field.noDigit), QString::fromLatin1(field.control)};
     }
     const QString tel1 = FilterChars(in.Tel1, FILTER_DIGITS);
     const QString tel2 = FilterChars(in.Tel2, FILTER_DIGITS);
     const QString tel3 = FilterChars(in.Tel3, FILTER_DIGITS);
     const QString duplicate = QStringLiteral("電話番号１～３にはそれぞれ違う番号を入力してください  ");
     if (!tel1.isEmpty() && (tel1 == tel2 || tel1 == tel3))
-        return TMeiboInputError{duplicate, 0};
+        return TMeiboInputError{duplicate, QStringLiteral("edtTel1")};
     if (!tel2.isEmpty() && tel2 == tel3)
-        return TMeiboInputError{duplicate, 1};
+        return TMeiboInputError{duplicate, QStringLiteral("edtTel2")};
+
+    const TMeiboData none;
+    const TMeiboData &was = stored ? *stored : none;
+    const struct
+    {
+        const QString &typed, &stored;
+        const char *item, *control;
+        int digits;
+    } numbers[] = {
+        {in.Tel1, was.Tel1, "電話番号１", "edtTel1", MeiboTelDigits},
+        {in.Tel2, was.Tel2, "電話番号２", "edtTel2", MeiboTelDigits},
+        {in.Tel3, was.Tel3, "電話番号３", "edtTel3", MeiboTelDigits},
+        {in.Fax, was.Fax, "FAX番号", "edtFax", MeiboTelDigits},
+        {in.Pos, was.Pos, "郵便番号", "edtPos", MeiboPosDigits},
+    };
+    for (const auto &number : numbers)
+        if (const QString message =
+                LongNumberMessage(QString::fromUtf8(number.item), number.typed, number.stored, number.digits);
+            !message.isEmpty())
+            return TMeiboInputError{message, QString::fromLatin1(number.control)};
+
+    // In the card's tab order: item, control, text.
+    QList<std::array<QString, 3>> texts = {
+        {"都道府県", "edtTdfkn", in.Tdfkn},
+        {"住所１", "edtAdrs1", in.Adrs1},
+        {"住所２", "edtAdrs2", in.Adrs2},
+        {"住所メモ", "edtAdrsMemo", in.AdrsMemo},
+        {"フリー住所1", "mmoFreeAdrs1", in.FreeAdrs1},
+        {"フリー住所2", "mmoFreeAdrs2", in.FreeAdrs2},
+        {"ランク", "cbxRank", in.Rank},
+        {"会社名", "edtCorpKanji", in.CorpKanji},
+        {"会社名カナ", "edtCorpKana", in.CorpKana},
+        {"部署", "cbxDptmnt", in.Dptmnt},
+        {"役職", "cbxPost", in.Post},
+        {"名前カナ", "nmedtNameKana", in.NameKana},
+        {"トラブル", "mmoTrouble", in.Trouble},
+        {CsmMemoName[1], "cbxCsmMemo1", in.Memo1},
+        {CsmMemoName[2], "cbxCsmMemo2", in.Memo2},
+        {"備考", "mmoCsmNote", in.Note},
+        {"E-Mail1", "edtEMail1", in.EMail1},
+        {"E-Mail2", "edtEMail2", in.EMail2},
+    };
+    for (int n = 1; n <= 5; ++n)
+        texts.append(
+            {QStringLiteral("家族%1の名前カナ").arg(n), QStringLiteral("nmedtFamilyKana%1").arg(n), in.Family[n].Kana});
+    for (const auto &[item, control, value] : texts)
+        if (const QString message = UnstorableTextMessage(item, value); !message.isEmpty())
+            return TMeiboInputError{message, control};
     return std::nullopt;
+}
+
+QString LongNumberMessage(const QString &item, const QString &typed, const QString &stored, int maxDigits)
+{
+    const QString digits = FilterChars(typed, FILTER_DIGITS);
+    if (digits.size() <= maxDigits || digits == FilterChars(stored, FILTER_DIGITS))
+        return {};
+    return QStringLiteral("「%1」は数字%2桁以内で入力してください  ").arg(item).arg(maxDigits);
 }
 
 std::optional<TMeiboData> ReadMeibo(TDMQVDiner &dm, qint32 recNo)
@@ -253,33 +312,33 @@ std::optional<TMeiboData> ReadMeibo(TDMQVDiner &dm, qint32 recNo)
         return std::nullopt;
     TMeiboData r;
     r.RecNo = static_cast<qint32>(q.field("RecNo").asInteger());
-    r.Tel1 = StoredText(q, "Tel1", 11);
-    r.Tel2 = StoredText(q, "Tel2", 11);
-    r.Tel3 = StoredText(q, "Tel3", 11);
-    r.Fax = StoredText(q, "Fax", 11);
-    r.Pos = StoredText(q, "Pos", 7);
-    r.Tdfkn = StoredText(q, "Tdfkn", 8);
-    r.Adrs1 = StoredText(q, "Adrs1", 32);
-    r.Adrs2 = StoredText(q, "Adrs2", 152);
-    r.AdrsMemo = StoredText(q, "AdrsMemo", 50);
-    r.JisCode = StoredText(q, "JisCode", 5);
+    r.Tel1 = StoredText(q, "Tel1");
+    r.Tel2 = StoredText(q, "Tel2");
+    r.Tel3 = StoredText(q, "Tel3");
+    r.Fax = StoredText(q, "Fax");
+    r.Pos = StoredText(q, "Pos");
+    r.Tdfkn = StoredText(q, "Tdfkn");
+    r.Adrs1 = StoredText(q, "Adrs1");
+    r.Adrs2 = StoredText(q, "Adrs2");
+    r.AdrsMemo = StoredText(q, "AdrsMemo");
+    r.JisCode = StoredText(q, "JisCode");
     r.Latitude = static_cast<qint32>(q.field("Latitude").asInteger());
     r.Longitude = static_cast<qint32>(q.field("Longitude").asInteger());
-    r.FreeAdrs1 = MemoLines(StoredText(q, "FreeAdrs1", 1000));
-    r.FreeAdrs2 = MemoLines(StoredText(q, "FreeAdrs2", 1000));
+    r.FreeAdrs1 = MemoLines(StoredText(q, "FreeAdrs1"));
+    r.FreeAdrs2 = MemoLines(StoredText(q, "FreeAdrs2"));
     r.Customer = static_cast<qint32>(q.field("Customer").asInteger());
-    r.Rank = StoredText(q, "Rank", 10);
-    r.CorpKanji = StoredText(q, "CorpKanji", 112);
-    r.CorpKana = StoredText(q, "CorpKana", 80);
-    r.Dptmnt = StoredText(q, "Dptmnt", 100);
-    r.Post = StoredText(q, "Post", 50);
-    r.NameKanji = StoredText(q, "NameKanji", 75);
-    r.NameKana = StoredText(q, "NameKana", 25);
+    r.Rank = StoredText(q, "Rank");
+    r.CorpKanji = StoredText(q, "CorpKanji");
+    r.CorpKana = StoredText(q, "CorpKana");
+    r.Dptmnt = StoredText(q, "Dptmnt");
+    r.Post = StoredText(q, "Post");
+    r.NameKanji = StoredText(q, "NameKanji");
+    r.NameKana = StoredText(q, "NameKana");
     StoredBirth(q, "Birth", r.Birth, r.HasBirth);
     for (int n = 1; n <= 5; ++n) {
         TFamilyData &member = r.Family[n];
-        member.Kanji = StoredText(q, QStringLiteral("Family%1_Kanji").arg(n), 75);
-        member.Kana = StoredText(q, QStringLiteral("Family%1_Kana").arg(n), 25);
+        member.Kanji = StoredText(q, QStringLiteral("Family%1_Kanji").arg(n));
+        member.Kana = StoredText(q, QStringLiteral("Family%1_Kana").arg(n));
         StoredBirth(q, QStringLiteral("Family%1_Birth").arg(n), member.Birth, member.HasBirth);
     }
     r.JointOwner = static_cast<qint32>(q.field("JointOwner").asInteger());
@@ -290,13 +349,13 @@ std::optional<TMeiboData> ReadMeibo(TDMQVDiner &dm, qint32 recNo)
     r.JointPrint3 = printed("JointPrint3");
     r.JointPrint4 = printed("JointPrint4");
     r.JointPrint5 = printed("JointPrint5");
-    r.EMail1 = StoredText(q, "EMail1", 64);
-    r.EMail2 = StoredText(q, "EMail2", 64);
+    r.EMail1 = StoredText(q, "EMail1");
+    r.EMail2 = StoredText(q, "EMail2");
     r.UseCount = static_cast<qint32>(q.field("UseCount").asInteger());
-    r.Trouble = MemoLines(StoredText(q, "Trouble", 1000));
-    r.Memo1 = StoredText(q, "Memo1", 100);
-    r.Memo2 = StoredText(q, "Memo2", 100);
-    r.Note = MemoLines(StoredText(q, "Note", 1000));
+    r.Trouble = MemoLines(StoredText(q, "Trouble"));
+    r.Memo1 = StoredText(q, "Memo1");
+    r.Memo2 = StoredText(q, "Memo2");
+    r.Note = MemoLines(StoredText(q, "Note"));
     const QDate added = q.field("AddDate").asDate();
     r.AddDate = added.isValid() ? DateToDayNumber(added) : 0;
     q.close();

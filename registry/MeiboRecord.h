@@ -21,8 +21,9 @@ class TDMQVDiner;
 // A stored postal code of 5 or 7 characters as "123-45" / "123-4567"; anything else as stored.
 QString PosDisplayText(const QString &stored);
 
-// A text column of the current row, trimmed and cut to the column's size in CP932 bytes.
-QString StoredText(const FbStatement &q, const QString &column, int maxBytes);
+// A text column of the current row, trimmed. Never cut: the engine keeps up to twice a column's
+// declared size in this character set, and a value cut on reading would be written back cut.
+QString StoredText(const FbStatement &q, const QString &column);
 
 // A memo column's lines ("\r\n", "\r" or "\n" end a line; a final line end adds no empty line),
 // or nothing for an empty column. ListText joins them for a memo ("\n" between lines).
@@ -73,13 +74,23 @@ bool CompareMeibo(const TMeiboInput &input, const TMeiboData &record);
 // The stored customer of a new card: empty, of the given type, the customer printed.
 TMeiboData EmptyMeiboRecord(int customer);
 
-// A failed input check: the message and the field (0-2 telephone 1-3, 3 fax).
+// A failed input check: the message and the object name of the control to focus.
 struct TMeiboInputError
 {
     QString message;
-    int field = 0;
+    QString control;
 };
-std::optional<TMeiboInputError> CheckMeiboInput(const TMeiboInput &input);
+// The card's checks in order: the numbers' characters, duplicate telephone numbers, numbers longer
+// than their columns (a number as stored may stay longer: only a changed one is refused), then
+// texts with a character the database cannot hold.
+std::optional<TMeiboInputError> CheckMeiboInput(const TMeiboInput &input, const TMeiboData *stored = nullptr);
+
+// The longest numbers the columns hold, in digits.
+constexpr int MeiboTelDigits = 11;
+constexpr int MeiboPosDigits = 7;
+// The message for a number with more digits than its column holds, naming the item; empty when
+// it fits or when its digits are those stored (older data stays as it is until edited).
+QString LongNumberMessage(const QString &item, const QString &typed, const QString &stored, int maxDigits);
 
 // The next record number of a table from its key procedure, run on the statement and rolled back.
 qint32 NextRecNo(TDMQVDiner &dm, FbStatement &q, const QString &table);
@@ -93,7 +104,7 @@ int WriteResult(const std::function<void()> &write);
 // Database work on the data module's statement for customers. Each throws FbError on a database
 // failure and leaves no transaction open.
 
-// The customer of that number, texts trimmed and cut to their columns; nothing when it is gone.
+// The customer of that number, texts trimmed; nothing when it is gone.
 std::optional<TMeiboData> ReadMeibo(TDMQVDiner &dm, qint32 recNo);
 
 struct TSameTelEntry

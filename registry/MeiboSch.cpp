@@ -2,6 +2,7 @@
 
 #include "common/app/ProductInfo.h"
 #include "common/app/Settings.h"
+#include "common/controls/Composition.h"
 #include "common/controls/DialogConventions.h"
 #include "common/controls/TntNMDEdit.h"
 #include "common/controls/UpDownEdit.h"
@@ -111,6 +112,7 @@ void TMeiboSearch::FormCreate()
     connect(ui.btnClear, &QPushButton::clicked, this, [this] { btnClearClick(); });
     connect(ui.btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     DialogConventions::install(this);
+    WatchCompositions();
 }
 
 void TMeiboSearch::FillInputList()
@@ -246,6 +248,7 @@ void TMeiboSearch::GetCondition(TMeiboSchCond &cond) const
 
 void TMeiboSearch::btnSearchClick()
 {
+    CommitComposition(this);
     if (ui.cbxBirth->currentIndex() == 2 &&
         std::none_of(ui.chkBirth.begin(), ui.chkBirth.end(), [](const QCheckBox *box) { return box->isChecked(); })) {
         MessageBoxPos(this, QStringLiteral("生年月日欄の絞り込む月を選択してください  "), ProductTitle(),

@@ -4,6 +4,7 @@
 #include "common/app/HandlerGuard.h"
 #include "common/app/ProductInfo.h"
 #include "common/app/Settings.h"
+#include "common/controls/Composition.h"
 #include "common/controls/DialogConventions.h"
 #include "common/controls/TntNMDEdit.h"
 #include "common/database/DBInfo.h"
@@ -143,6 +144,7 @@ void TMeiboView::FormCreate()
     ui.setupUi(this);
     setWindowTitle(CaptionBase);
     DialogConventions::install(this);
+    WatchCompositions();
 
     connect(ui.btnAdd, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnAddUpdClick(0); }); });
     connect(ui.btnUpdate, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnAddUpdClick(1); }); });
@@ -741,16 +743,31 @@ TMeiboInput TMeiboView::ReadInput() const
 
 bool TMeiboView::CheckMeiboInput()
 {
-    const std::optional<TMeiboInputError> error = ::CheckMeiboInput(ReadInput());
+    const std::optional<TMeiboInputError> error = ::CheckMeiboInput(ReadInput(), MeiboData.get());
     if (!error)
         return true;
     showMessage(error->message, MB_OK | MB_ICONINFORMATION);
-    ui.pgctlMeibo->setCurrentWidget(ui.tabstMain);
-    QLineEdit *fields[] = {ui.edtTel1, ui.edtTel2, ui.edtTel3, ui.edtFax};
-    QLineEdit *field = fields[error->field];
-    field->selectAll();
-    field->setFocus();
+    focusInputControl(error->control, true);
     return false;
+}
+
+void TMeiboView::focusInputControl(const QString &name, bool selectText)
+{
+    QWidget *control = findChild<QWidget *>(name);
+    if (!control)
+        return;
+    for (QWidget *page : {ui.tabstMain, ui.tabstSub, ui.tabstReserve})
+        if (page->isAncestorOf(control))
+            ui.pgctlMeibo->setCurrentWidget(page);
+    if (selectText) {
+        if (auto *edit = qobject_cast<QLineEdit *>(control))
+            edit->selectAll();
+        else if (auto *combo = qobject_cast<QComboBox *>(control); combo && combo->lineEdit())
+            combo->lineEdit()->selectAll();
+        else if (auto *memo = qobject_cast<QPlainTextEdit *>(control))
+            memo->selectAll();
+    }
+    control->setFocus();
 }
 
 bool TMeiboView::IsMeiboModified() const
@@ -824,6 +841,7 @@ void TMeiboView::adoptInsertedCustomer(qint32 recNo)
 
 int TMeiboView::ConfirmSave(quint8 kind, bool refreshLists)
 {
+    CommitComposition(this);
     if (SkipConfirm) {
         SkipConfirm = false;
         return csNothing;
@@ -889,6 +907,7 @@ int TMeiboView::ConfirmSave(quint8 kind, bool refreshLists)
 
 void TMeiboView::btnAddUpdClick(int tag)
 {
+    CommitComposition(this);
     HourglassCursor hourglass;
     const bool reserving = rsvEntryActive();
     const bool editedRsv = EditRsvData != nullptr && tag == 1;

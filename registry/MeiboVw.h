@@ -105,6 +105,8 @@ private:
 
     TMeiboInput ReadInput() const;
     bool CheckMeiboInput();
+    // Shows the page of the named control, selects its text when asked and focuses it.
+    void focusInputControl(const QString &name, bool selectText);
     bool IsMeiboModified() const;
     // 0 written, 9 failed (rolled back).
     int InsertMeibo(qint32 &recNo);

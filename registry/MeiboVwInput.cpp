@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSpinBox>
@@ -62,7 +63,8 @@ bool FitsMemo(const QString &text, int limit)
 void TMeiboView::wireInput()
 {
     // Byte limits: plain and reading edits by their maximum length, editable combos by that of
-    // their edit, memos by their columns. Name edits count characters and need no cut.
+    // their edit, memos by their columns. Name edits count characters and need no cut. Only what
+    // the user edits is cut: a stored value shown (older data may be longer) stays whole.
     for (QLineEdit *edit : findChildren<QLineEdit *>()) {
         const QWidget *parent = edit->parentWidget();
         if (edit->isReadOnly() || qobject_cast<const QComboBox *>(parent) ||
@@ -70,11 +72,11 @@ void TMeiboView::wireInput()
             continue;
         if (const auto *name = qobject_cast<const TTntNMDEdit *>(edit); name && name->InputType() == itKanji)
             continue;
-        connect(edit, &QLineEdit::textChanged, this, [this, edit] { EditChange(edit); });
+        connect(edit, &QLineEdit::textEdited, this, [this, edit] { EditChange(edit); });
     }
     for (QComboBox *combo : findChildren<QComboBox *>())
         if (combo->isEditable())
-            connect(combo, &QComboBox::editTextChanged, this, [this, combo] { ComboBoxChange(combo); });
+            connect(combo->lineEdit(), &QLineEdit::textEdited, this, [this, combo] { ComboBoxChange(combo); });
     for (const auto &[name, limit] : MemoLimits)
         if (auto *memo = findChild<QPlainTextEdit *>(QString::fromLatin1(name)))
             connect(memo, &QPlainTextEdit::textChanged, this, [this, memo, limit] { MemoChange(memo, limit); });
@@ -214,8 +216,9 @@ void TMeiboView::ComboBoxChange(QComboBox *combo)
 
 void TMeiboView::MemoChange(QPlainTextEdit *memo, int limit)
 {
+    // Setting the text (a stored memo shown) leaves the document unmodified; typing modifies it.
     const QString text = memo->toPlainText();
-    if (FitsMemo(text, limit))
+    if (!memo->document()->isModified() || FitsMemo(text, limit))
         return;
     memo->setPlainText(MemoCut(text, limit));
     memo->moveCursor(QTextCursor::End);

@@ -4,6 +4,7 @@
 #include "common/app/PlainMessage.h"
 #include "common/app/ProductInfo.h"
 #include "common/app/Settings.h"
+#include "common/controls/Composition.h"
 #include "common/controls/DialogConventions.h"
 #include "common/controls/NumEdit.h"
 #include "common/controls/TntNMDEdit.h"
@@ -349,14 +350,11 @@ bool TMeiboView::IsRsvModified() const
 
 bool TMeiboView::CheckRsvInput()
 {
-    const std::optional<TRsvInputError> error = ::CheckRsvInput(ReadRsvInput());
+    const std::optional<TRsvInputError> error = ::CheckRsvInput(ReadRsvInput(), EditRsvData.get());
     if (!error)
         return true;
     showMessage(error->message, MB_OK | MB_ICONINFORMATION);
-    ui.pgctlMeibo->setCurrentWidget(ui.tabstReserve);
-    if (error->selectText)
-        ui.cbxContact->lineEdit()->selectAll();
-    ui.cbxContact->setFocus();
+    focusInputControl(error->control, error->selectText);
     return false;
 }
 
@@ -555,6 +553,7 @@ void TMeiboView::btnCancelRsvClick()
 
 void TMeiboView::btnAddRsvClick()
 {
+    CommitComposition(this);
     HourglassCursor hourglass;
     const bool newCard = !MeiboData;
     if (newCard && MessageBoxPos(this,
@@ -594,6 +593,7 @@ void TMeiboView::btnAddRsvClick()
 
 void TMeiboView::btnUpdateRsvClick()
 {
+    CommitComposition(this);
     HourglassCursor hourglass;
     if (!CheckRsvInput())
         return;

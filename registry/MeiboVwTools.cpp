@@ -4,6 +4,7 @@
 
 #include "common/app/HandlerGuard.h"
 #include "common/app/ProductInfo.h"
+#include "common/controls/Composition.h"
 #include "common/controls/TntNMDEdit.h"
 #include "common/text/StrFunc.h"
 #include "common/ui/AppSub.h"
@@ -186,6 +187,7 @@ void TMeiboView::bbtnEditListClick(int tag)
 
 void TMeiboView::bbtnDicSchClick(int tag)
 {
+    CommitComposition(this);
     // However the search ends, the card is free again afterwards.
     Busy = true;
     const auto clearBusy = qScopeGuard([this] { Busy = false; });

@@ -1,8 +1,10 @@
 #include "registry/RsvEntry.h"
 
+#include "common/app/Settings.h"
 #include "common/database/DBInfo.h"
 #include "common/database/FbTransaction.h"
 #include "common/records/DayNumbers.h"
+#include "common/text/StorableText.h"
 #include "common/text/StrFunc.h"
 #include "common/text/WideNameText.h"
 #include "registry/DishMenu.h"
@@ -11,6 +13,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -110,15 +113,32 @@ TRsvHisData EmptyRsvRecord(const QDateTime &acptDateTime, const QDateTime &rsvDa
     return record;
 }
 
-std::optional<TRsvInputError> CheckRsvInput(const TRsvInput &input)
+std::optional<TRsvInputError> CheckRsvInput(const TRsvInput &input, const TRsvHisData *stored)
 {
+    const QString contactControl = QStringLiteral("cbxContact");
     const QString contact = TrimText(input.Contact);
     if (contact.isEmpty())
-        return TRsvInputError{QStringLiteral("連絡先を入力してください  "), false};
+        return TRsvInputError{QStringLiteral("連絡先を入力してください  "), contactControl, false};
     if (FilterChars(contact, FILTER_DIGITS | FILTER_HYPHEN) != contact)
-        return TRsvInputError{QStringLiteral("連絡先は半角の数字とハイフンで入力してください  "), true};
+        return TRsvInputError{QStringLiteral("連絡先は半角の数字とハイフンで入力してください  "), contactControl, true};
     if (FilterChars(contact, FILTER_DIGITS).isEmpty())
-        return TRsvInputError{QStringLiteral("連絡先には半角の数字を含めてください  "), true};
+        return TRsvInputError{QStringLiteral("連絡先には半角の数字を含めてください  "), contactControl, true};
+    if (const QString message =
+            LongNumberMessage(QStringLiteral("連絡先"), contact, stored ? stored->Contact : QString(), MeiboTelDigits);
+        !message.isEmpty())
+        return TRsvInputError{message, contactControl, true};
+    // In the tab's order: item, control, text.
+    const std::array<std::array<QString, 3>, 6> texts = {{
+        {"利用目的", "cbxPurpose", input.Purpose},
+        {"料理メニュー", "cbxMenu", input.Menu},
+        {"予約名称", "edtRsvName", input.RsvName},
+        {RsvMemoName[1], "cbxRsvMemo1", input.Memo1},
+        {RsvMemoName[2], "cbxRsvMemo2", input.Memo2},
+        {"備考", "mmoRsvNote", input.Note},
+    }};
+    for (const auto &[item, control, value] : texts)
+        if (const QString message = UnstorableTextMessage(item, value); !message.isEmpty())
+            return TRsvInputError{message, control, true};
     return std::nullopt;
 }
 

@@ -44,14 +44,17 @@ bool CompareRsv(const TRsvInput &input, const TRsvHisData &record);
 // as contact.
 TRsvHisData EmptyRsvRecord(const QDateTime &acptDateTime, const QDateTime &rsvDateTime, const QString &keyTel);
 
-// The contact check: nothing when the contact is fine, else the message and whether the contact's
-// text is selected (a contact that is there but wrong).
+// The reservation's checks: nothing when the input is fine, else the message, the object name of
+// the control to focus and whether its text is selected (a text that is there but wrong). The
+// contact comes first, then a contact longer than its column (one as stored may stay), then texts
+// with a character the database cannot hold.
 struct TRsvInputError
 {
     QString message;
+    QString control;
     bool selectText = false;
 };
-std::optional<TRsvInputError> CheckRsvInput(const TRsvInput &input);
+std::optional<TRsvInputError> CheckRsvInput(const TRsvInput &input, const TRsvHisData *stored = nullptr);
 
 // View keys of the reservation history: 0 the call's number, 1 the customer, 2-4 telephone 1-3.
 // The number a new reservation is filed under: digits only, possibly empty.

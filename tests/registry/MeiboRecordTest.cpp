@@ -1,5 +1,6 @@
 // The card's record rules without widgets: display forms, the change test and the input checks.
 #include "registry/MeiboRecord.h"
+#include "common/app/Settings.h"
 
 #include <gtest/gtest.h>
 
@@ -139,20 +140,20 @@ TEST(MeiboRecordTest, InputChecksNameTheFieldAndTheFault)
     {
         QString tel1, tel2, tel3, fax;
         QString message; // empty: accepted
-        int field;
+        QString control;
     } cases[] = {
-        {"", "", "", "", "", 0},
-        {" 03-1234-5678 ", "", "", "", "", 0},
-        {"０３１２", "", "", "", telChars, 0},
-        {"---", "", "", "", telDigit, 0},
-        {"", "03(1234)", "", "", telChars, 1},
-        {"", "", "-", "", telDigit, 2},
-        {"", "", "", "０３１２", faxChars, 3},
-        {"", "", "", "---", faxDigit, 3},
-        {"03-1234", "031234", "", "", duplicate, 0},
-        {"031234", "", "03-12-34", "", duplicate, 0},
-        {"", "0451", "045-1", "", duplicate, 1},
-        {"0312", "0312", "", "0312", duplicate, 0},
+        {"", "", "", "", "", "edtTel1"},
+        {" 03-1234-5678 ", "", "", "", "", "edtTel1"},
+        {"０３１２", "", "", "", telChars, "edtTel1"},
+        {"---", "", "", "", telDigit, "edtTel1"},
+        {"", "03(1234)", "", "", telChars, "edtTel2"},
+        {"", "", "-", "", telDigit, "edtTel3"},
+        {"", "", "", "０３１２", faxChars, "edtFax"},
+        {"", "", "", "---", faxDigit, "edtFax"},
+        {"03-1234", "031234", "", "", duplicate, "edtTel1"},
+        {"031234", "", "03-12-34", "", duplicate, "edtTel1"},
+        {"", "0451", "045-1", "", duplicate, "edtTel2"},
+        {"0312", "0312", "", "0312", duplicate, "edtTel1"},
     };
     for (const auto &c : cases) {
         TMeiboInput input;
@@ -168,7 +169,104 @@ TEST(MeiboRecordTest, InputChecksNameTheFieldAndTheFault)
         }
         ASSERT_TRUE(error.has_value()) << label;
         EXPECT_EQ(error->message, c.message) << label;
-        EXPECT_EQ(error->field, c.field) << label;
+        EXPECT_EQ(error->control, c.control) << label;
+    }
+}
+
+TEST(MeiboRecordTest, ATextWithACharacterTheDatabaseCannotHoldIsRefusedNamingItsItem)
+{
+    CsmMemoName[1] = QStringLiteral("好み");
+    CsmMemoName[2] = QStringLiteral("席");
+    const struct
+    {
+        std::function<QString &(TMeiboInput &)> field;
+        QString item, control;
+    } cases[] = {
+        {[](TMeiboInput &i) -> QString & { return i.Tdfkn; }, "都道府県", "edtTdfkn"},
+        {[](TMeiboInput &i) -> QString & { return i.Adrs1; }, "住所１", "edtAdrs1"},
+        {[](TMeiboInput &i) -> QString & { return i.Adrs2; }, "住所２", "edtAdrs2"},
+        {[](TMeiboInput &i) -> QString & { return i.AdrsMemo; }, "住所メモ", "edtAdrsMemo"},
+        {[](TMeiboInput &i) -> QString & { return i.FreeAdrs1; }, "フリー住所1", "mmoFreeAdrs1"},
+        {[](TMeiboInput &i) -> QString & { return i.FreeAdrs2; }, "フリー住所2", "mmoFreeAdrs2"},
+        {[](TMeiboInput &i) -> QString & { return i.Rank; }, "ランク", "cbxRank"},
+        {[](TMeiboInput &i) -> QString & { return i.CorpKanji; }, "会社名", "edtCorpKanji"},
+        {[](TMeiboInput &i) -> QString & { return i.CorpKana; }, "会社名カナ", "edtCorpKana"},
+        {[](TMeiboInput &i) -> QString & { return i.Dptmnt; }, "部署", "cbxDptmnt"},
+        {[](TMeiboInput &i) -> QString & { return i.Post; }, "役職", "cbxPost"},
+        {[](TMeiboInput &i) -> QString & { return i.NameKana; }, "名前カナ", "nmedtNameKana"},
+        {[](TMeiboInput &i) -> QString & { return i.Trouble; }, "トラブル", "mmoTrouble"},
+        {[](TMeiboInput &i) -> QString & { return i.Memo1; }, "好み", "cbxCsmMemo1"},
+        {[](TMeiboInput &i) -> QString & { return i.Memo2; }, "席", "cbxCsmMemo2"},
+        {[](TMeiboInput &i) -> QString & { return i.Note; }, "備考", "mmoCsmNote"},
+        {[](TMeiboInput &i) -> QString & { return i.EMail1; }, "E-Mail1", "edtEMail1"},
+        {[](TMeiboInput &i) -> QString & { return i.EMail2; }, "E-Mail2", "edtEMail2"},
+        {[](TMeiboInput &i) -> QString & { return i.Family[1].Kana; }, "家族1の名前カナ", "nmedtFamilyKana1"},
+        {[](TMeiboInput &i) -> QString & { return i.Family[5].Kana; }, "家族5の名前カナ", "nmedtFamilyKana5"},
+    };
+    for (const char *bad : {"\xF0\x9F\x98\x80", "\xF0\xA0\xAE\xB7"}) {
+        const QString character = QString::fromUtf8(bad);
+        for (const auto &c : cases) {
+            TMeiboInput input;
+            c.field(input) = QStringLiteral("東京①") + character + QStringLiteral("髙");
+            const auto error = CheckMeiboInput(input);
+            ASSERT_TRUE(error.has_value()) << c.control.toStdString();
+            EXPECT_EQ(error->message,
+                      QStringLiteral("「%1」に使用できない文字が含まれています  \r\n（%2）  ").arg(c.item, character))
+                << c.control.toStdString();
+            EXPECT_EQ(error->control, c.control);
+            // Characters the code page has pass.
+            c.field(input) = QStringLiteral("東京①～髙ｱ");
+            EXPECT_FALSE(CheckMeiboInput(input).has_value()) << c.control.toStdString();
+        }
+    }
+    // The wide-name columns keep every character.
+    TMeiboInput names;
+    names.NameKanji = QString::fromUtf8("\xF0\xA0\xAE\xB7野家\xF0\x9F\x98\x80");
+    names.Family[3].Kanji = names.NameKanji;
+    EXPECT_FALSE(CheckMeiboInput(names).has_value());
+}
+
+TEST(MeiboRecordTest, ANumberLongerThanItsColumnIsRefusedUnlessItIsTheStoredOne)
+{
+    const struct
+    {
+        const char *control;
+        QString typed, stored;
+        QString message; // empty: accepted
+    } cases[] = {
+        {"edtTel1", "03-1234-5678", "", ""},
+        {"edtTel1", "090-1234-56789", "", "「電話番号１」は数字11桁以内で入力してください  "},
+        {"edtTel2", "0312345678901", "", "「電話番号２」は数字11桁以内で入力してください  "},
+        {"edtTel3", "031234567890", "", "「電話番号３」は数字11桁以内で入力してください  "},
+        {"edtFax", "031234567890", "", "「FAX番号」は数字11桁以内で入力してください  "},
+        {"edtPos", "123-45678", "", "「郵便番号」は数字7桁以内で入力してください  "},
+        {"edtPos", "123-4567", "", ""},
+        // Older data longer than the column stays as long as nobody edits it.
+        {"edtTel1", "0312345678901", "0312345678901", ""},
+        {"edtTel1", "0312345678902", "0312345678901", "「電話番号１」は数字11桁以内で入力してください  "},
+        {"edtPos", "12345678", "12345678", ""},
+    };
+    for (const auto &c : cases) {
+        TMeiboInput input;
+        TMeiboData stored;
+        const QString control = QString::fromLatin1(c.control);
+        const std::array<std::pair<QString *, QString *>, 5> fields = {{{&input.Tel1, &stored.Tel1},
+                                                                        {&input.Tel2, &stored.Tel2},
+                                                                        {&input.Tel3, &stored.Tel3},
+                                                                        {&input.Fax, &stored.Fax},
+                                                                        {&input.Pos, &stored.Pos}}};
+        const QStringList controls = {"edtTel1", "edtTel2", "edtTel3", "edtFax", "edtPos"};
+        *fields[controls.indexOf(control)].first = c.typed;
+        *fields[controls.indexOf(control)].second = c.stored;
+        const auto error = CheckMeiboInput(input, &stored);
+        const std::string label = (control + u' ' + c.typed).toStdString();
+        if (c.message.isEmpty()) {
+            EXPECT_FALSE(error.has_value()) << label;
+            continue;
+        }
+        ASSERT_TRUE(error.has_value()) << label;
+        EXPECT_EQ(error->message, c.message) << label;
+        EXPECT_EQ(error->control, control) << label;
     }
 }
 

@@ -1,11 +1,14 @@
 // The reservation entry's rules without widgets: contact check, key number, seats, amount,
 // comparison and the RsvHis writes.
 #include "registry/RsvEntry.h"
+#include "common/app/Settings.h"
 #include "common/records/DayNumbers.h"
 #include "common/text/WideNameText.h"
 #include "support/DatabaseFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -13,29 +16,73 @@ TEST(RsvEntryTest, TheContactMustBeHalfWidthDigitsAndHyphens)
 {
     const struct
     {
-        QString contact;
+        QString contact, stored;
         QString message; // empty: accepted
         bool selectText;
     } cases[] = {
-        {"", "連絡先を入力してください  ", false},
-        {"  ", "連絡先を入力してください  ", false},
-        {"---", "連絡先には半角の数字を含めてください  ", true},
-        {"０３", "連絡先は半角の数字とハイフンで入力してください  ", true},
-        {"03 1234", "連絡先は半角の数字とハイフンで入力してください  ", true},
-        {" 03-1234-5678 ", "", false},
+        {"", "", "連絡先を入力してください  ", false},
+        {"  ", "", "連絡先を入力してください  ", false},
+        {"---", "", "連絡先には半角の数字を含めてください  ", true},
+        {"０３", "", "連絡先は半角の数字とハイフンで入力してください  ", true},
+        {"03 1234", "", "連絡先は半角の数字とハイフンで入力してください  ", true},
+        {" 03-1234-5678 ", "", "", false},
+        {"090-1234-56789", "", "「連絡先」は数字11桁以内で入力してください  ", true},
+        {"090123456789", "0901234567", "「連絡先」は数字11桁以内で入力してください  ", true},
+        // A contact stored longer by older data stays while nobody edits it.
+        {"0901-2345-6789", "090123456789", "", false},
     };
     for (const auto &c : cases) {
         TRsvInput input;
         input.Contact = c.contact;
-        const std::optional<TRsvInputError> error = CheckRsvInput(input);
+        TRsvHisData stored;
+        stored.Contact = c.stored;
+        const std::optional<TRsvInputError> error = CheckRsvInput(input, &stored);
         if (c.message.isEmpty()) {
             EXPECT_FALSE(error) << c.contact.toStdString();
             continue;
         }
         ASSERT_TRUE(error) << c.contact.toStdString();
         EXPECT_EQ(error->message, c.message) << c.contact.toStdString();
+        EXPECT_EQ(error->control, QStringLiteral("cbxContact"));
         EXPECT_EQ(error->selectText, c.selectText) << c.contact.toStdString();
     }
+}
+
+TEST(RsvEntryTest, ATextWithACharacterTheDatabaseCannotHoldIsRefusedNamingItsItem)
+{
+    RsvMemoName[1] = QStringLiteral("アレルギー");
+    RsvMemoName[2] = QStringLiteral("席");
+    const struct
+    {
+        std::function<QString &(TRsvInput &)> field;
+        QString item, control;
+    } cases[] = {
+        {[](TRsvInput &i) -> QString & { return i.Purpose; }, "利用目的", "cbxPurpose"},
+        {[](TRsvInput &i) -> QString & { return i.Menu; }, "料理メニュー", "cbxMenu"},
+        {[](TRsvInput &i) -> QString & { return i.RsvName; }, "予約名称", "edtRsvName"},
+        {[](TRsvInput &i) -> QString & { return i.Memo1; }, "アレルギー", "cbxRsvMemo1"},
+        {[](TRsvInput &i) -> QString & { return i.Memo2; }, "席", "cbxRsvMemo2"},
+        {[](TRsvInput &i) -> QString & { return i.Note; }, "備考", "mmoRsvNote"},
+    };
+    for (const char *bad : {"\xF0\x9F\x98\x80", "\xF0\xA0\xAE\xB7"}) {
+        const QString character = QString::fromUtf8(bad);
+        for (const auto &c : cases) {
+            TRsvInput input;
+            input.Contact = QStringLiteral("03-1234");
+            c.field(input) = QStringLiteral("歓迎会") + character;
+            const std::optional<TRsvInputError> error = CheckRsvInput(input);
+            ASSERT_TRUE(error) << c.control.toStdString();
+            EXPECT_EQ(error->message,
+                      QStringLiteral("「%1」に使用できない文字が含まれています  \r\n（%2）  ").arg(c.item, character));
+            EXPECT_EQ(error->control, c.control);
+            EXPECT_TRUE(error->selectText);
+        }
+    }
+    // The staff names are wide names and keep every character.
+    TRsvInput names;
+    names.Contact = QStringLiteral("03-1234");
+    names.Manager = names.RsvPIC = names.SvcPIC = QString::fromUtf8("\xF0\xA0\xAE\xB7野");
+    EXPECT_FALSE(CheckRsvInput(names));
 }
 
 TEST(RsvEntryTest, TheKeyNumberFollowsTheViewKey)
