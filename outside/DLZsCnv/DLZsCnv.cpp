@@ -1,6 +1,7 @@
 // DLZsCnv.so: the address converter. The text must begin with a city's name (the prefecture may be
 // left out where no other city has the name); the longest town name that begins the rest decides
-// the town. 0 found to the town, 1 found to the city only, 4 empty text, 8 no city.
+// the town, and among towns of one name the one whose whole name begins the rest. 0 found to the town, 1 found to the
+// city only, 4 empty text, 8 no city.
 #include "outside/DicData/StandInSupport.h"
 
 #include "dictionary/DicLibInterface.h"
@@ -61,22 +62,30 @@ std::int32_t DLZSCAdrs(const char *text, TZsCnvRec *address, const char *dicFold
     const PostalDicCity &city = dic->city(static_cast<std::uint32_t>(cityIndex));
     // The town: the longest name that begins the rest; without one, the city's own entry (the
     // postal code for towns not listed) when it has one.
+    // Towns that share a name up to their remark (the floors of one building) are told apart by
+    // the whole name, brackets left out: "…スクエア（高層棟）５階" is the fifth floor's, not the first's.
     std::int64_t found = -1;
     std::int64_t cityEntry = -1;
     std::size_t foundLength = 0;
+    const std::string plainRest = WithoutBrackets(rest);
     for (std::uint32_t e = city.firstEntry; e < city.firstEntry + city.entryCount; ++e) {
         const PostalDicEntry &entry = dic->entry(e);
         if (dic->isLarge(entry))
             continue;
-        const std::string_view name = TownMatchName(dic->text(entry.town));
+        const std::string_view town = dic->text(entry.town);
+        const std::string_view name = TownMatchName(town);
         if (name.empty()) {
             if (cityEntry < 0)
                 cityEntry = e;
             continue;
         }
-        if (name.size() > foundLength && StartsWith(rest, name)) {
+        if (!StartsWith(rest, name))
+            continue;
+        const std::string whole = WithoutBrackets(town);
+        const std::size_t length = StartsWith(plainRest, whole) ? whole.size() : name.size();
+        if (length > foundLength) {
             found = e;
-            foundLength = name.size();
+            foundLength = length;
         }
     }
     PutField(address->JisCode, FieldView(city.jis));

@@ -40,6 +40,17 @@ std::string_view TownMatchName(std::string_view town)
     return town;
 }
 
+std::string WithoutBrackets(std::string_view text)
+{
+    std::string out;
+    for (std::size_t pos = 0; pos < text.size(); pos += CharLength(text, pos)) {
+        const std::string_view character = text.substr(pos, CharLength(text, pos));
+        if (character != std::string_view("\x81\x69", 2) && character != std::string_view("\x81\x6A", 2))
+            out += character;
+    }
+    return out;
+}
+
 std::string TownText(const PostalDic &dic, const PostalDicEntry &entry)
 {
     std::string text(dic.text(entry.town));

@@ -31,6 +31,8 @@ inline bool StartsWith(std::string_view text, std::string_view prefix)
 
 // A town's name up to its remark in brackets ("大通西（１～１９丁目）" → "大通西").
 std::string_view TownMatchName(std::string_view town);
+// The text without its full-width brackets "（" and "）" ("スクエア（高層棟）５階" → "スクエア高層棟５階").
+std::string WithoutBrackets(std::string_view text);
 
 // Town and street of an entry (a large business's town and street address), as one text.
 std::string TownText(const PostalDic &dic, const PostalDicEntry &entry);

@@ -6,16 +6,28 @@
 
 QByteArray ComparisonText(const char *text)
 {
-    // Compatibility forms first (half-width katakana become full-width, voiced marks joined), then
-    // letters, digits and signs to their full-width forms.
+    // Compatibility forms first (half-width katakana become full-width, voiced marks joined, the
+    // ideographic space a blank), then letters, digits and signs to their full-width forms. Blanks
+    // between the parts of an address ("東京都 府中市") are no part of a name: they go.
     QString s = Cp932::ToUnicode(QByteArray(text ? text : "")).trimmed().normalized(QString::NormalizationForm_KC);
-    for (QChar &c : s) {
-        if (c == u' ')
-            c = u'\u3000';
-        else if (c.unicode() > 0x20 && c.unicode() < 0x7F)
+    s.remove(u' ');
+    for (QChar &c : s)
+        if (c.unicode() > 0x20 && c.unicode() < 0x7F)
             c = QChar(c.unicode() - 0x21 + 0xFF01);
-    }
     return Cp932::FromUnicode(s);
+}
+
+std::string WithoutBlanks(std::string_view bytes)
+{
+    std::string out;
+    for (std::size_t pos = 0; pos < bytes.size();) {
+        const std::size_t length = Cp932::IsLeadByte(static_cast<unsigned char>(bytes[pos])) ? 2 : 1;
+        const std::string_view character = bytes.substr(pos, length);
+        if (character != " " && character != std::string_view("\x81\x40", 2))
+            out += character;
+        pos += length;
+    }
+    return out;
 }
 
 std::int32_t PrepareTextSearch(const char *text, const char *dicFolder, QByteArray &comparison, const PostalDic *&dic)
@@ -76,7 +88,7 @@ std::vector<std::uint32_t> MatchTowns(const PostalDic &dic, std::uint32_t cityIn
         const std::string_view name = TownMatchName(dic.text(entry.town));
         bool fits = !name.empty() && (StartsWith(name, rest) || StartsWith(rest, name));
         if (large && !fits) {
-            const std::string whole = TownText(dic, entry);
+            const std::string whole = WithoutBlanks(TownText(dic, entry));
             fits = StartsWith(whole, rest) || StartsWith(rest, whole);
         }
         if (fits)

@@ -13,9 +13,11 @@
 #include <string_view>
 #include <vector>
 
-// The text as the dictionaries compare it: code page 932, trimmed, letters, digits, signs and
-// katakana full-width.
+// The text as the dictionaries compare it: code page 932, without blanks (half- or full-width),
+// letters, digits, signs and katakana full-width.
 QByteArray ComparisonText(const char *text);
+// Code page 932 bytes without their blanks, half- and full-width.
+std::string WithoutBlanks(std::string_view bytes);
 
 // Prepares a search by address text: its comparison form and the dictionary. 0, 4 for an empty
 // text, StandInNoData without the dictionary.

@@ -7,6 +7,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace {
@@ -78,15 +79,26 @@ private:
 };
 
 // The kind an annotation gives: its first word up to a blank, "," or "&".
-void KindOf(const QString &annotation, bool &surname, bool &givenName)
+void KindOf(const QString &annotation, bool &surname, bool &givenName, bool &person)
 {
     qsizetype end = 0;
     while (end < annotation.size() && annotation[end] != u' ' && annotation[end] != u',' && annotation[end] != u'&')
         ++end;
     const QStringView word = QStringView(annotation).left(end);
     const bool fullName = annotation.startsWith(QStringLiteral("人名,フルネーム"));
-    surname = (word == u"姓" || word == u"人名") && !fullName;
-    givenName = (word == u"名" || word == u"人名") && !fullName;
+    surname = word == u"姓";
+    givenName = word == u"名";
+    person = word == u"人名" && !fullName;
+}
+
+// The length that 99 in 100 of the lengths do not exceed; 0 for none.
+qsizetype UsualLongest(std::vector<qsizetype> lengths)
+{
+    if (lengths.empty())
+        return 0;
+    const auto at = lengths.begin() + static_cast<std::ptrdiff_t>(((lengths.size() - 1) * 99 + 99) / 100);
+    std::nth_element(lengths.begin(), at, lengths.end());
+    return *at;
 }
 
 } // namespace
@@ -129,6 +141,7 @@ bool NameDictionary::load(const QString &path)
 void NameDictionary::parse(const QByteArray &eucJp)
 {
     readings.clear();
+    std::vector<qsizetype> surnameLengths, givenNameLengths;
     std::unordered_map<QString, std::size_t> indexOf;
     EucJpDecoder decoder;
     for (const QByteArray &raw : eucJp.split('\n')) {
@@ -148,12 +161,16 @@ void NameDictionary::parse(const QByteArray &eucJp)
             const qsizetype semicolon = candidate.indexOf(u';');
             if (semicolon <= 0)
                 continue;
-            bool surname = false, givenName = false;
-            KindOf(candidate.mid(semicolon + 1), surname, givenName);
+            bool surname = false, givenName = false, person = false;
+            KindOf(candidate.mid(semicolon + 1), surname, givenName, person);
+            if (surname)
+                surnameLengths.push_back(hiragana.size());
+            if (givenName)
+                givenNameLengths.push_back(hiragana.size());
             bool encoded = false;
             const QByteArray name = Cp932::FromUnicode(candidate.left(semicolon), &encoded);
-            if ((surname || givenName) && encoded && name.size() <= FieldBytes)
-                names.push_back({name, surname, givenName});
+            if ((surname || givenName || person) && encoded && name.size() <= FieldBytes)
+                names.push_back({name, surname, givenName, person});
         }
         if (names.empty())
             continue;
@@ -163,6 +180,15 @@ void NameDictionary::parse(const QByteArray &eucJp)
         auto &target = readings[it->second].names;
         target.insert(target.end(), names.begin(), names.end());
     }
+    longestSurname = UsualLongest(std::move(surnameLengths));
+    longestGivenName = UsualLongest(std::move(givenNameLengths));
+}
+
+bool NameDictionary::counts(const NameReading &entry, const NameReading::Name &name, NameKind kind) const
+{
+    if (name.person)
+        return entry.hiragana.size() <= (kind == NameKind::Surname ? longestSurname : longestGivenName);
+    return kind == NameKind::Surname ? name.surname : name.givenName;
 }
 
 std::vector<std::pair<QByteArray, QByteArray>> NameDictionary::find(const QByteArray &reading, NameKind kind) const
@@ -175,7 +201,7 @@ std::vector<std::pair<QByteArray, QByteArray>> NameDictionary::find(const QByteA
         if (!entry.hiragana.startsWith(prefix))
             continue;
         for (const NameReading::Name &name : entry.names)
-            if (kind == NameKind::Surname ? name.surname : name.givenName)
+            if (counts(entry, name, kind))
                 found.emplace_back(entry.halfWidth, name.text);
     }
     return found;

@@ -207,4 +207,32 @@ TEST_F(NameLibrary, InstalledPersonNameDictionary)
     EXPECT_FALSE(list(QStringLiteral("ﾀﾛｳ"), 1).empty());
 }
 
+TEST_F(NameLibrary, InstalledDictionaryOffersNoFullNameAsASurnameOrGivenName)
+{
+    if (!QFile::exists(QStringLiteral("/usr/share/skk/SKK-JISYO.jinmei")))
+        GTEST_SKIP() << "the person-name dictionary package is not installed";
+    useDictionaryFolder({});
+    const auto offers = [this](const QString &reading, int kind, const QString &name) {
+        const Candidates found = list(reading, kind);
+        return std::any_of(found.begin(), found.end(), [&](const auto &c) { return c.second == name; });
+    };
+    // Tagged only as a person's name: full names stay out, short names of either kind stay in.
+    const struct
+    {
+        QString reading, name;
+        bool surname, givenName;
+    } cases[] = {
+        {"ｻﾄｳｴｲｻｸ", "佐藤栄作", false, false},
+        {"ｻｲﾄｳﾄﾞｳｻﾝ", "斎藤道三", false, false},
+        {"ｶﾅｵｶ", "金岡", true, true},
+        {"ｼﾝｲﾁﾛｳ", "真一郎", true, true},
+        // Tagged names keep their kind whatever their length.
+        {"ｻｲﾄｳ", "斎藤", true, false},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(offers(c.reading, 0, c.name), c.surname) << c.name.toStdString();
+        EXPECT_EQ(offers(c.reading, 1, c.name), c.givenName) << c.name.toStdString();
+    }
+}
+
 } // namespace

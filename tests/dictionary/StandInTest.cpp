@@ -19,6 +19,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -170,9 +171,20 @@ TEST_F(StandIns, AddressTextListsItsCities)
     EXPECT_EQ(Text(search.Town(0).Kanji), QStringLiteral("丸の内"));
     EXPECT_EQ(Text(search.Town(0).PostCode), QStringLiteral("1000005"));
 
+    // Blanks between the parts, half- or full-width, are no part of the names.
+    for (const QString &text :
+         {QStringLiteral("東京都 千代田区 丸の内1-1"), QStringLiteral("東京都　千代田区　丸の内１－１")}) {
+        ASSERT_EQ(search.Search(text), 0) << text.toStdString();
+        ASSERT_EQ(search.SelectCity(0, false), 0);
+        ASSERT_EQ(search.TownCount(), 1) << text.toStdString();
+        EXPECT_EQ(Text(search.Town(0).Kanji), QStringLiteral("丸の内"));
+    }
+
     // A name two prefectures share lists both cities.
     ASSERT_EQ(search.Search(QStringLiteral("府中市")), 0);
     EXPECT_EQ(search.CityCount(), 2);
+    ASSERT_EQ(search.Search(QStringLiteral("東京都 府中市")), 0);
+    EXPECT_EQ(search.CityCount(), 1);
     EXPECT_EQ(search.Search(QStringLiteral("大阪府")), 8);
 }
 
@@ -201,6 +213,8 @@ TEST_F(StandIns, ContinualSearchConvertsWholeAddresses)
          QStringLiteral("100-6201")},
         {QStringLiteral("東京都府中市浅間町１"), 0, QStringLiteral("183-0001")},
         {QStringLiteral("府中市浅間町１"), 8, QString()}, // two prefectures have a 府中市
+        {QStringLiteral("東京都 府中市 浅間町１"), 0, QStringLiteral("183-0001")},
+        {QStringLiteral("　東京都　千代田区　丸の内１－１"), 0, QStringLiteral("100-0005")},
         {QStringLiteral("大阪府大阪市北区梅田"), 8, QString()},
     };
     for (const auto &c : cases) {
@@ -401,4 +415,104 @@ TEST(PostalDicFile, MalformedFilesAreRefused)
         }
         (void)dic->postalRange("100");
     }
+}
+
+// The dictionaries the build makes from Japan Post's data, and the samples shipped beside them.
+class ShippedDictionaries : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ProgramFolder = WithTrailingSeparator(TestProgramFolder());
+        dicFolder = ProgramFolder + QStringLiteral("Dic/");
+        if (!QFile::exists(dicFolder + QStringLiteral("Zip.dic")))
+            GTEST_SKIP() << "the build made no postal dictionary (no postal data)";
+    }
+    void TearDown() override { ProgramFolder.clear(); }
+
+    QString dicFolder;
+    MessageBoxRecorder boxes;
+};
+
+TEST_F(ShippedDictionaries, TheConverterTellsTheFloorsOfABuildingApart)
+{
+    TContinualAdrsSearch search(ProgramFolder, dicFolder);
+    const struct
+    {
+        QString text;
+        int code;
+        QString postCode;
+    } cases[] = {
+        {QStringLiteral("愛知県名古屋市中村区名駅ミッドランドスクエア（高層棟）５階"), 0, QStringLiteral("450-6205")},
+        {QStringLiteral("愛知県名古屋市中村区名駅ミッドランドスクエア（高層棟）１０階"), 0, QStringLiteral("450-6210")},
+        {QStringLiteral("愛知県名古屋市中村区名駅ミッドランドスクエア高層棟４７階"), 0, QStringLiteral("450-6247")},
+        {QStringLiteral("愛知県名古屋市中村区名駅ＪＰタワー名古屋５階"), 0, QStringLiteral("450-6305")},
+        {QStringLiteral("東京都 府中市"), 1, QStringLiteral("183-0000")},
+        {QStringLiteral("東京都 千代田区 丸の内1-1"), 0, QStringLiteral("100-0005")},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(search.Search(c.text), c.code) << c.text.toStdString();
+        EXPECT_EQ(Text(search.GetResult(false).PostCode), c.postCode) << c.text.toStdString();
+    }
+}
+
+TEST_F(ShippedDictionaries, TheTelephoneBooksCodesAreThoseOfItsAddresses)
+{
+    ASSERT_EQ(LoadDlt06(ProgramFolder), 0);
+    TContinualAdrsSearch converter(ProgramFolder, dicFolder);
+    int found = 0;
+    for (const QString number : {QStringLiteral("0312345678"), QStringLiteral("0335670000")}) {
+        TTelBookRec entry{};
+        ASSERT_EQ(CallSearchFromTelK(number, entry, dicFolder + QStringLiteral("TelData/"), dicFolder), 0);
+        const QString address =
+            Text(entry.Address1).trimmed() + Text(entry.Address2).trimmed() + Text(entry.Address3).trimmed();
+        ASSERT_EQ(converter.Search(address), 0) << address.toStdString();
+        const TConAdrsRec &converted = converter.GetResult(false);
+        EXPECT_EQ(Text(entry.Code).trimmed(), Text(converted.JisCode) + Text(converted.TownCode))
+            << number.toStdString();
+        EXPECT_EQ(Text(entry.PostCode).trimmed(), Text(converted.PostCode).remove(u'-')) << number.toStdString();
+        ++found;
+    }
+    EXPECT_EQ(found, 2);
+    UnloadDlt06();
+}
+
+// Every prefix of the exchange sample lies within one area code as the program's hyphenation
+// (libphonenumber) gives it, so the cities answered and the number shown agree.
+TEST_F(ShippedDictionaries, EachExchangePrefixLiesWithinOneAreaCode)
+{
+    QFile file(dicFolder + QStringLiteral("Dltel.txt"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QStringList prefixes;
+    for (const QString &line : QString::fromUtf8(file.readAll()).split(u'\n'))
+        if (!line.startsWith(u'#') && line.contains(u'\t'))
+            prefixes << line.section(u'\t', 0, 0);
+    ASSERT_GT(prefixes.size(), 5);
+    const auto longestPrefix = [&prefixes](const QString &number) {
+        QString best;
+        for (const QString &prefix : prefixes)
+            if (number.startsWith(prefix) && prefix.size() > best.size())
+                best = prefix;
+        return best;
+    };
+    ASSERT_EQ(LoadDlhyp(ProgramFolder, dicFolder), 0);
+    for (const QString &prefix : prefixes) {
+        QSet<QString> areas;
+        for (int digit = 0; digit <= 9; ++digit) {
+            const QString number = (prefix + QString::number(digit) + QStringLiteral("2345678")).left(10);
+            const QString hyphenated = FormatTelNo(number, dicFolder);
+            if (longestPrefix(number) != prefix || !hyphenated.contains(u'-'))
+                continue; // another prefix's number, or no number at all
+            areas.insert(hyphenated.section(u'-', 0, 0));
+        }
+        ASSERT_EQ(areas.size(), 1) << prefix.toStdString() << ": "
+                                   << QStringList(areas.values()).join(u' ').toStdString();
+        EXPECT_TRUE(prefix.startsWith(*areas.begin())) << prefix.toStdString();
+    }
+    TKykbnSearch search(ProgramFolder, dicFolder);
+    QString hyphenated;
+    ASSERT_EQ(search.Search(QStringLiteral("0422213456"), &hyphenated), 0);
+    EXPECT_EQ(hyphenated, QStringLiteral("0422-21-3456"));
+    EXPECT_EQ(Text(search.City(0).Name), QStringLiteral("東京都武蔵野市"));
+    UnloadDlhyp();
 }

@@ -6,10 +6,12 @@
 #include "common/app/Settings.h"
 #include "common/database/DBInfo.h"
 #include "common/records/HisInfo.h"
+#include "dictionary/ConAdrsDicClass.h"
 #include "dictionary/DicSch.h"
 #include "dictionary/Dlhyp.h"
 #include "dictionary/Dlt06.h"
 #include "dictionary/TntNMDic.h"
+#include "platform/Cp932.h"
 #include "platform/IniFile.h"
 #include "platform/LibraryFolders.h"
 #include "shell/Main.h"
@@ -661,6 +663,32 @@ TEST_F(CardDicLookup, AnUnknownCallerIsLookedUpInTheBookOnly)
         EXPECT_EQ(edit("edtPos")->text(), c.pos) << c.tel.toStdString();
         EXPECT_EQ(edit("edtTel1")->text(), FormatTelNo(c.tel)) << c.tel.toStdString();
     }
+    EXPECT_EQ(boxes.count(), 0);
+}
+
+// The telephone book shipped in the program folder, on the postal dictionary the build makes from
+// Japan Post's data: a hit gives the card the codes the dictionary itself gives the address.
+TEST_F(CardDicLookup, TheShippedTelephoneBookGivesTheCodesOfItsAddresses)
+{
+    const QString shipped = TestProgramFolder() + QStringLiteral("/Dic/");
+    if (!QFile::exists(shipped + QStringLiteral("Zip.dic")))
+        GTEST_SKIP() << "the build made no postal dictionary (no postal data)";
+    DicFolder = shipped;
+    QString jisCode;
+    for (const QString tel : {QStringLiteral("0312345678"), QStringLiteral("0335670000")}) {
+        card->NewMeibo();
+        edit("edtTel1")->setText(tel);
+        withoutDialog([this] { control<QPushButton>("bbtnTelSch1")->click(); });
+        const QString address = edit("edtTdfkn")->text() + edit("edtAdrs1")->text() + edit("edtAdrs2")->text();
+        TContinualAdrsSearch converter(ProgramFolder, DicFolder);
+        ASSERT_EQ(converter.Search(address), 0) << address.toStdString();
+        jisCode = Cp932::ToUnicode(converter.GetResult(false).JisCode);
+        EXPECT_EQ(jisCode.size(), 5) << tel.toStdString();
+        EXPECT_EQ(control<QLabel>("lblJisCode")->text(), jisCode) << tel.toStdString();
+        EXPECT_EQ(edit("edtPos")->text(), Cp932::ToUnicode(converter.GetResult(false).PostCode)) << tel.toStdString();
+    }
+    control<QPushButton>("btnAdd")->click();
+    EXPECT_EQ(column(1, "JisCode"), jisCode);
     EXPECT_EQ(boxes.count(), 0);
 }
 

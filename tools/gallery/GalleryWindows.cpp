@@ -147,7 +147,7 @@ const QList<GalleryWindow> &GalleryWindows()
             {QStringLiteral("TProAtlasView"), ProAtlasView},
             {QStringLiteral("TMapFanView"), MapFanView},
             {QStringLiteral("TDicSearch.Tel"),
-             [] { return DicSearchTab(TDicSearch::TelTab, QStringLiteral("0422-12-3456")); }},
+             [] { return DicSearchTab(TDicSearch::TelTab, QStringLiteral("0422-21-3456")); }},
             {QStringLiteral("TDicSearch.Pos"),
              [] { return DicSearchTab(TDicSearch::PosTab, QStringLiteral("100"), true); }},
             {QStringLiteral("TDicSearch.Adrs"),
