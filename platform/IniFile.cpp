@@ -208,24 +208,30 @@ QStringList IniFile::ReadSection(const QString &section) const
 
 bool IniFile::WriteString(const QString &section, const QString &key, const QString &value)
 {
-    // A line end would end the line early and let the rest pass for keys or sections of its own; a
-    // character without a CP932 form would be written as "?" and read back as another text. Either
-    // write is refused like a failed one, so a deferred object refuses its UpdateFile as well.
-    const auto unstorable = [](const QString &text) {
-        bool encodable = true;
-        Cp932::FromUnicode(text, &encodable);
-        return text.contains(u'\r') || text.contains(u'\n') || !encodable;
-    };
-    if (unstorable(section) || unstorable(key) || unstorable(value)) {
+    // A line end would end the line early and let the rest pass for keys or sections of its own.
+    const auto breaksLine = [](const QString &text) { return text.contains(u'\r') || text.contains(u'\n'); };
+    if (breaksLine(section) || breaksLine(key) || breaksLine(value)) {
         refused = mode == WriteMode::Deferred;
         return false;
     }
     beginChange();
+    int s = findSection(Fold(section));
+    const int existingKey = s >= 0 ? findKey(s, Fold(key)) : -1;
+    // A character without a CP932 form would be written as "?" and read back as another text: such
+    // a write is refused like a line end. A section or key already in the file keeps its own bytes.
+    const auto encodable = [](const QString &text) {
+        bool ok = true;
+        Cp932::FromUnicode(text, &ok);
+        return ok;
+    };
+    if (!encodable(value) || (existingKey < 0 && !encodable(key)) || (s < 0 && !encodable(section))) {
+        refused = mode == WriteMode::Deferred;
+        return false;
+    }
     Line entry;
     entry.isKey = true;
     entry.key = Fold(key);
     entry.value = value;
-    int s = findSection(Fold(section));
     if (s < 0) {
         Line header;
         header.isSection = true;

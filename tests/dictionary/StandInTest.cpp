@@ -461,7 +461,7 @@ TEST_F(ShippedDictionaries, TheTelephoneBooksCodesAreThoseOfItsAddresses)
     ASSERT_EQ(LoadDlt06(ProgramFolder), 0);
     TContinualAdrsSearch converter(ProgramFolder, dicFolder);
     int found = 0;
-    for (const QString number : {QStringLiteral("0312345678"), QStringLiteral("0335670000")}) {
+    for (const QString &number : {QStringLiteral("0312345678"), QStringLiteral("0335670000")}) {
         TTelBookRec entry{};
         ASSERT_EQ(CallSearchFromTelK(number, entry, dicFolder + QStringLiteral("TelData/"), dicFolder), 0);
         const QString address =
@@ -509,10 +509,10 @@ TEST_F(ShippedDictionaries, EachExchangePrefixLiesWithinOneAreaCode)
                                    << QStringList(areas.values()).join(u' ').toStdString();
         EXPECT_TRUE(prefix.startsWith(*areas.begin())) << prefix.toStdString();
     }
+    UnloadDlhyp();
     TKykbnSearch search(ProgramFolder, dicFolder);
     QString hyphenated;
     ASSERT_EQ(search.Search(QStringLiteral("0422213456"), &hyphenated), 0);
     EXPECT_EQ(hyphenated, QStringLiteral("0422-21-3456"));
     EXPECT_EQ(Text(search.City(0).Name), QStringLiteral("東京都武蔵野市"));
-    UnloadDlhyp();
 }

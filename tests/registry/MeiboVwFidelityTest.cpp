@@ -4,6 +4,7 @@
 #include "CardFixture.h"
 
 #include "common/app/Settings.h"
+#include "common/text/StrFunc.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -144,25 +145,25 @@ TEST_F(MeiboVwFidelityTest, TextStillBeingComposedIsCommittedBeforeTheCardReadsI
         bool stored; // a stored customer, else a new card
         const char *control;
         QString composed;
-        std::function<void(MeiboVwFidelityTest &)> act;
+        std::function<void()> act;
         const char *column; // null: the dictionary search's text is checked
         QString expected;
     } cases[] = {
         {"a new call", false, "edtTel1", "0399990000",
-         [](MeiboVwFidelityTest &t) {
+         [this] {
              const TRecvInfo info = call("0355556666", 0);
-             ASSERT_TRUE(t.card->SetRecvInfo(&info));
+             ASSERT_TRUE(card->SetRecvInfo(&info));
          },
          "Tel1", "0399990000"},
-        {"名簿登録", false, "edtAdrs1", "丸の内",
-         [](MeiboVwFidelityTest &t) { t.control<QPushButton>("btnAdd")->click(); }, "Adrs1", "丸の内"},
-        {"名簿変更", true, "cbxCsmMemo1", "窓際の席",
-         [](MeiboVwFidelityTest &t) { t.control<QPushButton>("btnUpdate")->click(); }, "Memo1", "窓際の席"},
-        {"closing", true, "edtAdrs1", "港区", [](MeiboVwFidelityTest &t) { t.closeCard(); }, "Adrs1", "港区"},
+        {"名簿登録", false, "edtAdrs1", "丸の内", [this] { control<QPushButton>("btnAdd")->click(); }, "Adrs1",
+         "丸の内"},
+        {"名簿変更", true, "cbxCsmMemo1", "窓際の席", [this] { control<QPushButton>("btnUpdate")->click(); }, "Memo1",
+         "窓際の席"},
+        {"closing", true, "edtAdrs1", "港区", [this] { closeCard(); }, "Adrs1", "港区"},
         {"the number's dictionary button", false, "edtTel2", "0312345678",
-         [](MeiboVwFidelityTest &t) { t.control<QPushButton>("bbtnTelSch2")->click(); }, nullptr, "0312345678"},
+         [this] { control<QPushButton>("bbtnTelSch2")->click(); }, nullptr, "0312345678"},
         {"the postal code's dictionary button", false, "edtPos", "1000005",
-         [](MeiboVwFidelityTest &t) { t.control<QPushButton>("bbtnPosSch")->click(); }, nullptr, "1000005"},
+         [this] { control<QPushButton>("bbtnPosSch")->click(); }, nullptr, "1000005"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -175,12 +176,14 @@ TEST_F(MeiboVwFidelityTest, TextStillBeingComposedIsCommittedBeforeTheCardReadsI
         }
         QWidget *control = card->findChild<QWidget *>(QString::fromLatin1(c.control));
         ASSERT_NE(control, nullptr);
+        if (auto *edit = qobject_cast<QLineEdit *>(control))
+            edit->clear();
         compose(control, c.composed);
         const qint64 before = customers();
         dicCalls.clear();
-        c.act(*this);
+        c.act();
         if (c.column) {
-            const int recNo = c.stored ? 1 : static_cast<int>(before + 1);
+            const int recNo = c.stored ? 1 : static_cast<int>(scalar("SELECT MAX(RecNo) FROM CsmMeibo"));
             ASSERT_EQ(customers(), c.stored ? before : before + 1);
             EXPECT_EQ(column(recNo, c.column), c.expected);
         } else {

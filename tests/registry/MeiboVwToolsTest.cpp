@@ -675,7 +675,7 @@ TEST_F(CardDicLookup, TheShippedTelephoneBookGivesTheCodesOfItsAddresses)
         GTEST_SKIP() << "the build made no postal dictionary (no postal data)";
     DicFolder = shipped;
     QString jisCode;
-    for (const QString tel : {QStringLiteral("0312345678"), QStringLiteral("0335670000")}) {
+    for (const QString &tel : {QStringLiteral("0312345678"), QStringLiteral("0335670000")}) {
         card->NewMeibo();
         edit("edtTel1")->setText(tel);
         withoutDialog([this] { control<QPushButton>("bbtnTelSch1")->click(); });

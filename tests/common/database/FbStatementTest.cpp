@@ -119,9 +119,10 @@ TEST_F(Statement, ATextWithoutACodePageFormIsRefusedNotStoredAsQuestionMarks)
             transaction.commit();
             FAIL() << typed << " was stored";
         } catch (const EUnencodableText &e) {
-            EXPECT_EQ(e.parameter(), QStringLiteral("Adrs1"));
+            // Parameter names are matched case-insensitively and kept folded.
+            EXPECT_EQ(e.parameter().compare(QStringLiteral("Adrs1"), Qt::CaseInsensitive), 0);
             EXPECT_EQ(e.character(), FirstUnstorableCharacter(text));
-            EXPECT_TRUE(e.message().contains(QStringLiteral("Adrs1"))) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(e.parameter())) << e.message().toStdString();
             EXPECT_TRUE(e.message().contains(e.character())) << e.message().toStdString();
         }
         EXPECT_FALSE(db().inTransaction());
