@@ -446,6 +446,8 @@ void TMeiboView::MeiboToControls(const TMeiboData &r)
     Latitude = r.Latitude;
     Longitude = r.Longitude;
     const auto memo = [](QPlainTextEdit *edit, const std::optional<QStringList> &lines) {
+        // A stored memo is shown whole: its byte cut is for what the user types.
+        const QSignalBlocker shownAsStored(edit);
         edit->clear();
         if (lines)
             edit->setPlainText(ListText(*lines));

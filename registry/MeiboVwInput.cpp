@@ -13,7 +13,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QTextDocument>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSpinBox>
@@ -216,9 +215,8 @@ void TMeiboView::ComboBoxChange(QComboBox *combo)
 
 void TMeiboView::MemoChange(QPlainTextEdit *memo, int limit)
 {
-    // Setting the text (a stored memo shown) leaves the document unmodified; typing modifies it.
     const QString text = memo->toPlainText();
-    if (!memo->document()->isModified() || FitsMemo(text, limit))
+    if (FitsMemo(text, limit))
         return;
     memo->setPlainText(MemoCut(text, limit));
     memo->moveCursor(QTextCursor::End);

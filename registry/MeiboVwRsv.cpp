@@ -294,11 +294,14 @@ void TMeiboView::rsvItemToControls(const TRsvHisData &r, int item)
     case 11:
         ui.cbxRsvMemo2->setEditText(r.Memo2);
         break;
-    case 12:
+    case 12: {
+        // A stored memo is shown whole: its byte cut is for what the user types.
+        const QSignalBlocker shownAsStored(ui.mmoRsvNote);
         ui.mmoRsvNote->clear();
         if (r.Note)
             ui.mmoRsvNote->setPlainText(ListText(*r.Note));
         break;
+    }
     case 13:
         ui.nmedtRsvPIC->setText(DecodeWideNameText(r.RsvPIC));
         break;

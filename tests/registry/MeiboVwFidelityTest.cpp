@@ -107,7 +107,7 @@ TEST_F(MeiboVwFidelityTest, AnOlderNumberLongerThanItsColumnIsShownWholeAndKept)
 
     // A number the user types is held to the column.
     showCustomer(1);
-    control<QLineEdit>("edtTel2")->setText("090-1234-56789");
+    control<QLineEdit>("edtTel2")->setText("090123456789"); // 12 digits fit the edit
     control<QPushButton>("btnUpdate")->click();
     ASSERT_EQ(boxes.count(), 1);
     EXPECT_EQ(boxes.last().text, "「電話番号２」は数字11桁以内で入力してください  ");

@@ -78,10 +78,9 @@ TEST_F(CardInput, TextPastAFieldsByteLimitIsCutWithoutSplittingACharacter)
 TEST_F(CardInput, AMemoCountsItsLineBreaksAsStoredSoItAlwaysFitsItsColumn)
 {
     auto *memo = control<QPlainTextEdit>("mmoCsmNote");
-    memo->insertPlainText(QString(999, 'a') + "\nb");
+    memo->setPlainText(QString(999, 'a') + "\nb");
     EXPECT_EQ(memo->toPlainText(), QString(999, 'a')) << "no half line break is left";
-    memo->clear();
-    memo->insertPlainText(QString(990, 'a') + QString(10, '\n'));
+    memo->setPlainText(QString(990, 'a') + QString(10, '\n'));
     EXPECT_EQ(memo->toPlainText(), QString(990, 'a') + QString(5, '\n'));
     EXPECT_EQ(memo->textCursor().position(), 995);
 
