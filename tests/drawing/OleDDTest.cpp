@@ -99,7 +99,14 @@ TEST(FileDrop, TextIsTrimmedAndOtherDragsAreRefused)
          1,
          QStringLiteral("https://example.org/")},
         {"neither", {}, {}, QByteArray("\x89PNG"), false, 0, {}},
-        {"web link alone", {QUrl(QStringLiteral("https://example.org/"))}, {}, {}, false, 0, {}},
+        // Qt offers a link's address as its text.
+        {"web link alone",
+         {QUrl(QStringLiteral("https://example.org/"))},
+         {},
+         {},
+         true,
+         1,
+         QStringLiteral("https://example.org/")},
     };
     for (const Case &c : cases) {
         QWidget panel;
