@@ -2,6 +2,7 @@
 
 #include "common/app/Folders.h"
 #include "common/app/ProductInfo.h"
+#include "common/app/ProgramEvents.h"
 #include "common/app/Settings.h"
 #include "common/controls/DialogButtons.h"
 #include "common/database/DBInfo.h"
@@ -15,8 +16,6 @@
 #include "dictionary/Dlhyp.h"
 #include "platform/Cp932.h"
 #include "platform/FileDialog.h"
-#include "shell/ProgramWindows.h"
-#include "shell/WindowSeams.h"
 #include "telephony/QVComm.h"
 
 #include <QApplication>
@@ -36,6 +35,8 @@
 #include <algorithm>
 #include <cstring>
 #include <vector>
+
+TGetRecvHis *GetRecvHis = nullptr;
 
 namespace {
 
@@ -512,7 +513,7 @@ void TGetRecvHis::btnSaveClick()
     if (DMQVDiner && DMQVDiner->Database && DMQVDiner->Database->connected())
         result = SaveDeviceHistory(*DMQVDiner, selected);
     if (result.saved > 0)
-        RecvHisListRefreshSeam();
+        emit ProgramEvents::instance().callStored(-1);
     hourglass.reset();
     QString text = QString::number(result.saved) + QStringLiteral("件保存しました  ");
     if (result.skipped > 0)

@@ -5,7 +5,6 @@
 #include "common/app/Settings.h"
 #include "common/controls/DialogButtons.h"
 #include "common/ui/AppSub.h"
-#include "shell/ProgramWindows.h"
 #include "telephony/QVComm.h"
 
 #include <QApplication>
@@ -27,6 +26,8 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+
+TVersionInfo *VersionInfo = nullptr;
 
 namespace {
 

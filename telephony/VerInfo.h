@@ -67,3 +67,6 @@ private:
     QPushButton *btnOK = nullptr;
     QTimer *tmrMemory = nullptr;
 };
+
+// The open VersionInfo window, nullptr while none is open.
+extern TVersionInfo *VersionInfo;
