@@ -48,10 +48,9 @@ void SyncFolder(const QString &folder)
     }
 }
 
-} // namespace
-
-AtomicWriteResult WriteFileAtomically(const QString &fileName, const QByteArray &bytes, QString *error,
-                                      unsigned newFileMode, const std::function<bool()> &beforeRename)
+// Fills a temporary file beside the target through `fill`, syncs it and renames it over the target.
+AtomicWriteResult WriteThrough(const QString &fileName, const std::function<bool(QFile &, QString &)> &fill,
+                               QString *error, unsigned newFileMode, const std::function<bool()> &beforeRename)
 {
     const auto failed = [error](AtomicWriteResult result, const QString &reason) {
         if (error)
@@ -75,7 +74,10 @@ AtomicWriteResult WriteFileAtomically(const QString &fileName, const QByteArray 
     if (::fchmod(temporary.handle(), wanted) != 0)
         return failed(AtomicWriteResult::NotWritten, QString::fromLocal8Bit(std::strerror(errno)));
 
-    if (temporary.write(bytes) != bytes.size() || !temporary.flush() || temporary.error() != QFileDevice::NoError)
+    QString reason;
+    if (!fill(temporary, reason))
+        return failed(AtomicWriteResult::NotWritten, reason);
+    if (!temporary.flush() || temporary.error() != QFileDevice::NoError)
         return failed(AtomicWriteResult::NotWritten, temporary.errorString());
     if (::fsync(temporary.handle()) != 0)
         return failed(AtomicWriteResult::NotWritten, QString::fromLocal8Bit(std::strerror(errno)));
@@ -89,4 +91,53 @@ AtomicWriteResult WriteFileAtomically(const QString &fileName, const QByteArray 
     temporary.setAutoRemove(false);
     SyncFolder(dir.absolutePath());
     return AtomicWriteResult::Written;
+}
+
+} // namespace
+
+AtomicWriteResult WriteFileAtomically(const QString &fileName, const QByteArray &bytes, QString *error,
+                                      unsigned newFileMode, const std::function<bool()> &beforeRename)
+{
+    return WriteThrough(
+        fileName,
+        [&bytes](QFile &temporary, QString &reason) {
+            if (temporary.write(bytes) == bytes.size())
+                return true;
+            reason = temporary.errorString();
+            return false;
+        },
+        error, newFileMode, beforeRename);
+}
+
+AtomicWriteResult CopyFileAtomically(const QString &source, const QString &target, QString *error,
+                                     const std::function<void()> &betweenChunks,
+                                     const std::function<bool()> &beforeRename)
+{
+    QFile input(source);
+    if (!input.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = input.errorString();
+        return AtomicWriteResult::NotWritten;
+    }
+    return WriteThrough(
+        target,
+        [&](QFile &temporary, QString &reason) {
+            QByteArray chunk(CopyChunkSize, Qt::Uninitialized);
+            for (;;) {
+                const qint64 read = input.read(chunk.data(), chunk.size());
+                if (read < 0) {
+                    reason = input.errorString();
+                    return false;
+                }
+                if (read == 0)
+                    return true;
+                if (temporary.write(chunk.constData(), read) != read) {
+                    reason = temporary.errorString();
+                    return false;
+                }
+                if (betweenChunks)
+                    betweenChunks();
+            }
+        },
+        error, 0, beforeRename);
 }

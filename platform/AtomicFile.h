@@ -23,3 +23,11 @@ enum class AtomicWriteResult {
 // error, when given, receives the system's reason for a failure.
 AtomicWriteResult WriteFileAtomically(const QString &fileName, const QByteArray &bytes, QString *error = nullptr,
                                       unsigned newFileMode = 0, const std::function<bool()> &beforeRename = {});
+
+// Copies the source file over target by the same steps, streaming it in chunks of CopyChunkSize
+// bytes (files of gigabytes never sit in memory); betweenChunks runs after each chunk (a window
+// repaints there). A source that cannot be opened or read gives NotWritten, the target untouched.
+constexpr qint64 CopyChunkSize = 1 << 20;
+AtomicWriteResult CopyFileAtomically(const QString &source, const QString &target, QString *error = nullptr,
+                                     const std::function<void()> &betweenChunks = {},
+                                     const std::function<bool()> &beforeRename = {});

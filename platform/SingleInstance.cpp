@@ -1,10 +1,16 @@
 #include "platform/SingleInstance.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QStandardPaths>
+#include <QSysInfo>
+
+#include <cerrno>
+
+#include <signal.h>
 
 namespace {
 
@@ -61,6 +67,23 @@ bool IsListening(const QString &name)
     const bool connected = socket.waitForConnected(1000);
     socket.abort();
     return connected;
+}
+
+bool IsHeld(const QString &name)
+{
+    QLockFile file(LockFilePath(name));
+    qint64 pid = 0;
+    QString host;
+    QString application;
+    if (!file.getLockInfo(&pid, &host, &application) || pid <= 0)
+        return false;
+    if (!host.isEmpty() && host != QSysInfo::machineHostName())
+        return true; // not ours to judge: taken as held, as the lock itself would
+    if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno != EPERM)
+        return false;
+    // A process number taken over by another program: the lock's owner died (the lock's own rule).
+    const QString program = QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget();
+    return application.isEmpty() || program.isEmpty() || QFileInfo(program).fileName() == application;
 }
 
 } // namespace SingleInstance

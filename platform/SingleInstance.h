@@ -24,6 +24,10 @@ bool RequestRaise(const QString &name, int timeoutMs);
 // Whether a process listens under `name`.
 bool IsListening(const QString &name);
 
+// Whether a live process holds the instance lock of `name`. Only reads the lock file: a process
+// that takes the lock at the same moment is never disturbed.
+bool IsHeld(const QString &name);
+
 } // namespace SingleInstance
 
 // The lock that makes this process the instance of a name; held until released or destroyed.

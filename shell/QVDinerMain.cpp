@@ -6,7 +6,6 @@
 #include "common/app/Settings.h"
 #include "common/ui/InstanceProp.h"
 #include "common/ui/ProgramEntry.h"
-#include "platform/CommonDataFolder.h"
 #include "platform/EmbeddedFirebird.h"
 #include "platform/FontSubstitutes.h"
 #include "platform/SingleInstance.h"
@@ -15,45 +14,10 @@
 #include "shell/Splash.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QFont>
-#include <QProxyStyle>
 #include <QSessionManager>
 
 #include <cstdio>
-
-namespace {
-
-// Tool tips: shown after 300 ms, at once (30 ms) when moving on from one that is shown.
-class HintTimingStyle : public QProxyStyle
-{
-public:
-    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
-                  QStyleHintReturn *returnData) const override
-    {
-        if (hint == SH_ToolTip_WakeUpDelay)
-            return 300;
-        if (hint == SH_ToolTip_FallAsleepDelay)
-            return 30;
-        return QProxyStyle::styleHint(hint, option, widget, returnData);
-    }
-};
-
-} // namespace
-
-QString GetSettingsFolder()
-{
-    QString folder = GetCommonDataFolder();
-    if (!folder.isEmpty()) {
-        folder += QStringLiteral("Kelvo");
-        if (CreateSharedFolder(folder)) {
-            folder += QStringLiteral("/QVDiner/");
-            if (QFileInfo(folder).isDir() || CreateDataFolder(folder))
-                return folder;
-        }
-    }
-    return ProgramFolder;
-}
 
 int QVDinerMain(int argc, char *argv[], const QString &programFolder)
 {
@@ -66,7 +30,7 @@ int QVDinerMain(int argc, char *argv[], const QString &programFolder)
         return 0;
 
     QApplication::setApplicationDisplayName(ProductTitle());
-    QApplication::setStyle(new HintTimingStyle);
+    InstallHintTimings(300, 30000, 30);
     QApplication::setQuitOnLastWindowClosed(false);
     InstallFontSubstitutes();
     QApplication::setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 9)); // every window's font

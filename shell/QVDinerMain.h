@@ -8,10 +8,6 @@
 // the running program.
 int QVDinerMain(int argc, char *argv[], const QString &programFolder = {});
 
-// The settings folder: <common data>/Kelvo/QVDiner/ (Kelvo shared with the owning group), else
-// the program folder.
-QString GetSettingsFolder();
-
 // The invisible one-pixel window keeps a Windows task bar free of a second button; Linux desktops
 // need none, so it is never made here.
 constexpr bool IsWinVistaOrLater()

@@ -1,8 +1,7 @@
 // Entry of the data utility.
-#include "common/app/ProductInfo.h"
-#include "common/ui/ProgramEntry.h"
+#include "utility/QVDinerUtilMain.h"
 
 int main(int argc, char *argv[])
 {
-    return RunProgramWindow(argc, argv, UtilProductTitle());
+    return QVDinerUtilMain(argc, argv);
 }

@@ -74,3 +74,17 @@ bool DeleteFolderTree(const QString &given, bool keepFiles)
     // Kept files leave the folder in place, as intended; an empty folder that stays is a failure.
     return keepFiles && !QDir(path).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
+
+QString GetSettingsFolder()
+{
+    QString folder = GetCommonDataFolder();
+    if (!folder.isEmpty()) {
+        folder += QStringLiteral("Kelvo");
+        if (CreateSharedFolder(folder)) {
+            folder += QStringLiteral("/QVDiner/");
+            if (QFileInfo(folder).isDir() || CreateDataFolder(folder))
+                return folder;
+        }
+    }
+    return ProgramFolder;
+}

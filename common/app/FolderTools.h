@@ -13,6 +13,10 @@ QString GetCommonDataFolder();
 // owning group with full access, never for everyone.
 bool CreateSharedFolder(const QString &path);
 
+// The settings folder of both programs: <common data>/Kelvo/QVDiner/ (Kelvo shared with the owning
+// group), else the program folder.
+QString GetSettingsFolder();
+
 // The folder-browse dialog. Starts at path when it is a folder, else at the program's folder when
 // useProgramFolder is set. withEditBox offers a name edit and a new-folder button. True and path
 // set to the chosen folder (no trailing separator); false and path unchanged on cancel.

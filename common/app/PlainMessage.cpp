@@ -5,10 +5,15 @@
 
 void ShowPlainError(const QString &text)
 {
-    ShowMessageBox(MessageBoxRequest(ProductTitle(), text, MB_OK | MB_ICONERROR));
+    ShowMessageBox(MessageBoxRequest(RunningProductTitle(), text, MB_OK | MB_ICONERROR));
+}
+
+void ShowPlainInformation(const QString &text)
+{
+    ShowMessageBox(MessageBoxRequest(RunningProductTitle(), text, MB_OK | MB_ICONINFORMATION));
 }
 
 void ShowPlainMessage(const QString &text)
 {
-    ShowMessageBox(MessageBoxRequest(ProductTitle(), text, MB_OK));
+    ShowMessageBox(MessageBoxRequest(RunningProductTitle(), text, MB_OK));
 }

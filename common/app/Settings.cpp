@@ -102,7 +102,6 @@ const IniKey SettingsKeys[] = {
     {AdapterSection, QStringLiteral("UseOGW"), &UseOGW, false, IniNotWritten},
 };
 
-
 const QString NoCdDriveMessage = QStringLiteral("使用可能な CD-ROM ドライブが検出できませんでした  \r\n"
                                                 "CD-ROM を使用した検索は利用できません  ");
 
@@ -281,11 +280,16 @@ bool LoadGlobalSettings(const SettingsLoadContext &context)
     }
     SetDataPath(dataPath);
     ReadWaveFile(ini);
-    ReadMemoNames(ini, CsmMemoName, QStringLiteral("CsmMemoName"), QStringLiteral("名簿メモ"));
-    ReadMemoNames(ini, RsvMemoName, QStringLiteral("RsvMemoName"), QStringLiteral("予約メモ"));
+    ReadMemoNameSettings(ini);
 
     ReadStartupPassword();
     return dllReplaced;
+}
+
+void ReadMemoNameSettings(const IniFile &ini)
+{
+    ReadMemoNames(ini, CsmMemoName, QStringLiteral("CsmMemoName"), QStringLiteral("名簿メモ"));
+    ReadMemoNames(ini, RsvMemoName, QStringLiteral("RsvMemoName"), QStringLiteral("予約メモ"));
 }
 
 bool SaveGlobalSettings()

@@ -15,6 +15,8 @@
 // The two memo names of one kind, numbered 1 and 2.
 using MemoNamePair = NumberedPair<QString>;
 
+class IniFile;
+
 // Telephony: 0 analog or digital line adapters, 1 optical-line devices, 2 none.
 extern int UseType;
 extern bool ViewSplash;
@@ -86,6 +88,10 @@ struct SettingsLoadContext
 // missing or invalid, and reads StartupPassword. Returns whether the telephony library differs
 // from the one the settings were made with. Never fails on file content.
 bool LoadGlobalSettings(const SettingsLoadContext &context);
+
+// CsmMemoName and RsvMemoName from [SCREEN VIEW]; an empty name is "名簿メモ" or "予約メモ" with the
+// full-width number.
+void ReadMemoNameSettings(const IniFile &ini);
 
 // Writes every setting the settings dialog edits, in the file's order, replacing the file once.
 // False when the file could not be written; it is then left as it was.

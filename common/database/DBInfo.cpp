@@ -41,7 +41,7 @@ const QString FbInitHint = QStringLiteral("インストールフォルダの中�
 
 } // namespace
 
-TDMQVDiner::TDMQVDiner(QObject *owner) : QObject(owner) {}
+TDMQVDiner::TDMQVDiner(QObject *owner, Variant variant) : QObject(owner), variant(variant) {}
 
 TDMQVDiner::~TDMQVDiner()
 {
@@ -105,11 +105,22 @@ bool TDMQVDiner::OpenDatabase()
         return false;
     }
     for (std::unique_ptr<THistoryData> *list : historyLists())
-        if (!LoadHistoryListReporting(**list)) {
+        if (!loadHistoryList(**list)) {
             CloseDatabase();
             return false;
         }
     return true;
+}
+
+bool TDMQVDiner::loadHistoryList(THistoryData &list) const
+{
+    if (variant == Variant::MainProgram)
+        return LoadHistoryListReporting(list);
+    try {
+        return list.Load();
+    } catch (const EHistoryDataError &) {
+        return false;
+    }
 }
 
 void TDMQVDiner::CloseDatabase()

@@ -18,7 +18,11 @@
 class TDMQVDiner : public QObject
 {
 public:
-    explicit TDMQVDiner(QObject *owner = nullptr);
+    // The data utility's module asks nothing of the engine's configuration and fails silently on
+    // an input list it cannot read; the main program's reports that list.
+    enum class Variant { MainProgram, Utility };
+
+    explicit TDMQVDiner(QObject *owner = nullptr, Variant variant = Variant::MainProgram);
     ~TDMQVDiner() override;
 
     // The embedded engine's firebird.conf (in the program folder's Fb folder) names that folder
@@ -27,7 +31,8 @@ public:
     // The connection (DBFolder + "QVDiner.fdb") and the statements. A failure frees what was
     // made and returns false; OpenDatabase then reports it.
     bool CreateComponents();
-    // Creates the database when the file is missing, then connects; reports its own failures.
+    // Creates the database when the file is missing, then connects and loads the nine input lists;
+    // reports its own failures. A list that cannot be loaded closes the connection again.
     bool OpenDatabase();
     void CloseDatabase();
     void FreeComponents();
@@ -53,8 +58,11 @@ public:
     NumberedPair<std::unique_ptr<THistoryData>> HisRsvMemo;
 
 private:
+    bool loadHistoryList(THistoryData &list) const;
     // The nine lists in the order of HistoryListDefs.
     std::array<std::unique_ptr<THistoryData> *, 9> historyLists();
+
+    Variant variant;
 };
 
 extern TDMQVDiner *DMQVDiner;

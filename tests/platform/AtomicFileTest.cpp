@@ -72,6 +72,32 @@ protected:
     QString folder;
 };
 
+TEST(AtomicFile, ACopyStreamsInChunksAndAFailedOneLeavesTheTarget)
+{
+    TestFolders folders;
+    const QString source = folders.file(QStringLiteral("source.bin"));
+    const QString target = folders.file(QStringLiteral("target.bin"));
+    QByteArray bytes(CopyChunkSize * 2 + 5, Qt::Uninitialized);
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(i * 7);
+    ASSERT_TRUE(WriteFileBytes(source, bytes));
+    ASSERT_TRUE(WriteFileBytes(target, "old"));
+
+    int chunks = 0;
+    EXPECT_EQ(CopyFileAtomically(source, target, nullptr, [&] { ++chunks; }), AtomicWriteResult::Written);
+    EXPECT_EQ(chunks, 3);
+    EXPECT_EQ(ReadFileBytes(target), bytes);
+
+    ASSERT_TRUE(WriteFileBytes(target, "old"));
+    QString error;
+    EXPECT_EQ(CopyFileAtomically(folders.file(QStringLiteral("missing.bin")), target, &error),
+              AtomicWriteResult::NotWritten);
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(CopyFileAtomically(source, target, nullptr, {}, [] { return false; }), AtomicWriteResult::NotWritten);
+    EXPECT_EQ(ReadFileBytes(target), QByteArray("old"));
+    EXPECT_EQ(QDir(folders.rootPath()).entryList({QStringLiteral("*.qvtmp")}, QDir::Files | QDir::Hidden).size(), 0);
+}
+
 TEST_F(FullDisk, NeitherASmallNorALargeWriteReplacesTheFile)
 {
     for (const qsizetype size : {qsizetype(10), qsizetype(1024 * 1024)}) {

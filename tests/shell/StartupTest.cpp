@@ -4,15 +4,12 @@
 
 #include "common/database/DBInfo.h"
 #include "common/ui/AppSub.h"
-#include "platform/CommonDataFolder.h"
 #include "platform/Registry.h"
 #include "registry/MeiboLst.h"
 #include "registry/MeiboVw.h"
 #include "shell/InputPW.h"
 #include "shell/QVDinerMain.h"
 #include "shell/StartupPassword.h"
-#include "support/FileBytes.h"
-#include "support/ProgramStateGuard.h"
 #include "telephony/QVComm.h"
 
 #include <QAction>
@@ -29,27 +26,6 @@ const QString PortInUseBox =
                    "\r\n再設定のため環境設定に入ります  ");
 
 using StartupTest = ShellFixture;
-
-TEST(SettingsFolder, IsSharedWithTheGroupInTheMachineFolderAndTheUsersAloneInTheirOwn)
-{
-    TestFolders folders;
-    ProgramStateGuard guard(folders); // the machine folder: <root>/common
-    const bool hadHome = qEnvironmentVariableIsSet("XDG_DATA_HOME");
-    const QByteArray oldHome = qgetenv("XDG_DATA_HOME");
-    const QString root = folders.rootPath();
-    EXPECT_EQ(GetSettingsFolder(), root + QStringLiteral("/common/Kelvo/QVDiner/"));
-    EXPECT_EQ(FileMode(root + QStringLiteral("/common/Kelvo")), 02770u);
-    EXPECT_EQ(FileMode(root + QStringLiteral("/common/Kelvo/QVDiner")), 02770u);
-
-    // A machine folder below a plain file cannot be used, not even by root: the user's own is next.
-    ASSERT_TRUE(WriteFileBytes(root + QStringLiteral("/plainfile"), "x"));
-    qputenv(CommonDataOverrideVariable, QFile::encodeName(root + QStringLiteral("/plainfile/lib")));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(root + QStringLiteral("/home")));
-    const QString own = GetSettingsFolder();
-    hadHome ? qputenv("XDG_DATA_HOME", oldHome) : qunsetenv("XDG_DATA_HOME");
-    EXPECT_EQ(own, root + QStringLiteral("/home/Kelvo/QVDiner/"));
-    EXPECT_EQ(FileMode(root + QStringLiteral("/home/Kelvo/QVDiner")), 0700u);
-}
 
 TEST_F(StartupTest, FirstRunShowsBothWelcomeBoxesThenTheSettingsDialogWhoseCancelEndsTheProgram)
 {

@@ -1,5 +1,7 @@
 // Common data folder, shared folders and deletion of folder trees.
 #include "common/app/FolderTools.h"
+#include "support/FileBytes.h"
+#include "support/ProgramStateGuard.h"
 #include "support/TestFolders.h"
 
 #include "platform/CommonDataFolder.h"
@@ -216,3 +218,24 @@ TEST(SelectFolder, AMissingStartFolderFallsBackToTheProgramFolder)
 }
 
 } // namespace
+
+TEST(SettingsFolder, IsSharedWithTheGroupInTheMachineFolderAndTheUsersAloneInTheirOwn)
+{
+    TestFolders folders;
+    ProgramStateGuard guard(folders); // the machine folder: <root>/common
+    const bool hadHome = qEnvironmentVariableIsSet("XDG_DATA_HOME");
+    const QByteArray oldHome = qgetenv("XDG_DATA_HOME");
+    const QString root = folders.rootPath();
+    EXPECT_EQ(GetSettingsFolder(), root + QStringLiteral("/common/Kelvo/QVDiner/"));
+    EXPECT_EQ(FileMode(root + QStringLiteral("/common/Kelvo")), 02770u);
+    EXPECT_EQ(FileMode(root + QStringLiteral("/common/Kelvo/QVDiner")), 02770u);
+
+    // A machine folder below a plain file cannot be used, not even by root: the user's own is next.
+    ASSERT_TRUE(WriteFileBytes(root + QStringLiteral("/plainfile"), "x"));
+    qputenv(CommonDataOverrideVariable, QFile::encodeName(root + QStringLiteral("/plainfile/lib")));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(root + QStringLiteral("/home")));
+    const QString own = GetSettingsFolder();
+    hadHome ? qputenv("XDG_DATA_HOME", oldHome) : qunsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(own, root + QStringLiteral("/home/Kelvo/QVDiner/"));
+    EXPECT_EQ(FileMode(root + QStringLiteral("/home/Kelvo/QVDiner")), 0700u);
+}

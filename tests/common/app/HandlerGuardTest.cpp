@@ -3,6 +3,7 @@
 #include "common/app/HandlerGuard.h"
 
 #include "common/app/AppError.h"
+#include "common/app/ProductInfo.h"
 #include "common/database/FbError.h"
 #include "common/records/HisInfo.h"
 #include "support/MessageBoxRecorder.h"
@@ -42,6 +43,18 @@ TEST(HandlerGuard, ShowsWhatAHandlerThrowsInTheApplicationsErrorBox)
         EXPECT_EQ(boxes.last().icon, unsigned(MB_ICONERROR)) << c.name;
         EXPECT_EQ(boxes.last().buttons, unsigned(MB_OK)) << c.name;
     }
+}
+
+TEST(HandlerGuard, TheBoxCarriesTheTitleOfTheRunningProgram)
+{
+    MessageBoxRecorder boxes;
+    SetRunningProductTitle(UtilProductTitle());
+    RunGuarded([] { throw EAppError(QStringLiteral("x")); });
+    SetRunningProductTitle(ProductTitle());
+    RunGuarded([] { throw EAppError(QStringLiteral("y")); });
+    ASSERT_EQ(boxes.count(), 2);
+    EXPECT_EQ(boxes.shown()[0].caption, QStringLiteral("飲食店向けテブロ ユーティリティ"));
+    EXPECT_EQ(boxes.shown()[1].caption, QStringLiteral("飲食店向けテブロ"));
 }
 
 TEST(HandlerGuard, AHandlerThatEndsNormallyShowsNothing)

@@ -3,14 +3,17 @@
 #include "platform/EmbeddedFirebird.h"
 #include "platform/IniFile.h"
 #include "support/DatabaseFixture.h"
+#include "support/FileBytes.h"
 #include "support/MessageBoxRecorder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <future>
 #include <thread>
 
@@ -372,6 +375,30 @@ TEST_F(OpenFailures, ADamagedInputListIsReportedAndTheDatabaseIsClosed)
     EXPECT_EQ(boxes.last().text, post + QStringLiteral("\r\nデータが読み込めませんでした"));
     EXPECT_FALSE(dm.Database->connected());
     EXPECT_FALSE(dm.HisRank->IsLoaded()); // loaded before the damaged one, unloaded again
+}
+
+TEST_F(OpenFailures, TheUtilitysModuleFailsSilentlyOnAListItCannotRead)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(const QString &path)> spoil;
+    };
+    const Case cases[] = {
+        {"damaged",
+         [](const QString &path) { ASSERT_TRUE(WriteFileBytes(path, QByteArray("\x05\x00\x00\x00\x09", 5))); }},
+        {"no file but a folder", [](const QString &path) { QDir().mkpath(path); }},
+    };
+    for (const Case &c : cases) {
+        TestFolders own;
+        SetDataPath(own.dataFolder());
+        c.spoil(own.file(QStringLiteral("data/History/Rank.mtd")));
+        TDMQVDiner utility(nullptr, TDMQVDiner::Variant::Utility);
+        ASSERT_TRUE(utility.CreateComponents()) << c.name;
+        EXPECT_FALSE(utility.OpenDatabase()) << c.name;
+        EXPECT_FALSE(utility.Database->connected()) << c.name;
+    }
+    EXPECT_EQ(boxes.count(), 0);
 }
 
 TEST_F(OpenFailures, OpeningWithoutComponentsFailsWithAMessage)

@@ -1,0 +1,359 @@
+// The backup set: its sizes, its copies and their result codes, the database lock, and a restore
+// that never leaves a half-written data folder.
+#include "utility/model/BackupSet.h"
+#include "common/app/Folders.h"
+#include "common/app/Settings.h"
+#include "common/database/DatabaseLogin.h"
+#include "common/database/FbStatement.h"
+#include "support/DatabaseFixture.h"
+#include "support/FileBytes.h"
+#include "support/FullFileSystem.h"
+#include "support/MessageBoxRecorder.h"
+#include "utility/model/SilentCopy.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QRandomGenerator>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+
+namespace {
+
+void Put(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    ASSERT_TRUE(WriteFileBytes(path, bytes)) << path.toStdString();
+}
+
+// Every file below the folder with its bytes, by relative path.
+std::map<QString, QByteArray> Snapshot(const QString &folder)
+{
+    std::map<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        files[QDir(folder).relativeFilePath(path)] = ReadFileBytes(path);
+    }
+    return files;
+}
+
+QStringList Rows(const TCopyResults &results)
+{
+    QStringList rows;
+    for (const TCopyEntry &entry : results)
+        rows.append(entry.Caption + u' ' + ResultMark(entry.Result) + u' ' + ResultReason(entry.Result));
+    return rows;
+}
+
+TEST(BackupSizes, FilesRoundUpToTheBlockAndShowAsWholeKilobytes)
+{
+    TestFolders folders;
+    const QString folder = folders.dataFolder() + QStringLiteral("History/");
+    Put(folder + QStringLiteral("Rank.mtd"), QByteArray(1, 'x'));
+    Put(folder + QStringLiteral("Post.mtd"), QByteArray(4097, 'x'));
+    Put(folders.dataFolder() + QStringLiteral("Card/x.gpc"), QByteArray(100000, 'x')); // not in the set
+    Put(folders.dataFolder() + QStringLiteral("Other.txt"), QByteArray(100000, 'x'));
+    TBackupSetCopier copier(TBackupSetCopier::Direction::Backup);
+    copier.ClusterSize = 4096;
+    EXPECT_EQ(copier.CalcNeededSize(folders.dataFolder()), 12288);
+    EXPECT_EQ(KilobyteText(12288), QStringLiteral("12 "));
+
+    const struct
+    {
+        qint64 bytes;
+        const char *text;
+    } texts[] = {{0, "0 "}, {1, "1 "}, {1024, "1 "}, {1025, "2 "}, {1234567, "1,206 "}, {5368709120LL, "5,242,880 "}};
+    for (const auto &t : texts)
+        EXPECT_EQ(KilobyteText(t.bytes), QLatin1String(t.text)) << t.bytes;
+    EXPECT_EQ(UnknownSizeText(), QStringLiteral("--- "));
+}
+
+TEST(BackupSizes, AFileOfFiveGigabytesSumsRight)
+{
+    TestFolders folders;
+    const QString file = folders.file(QStringLiteral("data/DB/QVDiner.fdb"));
+    QFile sparse(file);
+    ASSERT_TRUE(sparse.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(sparse.resize(5368709120LL)); // sparse: no blocks written
+    sparse.close();
+    TBackupSetCopier copier(TBackupSetCopier::Direction::Backup);
+    copier.ClusterSize = 0;
+    EXPECT_EQ(copier.SumFileSizes(folders.dataFolder() + QStringLiteral("DB/"), {QStringLiteral("qvdiner.FDB")}),
+              5368709120LL);
+}
+
+TEST(BackupSizes, ADestinationNotYetMadeIsMeasuredAtItsNearestFolder)
+{
+    TestFolders folders;
+    EXPECT_GT(TBackupSetCopier::GetClusterSize(folders.dataFolder() + QStringLiteral("not/yet/")), 0);
+    EXPECT_GT(TBackupSetCopier::CalcFreeSize(folders.dataFolder() + QStringLiteral("not/yet/")), 0);
+}
+
+class CopyMatchingTest : public ::testing::Test
+{
+protected:
+    TestFolders folders;
+    TBackupSetCopier copier{TBackupSetCopier::Direction::Backup};
+};
+
+TEST_F(CopyMatchingTest, GivesOneCodePerOutcome)
+{
+    const QString source = folders.dataFolder() + QStringLiteral("Layout/");
+    struct Case
+    {
+        const char *name;
+        int files;
+        QStringList failing; // copies abandoned before their rename
+        bool blockedTarget;
+        int expected;
+    };
+    const Case cases[] = {
+        {"all copied", 5, {}, false, CopyDone},
+        {"two fail", 5, {QStringLiteral("b.gpl"), QStringLiteral("d.gpl")}, false, CopyPartly},
+        {"all fail", 2, {QStringLiteral("a.gpl"), QStringLiteral("b.gpl")}, false, CopyFailed},
+        {"none found", 0, {}, false, CopyNoneFound},
+        {"target not creatable", 2, {}, true, CopyNoFolder},
+    };
+    for (const Case &c : cases) {
+        QDir(source).removeRecursively();
+        QDir().mkpath(source);
+        for (int i = 0; i < c.files; ++i)
+            Put(source + QChar(u'a' + i) + QStringLiteral(".gpl"), QByteArray(10, char('0' + i)));
+        Put(source + QStringLiteral("x.gpa"), "other mask");
+        const QString dest = folders.rootPath() + QStringLiteral("/dest-") + QString::number(&c - cases) + u'/';
+        if (c.blockedTarget)
+            Put(folders.rootPath() + QStringLiteral("/file"), "x");
+        copier.DestFolder = c.blockedTarget ? folders.rootPath() + QStringLiteral("/file/") : dest;
+        copier.beforeRename = [&c](const QString &target) { return !c.failing.contains(QFileInfo(target).fileName()); };
+        EXPECT_EQ(copier.CopyMatching(source, QStringLiteral("Layout/"), {QStringLiteral("*.GPL")}), c.expected)
+            << c.name;
+        if (!c.blockedTarget) {
+            EXPECT_EQ(QDir(dest + QStringLiteral("Layout/")).entryList(QDir::Files).size(), c.files - c.failing.size())
+                << c.name;
+        }
+    }
+}
+
+// A data folder with the whole set, a business card and a stranger.
+class BackupSetCopy : public DatabaseFixture
+{
+protected:
+    void SetUp() override
+    {
+        DatabaseFixture::SetUp();
+        exec(QStringLiteral("INSERT INTO CsmMeibo (RecNo, Tel1) VALUES (1, '0312345678')"));
+        dm->CloseDatabase();
+        data = folders.dataFolder();
+        for (const char *name :
+             {"Layout/a.gpl", "Layout/b.GPL", "Label/c.gpa", "History/Rank.mtd", "History/CsmMemo1.mtd", "LPCsm.tpl",
+              "CstmL.fmt", "Sender.ini", "Card/x.gpc", "notes.txt"})
+            Put(data + QLatin1String(name), QByteArray(name) + " bytes");
+        ASSERT_TRUE(QFile::setPermissions(data + QStringLiteral("History/Rank.mtd"),
+                                          QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        CsmMemoName[1] = QStringLiteral("顧客メモ");
+        CsmMemoName[2] = QStringLiteral("名簿メモ２");
+        backup = folders.rootPath() + QStringLiteral("/backup/");
+    }
+
+    void runBackup()
+    {
+        TBackupSetCopier copier(TBackupSetCopier::Direction::Backup);
+        copier.SourceFolder = data;
+        copier.DestFolder = backup;
+        copier.CalcSizes();
+        ASSERT_TRUE(copier.TakeDatabaseLock());
+        copier.CopyDatabase();
+        copier.CopyLayouts();
+        copier.CopyOthers();
+        rows = Rows(copier.DBResults) + Rows(copier.LayoutResults) + Rows(copier.OtherResults);
+    }
+
+    // A restore from `from` into `into`; true when the destination changed.
+    bool runRestore(const QString &from, const QString &into, TBackupSetCopier *use = nullptr)
+    {
+        TBackupSetCopier own(TBackupSetCopier::Direction::Restore);
+        TBackupSetCopier &copier = use ? *use : own;
+        rows.clear();
+        copier.SourceFolder = from;
+        copier.DestFolder = into;
+        copier.CalcSizes();
+        if (!copier.TakeDatabaseLock())
+            return false;
+        copier.RestoreDatabase();
+        copier.CopyLayouts();
+        copier.CopyOthers();
+        rows = Rows(copier.DBResults) + Rows(copier.LayoutResults) + Rows(copier.OtherResults);
+        return copier.FinishRestore();
+    }
+
+    MessageBoxRecorder boxes;
+    QString data;
+    QString backup;
+    QStringList rows;
+};
+
+TEST_F(BackupSetCopy, ABackupCopiesTheSetAndNothingElse)
+{
+    runBackup();
+    EXPECT_EQ(rows,
+              QStringList({QStringLiteral("データベースファイル ○ "), QStringLiteral("宛名ファイル ○ "),
+                           QStringLiteral("ラベルファイル ○ "), QStringLiteral("ランクファイル ○ "),
+                           QStringLiteral("顧客メモファイル ○ "),
+                           QStringLiteral("一覧表カスタムテンプレートファイル（お客様名簿） ○ "),
+                           QStringLiteral("印刷系カスタム用紙ファイル ○ "), QStringLiteral("差出人情報ファイル ○ ")}));
+    const auto copied = Snapshot(backup);
+    EXPECT_EQ(copied.count(QStringLiteral("Card/x.gpc")), 0u);
+    EXPECT_EQ(copied.count(QStringLiteral("notes.txt")), 0u);
+    EXPECT_EQ(copied.at(QStringLiteral("Layout/b.GPL")), QByteArray("Layout/b.GPL bytes"));
+    EXPECT_EQ(copied.at(QStringLiteral("DB/QVDiner.fdb")), ReadFileBytes(data + QStringLiteral("DB/QVDiner.fdb")));
+    EXPECT_EQ(copied.size(), 9u);
+}
+
+TEST_F(BackupSetCopy, ARestoreIntoANewFolderBringsEverythingBackWritable)
+{
+    runBackup();
+    const QString target = folders.rootPath() + QStringLiteral("/restored/");
+    EXPECT_TRUE(runRestore(backup, target));
+    EXPECT_EQ(rows.first(), QStringLiteral("データベースファイル ○ "));
+    EXPECT_EQ(rows.size(), 8);
+    // The database was opened once to be checked; every other file is the backup's, byte for byte.
+    auto restored = Snapshot(target);
+    auto saved = Snapshot(backup);
+    restored.erase(QStringLiteral("DB/QVDiner.fdb"));
+    saved.erase(QStringLiteral("DB/QVDiner.fdb"));
+    EXPECT_EQ(restored, saved);
+    FbConnection database(target + QStringLiteral("DB/QVDiner.fdb"));
+    database.connect(ReadDatabaseLogin());
+    FbStatement count(database);
+    FbTransaction transaction(database);
+    count.setSql(QStringLiteral("SELECT COUNT(*) FROM CsmMeibo"));
+    count.execute();
+    EXPECT_EQ(count.field(0).asInteger(), 1);
+    EXPECT_TRUE(QFileInfo(target + QStringLiteral("History/Rank.mtd")).isWritable());
+    EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral(".qvrestore")));
+}
+
+TEST_F(BackupSetCopy, ARestoreOverTheDataFolderReplacesItsFilesAndKeepsTheOthers)
+{
+    runBackup();
+    Put(data + QStringLiteral("Layout/a.gpl"), "changed since the backup");
+    Put(data + QStringLiteral("Layout/new.gpl"), "made since the backup");
+    EXPECT_TRUE(runRestore(backup, data));
+    EXPECT_EQ(ReadFileBytes(data + QStringLiteral("Layout/a.gpl")), QByteArray("Layout/a.gpl bytes"));
+    EXPECT_EQ(ReadFileBytes(data + QStringLiteral("Layout/new.gpl")), QByteArray("made since the backup"));
+    EXPECT_EQ(ReadFileBytes(data + QStringLiteral("Card/x.gpc")), QByteArray("Card/x.gpc bytes"));
+}
+
+TEST_F(BackupSetCopy, ADamagedBackupDatabaseAbandonsTheRestoreAndChangesNothing)
+{
+    runBackup();
+    const QByteArray database = ReadFileBytes(backup + QStringLiteral("DB/QVDiner.fdb"));
+    QRandomGenerator random(7);
+    QByteArray noise(database.size(), Qt::Uninitialized);
+    for (char &byte : noise)
+        byte = static_cast<char>(random.bounded(256));
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+    } damages[] = {{"cut to 64 kB", database.left(65536)}, {"random bytes", noise}};
+    Put(backup + QStringLiteral("Layout/a.gpl"), "would replace");
+    for (const auto &damage : damages) {
+        Put(backup + QStringLiteral("DB/QVDiner.fdb"), damage.bytes);
+        const auto before = Snapshot(data);
+        EXPECT_FALSE(runRestore(backup, data)) << damage.name;
+        EXPECT_EQ(rows.first(), QStringLiteral("データベースファイル × ファイルが壊れています")) << damage.name;
+        EXPECT_EQ(Snapshot(data), before) << damage.name;
+    }
+}
+
+TEST_F(BackupSetCopy, AnAttachedEngineStopsEveryCopyUntilItLetsGo)
+{
+    runBackup();
+    // The engine holds the data folder's database, as for a running program.
+    auto engine = std::make_unique<FbConnection>(data + QStringLiteral("DB/QVDiner.fdb"));
+    engine->connect(ReadDatabaseLogin());
+    {
+        TBackupSetCopier copier(TBackupSetCopier::Direction::Backup);
+        copier.SourceFolder = data;
+        copier.DestFolder = folders.rootPath() + QStringLiteral("/second/");
+        EXPECT_FALSE(copier.TakeDatabaseLock());
+    }
+    const auto before = Snapshot(data);
+    EXPECT_FALSE(runRestore(backup, data));
+    EXPECT_TRUE(rows.isEmpty());
+    EXPECT_EQ(Snapshot(data), before);
+    EXPECT_EQ(CopyDatabaseSilently(QStringLiteral("backup.kyk/")), SilentCopyResult::InUse);
+    EXPECT_FALSE(QFileInfo::exists(data + QStringLiteral("backup.kyk")));
+
+    engine.reset();
+    EXPECT_EQ(CopyDatabaseSilently(QStringLiteral("backup.kyk/")), SilentCopyResult::Copied);
+    EXPECT_EQ(ReadFileBytes(data + QStringLiteral("backup.kyk/DB/QVDiner.fdb")),
+              ReadFileBytes(data + QStringLiteral("DB/QVDiner.fdb")));
+    EXPECT_TRUE(runRestore(backup, data));
+    // The lock is gone with the copy: the engine attaches again.
+    FbConnection again(data + QStringLiteral("DB/QVDiner.fdb"));
+    EXPECT_NO_THROW(again.connect(ReadDatabaseLogin()));
+}
+
+TEST_F(BackupSetCopy, TheSilentCopyTellsWhenThereIsNoDatabase)
+{
+    QFile::remove(data + QStringLiteral("DB/QVDiner.fdb"));
+    EXPECT_EQ(CopyDatabaseSilently(QStringLiteral("backup.cap/")), SilentCopyResult::NoDatabase);
+    Put(data + QStringLiteral("DB/QVDiner.fdb"), "db");
+    Put(data + QStringLiteral("backup.cap"), "a file where the folder goes");
+    EXPECT_EQ(CopyDatabaseSilently(QStringLiteral("backup.cap/")), SilentCopyResult::Failed);
+}
+
+TEST_F(BackupSetCopy, ACopyAbandonedBeforeItsRenameLeavesTheOldFile)
+{
+    runBackup();
+    Put(data + QStringLiteral("Sender.ini"), "newer");
+    TBackupSetCopier copier(TBackupSetCopier::Direction::Backup);
+    copier.SourceFolder = data;
+    copier.DestFolder = backup;
+    copier.beforeRename = [](const QString &target) { return !target.endsWith(QStringLiteral("Sender.ini")); };
+    copier.CopyOthers();
+    EXPECT_EQ(Rows(copier.OtherResults).last(), QStringLiteral("差出人情報ファイル × コピー失敗"));
+    EXPECT_EQ(ReadFileBytes(backup + QStringLiteral("Sender.ini")), QByteArray("Sender.ini bytes"));
+    copier.beforeRename = nullptr;
+    copier.OtherResults.clear();
+    copier.CopyOthers();
+    EXPECT_EQ(ReadFileBytes(backup + QStringLiteral("Sender.ini")), QByteArray("newer"));
+    EXPECT_EQ(QDir(backup).entryList({QStringLiteral("*.qvtmp")}, QDir::Files | QDir::Hidden).size(), 0);
+}
+
+TEST_F(BackupSetCopy, AFullDiskLeavesNoHalfCopyAndAFailedRestoreChangesNothing)
+{
+    FullFileSystem fs;
+    SKIP_WITHOUT_FULL_FILE_SYSTEM(fs);
+    ASSERT_TRUE(fs.fill());
+    backup = fs.folder() + QStringLiteral("backup/");
+    ASSERT_TRUE(QDir().mkpath(backup));
+    runBackup();
+    ASSERT_FALSE(rows.isEmpty());
+    EXPECT_TRUE(rows.first().startsWith(QStringLiteral("データベースファイル × "))) << rows.first().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(backup + QStringLiteral("DB/QVDiner.fdb")));
+    EXPECT_TRUE(Snapshot(backup).empty());
+}
+
+TEST_F(BackupSetCopy, ARestoreWhoseDestinationFillsChangesNothing)
+{
+    FullFileSystem fs;
+    SKIP_WITHOUT_FULL_FILE_SYSTEM(fs);
+    runBackup();
+    const QString target = fs.folder() + QStringLiteral("data/");
+    ASSERT_TRUE(fs.place(QStringLiteral("data/Sender.ini"), "old sender"));
+    ASSERT_TRUE(fs.place(QStringLiteral("data/History/Rank.mtd"), "old rank"));
+    ASSERT_TRUE(fs.fill());
+    const auto before = Snapshot(target);
+    EXPECT_FALSE(runRestore(backup, target));
+    EXPECT_EQ(Snapshot(target), before);
+    EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral(".qvrestore")));
+}
+
+} // namespace

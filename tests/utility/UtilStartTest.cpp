@@ -1,0 +1,82 @@
+// The utility started as a program: one instance per user; a second start ends at once.
+#include "common/app/ProductInfo.h"
+#include "platform/IniFile.h"
+#include "platform/SingleInstance.h"
+#include "support/FileBytes.h"
+#include "support/Waits.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class UtilStart : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(root.isValid());
+        const QString program = root.path() + QStringLiteral("/program/");
+        const QString data = root.path() + QStringLiteral("/data/");
+        const QString settings = root.path() + QStringLiteral("/common/Kelvo/QVDiner/");
+        const QString runtime = root.path() + QStringLiteral("/run");
+        for (const QString &folder : {program, data, settings})
+            ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_TRUE(QDir().mkdir(runtime));
+        ASSERT_TRUE(QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        ASSERT_TRUE(WriteFileBytes(program + QStringLiteral("QVDiner"), "#!"));
+        ASSERT_TRUE(IniFile(settings + QStringLiteral("QVDiner.ini"))
+                        .WriteString(QStringLiteral("COMMON"), QStringLiteral("DataPath"), data));
+
+        environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+        environment.insert(QStringLiteral("QVDINER_COMMON_DATA"), root.path() + QStringLiteral("/common"));
+        environment.insert(QStringLiteral("UTIL_HOST_PROGRAM_FOLDER"), program);
+        savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+    }
+    void TearDown() override
+    {
+        for (QProcess *process : {&first, &second})
+            if (process->state() != QProcess::NotRunning) {
+                process->kill();
+                process->waitForFinished();
+            }
+        qputenv("XDG_RUNTIME_DIR", savedRuntime);
+    }
+    void start(QProcess &process)
+    {
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(UTIL_HOST));
+    }
+
+    QTemporaryDir root;
+    QProcessEnvironment environment;
+    QByteArray savedRuntime;
+    QProcess first;
+    QProcess second;
+};
+
+TEST_F(UtilStart, ASecondStartEndsSilentlyWhileTheFirstRunsOn)
+{
+    start(first);
+    ASSERT_TRUE(first.waitForStarted());
+    ASSERT_TRUE(WaitUntil([] { return SingleInstance::IsHeld(UtilInstanceName()); }, 20000));
+    ASSERT_TRUE(WaitUntil([] { return SingleInstance::IsListening(UtilInstanceName()); }, 20000));
+
+    start(second);
+    ASSERT_TRUE(second.waitForStarted());
+    ASSERT_TRUE(WaitUntil([&] { return second.state() == QProcess::NotRunning; }, 20000));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(second.readAllStandardOutput(), QByteArray());
+    EXPECT_EQ(first.state(), QProcess::Running);
+    // The utility's lock is its own: the main program's stays free.
+    EXPECT_FALSE(SingleInstance::IsHeld(MainInstanceName()));
+}
+
+} // namespace

@@ -1,0 +1,15 @@
+// The data utility's reading of the main program's settings, and its check that the main program
+// is installed.
+#pragma once
+
+// DataPath (and DBFolder, HistoryFolder) from [COMMON] DataPath of QVDiner.ini: the trimmed folder
+// with a trailing "/" when it exists, else empty, never a default; CsmMemoName and RsvMemoName.
+void ReadSettings();
+
+// True when the main program lies in the program folder and its data folder is known; otherwise
+// false after a plain information box.
+bool CheckInstalled();
+
+// ReadSettings before a backup, restore or conversion: false, after the same box as CheckInstalled
+// gives, when the data folder is gone (the work then stops; the program goes on).
+bool ReadSettingsForWork();
