@@ -11,6 +11,7 @@
 #include "common/records/DayNumbers.h"
 #include "common/text/WideNameText.h"
 #include "common/ui/AppSub.h"
+#include "dictionary/Dlhyp.h"
 #include "platform/IniFile.h"
 #include "registry/MeiboSch.h"
 #include "registry/MeiboVw.h"
@@ -29,6 +30,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
@@ -322,12 +324,15 @@ TEST_F(MeiboListTest, DisplayTextsByColumnType)
     ini.WriteString("MEIBO LIST", "HeaderIndex", index.join(u','));
     ini.WriteString("MEIBO LIST", "HeaderView", shown.join(u','));
     ini.WriteString("MEIBO LIST", "HeaderWidth", QStringList(42, "80").join(u','));
+    // Telephone columns are shown through the dictionary's number format.
+    ASSERT_EQ(LoadDlhyp(ProgramFolder, ProgramFolder + QStringLiteral("Dic/")), 0);
+    const auto unload = qScopeGuard([] { UnloadDlhyp(); });
     openList();
     ASSERT_EQ(list->Count(), 2);
     EXPECT_EQ(list->BuildRowSelect(), " SELECT RecNo, Tel1, Pos, Tdfkn, Adrs1, Adrs2, Customer, NameKanji, Birth, "
                                       "UseCount, Memo1, AddDate FROM CsmMeibo WHERE RecNo = :RecNo");
     EXPECT_EQ(view()->model()->headerData(8, Qt::Horizontal).toString(), QStringLiteral("好み"));
-    EXPECT_EQ(view()->rowModel()->rowTexts(0), (QStringList{"1", "[0312345678]", "100-0005", "東京都千代田区丸の内",
+    EXPECT_EQ(view()->rowModel()->rowTexts(0), (QStringList{"1", "03-1234-5678", "100-0005", "東京都千代田区丸の内",
                                                             "会社", "山田", "1980/05/10", "7", "窓際", "2024/03/31"}));
     EXPECT_EQ(view()->rowModel()->rowTexts(1),
               (QStringList{"2", "", "100-00", "", "個人", "", "", "0", "", "2024/04/01"}));

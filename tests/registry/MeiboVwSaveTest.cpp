@@ -421,8 +421,9 @@ TEST_F(MeiboVwSaveTest, AnOpenCustomerListShowsTheNewCustomer)
     customers.calls.clear();
     control<QLineEdit>("edtTel1")->setText("0322223333");
     control<QPushButton>("btnAdd")->click();
-    EXPECT_EQ(customers.calls, QStringList({"RefreshList(0,1,0,0)", "SelectItem(5,1,0,1)"}));
-    EXPECT_EQ(calls.calls, QStringList({"RefreshList(0,1,1,0)"}));
+    // Afterwards the card points at no row of either list.
+    EXPECT_EQ(customers.calls, QStringList({"RefreshList(0,1,0,0)", "SelectItem(5,1,0,1)", "SetViewIndex(-1)"}));
+    EXPECT_EQ(calls.calls, QStringList({"RefreshList(0,1,1,0)", "SetViewIndex(-1)"}));
 }
 
 } // namespace

@@ -452,7 +452,14 @@ TEST_F(SettingsDialog, AChangedMemoNameRefreshesAnOpenCustomerListThroughTheProg
     std::unique_ptr<TDMQVDiner> dm;
     OpenTestDataModule(dm);
     openLine();
-    IniFile(SettingsFileName()).WriteString("MEIBO LIST", "HeaderView", QStringList(42, "1").join(u','));
+    // Every column shown, the memo columns among them.
+    QStringList order;
+    for (int type = 0; type < 42; ++type)
+        order << QString::number(type);
+    IniFile ini(SettingsFileName());
+    ini.WriteString("MEIBO LIST", "HeaderIndex", order.join(u','));
+    ini.WriteString("MEIBO LIST", "HeaderView", QStringList(42, "1").join(u','));
+    ini.WriteString("MEIBO LIST", "HeaderWidth", QStringList(42, "80").join(u','));
     const QPointer<TMeiboList> list = new TMeiboList;
     list->show();
     QApplication::processEvents(); // the first fill
