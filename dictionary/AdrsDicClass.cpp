@@ -37,12 +37,7 @@ int TAdrsSearch::Search(const QString &text)
         return code;
     if (code != DicFound)
         throw EDLZsError(CallErrorText("DLZsJisCount", DlzsName, code));
-    cityIndex = -1;
-    listKind = -1;
-    listsLoaded = false;
-    towns.clear();
-    larges.clear();
-    cities.assign(static_cast<std::size_t>(std::max(count, 0)), TAdrsCityRec{});
+    std::vector<TAdrsCityRec> &cities = StartCities(static_cast<std::size_t>(std::max(count, 0)));
     const int listCode =
         DLZsJisList(searchText.constData(), cities.data(), static_cast<std::int32_t>(cities.size()), DicFolderArg());
     if (listCode != 0)
@@ -53,15 +48,9 @@ int TAdrsSearch::Search(const QString &text)
 int TAdrsSearch::SelectCity(int index, bool large)
 {
     const int kind = large ? 1 : 0;
-    if (listsLoaded && index == cityIndex && kind == listKind)
+    if (Holds(index, kind))
         return DicFound;
-    const TAdrsCityRec &city = City(index);
-    // The lists count as loaded only once the library has answered, so that a retry asks again.
-    cityIndex = index;
-    listKind = kind;
-    listsLoaded = false;
-    towns.clear();
-    larges.clear();
+    const TAdrsCityRec &city = SelectForLists(index, kind);
     std::int32_t count = 0;
     const int countCode =
         (large ? DLZsLargeCount : DLZsTownCount)(searchText.constData(), &city, &count, DicFolderArg());
@@ -78,37 +67,19 @@ int TAdrsSearch::SelectCity(int index, bool large)
               : DLZsTownList(searchText.constData(), &city, townList.data(), count, DicFolderArg());
     if (code != 0)
         throw EDLZsError(CallErrorText(large ? "DLZsLargeList" : "DLZsTownList", DlzsName, code));
-    towns = std::move(townList);
-    larges = std::move(largeList);
-    listsLoaded = true;
+    Loaded(std::move(townList), std::move(largeList));
     return DicFound;
-}
-
-const TAdrsCityRec &TAdrsSearch::City(int index) const
-{
-    return ListRecord<EAdrsSearchError>(cities, index, NoCityResultText);
-}
-
-const TAdrsTownRec &TAdrsSearch::Town(int index) const
-{
-    return ListRecord<EAdrsSearchError>(towns, index, NoTownResultText);
-}
-
-const TLargeRec &TAdrsSearch::Large(int index) const
-{
-    return ListRecord<EAdrsSearchError>(larges, index, NoLargeResultText);
 }
 
 const TDicAdrsRec &TAdrsSearch::GetAddress(int index, bool withCoordinates)
 {
     address = TDicAdrsRec{};
-    const TAdrsCityRec &city = City(cityIndex);
-    const TAdrsTownRec *town = index >= 0 ? &Town(index) : nullptr;
+    const TAdrsCityRec &city = SelectedCity();
+    const TAdrsTownRec *town = TownAt(index);
     SetDicField(address.PrefKana, DicFieldBytes(city.PrefKana));
     SetDicField(address.Pref, DicFieldBytes(city.Pref));
     SetDicField(address.CityKana, DicFieldBytes(city.CityKana));
     SetDicField(address.City, DicFieldBytes(city.City));
-    FillDicTownPart(address, DicFieldBytes(city.JisCode), town, listKind == 1 && town ? &Large(index) : nullptr,
-                    withCoordinates, *this);
+    FillDicTownPart(address, DicFieldBytes(city.JisCode), town, LargeAt(index), withCoordinates, *this);
     return address;
 }

@@ -2,12 +2,11 @@
 // businesses matching an address.
 #pragma once
 
+#include "dictionary/CityTownLists.h"
 #include "dictionary/DicErrors.h"
 #include "dictionary/DicSearchBase.h"
 
-#include <vector>
-
-class TAdrsSearch : public TDicSearchBase
+class TAdrsSearch : public TDicSearchBase, TCityTownLists<EAdrsSearchError, TAdrsCityRec, TAdrsTownRec>
 {
 public:
     // Loads Dlzs.dll from libraryFolder; raises EDLZsError when it cannot.
@@ -20,12 +19,12 @@ public:
     // Lists the towns (large false) or the large businesses (large true) of city `index`: 0, 4 or 8.
     int SelectCity(int index, bool large);
 
-    int CityCount() const { return static_cast<int>(cities.size()); }
-    int TownCount() const { return static_cast<int>(towns.size()); }
-    int LargeCount() const { return static_cast<int>(larges.size()); }
-    const TAdrsCityRec &City(int index) const;
-    const TAdrsTownRec &Town(int index) const;
-    const TLargeRec &Large(int index) const;
+    using TCityTownLists::City;
+    using TCityTownLists::CityCount;
+    using TCityTownLists::Large;
+    using TCityTownLists::LargeCount;
+    using TCityTownLists::Town;
+    using TCityTownLists::TownCount;
 
     // The address of entry `index` of the selected city's list, or of the city alone for -1.
     const TDicAdrsRec &GetAddress(int index, bool withCoordinates);
@@ -39,11 +38,5 @@ private:
     TDLZsLargeList DLZsLargeList = nullptr;
 
     QByteArray searchText;
-    std::vector<TAdrsCityRec> cities;
-    std::vector<TAdrsTownRec> towns;
-    std::vector<TLargeRec> larges;
-    int cityIndex = -1;
-    int listKind = -1;        // 0 towns, 1 large businesses
-    bool listsLoaded = false; // the lists hold the library's answer for cityIndex and listKind
     TDicAdrsRec address{};
 };

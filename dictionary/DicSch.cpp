@@ -91,12 +91,6 @@ TDicSearch::~TDicSearch()
 
 void TDicSearch::FormCreate()
 {
-    tabs = {{{ui.lblTelSch, ui.edtTelSch, ui.bbtnTelSch, ui.lvTelCity, ui.cbxTelViewKana, ui.lvTelTown, nullptr,
-              nullptr, ui.lblTelSch->text()},
-             {ui.lblPosSch, ui.edtPosSch, ui.bbtnPosSch, ui.lvPosCity, ui.cbxPosViewKana, ui.lvPosTown,
-              ui.rbPosViewTown, ui.rbPosViewOhguchi, ui.lblPosSch->text()},
-             {ui.lblAdrsSch, ui.edtAdrsSch, ui.bbtnAdrsSch, ui.lvAdrsCity, ui.cbxAdrsViewKana, ui.lvAdrsTown,
-              ui.rbAdrsViewTown, ui.rbAdrsViewOhguchi, ui.lblAdrsSch->text()}}};
     ui.pgctlDicSch->setCurrentIndex(SearchPage);
     ui.pgctlDicType->setCurrentIndex(TelTab);
     ui.btnPrior->hide();
@@ -104,15 +98,13 @@ void TDicSearch::FormCreate()
     DialogConventions::install(this);
 
     connect(ui.pgctlDicType, &QTabWidget::currentChanged, this, Guarded(this, &TDicSearch::pgctlDicTypeChange));
-    connect(ui.bbtnTelSch, &QToolButton::clicked, this, Guarded(this, &TDicSearch::bbtnTelSchClick));
-    connect(ui.bbtnPosSch, &QToolButton::clicked, this, Guarded(this, &TDicSearch::bbtnPosSchClick));
-    connect(ui.bbtnAdrsSch, &QToolButton::clicked, this, Guarded(this, &TDicSearch::bbtnAdrsSchClick));
+    connect(ui.tabs[TelTab].button, &QToolButton::clicked, this, Guarded(this, &TDicSearch::bbtnTelSchClick));
+    connect(ui.tabs[PosTab].button, &QToolButton::clicked, this, Guarded(this, &TDicSearch::bbtnPosSchClick));
+    connect(ui.tabs[AdrsTab].button, &QToolButton::clicked, this, Guarded(this, &TDicSearch::bbtnAdrsSchClick));
     for (int tab = TelTab; tab <= AdrsTab; ++tab) {
-        const TabControls &c = tabs[static_cast<std::size_t>(tab)];
-        connect(c.city, &QTreeWidget::itemSelectionChanged, this,
-                [this, tab] { RunGuarded([&] { lvCitySelectItem(tab); }); });
-        connect(c.kana, &QComboBox::currentIndexChanged, this,
-                [this, tab] { RunGuarded([&] { cbxViewKanaChange(tab); }); });
+        const TDicSearchTab &c = ui.tabs[static_cast<std::size_t>(tab)];
+        connect(c.city, &QTreeWidget::itemSelectionChanged, this, Guarded([this, tab] { lvCitySelectItem(tab); }));
+        connect(c.kana, &QComboBox::currentIndexChanged, this, Guarded([this, tab] { cbxViewKanaChange(tab); }));
         connect(c.town, &QTreeWidget::itemDoubleClicked, this, Guarded(this, &TDicSearch::Decide));
         for (QWidget *control :
              {static_cast<QWidget *>(c.city), static_cast<QWidget *>(c.town), c.city->viewport(), c.town->viewport()})
@@ -123,21 +115,20 @@ void TDicSearch::FormCreate()
         });
     }
     for (int tab : {PosTab, AdrsTab}) {
-        const TabControls &c = tabs[static_cast<std::size_t>(tab)];
+        const TDicSearchTab &c = ui.tabs[static_cast<std::size_t>(tab)];
         for (QRadioButton *radio : {c.viewTown, c.viewLarge}) {
             const bool large = radio == c.viewLarge;
-            connect(radio, &QRadioButton::clicked, this,
-                    [this, tab, large] { RunGuarded([&] { rbViewTypeClick(tab, large); }); });
+            connect(radio, &QRadioButton::clicked, this, Guarded([this, tab, large] { rbViewTypeClick(tab, large); }));
             DialogConventions::setEnterRoute(radio, [kana = c.kana] {
                 kana->setFocus();
                 return true;
             });
         }
     }
-    connect(ui.lvTelList, &QTreeWidget::itemSelectionChanged, this, [this] {
-        if (QTreeWidgetItem *row = SelectedRow(ui.lvTelList))
-            SelectedHit = ui.lvTelList->indexOfTopLevelItem(row);
-    });
+    connect(ui.lvTelList, &QTreeWidget::itemSelectionChanged, this, Guarded([this] {
+                if (QTreeWidgetItem *row = SelectedRow(ui.lvTelList))
+                    SelectedHit = ui.lvTelList->indexOfTopLevelItem(row);
+            }));
     connect(ui.lvTelList, &QTreeWidget::itemDoubleClicked, this, Guarded(this, &TDicSearch::Decide));
     ui.lvTelList->installEventFilter(this);
     ui.lvTelList->viewport()->installEventFilter(this);
@@ -169,7 +160,7 @@ int TDicSearch::StartSearch(int kind, const QString &text)
         editText =
             FilterChars(text, FILTER_DIGITS).isEmpty() ? QString() : FilterChars(text, FILTER_DIGITS | FILTER_HYPHEN);
     ui.pgctlDicType->setCurrentIndex(kind);
-    tabs[static_cast<std::size_t>(kind)].edit->setText(editText);
+    ui.tabs[static_cast<std::size_t>(kind)].edit->setText(editText);
     pgctlDicTypeChange();
     int code = 0;
     if (editText.isEmpty())
@@ -235,8 +226,8 @@ int TDicSearch::telSearch()
     }
     if (code == 0) {
         HitCount = 1;
-        setLabel(TelTab, tabs[TelTab].prompt, false);
-        ui.edtTelSch->setText(DicFieldText(TelBookEntry.Tel));
+        setLabel(TelTab, ui.tabs[TelTab].prompt, false);
+        ui.tabs[TelTab].edit->setText(DicFieldText(TelBookEntry.Tel));
         SearchMode = ModeTelBook;
         Decide();
         return 0;
@@ -252,16 +243,16 @@ int TDicSearch::telSearch()
         return 9;
     }
     if (isVisible())
-        ui.lvTelCity->setFocus();
+        ui.tabs[TelTab].city->setFocus();
     return 0;
 }
 
 QString TDicSearch::numberInput(int tab)
 {
-    const QString text = TrimText(tabs[static_cast<std::size_t>(tab)].edit->text());
+    const QString text = TrimText(ui.tabs[static_cast<std::size_t>(tab)].edit->text());
     QString digits = FilterChars(text, FILTER_DIGITS);
     if (text.isEmpty())
-        setLabel(tab, tabs[static_cast<std::size_t>(tab)].prompt, false);
+        setLabel(tab, ui.tabs[static_cast<std::size_t>(tab)].prompt, false);
     else if (text != FilterChars(text, FILTER_DIGITS | FILTER_HYPHEN))
         setLabel(tab, QStringLiteral("数字とハイフン以外は無効です。"), true);
     else if (digits.isEmpty())
@@ -319,7 +310,7 @@ int TDicSearch::kykbnStep(const QString &digits)
         return 9;
     }
     if (code == 0) {
-        ui.edtTelSch->setText(hyphenated);
+        ui.tabs[TelTab].edit->setText(hyphenated);
         cityIndex[TelTab] = -1;
         fillCityList(TelTab);
     } else if (code == 4) {
@@ -359,11 +350,11 @@ void TDicSearch::posSearch()
         return;
     }
     if (code == 0) {
-        ui.edtPosSch->setText(formatted);
+        ui.tabs[PosTab].edit->setText(formatted);
         cityIndex[PosTab] = -1;
         fillCityList(PosTab);
         if (isVisible())
-            ui.lvPosCity->setFocus();
+            ui.tabs[PosTab].city->setFocus();
         return;
     }
     setLabel(PosTab, code == 4 ? QStringLiteral("入力した郵便番号に誤りがあります。") : NoAddressText, true);
@@ -377,9 +368,9 @@ void TDicSearch::bbtnAdrsSchClick()
 
 void TDicSearch::adrsSearch()
 {
-    const QString text = TrimText(ui.edtAdrsSch->text());
+    const QString text = TrimText(ui.tabs[AdrsTab].edit->text());
     if (text.isEmpty()) {
-        setLabel(AdrsTab, tabs[AdrsTab].prompt, false);
+        setLabel(AdrsTab, ui.tabs[AdrsTab].prompt, false);
         focusEdit(AdrsTab);
         return;
     }
@@ -404,7 +395,7 @@ void TDicSearch::adrsSearch()
         cityIndex[AdrsTab] = -1;
         fillCityList(AdrsTab);
         if (isVisible())
-            ui.lvAdrsCity->setFocus();
+            ui.tabs[AdrsTab].city->setFocus();
         return;
     }
     setLabel(AdrsTab, code == 4 ? QStringLiteral("入力した住所に誤りがあります。") : NoAddressText, true);
@@ -414,7 +405,7 @@ void TDicSearch::adrsSearch()
 void TDicSearch::fillCityList(int tab)
 {
     HourglassCursor wait;
-    QTreeWidget *list = tabs[static_cast<std::size_t>(tab)].city;
+    QTreeWidget *list = ui.tabs[static_cast<std::size_t>(tab)].city;
     QList<QTreeWidgetItem *> rows;
     const auto add = [&rows](const QString &text) { rows.append(new QTreeWidgetItem(QStringList{text})); };
     if (tab == TelTab) {
@@ -443,7 +434,7 @@ void TDicSearch::lvCitySelectItem(int tab)
 {
     if (filling)
         return;
-    QTreeWidget *list = tabs[static_cast<std::size_t>(tab)].city;
+    QTreeWidget *list = ui.tabs[static_cast<std::size_t>(tab)].city;
     QTreeWidgetItem *row = SelectedRow(list);
     if (!row)
         return;
@@ -457,7 +448,7 @@ void TDicSearch::lvCitySelectItem(int tab)
 void TDicSearch::cbxViewKanaChange(int tab)
 {
     const auto t = static_cast<std::size_t>(tab);
-    if (tabs[t].kana->currentIndex() != kanaRow[t] && cityIndex[t] >= 0)
+    if (ui.tabs[t].kana->currentIndex() != kanaRow[t] && cityIndex[t] >= 0)
         fillTownList(tab);
 }
 
@@ -470,13 +461,13 @@ void TDicSearch::rbViewTypeClick(int tab, bool large)
 
 bool TDicSearch::largeView(int tab) const
 {
-    const QRadioButton *radio = tabs[static_cast<std::size_t>(tab)].viewLarge;
+    const QRadioButton *radio = ui.tabs[static_cast<std::size_t>(tab)].viewLarge;
     return radio && radio->isChecked();
 }
 
 void TDicSearch::setTownColumns(int tab, bool large)
 {
-    QTreeWidget *town = tabs[static_cast<std::size_t>(tab)].town;
+    QTreeWidget *town = ui.tabs[static_cast<std::size_t>(tab)].town;
     if (!large && town->columnCount() == 4) {
         town->setColumnCount(3);
         town->setColumnWidth(AddressColumn, ScaleDpi(TownAddressWidth));
@@ -491,7 +482,7 @@ void TDicSearch::setTownColumns(int tab, bool large)
 void TDicSearch::fillTownList(int tab)
 {
     const auto t = static_cast<std::size_t>(tab);
-    const TabControls &c = tabs[t];
+    const TDicSearchTab &c = ui.tabs[t];
     const int city = cityIndex[t];
     const bool large = largeView(tab);
     QList<TownEntry> entries;
@@ -577,7 +568,7 @@ void TDicSearch::fillTownList(int tab)
 
 void TDicSearch::clearLists(int tab)
 {
-    const TabControls &c = tabs[static_cast<std::size_t>(tab)];
+    const TDicSearchTab &c = ui.tabs[static_cast<std::size_t>(tab)];
     filling = true;
     c.city->clear();
     c.town->clear();
@@ -586,7 +577,7 @@ void TDicSearch::clearLists(int tab)
 
 void TDicSearch::setLabel(int tab, const QString &text, bool error)
 {
-    QLabel *label = tabs[static_cast<std::size_t>(tab)].label;
+    QLabel *label = ui.tabs[static_cast<std::size_t>(tab)].label;
     label->setText(text);
     QPalette palette = label->palette();
     for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
@@ -597,7 +588,7 @@ void TDicSearch::setLabel(int tab, const QString &text, bool error)
 
 void TDicSearch::focusEdit(int tab)
 {
-    QLineEdit *edit = tabs[static_cast<std::size_t>(tab)].edit;
+    QLineEdit *edit = ui.tabs[static_cast<std::size_t>(tab)].edit;
     edit->setFocus();
     edit->end(false);
 }
@@ -624,7 +615,7 @@ void TDicSearch::showHitPage()
 {
     helpContext = HelpContextList;
     ui.pgctlDicSch->setCurrentIndex(HitListPage);
-    ui.pnlSchTel->setText(ui.edtTelSch->text());
+    ui.pnlSchTel->setText(ui.tabs[TelTab].edit->text());
     ui.btnPrior->show();
     ui.lblTelList1->setText(QStringLiteral("お客様名簿に複数のデータが見つかりました。"));
     fillHitList();
@@ -658,24 +649,24 @@ bool TDicSearch::buildResult()
         return row ? row->data(0, Qt::UserRole).toInt() : -1;
     };
     const auto hasRows = [this](int tab) {
-        const TabControls &c = tabs[static_cast<std::size_t>(tab)];
+        const TDicSearchTab &c = ui.tabs[static_cast<std::size_t>(tab)];
         return c.city->topLevelItemCount() > 0 && c.town->topLevelItemCount() > 0;
     };
     switch (SearchMode) {
     case TelTab:
         if (!hasRows(TelTab))
             return false;
-        resultRecord = KykbnResult(kykbnSearch->GetAddress(selectedEntry(ui.lvTelTown), true));
+        resultRecord = KykbnResult(kykbnSearch->GetAddress(selectedEntry(ui.tabs[TelTab].town), true));
         return true;
     case PosTab:
         if (!hasRows(PosTab))
             return false;
-        resultRecord = DicAdrsResult(posSearchDic->GetAddress(selectedEntry(ui.lvPosTown), true));
+        resultRecord = DicAdrsResult(posSearchDic->GetAddress(selectedEntry(ui.tabs[PosTab].town), true));
         return true;
     case AdrsTab:
         if (!hasRows(AdrsTab))
             return false;
-        resultRecord = DicAdrsResult(adrsSearchDic->GetAddress(selectedEntry(ui.lvAdrsTown), true));
+        resultRecord = DicAdrsResult(adrsSearchDic->GetAddress(selectedEntry(ui.tabs[AdrsTab].town), true));
         return true;
     case ModeTelBook:
         resultRecord = TelBookResult(TelBookEntry);
@@ -721,8 +712,8 @@ void TDicSearch::showEvent(QShowEvent *event)
         return;
     }
     const int tab = ui.pgctlDicType->currentIndex();
-    if (tabs[static_cast<std::size_t>(tab)].city->topLevelItemCount() > 0)
-        tabs[static_cast<std::size_t>(tab)].city->setFocus();
+    if (ui.tabs[static_cast<std::size_t>(tab)].city->topLevelItemCount() > 0)
+        ui.tabs[static_cast<std::size_t>(tab)].city->setFocus();
     else
         focusEdit(tab);
 }
@@ -731,7 +722,7 @@ bool TDicSearch::eventFilter(QObject *watched, QEvent *event)
 {
     if (IsEnter(event)) {
         for (int tab = TelTab; tab <= AdrsTab; ++tab) {
-            const TabControls &c = tabs[static_cast<std::size_t>(tab)];
+            const TDicSearchTab &c = ui.tabs[static_cast<std::size_t>(tab)];
             if (watched == c.city) {
                 c.town->setFocus();
                 return true;
@@ -749,8 +740,8 @@ bool TDicSearch::eventFilter(QObject *watched, QEvent *event)
     // A click beside the rows must not leave a non-empty list without a selected row; the view
     // settles its selection only after the release has been handled.
     if (event->type() == QEvent::MouseButtonRelease) {
-        for (QTreeWidget *list :
-             {ui.lvTelCity, ui.lvPosCity, ui.lvAdrsCity, ui.lvTelTown, ui.lvPosTown, ui.lvAdrsTown, ui.lvTelList}) {
+        for (QTreeWidget *list : {ui.tabs[TelTab].city, ui.tabs[PosTab].city, ui.tabs[AdrsTab].city,
+                                  ui.tabs[TelTab].town, ui.tabs[PosTab].town, ui.tabs[AdrsTab].town, ui.lvTelList}) {
             if (watched != list->viewport())
                 continue;
             QMetaObject::invokeMethod(

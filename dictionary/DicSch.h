@@ -6,6 +6,7 @@
 
 #include "dictionary/DicLibInterface.h"
 #include "dictionary/DicSchResult.h"
+#include "dictionary/DicSchUi.h"
 #include "dictionary/MeiboSchInfo.h"
 
 #include <QDialog>
@@ -14,43 +15,10 @@
 #include <array>
 #include <memory>
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTabWidget;
-class QToolButton;
-class QTreeWidget;
-class QTreeWidgetItem;
 class QWidget;
 class TAdrsSearch;
 class TKykbnSearch;
 class TPosSearch;
-
-struct TDicSearchUi
-{
-    QTabWidget *pgctlDicSch;
-    QWidget *tabstSearch, *tabstTelList;
-    QTabWidget *pgctlDicType;
-    QWidget *tabstTelSch, *tabstPosSch, *tabstAdrsSch;
-
-    QLabel *lblTelSch, *lblPosSch, *lblAdrsSch;
-    QLineEdit *edtTelSch, *edtPosSch, *edtAdrsSch;
-    QToolButton *bbtnTelSch, *bbtnPosSch, *bbtnAdrsSch;
-    QTreeWidget *lvTelCity, *lvPosCity, *lvAdrsCity;
-    QComboBox *cbxTelViewKana, *cbxPosViewKana, *cbxAdrsViewKana;
-    QTreeWidget *lvTelTown, *lvPosTown, *lvAdrsTown;
-    QRadioButton *rbPosViewTown, *rbAdrsViewTown, *rbPosViewOhguchi, *rbAdrsViewOhguchi;
-
-    QLabel *lblTelList1, *lblTelList2;
-    QLabel *pnlSchTel;
-    QTreeWidget *lvTelList;
-
-    QPushButton *btnPrior, *btnDecision, *btnCancel;
-
-    void setupUi(QDialog *dialog);
-};
 
 class TDicSearch : public QDialog
 {
@@ -125,19 +93,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // The controls of one tab of pgctlDicType.
-    struct TabControls
-    {
-        QLabel *label;
-        QLineEdit *edit;
-        QToolButton *button;
-        QTreeWidget *city;
-        QComboBox *kana;
-        QTreeWidget *town;
-        QRadioButton *viewTown, *viewLarge; // null on the telephone tab
-        QString prompt;
-    };
-
     // The digits of a telephone or postal-code edit; empty, with the reason in the tab's label,
     // when the text is empty or holds more than digits and hyphens or no digit.
     QString numberInput(int tab);
@@ -167,7 +122,6 @@ private:
     std::unique_ptr<TKykbnSearch> kykbnSearch;
     std::unique_ptr<TPosSearch> posSearchDic;
     std::unique_ptr<TAdrsSearch> adrsSearchDic;
-    std::array<TabControls, 3> tabs{};
     std::array<int, 3> cityIndex{-1, -1, -1};
     std::array<int, 3> kanaRow{0, 0, 0};
     int helpContext = 0;

@@ -1,7 +1,10 @@
+#include "dictionary/DicSchUi.h"
+
 #include "dictionary/DicSch.h"
 
 #include "common/ui/AppSub.h"
 #include "common/ui/ButtonGlyphs.h"
+#include "common/ui/ControlMakers.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -18,17 +21,12 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+using namespace ControlMakers;
+
 namespace {
 
 constexpr int DialogWidth = 520;
 constexpr int DialogHeight = 500;
-
-template <typename T>
-T *Named(T *widget, const char *name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 QTreeWidget *List(QWidget *parent, const char *name, const QStringList &columns, const QList<int> &widths)
 {
@@ -98,35 +96,15 @@ QRadioButton *Radio(QWidget *parent, const char *name, const QString &caption, b
     return radio;
 }
 
-QPushButton *Button(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *button = Named(new QPushButton(caption, parent), name);
-    button->setAutoDefault(false);
-    button->setFixedSize(ScaleDpi(88), ScaleDpi(25));
-    return button;
-}
-
-struct SearchTab
-{
-    QWidget *page;
-    QLabel *label;
-    QLineEdit *edit;
-    QToolButton *button;
-    QTreeWidget *city;
-    QComboBox *kana;
-    QTreeWidget *town;
-    QRadioButton *viewTown = nullptr;
-    QRadioButton *viewLarge = nullptr;
-};
-
 // One tab of pgctlDicType; names are given as "Tel", "Pos" or "Adrs".
-SearchTab MakeTab(QTabWidget *tabs, const QString &part, const QString &caption, const QString &prompt, int maxLength,
-                  int editWidth, bool imeOpen, bool viewType)
+TDicSearchTab MakeTab(QTabWidget *tabs, const QString &part, const QString &caption, const QString &prompt,
+                      int maxLength, int editWidth, bool imeOpen, bool viewType)
 {
     const auto name = [&part](const char *prefix, const char *suffix) {
         return (QString::fromLatin1(prefix) + part + QString::fromLatin1(suffix)).toLatin1();
     };
-    SearchTab tab;
+    TDicSearchTab tab;
+    tab.prompt = prompt;
     tab.page = Named(new QWidget(tabs), name("tabst", "Sch").constData());
     tab.label = Named(new QLabel(prompt, tab.page), name("lbl", "Sch").constData());
     tab.edit = SearchEdit(tab.page, name("edt", "Sch").constData(), maxLength, editWidth, imeOpen);
@@ -187,37 +165,12 @@ void TDicSearchUi::setupUi(QDialog *dialog)
     pgctlDicSch->addTab(tabstTelList, QString());
 
     pgctlDicType = Named(new QTabWidget(tabstSearch), "pgctlDicType");
-    const SearchTab tel = MakeTab(pgctlDicType, QStringLiteral("Tel"), QStringLiteral("電話番号検索"),
-                                  QStringLiteral("検索する電話番号を入力してください。"), 13, 120, false, false);
-    const SearchTab pos = MakeTab(pgctlDicType, QStringLiteral("Pos"), QStringLiteral("郵便番号検索"),
-                                  QStringLiteral("検索する郵便番号を入力してください。"), 8, 80, false, true);
-    const SearchTab adrs = MakeTab(pgctlDicType, QStringLiteral("Adrs"), QStringLiteral("住所検索"),
-                                   QStringLiteral("検索する住所を入力してください。"), 200, 400, true, true);
-    tabstTelSch = tel.page;
-    lblTelSch = tel.label;
-    edtTelSch = tel.edit;
-    bbtnTelSch = tel.button;
-    lvTelCity = tel.city;
-    cbxTelViewKana = tel.kana;
-    lvTelTown = tel.town;
-    tabstPosSch = pos.page;
-    lblPosSch = pos.label;
-    edtPosSch = pos.edit;
-    bbtnPosSch = pos.button;
-    lvPosCity = pos.city;
-    cbxPosViewKana = pos.kana;
-    lvPosTown = pos.town;
-    rbPosViewTown = pos.viewTown;
-    rbPosViewOhguchi = pos.viewLarge;
-    tabstAdrsSch = adrs.page;
-    lblAdrsSch = adrs.label;
-    edtAdrsSch = adrs.edit;
-    bbtnAdrsSch = adrs.button;
-    lvAdrsCity = adrs.city;
-    cbxAdrsViewKana = adrs.kana;
-    lvAdrsTown = adrs.town;
-    rbAdrsViewTown = adrs.viewTown;
-    rbAdrsViewOhguchi = adrs.viewLarge;
+    tabs = {MakeTab(pgctlDicType, QStringLiteral("Tel"), QStringLiteral("電話番号検索"),
+                    QStringLiteral("検索する電話番号を入力してください。"), 13, 120, false, false),
+            MakeTab(pgctlDicType, QStringLiteral("Pos"), QStringLiteral("郵便番号検索"),
+                    QStringLiteral("検索する郵便番号を入力してください。"), 8, 80, false, true),
+            MakeTab(pgctlDicType, QStringLiteral("Adrs"), QStringLiteral("住所検索"),
+                    QStringLiteral("検索する住所を入力してください。"), 200, 400, true, true)};
     auto *searchLayout = new QVBoxLayout(tabstSearch);
     searchLayout->setContentsMargins(0, 0, 0, 0);
     searchLayout->addWidget(pgctlDicType);
@@ -241,9 +194,9 @@ void TDicSearchUi::setupUi(QDialog *dialog)
     listLayout->addLayout(number);
     listLayout->addWidget(lvTelList, 1);
 
-    btnPrior = Button(dialog, "btnPrior", QStringLiteral("戻る"));
-    btnDecision = Button(dialog, "btnDecision", QStringLiteral("決定"));
-    btnCancel = Button(dialog, "btnCancel", QStringLiteral("キャンセル"));
+    btnPrior = RowButton(dialog, "btnPrior", QStringLiteral("戻る"), 88);
+    btnDecision = RowButton(dialog, "btnDecision", QStringLiteral("決定"), 88);
+    btnCancel = RowButton(dialog, "btnCancel", QStringLiteral("キャンセル"), 88);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(btnPrior);
     buttons->addStretch();
@@ -254,8 +207,8 @@ void TDicSearchUi::setupUi(QDialog *dialog)
     layout->addWidget(pgctlDicSch, 1);
     layout->addLayout(buttons);
 
-    QWidget::setTabOrder(pgctlDicType, edtTelSch);
-    QWidget::setTabOrder(lvAdrsTown, lvTelList);
+    QWidget::setTabOrder(pgctlDicType, tabs[0].edit);
+    QWidget::setTabOrder(tabs[2].town, lvTelList);
     QWidget::setTabOrder(lvTelList, btnPrior);
     QWidget::setTabOrder(btnPrior, btnDecision);
     QWidget::setTabOrder(btnDecision, btnCancel);

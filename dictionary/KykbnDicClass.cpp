@@ -62,30 +62,22 @@ int TKykbnSearch::Search(const QString &number, QString *hyphenated)
         *hyphenated = FormatTelNo(digits, DicFolder());
         UnloadDlhyp();
     }
-    cityIndex = -1;
-    townsLoaded = false;
-    towns.clear();
     const auto announced = static_cast<std::size_t>(std::max<int>(count, 0));
-    std::vector<TKykbnCityRec> list(std::max<std::size_t>(announced, KykbnTownChunk), TKykbnCityRec{});
-    const int listCode = DLTLCity2(searchText.constData(), list.data(), DicFolderArg());
+    std::vector<TKykbnCityRec> &cities = StartCities(std::max<std::size_t>(announced, KykbnTownChunk));
+    const int listCode = DLTLCity2(searchText.constData(), cities.data(), DicFolderArg());
     if (listCode != 0) {
         cities.clear();
         throw EDLTelError(CallErrorText("DLTLCity2", DltelName, listCode));
     }
-    list.resize(announced);
-    cities = std::move(list);
+    cities.resize(announced);
     return DicFound;
 }
 
 int TKykbnSearch::SelectCity(int index)
 {
-    if (townsLoaded && index == cityIndex)
+    if (Holds(index, 0))
         return DicFound;
-    const TKykbnCityRec &city = City(index);
-    // The list counts as loaded only once the library has answered, so that a retry asks again.
-    cityIndex = index;
-    townsLoaded = false;
-    towns.clear();
+    const TKykbnCityRec &city = SelectForLists(index, 0);
     const int count = city.TownCount;
     if (count <= 0)
         return DicNotFound;
@@ -111,19 +103,8 @@ int TKykbnSearch::SelectCity(int index)
         if (chunkCode != 0 && chunkCode != 1)
             throw EDLTelError(CallErrorText("DLTLTown2Next", DltelName, chunkCode));
     }
-    towns = std::move(list);
-    townsLoaded = true;
+    Loaded(std::move(list));
     return DicFound;
-}
-
-const TKykbnCityRec &TKykbnSearch::City(int index) const
-{
-    return ListRecord<EKykbnSearchError>(cities, index, NoCityResultText);
-}
-
-const TKykbnTownRec &TKykbnSearch::Town(int index) const
-{
-    return ListRecord<EKykbnSearchError>(towns, index, NoTownResultText);
 }
 
 const TKykbnAdrsRec &TKykbnSearch::GetAddress(int index, bool withCoordinates)
@@ -132,8 +113,8 @@ const TKykbnAdrsRec &TKykbnSearch::GetAddress(int index, bool withCoordinates)
     LoadDlhyp(LibraryFolder(), DicFolder());
     SetDicField(address.Tel, Cp932::FromUnicode(FormatTelNo(QString::fromLatin1(searchText), DicFolder())));
     UnloadDlhyp();
-    const TKykbnCityRec &city = City(cityIndex);
-    const TKykbnTownRec *town = index >= 0 ? &Town(index) : nullptr;
+    const TKykbnCityRec &city = SelectedCity();
+    const TKykbnTownRec *town = TownAt(index);
     if (town)
         SetDicField(address.PostCode, FormatPostCode(DicFieldBytes(town->PostCode)));
     QString prefecture, rest;

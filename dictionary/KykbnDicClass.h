@@ -2,12 +2,11 @@
 // a telephone number's exchange.
 #pragma once
 
+#include "dictionary/CityTownLists.h"
 #include "dictionary/DicErrors.h"
 #include "dictionary/DicSearchBase.h"
 
-#include <vector>
-
-class TKykbnSearch : public TDicSearchBase
+class TKykbnSearch : public TDicSearchBase, TCityTownLists<EKykbnSearchError, TKykbnCityRec, TKykbnTownRec>
 {
 public:
     // Loads Dltel.dll from libraryFolder; raises EDLTelError when it cannot.
@@ -20,10 +19,10 @@ public:
     // Lists the towns of city `index`: 0, or 8 when it has none.
     int SelectCity(int index);
 
-    int CityCount() const { return static_cast<int>(cities.size()); }
-    int TownCount() const { return static_cast<int>(towns.size()); }
-    const TKykbnCityRec &City(int index) const;
-    const TKykbnTownRec &Town(int index) const;
+    using TCityTownLists::City;
+    using TCityTownLists::CityCount;
+    using TCityTownLists::Town;
+    using TCityTownLists::TownCount;
 
     // The address of town `index` of the selected city, or of the city alone for -1. Valid until
     // the next call.
@@ -37,9 +36,5 @@ private:
     TDLTLTown2Next DLTLTown2Next = nullptr;
 
     QByteArray searchText;
-    std::vector<TKykbnCityRec> cities;
-    std::vector<TKykbnTownRec> towns;
-    int cityIndex = -1;
-    bool townsLoaded = false; // the town list holds the library's answer for cityIndex
     TKykbnAdrsRec address{};
 };

@@ -53,12 +53,7 @@ int TPosSearch::Search(const QString &postCode, QString *formatted)
         throw EDlzplstError(CallErrorText("DLZPLSTFirst", DlzplstName, code));
     if (formatted)
         *formatted = FormatPostCode(digits);
-    cityIndex = -1;
-    listKind = -1;
-    listsLoaded = false;
-    towns.clear();
-    larges.clear();
-    cities.assign(static_cast<std::size_t>(std::max(count, 0)), TPosCityRec{});
+    std::vector<TPosCityRec> &cities = StartCities(static_cast<std::size_t>(std::max(count, 0)));
     const int listCode = DLZPLSTCityList(searchHandle, cities.data(), 0, static_cast<std::int32_t>(cities.size()));
     if (listCode != 0)
         throw EDlzplstError(CallErrorText("DLZPLSTCityList", DlzplstName, listCode));
@@ -68,15 +63,9 @@ int TPosSearch::Search(const QString &postCode, QString *formatted)
 int TPosSearch::SelectCity(int index, bool large)
 {
     const int kind = large ? 1 : 0;
-    if (listsLoaded && index == cityIndex && kind == listKind)
+    if (Holds(index, kind))
         return DicFound;
-    const TPosCityRec &city = City(index);
-    // The lists count as loaded only once the library has answered, so that a retry asks again.
-    cityIndex = index;
-    listKind = kind;
-    listsLoaded = false;
-    towns.clear();
-    larges.clear();
+    const TPosCityRec &city = SelectForLists(index, kind);
     const int count = large ? city.LargeCount : city.TownCount;
     if (count <= 0)
         return DicNotFound;
@@ -88,32 +77,15 @@ int TPosSearch::SelectCity(int index, bool large)
         return code;
     if (code != DicFound)
         throw EDlzplstError(CallErrorText(large ? "DLZPLSTLgTownList" : "DLZPLSTTownList", DlzplstName, code));
-    towns = std::move(townList);
-    larges = std::move(largeList);
-    listsLoaded = true;
+    Loaded(std::move(townList), std::move(largeList));
     return DicFound;
-}
-
-const TPosCityRec &TPosSearch::City(int index) const
-{
-    return ListRecord<EPosSearchError>(cities, index, NoCityResultText);
-}
-
-const TPosTownRec &TPosSearch::Town(int index) const
-{
-    return ListRecord<EPosSearchError>(towns, index, NoTownResultText);
-}
-
-const TLargeRec &TPosSearch::Large(int index) const
-{
-    return ListRecord<EPosSearchError>(larges, index, NoLargeResultText);
 }
 
 const TDicAdrsRec &TPosSearch::GetAddress(int index, bool withCoordinates)
 {
     address = TDicAdrsRec{};
-    const TPosCityRec &city = City(cityIndex);
-    const TPosTownRec *town = index >= 0 ? &Town(index) : nullptr;
+    const TPosCityRec &city = SelectedCity();
+    const TPosTownRec *town = TownAt(index);
     QString prefecture, rest;
     SplitPrefectureKana(DicFieldText(city.Kana), prefecture, rest);
     SetDicField(address.PrefKana, Cp932::FromUnicode(prefecture));
@@ -121,7 +93,6 @@ const TDicAdrsRec &TPosSearch::GetAddress(int index, bool withCoordinates)
     SplitPrefecture(DicFieldText(city.Kanji), prefecture, rest);
     SetDicField(address.Pref, Cp932::FromUnicode(prefecture));
     SetDicField(address.City, Cp932::FromUnicode(rest));
-    FillDicTownPart(address, DicFieldBytes(city.JisCode), town, listKind == 1 && town ? &Large(index) : nullptr,
-                    withCoordinates, *this);
+    FillDicTownPart(address, DicFieldBytes(city.JisCode), town, LargeAt(index), withCoordinates, *this);
     return address;
 }

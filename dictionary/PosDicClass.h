@@ -2,12 +2,11 @@
 // businesses of a postal code.
 #pragma once
 
+#include "dictionary/CityTownLists.h"
 #include "dictionary/DicErrors.h"
 #include "dictionary/DicSearchBase.h"
 
-#include <vector>
-
-class TPosSearch : public TDicSearchBase
+class TPosSearch : public TDicSearchBase, TCityTownLists<EPosSearchError, TPosCityRec, TPosTownRec>
 {
 public:
     // Loads Dlzplst.dll from libraryFolder; raises EDlzplstError when it cannot.
@@ -20,12 +19,12 @@ public:
     // Lists the towns (large false) or the large businesses (large true) of city `index`: 0 or 8.
     int SelectCity(int index, bool large);
 
-    int CityCount() const { return static_cast<int>(cities.size()); }
-    int TownCount() const { return static_cast<int>(towns.size()); }
-    int LargeCount() const { return static_cast<int>(larges.size()); }
-    const TPosCityRec &City(int index) const;
-    const TPosTownRec &Town(int index) const;
-    const TLargeRec &Large(int index) const;
+    using TCityTownLists::City;
+    using TCityTownLists::CityCount;
+    using TCityTownLists::Large;
+    using TCityTownLists::LargeCount;
+    using TCityTownLists::Town;
+    using TCityTownLists::TownCount;
 
     // The address of entry `index` of the selected city's list, or of the city alone for -1.
     // Valid until the next call.
@@ -42,11 +41,5 @@ private:
 
     DicHandle searchHandle = 0;
     QByteArray searchText;
-    std::vector<TPosCityRec> cities;
-    std::vector<TPosTownRec> towns;
-    std::vector<TLargeRec> larges;
-    int cityIndex = -1;
-    int listKind = -1;        // 0 towns, 1 large businesses
-    bool listsLoaded = false; // the lists hold the library's answer for cityIndex and listKind
     TDicAdrsRec address{};
 };

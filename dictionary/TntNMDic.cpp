@@ -1,6 +1,7 @@
 #include "dictionary/TntNMDic.h"
 
 #include "common/app/Folders.h"
+#include "common/app/HandlerGuard.h"
 #include "common/ui/AppSub.h"
 #include "common/ui/Hourglass.h"
 #include "dictionary/DlName99aInterface.h"
@@ -108,7 +109,8 @@ TTntNameDic::TTntNameDic(QWidget *owner)
     sgNameList->setFocusPolicy(Qt::NoFocus);
     sgNameList->setAutoScroll(false); // the keys scroll it themselves
     sgNameList->setItemDelegate(new NameListDelegate(this, sgNameList));
-    connect(sgNameList->verticalScrollBar(), &QScrollBar::actionTriggered, this, &TTntNameDic::scrollBarAction);
+    connect(sgNameList->verticalScrollBar(), &QScrollBar::actionTriggered, this,
+            Guarded(this, &TTntNameDic::scrollBarAction));
 
     lblKind = new QLabel(QStringLiteral("姓名辞書の種類："), this);
     lblKind->setObjectName(QStringLiteral("lblKind"));
@@ -130,7 +132,7 @@ TTntNameDic::TTntNameDic(QWidget *owner)
     sbtnClose->setAutoRaise(true);
     sbtnClose->setFocusPolicy(Qt::NoFocus);
     sbtnClose->setGeometry(ScaleDpi(397), ScaleDpi(167), ScaleDpi(22), ScaleDpi(22));
-    connect(sbtnClose, &QToolButton::clicked, this, &TTntNameDic::sbtnCloseClick);
+    connect(sbtnClose, &QToolButton::clicked, this, Guarded(this, &TTntNameDic::sbtnCloseClick));
 
     highlightColor = rbLineage->palette().color(QPalette::WindowText);
     libraryFolder = WithTrailingSeparator(ProgramFolder);
@@ -139,7 +141,7 @@ TTntNameDic::TTntNameDic(QWidget *owner)
     tmrActive = new QTimer(this);
     tmrActive->setObjectName(QStringLiteral("tmrActive"));
     tmrActive->setInterval(ActiveCheckMs);
-    connect(tmrActive, &QTimer::timeout, this, &TTntNameDic::tmrActiveTimer);
+    connect(tmrActive, &QTimer::timeout, this, Guarded(this, &TTntNameDic::tmrActiveTimer));
     tmrActive->start();
 }
 

@@ -97,11 +97,10 @@ bool FindAtlasMateData()
 
 void TAtlasMateView::SetParams(const TMapSearchParams &params)
 {
-    requestLatitude = params.Latitude;
-    requestLongitude = params.Longitude;
+    request = {params.Latitude, params.Longitude};
     tel = params.Tel;
-    position = {params.Latitude, params.Longitude};
-    mode = MapFallbackMode(params.Mode, params.Latitude, params.Longitude, tel);
+    position = request;
+    mode = MapFallbackMode(params, tel);
 }
 
 bool TAtlasMateView::loadLibraries()
@@ -144,8 +143,8 @@ bool TAtlasMateView::targetMesh(TAtlasMesh &mesh)
         return MeshOfAnswer(rec, mesh) && !IsZero(mesh);
     }
     TAtlasBearings bearings{};
-    SplitMsec(requestLongitude, bearings.LonDegrees, bearings.LonMinutes, bearings.LonSeconds, bearings.LonMsec);
-    SplitMsec(requestLatitude, bearings.LatDegrees, bearings.LatMinutes, bearings.LatSeconds, bearings.LatMsec);
+    SplitMsec(request.Longitude, bearings.LonDegrees, bearings.LonMinutes, bearings.LonSeconds, bearings.LonMsec);
+    SplitMsec(request.Latitude, bearings.LatDegrees, bearings.LatMinutes, bearings.LatSeconds, bearings.LatMsec);
     atm95.entry<AtlasBearingsToMeshProc>(BearingsToMesh)(&mesh, &bearings, 1);
     return !IsZero(mesh);
 }

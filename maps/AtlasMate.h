@@ -31,8 +31,7 @@ private:
 
     QString dllFolder;
     std::int32_t mode = 0;
-    std::int32_t requestLatitude = 0;
-    std::int32_t requestLongitude = 0;
+    TMapPoint request;
     QString tel;
     TMapPoint position;
     DynLib atm95;

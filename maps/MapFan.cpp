@@ -1,5 +1,6 @@
 #include "maps/MapFan.h"
 
+#include "common/app/HandlerGuard.h"
 #include "common/ui/AppSub.h"
 #include "common/ui/ControlHandlers.h"
 #include "common/ui/Hourglass.h"
@@ -47,7 +48,8 @@ bool IsMapFanInstalled()
 }
 
 TMapFanView::TMapFanView(QWidget *owner, std::unique_ptr<TMapocx> map, std::unique_ptr<TMapAdrs> addressControl)
-    : TMapViewForm(owner, QStringLiteral("MapFanView"), QStringLiteral("MapFan")), MapAdrs(std::move(addressControl))
+    : TMapViewForm(owner, QStringLiteral("MapFanView"), QStringLiteral("MapFan"), QStringLiteral("MapFan 地図")),
+      MapAdrs(std::move(addressControl))
 {
     panel->addWidget(new QLabel(QStringLiteral("地図縮尺"), this));
     cbxScale = new QComboBox(this);
@@ -92,17 +94,13 @@ TMapFanView::TMapFanView(QWidget *owner, std::unique_ptr<TMapocx> map, std::uniq
     Mapocx->SetLineColor(Qt::blue);
     Mapocx->SetLineWidth(2);
 
-    connect(cbxScale, &QComboBox::activated, this, &TMapFanView::cbxScaleChange);
-    connect(buttons.sbtnClip, &QToolButton::clicked, this, &TMapFanView::sbtnClipClick);
-    connect(buttons.actCopy, &QAction::triggered, this, &TMapFanView::actCopyExecute);
-    connect(buttons.sbtnPrint, &QToolButton::clicked, this, &TMapFanView::sbtnPrintClick);
-    connect(buttons.sbtnExit, &QToolButton::clicked, this, &TMapFanView::sbtnExitClick);
-    connect(Mapocx, &TMapocx::OnMousePosition, this, &TMapFanView::MapocxMousePosition);
-    connect(Mapocx, &TMapocx::OnDblClick, this, &TMapFanView::MapocxDblClick);
-    connect(Mapocx, &TMapocx::OnContextMenu, this, &TMapFanView::MapocxContextMenu);
-    connect(Mapocx, &TMapocx::OnMouseDown, this, &TMapFanView::MapocxMouseDown);
-    connect(Mapocx, &TMapocx::OnMouseMove, this, &TMapFanView::MapocxMouseMove);
-    connect(Mapocx, &TMapocx::OnMouseUp, this, &TMapFanView::MapocxMouseUp);
+    connect(cbxScale, &QComboBox::activated, this, Guarded(this, &TMapFanView::cbxScaleChange));
+    connect(Mapocx, &TMapocx::OnMousePosition, this, Guarded(this, &TMapFanView::MapocxMousePosition));
+    connect(Mapocx, &TMapocx::OnDblClick, this, Guarded(this, &TMapFanView::MapocxDblClick));
+    connect(Mapocx, &TMapocx::OnContextMenu, this, Guarded(this, &TMapFanView::MapocxContextMenu));
+    connect(Mapocx, &TMapocx::OnMouseDown, this, Guarded(this, &TMapFanView::MapocxMouseDown));
+    connect(Mapocx, &TMapocx::OnMouseMove, this, Guarded(this, &TMapFanView::MapocxMouseMove));
+    connect(Mapocx, &TMapocx::OnMouseUp, this, Guarded(this, &TMapFanView::MapocxMouseUp));
 }
 
 TMapFanView::~TMapFanView()
@@ -115,7 +113,7 @@ void TMapFanView::SetParams(const TMapSearchParams &params)
     request = {MsecToMapFanUnits(params.Latitude), MsecToMapFanUnits(params.Longitude)};
     position = request;
     address = params.Address;
-    mode = MapFallbackMode(params.Mode, params.Latitude, params.Longitude, address);
+    mode = MapFallbackMode(params, address);
 }
 
 TMapPoint TMapFanView::GetPosition() const
@@ -290,22 +288,4 @@ void TMapFanView::actCopyExecute()
     QClipboard *clipboard = QApplication::clipboard();
     clipboard->clear();
     clipboard->setImage(takeMapPicture());
-}
-
-void TMapFanView::sbtnPrintClick()
-{
-    if (!ChooseMapPrinter(this))
-        return;
-    bool printed = false;
-    {
-        const HourglassCursor hourglass;
-        printed = PrintMapImage(takeMapPicture(), QStringLiteral("MapFan 地図"));
-    }
-    if (printed)
-        ReportMapPrinted();
-}
-
-void TMapFanView::sbtnExitClick()
-{
-    reject();
 }

@@ -33,10 +33,8 @@ public:
     void SetScaleIndex(int index);
 
     void cbxScaleChange(int index);
-    void sbtnClipClick();
-    void actCopyExecute();
-    void sbtnPrintClick();
-    void sbtnExitClick();
+    void sbtnClipClick() override;
+    void actCopyExecute() override;
     void MapocxMousePosition(const QString &szLongitude, const QString &szLatitude);
     void MapocxDblClick();
     void MapocxContextMenu();
@@ -51,10 +49,10 @@ public:
 
 protected:
     void removeSelection() override;
+    QImage takeMapPicture() override;
 
 private:
     void centreOn(const TMapPoint &point);
-    QImage takeMapPicture();
 
     std::unique_ptr<TMapAdrs> MapAdrs;
     std::int32_t mode = 0;

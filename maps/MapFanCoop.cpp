@@ -42,7 +42,7 @@ void TMapFanCoopView::SetParams(const TMapSearchParams &params)
     latitude = MsecToMapFanUnits(params.Latitude);
     longitude = MsecToMapFanUnits(params.Longitude);
     address = params.Address;
-    mode = MapFallbackMode(params.Mode, params.Latitude, params.Longitude, address);
+    mode = MapFallbackMode(params, address);
 }
 
 void TMapFanCoopView::ShowMap()

@@ -45,7 +45,7 @@ std::optional<MapCommand> ZenrinMapCommand(const TMapSearchParams &params)
         RegistryRoot::CurrentUser, QStringLiteral("Software\\ZENRIN\\EmapZ\\InstallInfo"), QStringLiteral("Directory"));
     if (program.isEmpty())
         return std::nullopt;
-    const std::int32_t mode = MapFallbackMode(params.Mode, params.Latitude, params.Longitude, params.Address);
+    const std::int32_t mode = MapFallbackMode(params, params.Address);
     return MapCommand{program,
                       {QString::number(MsecToTenthSeconds(params.Longitude)),
                        QString::number(MsecToTenthSeconds(params.Latitude)), QStringLiteral("0"), QStringLiteral("0"),
@@ -63,7 +63,7 @@ std::optional<MapCommand> ItsmoNaviMapCommand(const TMapSearchParams &params)
     const QString program = QDir(folder).filePath(QStringLiteral("bin/its-moNavi.exe"));
     if (ResolveProgram(program).isEmpty())
         return std::nullopt;
-    const std::int32_t mode = MapFallbackMode(params.Mode, params.Latitude, params.Longitude, params.Address);
+    const std::int32_t mode = MapFallbackMode(params, params.Address);
     const QStringList tail = {QStringLiteral("g"), QStringLiteral("1"), QStringLiteral("0")};
     if (mode == MapModeCoordinates)
         return MapCommand{program,
@@ -83,7 +83,7 @@ std::optional<MapCommand> GrandMapCommand(const TMapSearchParams &params)
     if (folder.isEmpty())
         return std::nullopt;
     const QString program = WithTrailingDelimiter(folder) + QStringLiteral("GrandMap.exe");
-    const std::int32_t mode = MapFallbackMode(params.Mode, params.Latitude, params.Longitude, params.Address);
+    const std::int32_t mode = MapFallbackMode(params, params.Address);
     QStringList arguments;
     if (mode == MapModeCoordinates)
         arguments = {QStringLiteral("/M"), DegreesText(MsecToDegrees(params.Latitude)),
@@ -99,7 +99,7 @@ std::optional<QString> WebMapUrl(const TMapSearchParams &params)
 {
     if (params.Mode != MapModeCoordinates && params.Mode != MapModeText)
         return std::nullopt;
-    const std::int32_t mode = MapFallbackMode(params.Mode, params.Latitude, params.Longitude, params.Address);
+    const std::int32_t mode = MapFallbackMode(params, params.Address);
     if (mode == MapModeCoordinates) {
         double latitude = MsecToDegrees(params.Latitude);
         double longitude = MsecToDegrees(params.Longitude);

@@ -49,3 +49,5 @@ constexpr std::int32_t MapModeText = 1;
 // The mode a link uses: coordinates when text is asked for but missing and both coordinates
 // exist; text when coordinates are asked for but one is missing and there is text.
 std::int32_t MapFallbackMode(std::int32_t mode, std::int32_t latitude, std::int32_t longitude, const QString &text);
+// The same for a request, with the text the link searches (its address or telephone number).
+std::int32_t MapFallbackMode(const TMapSearchParams &params, const QString &text);

@@ -2,7 +2,7 @@
 
 #include "maps/MapTypes.h"
 
-#include "common/ui/AppSub.h"
+#include "common/units/Rounding.h"
 
 #include <QStringList>
 
@@ -13,6 +13,11 @@ std::int32_t MapFallbackMode(std::int32_t mode, std::int32_t latitude, std::int3
     if (mode == MapModeText && text.isEmpty() && latitude != 0 && longitude != 0)
         return MapModeCoordinates;
     return mode;
+}
+
+std::int32_t MapFallbackMode(const TMapSearchParams &params, const QString &text)
+{
+    return MapFallbackMode(params.Mode, params.Latitude, params.Longitude, text);
 }
 
 quint32 MsecToTenthSeconds(std::int32_t msec)

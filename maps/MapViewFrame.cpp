@@ -1,9 +1,11 @@
 #include "maps/MapViewFrame.h"
 
+#include "common/app/HandlerGuard.h"
 #include "common/app/ProductInfo.h"
 #include "common/ui/AppSub.h"
 #include "common/ui/ButtonGlyphs.h"
 #include "common/ui/HelpTopic.h"
+#include "common/ui/Hourglass.h"
 #include "common/ui/MsgBoxPos.h"
 #include "platform/PrintSystem.h"
 #include "platform/PrinterSetupDialog.h"
@@ -62,7 +64,8 @@ TMapViewButtons AddMapViewButtons(QDialog *form, QBoxLayout *panel, const QStrin
     return b;
 }
 
-TMapViewForm::TMapViewForm(QWidget *owner, const QString &name, const QString &caption) : QDialog(owner)
+TMapViewForm::TMapViewForm(QWidget *owner, const QString &name, const QString &caption, const QString &printTitle)
+    : QDialog(owner), printTitle(printTitle)
 {
     setObjectName(name);
     setWindowTitle(caption);
@@ -79,6 +82,28 @@ TMapViewForm::TMapViewForm(QWidget *owner, const QString &name, const QString &c
 void TMapViewForm::addButtons(const QString &glyphPrefix)
 {
     buttons = AddMapViewButtons(this, panel, glyphPrefix);
+    connect(buttons.sbtnClip, &QToolButton::clicked, this, Guarded(this, &TMapViewForm::sbtnClipClick));
+    connect(buttons.actCopy, &QAction::triggered, this, Guarded(this, &TMapViewForm::actCopyExecute));
+    connect(buttons.sbtnPrint, &QToolButton::clicked, this, Guarded(this, &TMapViewForm::sbtnPrintClick));
+    connect(buttons.sbtnExit, &QToolButton::clicked, this, Guarded(this, &TMapViewForm::sbtnExitClick));
+}
+
+void TMapViewForm::sbtnPrintClick()
+{
+    if (!ChooseMapPrinter(this))
+        return;
+    bool printed = false;
+    {
+        const HourglassCursor hourglass;
+        printed = PrintMapImage(takeMapPicture(), printTitle);
+    }
+    if (printed)
+        ReportMapPrinted();
+}
+
+void TMapViewForm::sbtnExitClick()
+{
+    reject();
 }
 
 void TMapViewForm::addMap(QWidget *map)

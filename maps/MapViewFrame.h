@@ -28,7 +28,7 @@ TMapViewButtons AddMapViewButtons(QDialog *form, QBoxLayout *panel, const QStrin
 
 // The frame of a map window: a top panel, the map control below it filling the rest. The window
 // positions the map when first shown, removes its range selection when resized while showing,
-// and opens its help topic on F1.
+// opens its help topic on F1, and prints what its picture gives.
 class TMapViewForm : public QDialog
 {
 public:
@@ -38,10 +38,19 @@ public:
     // Centres the map on the request's place.
     virtual void MoveToTarget() = 0;
 
+    // The handlers of the four buttons.
+    virtual void sbtnClipClick() = 0;
+    virtual void actCopyExecute() = 0;
+    void sbtnPrintClick();
+    void sbtnExitClick();
+
 protected:
-    TMapViewForm(QWidget *owner, const QString &name, const QString &caption);
-    // Adds the four buttons after what the window put in the panel.
+    // printTitle: the print job's document name.
+    TMapViewForm(QWidget *owner, const QString &name, const QString &caption, const QString &printTitle);
+    // Adds the four buttons after what the window put in the panel, wired to their handlers.
     void addButtons(const QString &glyphPrefix);
+    // The selection, or else the whole map, as the picture to print.
+    virtual QImage takeMapPicture() = 0;
     // Puts the control (or the frame holding it) below the panel.
     void addMap(QWidget *map);
     virtual void removeSelection() = 0;
@@ -53,6 +62,7 @@ protected:
     QHBoxLayout *panel = nullptr;
 
 private:
+    QString printTitle;
     bool positioned = false;
 };
 

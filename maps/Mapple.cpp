@@ -79,7 +79,7 @@ void TMappleView::SetParams(const TMapSearchParams &params)
     position = {params.Latitude, params.Longitude};
     mapClass = params.MapClass;
     zoom = params.Zoom;
-    mode = MapFallbackMode(params.Mode, params.Latitude, params.Longitude, address);
+    mode = MapFallbackMode(params, address);
 }
 
 QStringList TMappleView::KickArguments() const

@@ -1,5 +1,6 @@
 #include "maps/ProAtlas.h"
 
+#include "common/app/HandlerGuard.h"
 #include "common/ui/AppSub.h"
 #include "common/ui/ControlHandlers.h"
 #include "common/ui/Hourglass.h"
@@ -54,7 +55,8 @@ bool IsProAtlasInstalled()
 }
 
 TProAtlasView::TProAtlasView(QWidget *owner, std::unique_ptr<TPAtlsMapPro> control)
-    : TMapViewForm(owner, QStringLiteral("ProAtlasView"), QStringLiteral("プロアトラス2002"))
+    : TMapViewForm(owner, QStringLiteral("ProAtlasView"), QStringLiteral("プロアトラス2002"),
+                   QStringLiteral("プロアトラス地図"))
 {
     panel->addWidget(new QLabel(QStringLiteral("地域"), this));
     cbxArea = new QComboBox(this);
@@ -89,18 +91,14 @@ TProAtlasView::TProAtlasView(QWidget *owner, std::unique_ptr<TPAtlsMapPro> contr
     menu.SetNotifyWnd(target.handle());
     target.setHandler(WM_COMMAND, [this](WindowMessage &message) { WMCommand(message); });
 
-    connect(cbxArea, &QComboBox::activated, this, &TProAtlasView::cbxAreaChange);
-    connect(cbxLayer, &QComboBox::activated, this, &TProAtlasView::cbxLayerChange);
-    connect(buttons.sbtnClip, &QToolButton::clicked, this, &TProAtlasView::sbtnClipClick);
-    connect(buttons.actCopy, &QAction::triggered, this, &TProAtlasView::actCopyExecute);
-    connect(buttons.sbtnPrint, &QToolButton::clicked, this, &TProAtlasView::sbtnPrintClick);
-    connect(buttons.sbtnExit, &QToolButton::clicked, this, &TProAtlasView::sbtnExitClick);
-    connect(PAtlsMapPro, &TPAtlsMapPro::OnDblClick, this, &TProAtlasView::PAtlsMapProDblClick);
-    connect(PAtlsMapPro, &TPAtlsMapPro::OnLayerChanged, this, &TProAtlasView::PAtlsMapProLayerChanged);
-    connect(PAtlsMapPro, &TPAtlsMapPro::OnMapScroll, this, &TProAtlasView::PAtlsMapProMapScroll);
-    connect(PAtlsMapPro, &TPAtlsMapPro::OnMouseDown, this, &TProAtlasView::PAtlsMapProMouseDown);
-    connect(PAtlsMapPro, &TPAtlsMapPro::OnMouseMove, this, &TProAtlasView::PAtlsMapProMouseMove);
-    connect(PAtlsMapPro, &TPAtlsMapPro::OnMouseUp, this, &TProAtlasView::PAtlsMapProMouseUp);
+    connect(cbxArea, &QComboBox::activated, this, Guarded(this, &TProAtlasView::cbxAreaChange));
+    connect(cbxLayer, &QComboBox::activated, this, Guarded(this, &TProAtlasView::cbxLayerChange));
+    connect(PAtlsMapPro, &TPAtlsMapPro::OnDblClick, this, Guarded(this, &TProAtlasView::PAtlsMapProDblClick));
+    connect(PAtlsMapPro, &TPAtlsMapPro::OnLayerChanged, this, Guarded(this, &TProAtlasView::PAtlsMapProLayerChanged));
+    connect(PAtlsMapPro, &TPAtlsMapPro::OnMapScroll, this, Guarded(this, &TProAtlasView::PAtlsMapProMapScroll));
+    connect(PAtlsMapPro, &TPAtlsMapPro::OnMouseDown, this, Guarded(this, &TProAtlasView::PAtlsMapProMouseDown));
+    connect(PAtlsMapPro, &TPAtlsMapPro::OnMouseMove, this, Guarded(this, &TProAtlasView::PAtlsMapProMouseMove));
+    connect(PAtlsMapPro, &TPAtlsMapPro::OnMouseUp, this, Guarded(this, &TProAtlasView::PAtlsMapProMouseUp));
 }
 
 TProAtlasView::~TProAtlasView()
@@ -110,11 +108,10 @@ TProAtlasView::~TProAtlasView()
 
 void TProAtlasView::SetParams(const TMapSearchParams &params)
 {
-    requestLatitude = params.Latitude;
-    requestLongitude = params.Longitude;
+    request = {params.Latitude, params.Longitude};
     address = params.Address;
-    position = {params.Latitude, params.Longitude};
-    mode = MapFallbackMode(params.Mode, params.Latitude, params.Longitude, address);
+    position = request;
+    mode = MapFallbackMode(params, address);
 }
 
 QPoint TProAtlasView::centrePixel() const
@@ -125,7 +122,7 @@ QPoint TProAtlasView::centrePixel() const
 void TProAtlasView::MoveToTarget()
 {
     const bool hasAddress = !address.isEmpty();
-    const bool hasCoordinates = requestLatitude != 0 && requestLongitude != 0;
+    const bool hasCoordinates = request.Latitude != 0 && request.Longitude != 0;
     Found byAddress;
     Found byCoordinates;
     if (hasAddress || hasCoordinates) {
@@ -142,9 +139,9 @@ void TProAtlasView::MoveToTarget()
                     byAddress.offer(i, PAtlsMapPro->LayerScale(), PAtlsMapPro->PixelToPoint(centrePixel()));
                 }
             }
-            if (hasCoordinates && PAtlsMapPro->AreaItem(i).Include(requestLatitude, requestLongitude)) {
-                PAtlsMapPro->MoveCenter(requestLatitude, requestLongitude, 0, KindPositioning);
-                byCoordinates.offer(i, PAtlsMapPro->LayerScale(), {requestLatitude, requestLongitude});
+            if (hasCoordinates && PAtlsMapPro->AreaItem(i).Include(request.Latitude, request.Longitude)) {
+                PAtlsMapPro->MoveCenter(request.Latitude, request.Longitude, 0, KindPositioning);
+                byCoordinates.offer(i, PAtlsMapPro->LayerScale(), request);
             }
         }
     }
@@ -318,7 +315,10 @@ QImage TProAtlasView::takeMapPicture()
         const QRect rect = selection.frame(PAtlsMapPro->rect());
         PAtlsMapPro->CopyRect(rect.left(), rect.top(), rect.height(), rect.width());
     }
-    return QApplication::clipboard()->image();
+    QClipboard *clipboard = QApplication::clipboard();
+    const QImage picture = clipboard->image();
+    clipboard->clear();
+    return picture;
 }
 
 void TProAtlasView::actCopyExecute()
@@ -341,24 +341,4 @@ void TProAtlasView::actCopyExecute()
     data->setImageData(clipboard->image());
     data->setText(line(QStringLiteral("左上"), topLeft) + line(QStringLiteral("右下"), bottomRight));
     clipboard->setMimeData(data);
-}
-
-void TProAtlasView::sbtnPrintClick()
-{
-    if (!ChooseMapPrinter(this))
-        return;
-    bool printed = false;
-    {
-        const HourglassCursor hourglass;
-        const QImage picture = takeMapPicture();
-        printed = PrintMapImage(picture, QStringLiteral("プロアトラス地図"));
-        QApplication::clipboard()->clear();
-    }
-    if (printed)
-        ReportMapPrinted();
-}
-
-void TProAtlasView::sbtnExitClick()
-{
-    reject();
 }

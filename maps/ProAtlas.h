@@ -35,10 +35,8 @@ public:
 
     void cbxAreaChange(int index);
     void cbxLayerChange(int index);
-    void sbtnClipClick();
-    void actCopyExecute();
-    void sbtnPrintClick();
-    void sbtnExitClick();
+    void sbtnClipClick() override;
+    void actCopyExecute() override;
     void PAtlsMapProDblClick();
     void PAtlsMapProLayerChanged();
     void PAtlsMapProMapScroll();
@@ -52,6 +50,8 @@ public:
 
 protected:
     void removeSelection() override;
+    // Through the clipboard, which is emptied again.
+    QImage takeMapPicture() override;
 
 private:
     void WMCommand(WindowMessage &message);
@@ -60,12 +60,9 @@ private:
     QPoint centrePixel() const;
     void endSelectionTool();
     void paintOver(QPainter &painter);
-    // The selection, or else the whole map, through the clipboard.
-    QImage takeMapPicture();
 
     std::int32_t mode = 0;
-    std::int32_t requestLatitude = 0;
-    std::int32_t requestLongitude = 0;
+    TMapPoint request;
     QString address;
     TMapPoint position;
     QStringList areaCodes;

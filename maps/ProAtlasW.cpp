@@ -89,7 +89,7 @@ void TProAtlasWView::SetParams(const TMapSearchParams &params)
     markLatitude = latitudeText;
     markLongitude = longitudeText;
     polled = {params.Latitude, params.Longitude};
-    mode = MapFallbackMode(params.Mode, params.Latitude, params.Longitude, address);
+    mode = MapFallbackMode(params, address);
 }
 
 TMapPoint TProAtlasWView::GetPosition() const

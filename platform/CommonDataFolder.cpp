@@ -19,8 +19,12 @@ QString MachineDataFolder()
 
 QString CommonDataFolder()
 {
-    return FirstWritableFolder(
-        {MachineDataFolder(), QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)});
+    return FirstWritableFolder(CommonDataCandidates());
+}
+
+QStringList CommonDataCandidates()
+{
+    return {MachineDataFolder(), QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)};
 }
 
 bool CreateDataFolder(const QString &path)

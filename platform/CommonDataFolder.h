@@ -12,6 +12,10 @@ inline constexpr char CommonDataOverrideVariable[] = "QVDINER_COMMON_DATA";
 // No trailing separator.
 QString CommonDataFolder();
 
+// The candidates of CommonDataFolder() in its order, without creating anything: /var/lib (or
+// $QVDINER_COMMON_DATA), then the user's data folder.
+QStringList CommonDataCandidates();
+
 // Creates one folder level (the parent must exist) with the folder rule of its place: shared with
 // the owning group (2770) below the machine-wide first choice, the owner's alone (0700) anywhere
 // else, as in the user's data folder. False when it could not be created so.

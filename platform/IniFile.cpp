@@ -63,13 +63,23 @@ void IniFile::load()
     const QByteArray data = f.readAll();
     if (data.isEmpty())
         return; // an empty file has no lines, not one empty line
-    const QList<QByteArray> rawLines = data.split('\n');
-    const qsizetype count = data.endsWith('\n') ? rawLines.size() - 1 : rawLines.size();
-    for (qsizetype i = 0; i < count; ++i) {
+    // CR LF, LF and a bare CR each end a line: a CR left inside a value could never be written
+    // back, and every later save of the settings would fail.
+    QList<QByteArray> rawLines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < data.size(); ++i) {
+        if (data[i] != '\n' && data[i] != '\r')
+            continue;
+        rawLines.append(data.sliced(start, i - start));
+        if (data[i] == '\r' && i + 1 < data.size() && data[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < data.size())
+        rawLines.append(data.sliced(start));
+    for (const QByteArray &raw : rawLines) {
         Line line;
-        line.raw = rawLines[i];
-        if (line.raw.endsWith('\r'))
-            line.raw.chop(1);
+        line.raw = raw;
         bool clean = true;
         const QString text = Cp932::ToUnicode(line.raw, &clean);
         badBytes = badBytes || !clean;

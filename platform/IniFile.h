@@ -8,8 +8,8 @@
 
 #include <functional>
 
-// One object is one fresh read of the file. Sections and keys match case-insensitively (ASCII
-// letters only); the first of duplicate keys wins. Every write re-reads the file, applies the
+// One object is one fresh read of the file; CR LF, LF and a bare CR each end a line. Sections and keys match
+// case-insensitively (ASCII letters only); the first of duplicate keys wins. Every write re-reads the file, applies the
 // change and replaces the file at once through a temporary file and a rename, so a crash never
 // leaves a half-written file and lines this class does not understand are kept byte for byte.
 // A deferred object collects its writes and replaces the file once, in UpdateFile: many keys

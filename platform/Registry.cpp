@@ -4,7 +4,11 @@
 #include "platform/IniFile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
+
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace {
 
@@ -28,6 +32,19 @@ QString RegistryStoreFile(RegistryRoot root)
         return QStringLiteral("/etc/qvdiner/") + fileName;
     return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
         .filePath(QStringLiteral("qvdiner/") + fileName);
+}
+
+bool RegistryStoreReadable(RegistryRoot root)
+{
+    const QString file = RegistryStoreFile(root);
+    struct stat status
+    {};
+    // Only a path that names nothing means "no store"; a folder on the way this user may not
+    // enter hides a file that may well exist.
+    if (::lstat(QFile::encodeName(file).constData(), &status) != 0)
+        return errno == ENOENT;
+    QFile store(file);
+    return store.open(QIODevice::ReadOnly);
 }
 
 bool RegistryKey::OpenReadOnly(RegistryRoot root, const QString &keyPath)

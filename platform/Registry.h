@@ -15,6 +15,10 @@ enum class RegistryRoot {
 // both files instead, so tests can give the program a registry of their own.
 QString RegistryStoreFile(RegistryRoot root);
 
+// Whether the root's store can be read: true when its file is readable or does not exist (a store
+// without keys); false when something stands at its place that this user cannot read.
+bool RegistryStoreReadable(RegistryRoot root);
+
 // One key opened for reading, as the callers open a key read-only and then read named values.
 class RegistryKey
 {

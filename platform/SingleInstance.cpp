@@ -25,24 +25,24 @@ QString FileStem(const QString &name)
     return stem;
 }
 
-QString RuntimeFolder()
+} // namespace
+
+namespace SingleInstance {
+
+QString SessionFolder()
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     return folder.isEmpty() ? QDir::tempPath() : folder;
 }
 
-} // namespace
-
-namespace SingleInstance {
-
-QString LockFilePath(const QString &name)
+QString LockFilePath(const QString &folder, const QString &name)
 {
-    return RuntimeFolder() + u'/' + FileStem(name) + QStringLiteral(".lock");
+    return QDir(folder).filePath(FileStem(name) + QStringLiteral(".lock"));
 }
 
 QString ServerPath(const QString &name)
 {
-    return RuntimeFolder() + u'/' + FileStem(name) + QStringLiteral(".sock");
+    return SessionFolder() + u'/' + FileStem(name) + QStringLiteral(".sock");
 }
 
 bool RequestRaise(const QString &name, int timeoutMs)
@@ -69,9 +69,9 @@ bool IsListening(const QString &name)
     return connected;
 }
 
-bool IsHeld(const QString &name)
+bool IsHeld(const QString &folder, const QString &name)
 {
-    QLockFile file(LockFilePath(name));
+    QLockFile file(LockFilePath(folder, name));
     qint64 pid = 0;
     QString host;
     QString application;
@@ -88,13 +88,13 @@ bool IsHeld(const QString &name)
 
 } // namespace SingleInstance
 
-InstanceLock::InstanceLock() = default;
+InstanceLock::InstanceLock(const QString &folder) : lockFolder(folder) {}
 InstanceLock::~InstanceLock() = default;
 
 InstanceLock::Result InstanceLock::tryAcquire(const QString &name)
 {
     release();
-    auto file = std::make_unique<QLockFile>(SingleInstance::LockFilePath(name));
+    auto file = std::make_unique<QLockFile>(SingleInstance::LockFilePath(lockFolder, name));
     // Only a dead owner makes a lock stale; a long-running owner keeps it.
     file->setStaleLockTime(0);
     if (file->tryLock(0)) {

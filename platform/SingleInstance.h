@@ -1,5 +1,6 @@
-// One running copy per user: a lock file marks the owner, and a local socket of the same name lets
-// a later start ask the owner to bring its window forward.
+// One running copy per settings folder: a lock file in that folder marks the owner, whichever session
+// or user started it, and a local socket of the instance name in the owner's runtime folder lets a
+// later start of the same session ask the owner to bring its window forward.
 #pragma once
 
 #include <QObject>
@@ -13,8 +14,11 @@ class QLockFile;
 
 namespace SingleInstance {
 
-// Where the lock file and the socket of an instance name live (the user's runtime folder).
-QString LockFilePath(const QString &name);
+// The runtime folder of the session (the temporary folder when there is none).
+QString SessionFolder();
+// The lock file of an instance name in a folder.
+QString LockFilePath(const QString &folder, const QString &name);
+// The socket of an instance name: in the runtime folder of the session.
 QString ServerPath(const QString &name);
 
 // Asks the process that listens under `name` to restore and raise its window; true once it has
@@ -24,20 +28,20 @@ bool RequestRaise(const QString &name, int timeoutMs);
 // Whether a process listens under `name`.
 bool IsListening(const QString &name);
 
-// Whether a live process holds the instance lock of `name`. Only reads the lock file: a process
-// that takes the lock at the same moment is never disturbed.
-bool IsHeld(const QString &name);
+// Whether a live process holds the instance lock of `name` in `folder`. Only reads the lock file: a
+// process that takes the lock at the same moment is never disturbed.
+bool IsHeld(const QString &folder, const QString &name);
 
 } // namespace SingleInstance
 
-// The lock that makes this process the instance of a name; held until released or destroyed.
-// A lock left behind by a process that died is taken over.
+// The lock that makes this process the instance of a name in a folder; held until released or
+// destroyed. A lock left behind by a process that died is taken over.
 class InstanceLock
 {
 public:
     enum class Result { Acquired, HeldElsewhere, Failed };
 
-    InstanceLock();
+    explicit InstanceLock(const QString &folder);
     ~InstanceLock();
     InstanceLock(const InstanceLock &) = delete;
     InstanceLock &operator=(const InstanceLock &) = delete;
@@ -47,6 +51,7 @@ public:
     void release();
 
 private:
+    QString lockFolder;
     std::unique_ptr<QLockFile> lock;
 };
 

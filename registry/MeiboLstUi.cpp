@@ -2,6 +2,7 @@
 
 #include "common/controls/OwnerDataList.h"
 #include "common/ui/AppSub.h"
+#include "common/ui/ControlMakers.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -12,18 +13,7 @@
 #include <QPainter>
 #include <QPushButton>
 
-namespace {
-
-QPushButton *Button(QWidget *parent, const char *name, const QString &caption, int width)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    button->setFixedSize(ScaleDpi(width), ScaleDpi(25));
-    return button;
-}
-
-} // namespace
+using namespace ControlMakers;
 
 void TMeiboListUi::setupUi(QWidget *form)
 {
@@ -33,14 +23,14 @@ void TMeiboListUi::setupUi(QWidget *form)
     auto *top = new QWidget(form);
     auto *topRow = new QHBoxLayout(top);
     topRow->setContentsMargins(ScaleDpi(4), ScaleDpi(4), ScaleDpi(4), ScaleDpi(2));
-    bbtnViewColumn = Button(top, "bbtnViewColumn", QStringLiteral("表示項目の設定"), 124);
+    bbtnViewColumn = RowButton(top, "bbtnViewColumn", QStringLiteral("表示項目の設定"), 124);
     lblSort = new QLabel(QStringLiteral("表示順："), top);
     lblSort->setObjectName(QStringLiteral("lblSort"));
     cbxSort = new QComboBox(top);
     cbxSort->setObjectName(QStringLiteral("cbxSort"));
     cbxSort->setFixedWidth(ScaleDpi(140));
     cbxSort->setMaxVisibleItems(10);
-    bbtnSortDir = Button(top, "bbtnSortDir", QStringLiteral("昇順"), 72);
+    bbtnSortDir = RowButton(top, "bbtnSortDir", QStringLiteral("昇順"), 72);
     topRow->addWidget(bbtnViewColumn);
     topRow->addStretch();
     topRow->addWidget(lblSort);
@@ -53,11 +43,11 @@ void TMeiboListUi::setupUi(QWidget *form)
     auto *bottom = new QWidget(form);
     auto *bottomRow = new QHBoxLayout(bottom);
     bottomRow->setContentsMargins(ScaleDpi(4), ScaleDpi(4), ScaleDpi(4), ScaleDpi(4));
-    btnSearch = Button(bottom, "btnSearch", QStringLiteral("検索条件"), 88);
-    btnAdd = Button(bottom, "btnAdd", QStringLiteral("新規登録"), 88);
-    btnInquiry = Button(bottom, "btnInquiry", QStringLiteral("照会"), 88);
-    btnDelete = Button(bottom, "btnDelete", QStringLiteral("削除"), 88);
-    btnClose = Button(bottom, "btnClose", QStringLiteral("閉じる"), 88);
+    btnSearch = RowButton(bottom, "btnSearch", QStringLiteral("検索条件"), 88);
+    btnAdd = RowButton(bottom, "btnAdd", QStringLiteral("新規登録"), 88);
+    btnInquiry = RowButton(bottom, "btnInquiry", QStringLiteral("照会"), 88);
+    btnDelete = RowButton(bottom, "btnDelete", QStringLiteral("削除"), 88);
+    btnClose = RowButton(bottom, "btnClose", QStringLiteral("閉じる"), 88);
     bottomRow->addWidget(btnSearch);
     bottomRow->addStretch();
     bottomRow->addWidget(btnAdd);

@@ -3,6 +3,7 @@
 #include "common/controls/TntNMDEdit.h"
 #include "common/controls/UpDownEdit.h"
 #include "common/ui/AppSub.h"
+#include "common/ui/ControlMakers.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -15,14 +16,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-namespace {
+using namespace ControlMakers;
 
-template <typename T>
-T *Named(T *widget, const char *name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
+namespace {
 
 QLineEdit *Edit(QWidget *parent, const char *name, int maxLength, int width, bool digits = false)
 {

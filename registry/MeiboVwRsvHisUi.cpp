@@ -4,6 +4,7 @@
 
 #include "common/controls/TntNMDEdit.h"
 #include "common/ui/AppSub.h"
+#include "common/ui/ControlMakers.h"
 #include "registry/MeiboVwUi.h"
 
 #include <QCheckBox>
@@ -17,27 +18,14 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+using namespace ControlMakers;
+
 namespace {
-
-// Names the widget and puts it at x, y with size w × h.
-template <class T>
-T *Put(T *widget, const char *name, int x, int y, int w, int h)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(ScaleDpi(x), ScaleDpi(y), ScaleDpi(w), ScaleDpi(h));
-    return widget;
-}
-
-void Caption(QWidget *parent, const QString &text, int x, int y, int w = 56)
-{
-    auto *label = new QLabel(text, parent);
-    label->setGeometry(ScaleDpi(x), ScaleDpi(y + 3), ScaleDpi(w), ScaleDpi(16));
-}
 
 template <class T = QLineEdit>
 T *Shown(QWidget *parent, const char *name, int x, int y, int w, Qt::Alignment alignment = Qt::AlignLeft)
 {
-    auto *edit = Put(new T(parent), name, x, y, w, 21);
+    auto *edit = Placed(new T(parent), name, x, y, w, 21);
     edit->setReadOnly(true);
     edit->setAlignment(alignment | Qt::AlignVCenter);
     return edit;
@@ -45,7 +33,7 @@ T *Shown(QWidget *parent, const char *name, int x, int y, int w, Qt::Alignment a
 
 QPushButton *Button(QWidget *parent, const char *name, const QString &text, int x)
 {
-    auto *b = Put(new QPushButton(text, parent), name, x, 30, 84, 24);
+    auto *b = Placed(new QPushButton(text, parent), name, x, 30, 84, 24);
     b->setAutoDefault(false);
     return b;
 }
@@ -111,13 +99,13 @@ void TRsvHisListView::mouseDoubleClickEvent(QMouseEvent *event)
 
 void Ui_MeiboView::setupRsvHisPanel(QWidget *form)
 {
-    pnlRsvHis = Put(new QFrame(form), "pnlRsvHis", 616, 8, 376, 574);
+    pnlRsvHis = Placed(new QFrame(form), "pnlRsvHis", 616, 8, 376, 574);
     pnlRsvHis->setFrameShape(QFrame::StyledPanel);
     QWidget *p = pnlRsvHis;
 
-    lblRsvHis = Put(new QLabel(QStringLiteral("予約履歴一覧"), p), "lblRsvHis", 8, 9, 80, 16);
-    cbxViewKey = Put(new QComboBox(p), "cbxViewKey", 92, 6, 120, 21);
-    bbtnRefresh = Put(new QPushButton(p), "bbtnRefresh", 216, 6, 22, 21);
+    lblRsvHis = Placed(new QLabel(QStringLiteral("予約履歴一覧"), p), "lblRsvHis", 8, 9, 80, 16);
+    cbxViewKey = Placed(new QComboBox(p), "cbxViewKey", 92, 6, 120, 21);
+    bbtnRefresh = Placed(new QPushButton(p), "bbtnRefresh", 216, 6, 22, 21);
     bbtnRefresh->setIcon(QIcon(QStringLiteral(":/glyphs/RELOAD.xpm")));
     bbtnRefresh->setToolTip(QStringLiteral("再表示"));
     bbtnRefresh->setVisible(false);
@@ -126,7 +114,7 @@ void Ui_MeiboView::setupRsvHisPanel(QWidget *form)
     bbtnEditRsv = Button(p, "bbtnEditRsv", QStringLiteral("予約編集"), 188);
     bbtnDelRsv = Button(p, "bbtnDelRsv", QStringLiteral("予約削除"), 278);
 
-    lvRsvHis = Put(new TRsvHisListView(p), "lvRsvHis", 8, 58, 360, 150);
+    lvRsvHis = Placed(new TRsvHisListView(p), "lvRsvHis", 8, 58, 360, 150);
     lvRsvHis->setCellMargin(ScaleDpi(5));
     lvRsvHis->setColumns({
         {QStringLiteral("備考"), ScaleDpi(34), Qt::AlignHCenter},
@@ -139,51 +127,51 @@ void Ui_MeiboView::setupRsvHisPanel(QWidget *form)
 
     // The left edge of each row and the space before the second item of a row stay free for the
     // reservation tab's copy buttons.
-    gbxRsvView = Put(new QGroupBox(QStringLiteral("予約履歴詳細"), p), "gbxRsvView", 8, 214, 360, 352);
+    gbxRsvView = Placed(new QGroupBox(QStringLiteral("予約履歴詳細"), p), "gbxRsvView", 8, 214, 360, 352);
     QWidget *g = gbxRsvView;
-    Caption(g, QStringLiteral("受付日時"), 30, 16);
+    CaptionLabel(g, QStringLiteral("受付日時"), 30, 16, 56);
     edtHisAcceptDateTime = Shown(g, "edtHisAcceptDateTime", 86, 16, 150);
-    Caption(g, QStringLiteral("予約日時"), 30, 38);
+    CaptionLabel(g, QStringLiteral("予約日時"), 30, 38, 56);
     edtHisRsvDateTime = Shown(g, "edtHisRsvDateTime", 86, 38, 150);
-    pnlHisBeforeCheck = Put(new QFrame(g), "pnlHisBeforeCheck", 246, 38, 100, 21);
+    pnlHisBeforeCheck = Placed(new QFrame(g), "pnlHisBeforeCheck", 246, 38, 100, 21);
     pnlHisBeforeCheck->setEnabled(false);
     chkHisBeforeCheck =
-        Put(new QCheckBox(QStringLiteral("前日確認"), pnlHisBeforeCheck), "chkHisBeforeCheck", 0, 0, 100, 21);
-    Caption(g, QStringLiteral("利用内容"), 30, 60);
+        Placed(new QCheckBox(QStringLiteral("前日確認"), pnlHisBeforeCheck), "chkHisBeforeCheck", 0, 0, 100, 21);
+    CaptionLabel(g, QStringLiteral("利用内容"), 30, 60, 56);
     edtHisUseType = Shown(g, "edtHisUseType", 86, 60, 110);
-    Caption(g, QStringLiteral("支払方法"), 224, 60, 52);
+    CaptionLabel(g, QStringLiteral("支払方法"), 224, 60, 52);
     edtHisPayment = Shown(g, "edtHisPayment", 278, 60, 74);
-    Caption(g, QStringLiteral("利用目的"), 30, 82);
+    CaptionLabel(g, QStringLiteral("利用目的"), 30, 82, 56);
     edtHisPurpose = Shown(g, "edtHisPurpose", 86, 82, 266);
-    Caption(g, QStringLiteral("人数"), 30, 104);
+    CaptionLabel(g, QStringLiteral("人数"), 30, 104, 56);
     edtHisPersons = Shown(g, "edtHisPersons", 86, 104, 40, Qt::AlignRight);
-    Caption(g, QStringLiteral("上座数"), 136, 104, 40);
+    CaptionLabel(g, QStringLiteral("上座数"), 136, 104, 40);
     edtHisBetterSeat = Shown(g, "edtHisBetterSeat", 176, 104, 40, Qt::AlignRight);
-    Caption(g, QStringLiteral("下座数"), 226, 104, 40);
+    CaptionLabel(g, QStringLiteral("下座数"), 226, 104, 40);
     edtHisWorseSeat = Shown(g, "edtHisWorseSeat", 266, 104, 40, Qt::AlignRight);
-    Caption(g, QStringLiteral("料理"), 30, 126);
+    CaptionLabel(g, QStringLiteral("料理"), 30, 126, 56);
     edtHisMenu = Shown(g, "edtHisMenu", 86, 126, 266);
-    Caption(g, QStringLiteral("料金"), 30, 148);
+    CaptionLabel(g, QStringLiteral("料金"), 30, 148, 56);
     edtHisPrice = Shown(g, "edtHisPrice", 86, 148, 80, Qt::AlignRight);
-    Caption(g, QStringLiteral("会計金額"), 174, 148, 52);
+    CaptionLabel(g, QStringLiteral("会計金額"), 174, 148, 52);
     edtHisMoney = Shown(g, "edtHisMoney", 228, 148, 100, Qt::AlignRight);
-    Caption(g, QStringLiteral("予約名称"), 30, 170);
+    CaptionLabel(g, QStringLiteral("予約名称"), 30, 170, 56);
     edtHisRsvName = Shown(g, "edtHisRsvName", 86, 170, 266);
-    Caption(g, QStringLiteral("幹事"), 30, 192);
+    CaptionLabel(g, QStringLiteral("幹事"), 30, 192, 56);
     nmedtHisManager = Shown<TTntNMDEdit>(g, "nmedtHisManager", 86, 192, 266);
-    Caption(g, QStringLiteral("連絡先"), 30, 214);
+    CaptionLabel(g, QStringLiteral("連絡先"), 30, 214, 56);
     edtHisContact = Shown(g, "edtHisContact", 86, 214, 120);
-    lblHisRsvMemo1 = Put(new QLabel(g), "lblHisRsvMemo1", 30, 239, 56, 16);
+    lblHisRsvMemo1 = Placed(new QLabel(g), "lblHisRsvMemo1", 30, 239, 56, 16);
     edtHisRsvMemo1 = Shown(g, "edtHisRsvMemo1", 86, 236, 266);
-    lblHisRsvMemo2 = Put(new QLabel(g), "lblHisRsvMemo2", 30, 261, 56, 16);
+    lblHisRsvMemo2 = Placed(new QLabel(g), "lblHisRsvMemo2", 30, 261, 56, 16);
     edtHisRsvMemo2 = Shown(g, "edtHisRsvMemo2", 86, 258, 266);
-    Caption(g, QStringLiteral("備考"), 30, 280);
-    mmoHisRsvNote = Put(new QPlainTextEdit(g), "mmoHisRsvNote", 86, 280, 266, 40);
+    CaptionLabel(g, QStringLiteral("備考"), 30, 280, 56);
+    mmoHisRsvNote = Placed(new QPlainTextEdit(g), "mmoHisRsvNote", 86, 280, 266, 40);
     mmoHisRsvNote->setReadOnly(true);
     mmoHisRsvNote->setTabChangesFocus(true);
-    Caption(g, QStringLiteral("予約担当"), 30, 324);
+    CaptionLabel(g, QStringLiteral("予約担当"), 30, 324, 56);
     nmedtHisRsvPIC = Shown<TTntNMDEdit>(g, "nmedtHisRsvPIC", 86, 324, 104);
-    Caption(g, QStringLiteral("接客担当"), 222, 324, 52);
+    CaptionLabel(g, QStringLiteral("接客担当"), 222, 324, 52);
     nmedtHisSvcPIC = Shown<TTntNMDEdit>(g, "nmedtHisSvcPIC", 276, 324, 76);
 
     QWidget *order[] = {cbxViewKey,     bbtnSchRsv,           bbtnNewRsv,        bbtnEditRsv,     bbtnDelRsv,

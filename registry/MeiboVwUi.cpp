@@ -18,29 +18,6 @@
 
 namespace CardUi {
 
-QLabel *CaptionLabel(QWidget *parent, const QString &caption, int x, int y, int w)
-{
-    auto *l = new QLabel(caption, parent);
-    Place(l, x, y + 3, w, 16);
-    return l;
-}
-
-QLineEdit *LineEdit(QWidget *parent, const char *name, int x, int y, int w, int maxLength)
-{
-    auto *e = MakeControl<QLineEdit>(parent, name, x, y, w, 21);
-    e->setMaxLength(maxLength);
-    return e;
-}
-
-QComboBox *InputCombo(QWidget *parent, const char *name, int x, int y, int w, int maxLength)
-{
-    auto *c = MakeControl<QComboBox>(parent, name, x, y, w, 21);
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    c->lineEdit()->setMaxLength(maxLength);
-    return c;
-}
-
 QPushButton *GlyphButton(QWidget *parent, const char *name, const char *glyph, const QString &hint, int x, int y,
                          int tag)
 {
@@ -50,35 +27,6 @@ QPushButton *GlyphButton(QWidget *parent, const char *name, const char *glyph, c
     b->setFocusPolicy(Qt::TabFocus);
     b->setProperty("tag", tag);
     return b;
-}
-
-QPlainTextEdit *MemoEdit(QWidget *parent, const char *name, int x, int y, int w, int h)
-{
-    auto *m = MakeControl<QPlainTextEdit>(parent, name, x, y, w, h);
-    m->setTabChangesFocus(true);
-    return m;
-}
-
-TTntNMDEdit *NameEdit(QWidget *parent, const char *name, int x, int y, int w, int maxLength, int tag, bool kanji)
-{
-    auto *e = MakeControl<TTntNMDEdit>(parent, name, x, y, w, 21);
-    e->setMaxLength(maxLength);
-    e->setProperty("tag", tag);
-    e->SetInputType(kanji ? itKanji : itKana);
-    return e;
-}
-
-QDateEdit *DatePicker(QWidget *parent, const char *name, int x, int y)
-{
-    auto *d = MakeControl<QDateEdit>(parent, name, x, y, 110, 21);
-    d->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
-    d->setCalendarPopup(true);
-    return d;
-}
-
-QByteArray Numbered(const char *stem, int n)
-{
-    return QByteArray(stem) + QByteArray::number(n);
 }
 
 } // namespace CardUi

@@ -1,6 +1,7 @@
 #include "shell/CallRoad.h"
 
 #include "common/database/DBInfo.h"
+#include "common/database/FbConnection.h"
 #include "common/database/FbError.h"
 #include "common/database/FbTransaction.h"
 #include "platform/Cp932.h"
@@ -53,6 +54,9 @@ bool IsRegisteredCaller(TDMQVDiner &dm, const QString &tel)
 void InsertRecvHis(TDMQVDiner &dm, TRecvInfo &info)
 {
     info.RecNo = -1;
+    // A database file deleted or replaced under the program takes rows that nobody sees again.
+    if (!dm.Database || !dm.Database->fileStillInPlace())
+        return;
     try {
         FbStatement &query = *dm.SQLRecvHis;
         std::int32_t recNo = 0;
@@ -73,7 +77,8 @@ void InsertRecvHis(TDMQVDiner &dm, TRecvInfo &info)
         query.param(QStringLiteral("NewRecv")).setString(info.Registered ? QStringLiteral("1") : QStringLiteral("0"));
         query.execute();
         transaction.commit();
-        info.RecNo = recNo;
+        if (dm.Database->fileStillInPlace())
+            info.RecNo = recNo;
     } catch (const std::exception &) {
         // Rolled back by the guard; the call is still shown without a row.
     }

@@ -29,8 +29,9 @@ QDateTime RecvHisCutOff(const QDate &today, int months);
 // transaction of its own, rolled back. Throws FbError.
 bool IsRegisteredCaller(TDMQVDiner &dm, const QString &tel);
 
-// Stores one call: RecNo becomes the next record number, or -1 when the row could not be stored
-// (nothing is left open; no error is shown or passed on).
+// Stores one call: RecNo becomes the next record number, or -1 when the row could not be stored,
+// also when the database's file was deleted or replaced under the program (nothing is left open;
+// no error is shown or passed on).
 void InsertRecvHis(TDMQVDiner &dm, TRecvInfo &info);
 
 // Deletes the calls up to the cut-off, but only when one is older than it; errors are rolled back

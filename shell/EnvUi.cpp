@@ -3,6 +3,7 @@
 #include "common/controls/DialogButtons.h"
 #include "common/controls/NumEdit.h"
 #include "common/ui/AppSub.h"
+#include "common/ui/ControlMakers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,21 +20,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using namespace ControlMakers;
+
 namespace {
-
-template <class W>
-W *Named(W *widget, const char *name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-QLabel *RedNote(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setStyleSheet(QStringLiteral("color: red;"));
-    return label;
-}
 
 QPushButton *BitmapButton(const char *name, const QString &caption, QStyle::StandardPixmap pixmap, QWidget *parent)
 {

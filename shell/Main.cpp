@@ -18,6 +18,7 @@
 #include "platform/Cp932.h"
 #include "platform/IniFile.h"
 #include "platform/PrintSystem.h"
+#include "platform/Registry.h"
 #include "platform/ScreenWake.h"
 #include "platform/TerminationSignals.h"
 #include "platform/WavPlayer.h"
@@ -25,6 +26,7 @@
 #include "registry/MeiboLst.h"
 #include "registry/MeiboVw.h"
 #include "shell/CallRoad.h"
+#include "shell/CallStore.h"
 #include "shell/Env.h"
 #include "shell/InputPW.h"
 #include "shell/Splash.h"
@@ -90,7 +92,7 @@ const TCommMessage *CommRecord(const WindowMessage &message)
 TMainForm::TMainForm(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      msgTarget(this)
+      msgTarget(this), calls(new CallStore(this))
 {
     setObjectName(QStringLiteral("MainForm"));
     ui.setupUi(this);
@@ -126,6 +128,27 @@ TMainForm::TMainForm(QWidget *parent)
     connect(ui.actUtility, &QAction::triggered, this, &TMainForm::actUtilityExecute);
     connect(ui.actTopic, &QAction::triggered, this, &TMainForm::actTopicExecute);
     connect(ui.actVersion, &QAction::triggered, this, &TMainForm::actVersionExecute);
+    // Told after the dispatch that held the call has shown it: a box must not keep a caller's card
+    // from popping up.
+    connect(
+        calls, &CallStore::storingFailed, this,
+        [this] {
+            Box(this,
+                QStringLiteral("着信履歴が保存できません  \r\n"
+                               "保存できるようになるまで着信を保持し、自動で保存し直します  "),
+                MB_OK | MB_ICONERROR);
+        },
+        Qt::QueuedConnection);
+    connect(
+        calls, &CallStore::storingResumed, this,
+        [this](int heldCalls) {
+            emit ProgramEvents::instance().callStored(-1);
+            Box(this,
+                QStringLiteral("着信履歴が保存できるようになりました  \r\n保持していた着信") +
+                    QString::number(heldCalls) + QStringLiteral("件を保存しました  "),
+                MB_OK | MB_ICONINFORMATION);
+        },
+        Qt::QueuedConnection);
     connect(ui.tiMain, &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason reason) { trayActivated(static_cast<int>(reason)); });
 }
@@ -184,6 +207,15 @@ void TMainForm::WMStartup(WindowMessage &)
     ReadHdiInfo();
     LoadSettings();
 
+    // A password file this user cannot read may hold a password: never start without asking.
+    if (StartupPasswordUnreadable) {
+        Box(this,
+            QStringLiteral("起動時パスワードの設定ファイルが読み込めません  \r\n") +
+                RegistryStoreFile(RegistryRoot::LocalMachine) + QStringLiteral("  \r\nプログラムを終了します  "),
+            MB_OK | MB_ICONERROR);
+        endProgram();
+        return;
+    }
     if (!DecodeStartupPassword(StartupPassword).isEmpty()) {
         int result = QDialog::Rejected;
         {
@@ -579,7 +611,7 @@ void TMainForm::WMRecvDispatch(WindowMessage &)
 void TMainForm::SaveRecvHis(TRecvInfo &info)
 {
     if (DMQVDiner)
-        InsertRecvHis(*DMQVDiner, info);
+        calls->store(*DMQVDiner, info);
     else
         info.RecNo = -1;
 }
@@ -661,6 +693,10 @@ void TMainForm::FormDestroy()
     RingStream.reset();
     IncomingQueue.reset();
     if (DMQVDiner) {
+        calls->retry(*DMQVDiner); // a last chance for calls still held
+        if (calls->heldCount() > 0)
+            std::fprintf(stderr, "QVDiner: %d incoming calls could not be stored and are lost.\n",
+                         static_cast<int>(calls->heldCount()));
         DMQVDiner->CloseDatabase();
         DMQVDiner->FreeComponents();
         delete DMQVDiner;

@@ -17,6 +17,7 @@
 
 #include <memory>
 
+class CallStore;
 class WavPlayer;
 
 // The menu window's own messages.
@@ -149,6 +150,8 @@ private:
     void contextMenuEvent(QContextMenuEvent *event) override;
 
     MsgTarget msgTarget;
+    // Calls wait here, in order, while the database refuses them.
+    CallStore *calls;
     std::unique_ptr<WavPlayer> ringPlayer;
     int trayTries = 0;
     bool positionRead = false;

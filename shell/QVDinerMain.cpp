@@ -4,7 +4,9 @@
 #include "common/app/Folders.h"
 #include "common/app/ProductInfo.h"
 #include "common/app/Settings.h"
+#include "common/database/FbConnection.h"
 #include "common/ui/InstanceProp.h"
+#include "common/ui/MsgBoxPos.h"
 #include "common/ui/ProgramEntry.h"
 #include "platform/EmbeddedFirebird.h"
 #include "platform/FontSubstitutes.h"
@@ -25,19 +27,31 @@ int QVDinerMain(int argc, char *argv[], const QString &programFolder)
         return 0;
     QApplication app(argc, argv);
 
-    InstanceLock InstanceMutex;
-    if (CheckPrevInstance(InstanceMutex, MainInstanceName(), true))
-        return 0;
-
     QApplication::setApplicationDisplayName(ProductTitle());
     InstallHintTimings(300, 30000, 30);
     QApplication::setQuitOnLastWindowClosed(false);
     InstallFontSubstitutes();
     QApplication::setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 9)); // every window's font
 
+    // The settings folder, its database and the line's socket are shared by every session that
+    // uses the folder, so its instance lock lives there.
     ProgramFolder =
         WithTrailingSeparator(programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder);
     SettingsFolder = GetSettingsFolder();
+    InstanceLock InstanceMutex(SettingsFolder);
+    PrevInstance other = PrevInstance::Raised;
+    if (CheckPrevInstance(InstanceMutex, MainInstanceName(), true, &other)) {
+        if (other == PrevInstance::NotReached)
+            MessageBoxPos(nullptr,
+                          QStringLiteral("「飲食店向けテブロ」は既に起動しています  \r\nプログラムを終了します  "),
+                          ProductTitle(), MB_OK | MB_ICONWARNING, MBP_SYSTEM);
+        else if (other == PrevInstance::LockFailed)
+            MessageBoxPos(nullptr,
+                          QStringLiteral("起動の確認に使うファイルが作成できません  \r\n") + SettingsFolder +
+                              QStringLiteral("  \r\nプログラムを終了します  "),
+                          ProductTitle(), MB_OK | MB_ICONERROR, MBP_SYSTEM);
+        return 0;
+    }
     EmbeddedFirebird::Prepare(ProgramFolder); // a failure shows in the data module's own check
 
     LoadStartupSettings();
@@ -48,16 +62,22 @@ int QVDinerMain(int argc, char *argv[], const QString &programFolder)
     }
     AcceptCalls = false;
 
-    TMainForm form;
-    SetInstanceProp(&form, MainInstanceName());
-    QObject::connect(&form, &TMainForm::programEnded, &app, &QCoreApplication::quit);
-    QObject::connect(&app, &QGuiApplication::commitDataRequest, &form, [&form](QSessionManager &manager) {
-        if (!form.WMQueryEndSession())
-            manager.cancel();
-    });
-    WatchTerminationSignals(&form, [&form] { form.close(); });
-    form.FormCreate();
-    const int result = QApplication::exec();
-    RemoveInstanceProp(&form, MainInstanceName());
+    int result = 0;
+    {
+        TMainForm form;
+        SetInstanceProp(&form, MainInstanceName());
+        QObject::connect(&form, &TMainForm::programEnded, &app, &QCoreApplication::quit);
+        QObject::connect(&app, &QGuiApplication::commitDataRequest, &form, [&form](QSessionManager &manager) {
+            if (!form.WMQueryEndSession())
+                manager.cancel();
+        });
+        WatchTerminationSignals(&form, [&form] { form.close(); });
+        form.FormCreate();
+        result = QApplication::exec();
+        RemoveInstanceProp(&form, MainInstanceName());
+    }
+    // The menu window has closed the database; the engine's threads and plugins end before the
+    // libraries they live in are unloaded at exit.
+    ShutdownFbEngine();
     return result;
 }

@@ -1,8 +1,9 @@
 #include "telephony/CallTel.h"
 
+#include "common/app/HandlerGuard.h"
+#include "common/app/IniKeys.h"
 #include "common/app/ProductInfo.h"
 #include "common/app/Settings.h"
-#include "common/controls/DialogButtons.h"
 #include "common/text/StrFunc.h"
 #include "common/ui/AppSub.h"
 #include "common/ui/Hourglass.h"
@@ -14,18 +15,20 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
-const QString CallTelephone = QStringLiteral("CALL TELEPHONE");
-const QString AnalogPort = QStringLiteral("AnalogPort");
+// The analog port last dialed from, by its place in the port list.
+std::array<IniKey, 1> AnalogPortKey(int &index)
+{
+    return {IniKey(QStringLiteral("CALL TELEPHONE"), QStringLiteral("AnalogPort"), &index, 0)};
+}
 
 } // namespace
 
@@ -40,71 +43,40 @@ QList<int> DialPortNumbers(std::int32_t dialPorts)
 
 TCallsTelephone::TCallsTelephone(QWidget *owner) : QDialog(owner)
 {
-    setObjectName(QStringLiteral("CallsTelephone"));
-    setWindowTitle(QStringLiteral("発信"));
-    setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
+    ui.setupUi(this);
+    connect(ui.btnCall, &QPushButton::clicked, this, Guarded(this, &TCallsTelephone::btnCallClick));
+    connect(ui.btnCancel, &QPushButton::clicked, this, Guarded(this, &QDialog::reject));
 
-    auto *layout = new QVBoxLayout(this);
-    gbxExtension = new QGroupBox(QStringLiteral("発信内線番号"), this);
-    gbxExtension->setObjectName(QStringLiteral("gbxExtension"));
-    edtExtension = new QLineEdit(gbxExtension);
-    edtExtension->setObjectName(QStringLiteral("edtExtension"));
-    edtExtension->setReadOnly(true);
-    (new QVBoxLayout(gbxExtension))->addWidget(edtExtension);
-    layout->addWidget(gbxExtension);
-
-    auto *gbxTel = new QGroupBox(QStringLiteral("相手先電話番号"), this);
-    gbxTel->setObjectName(QStringLiteral("gbxTel"));
-    cbxTel = new QComboBox(gbxTel);
-    cbxTel->setObjectName(QStringLiteral("cbxTel"));
-    cbxTel->setEditable(true);
-    cbxTel->setInsertPolicy(QComboBox::NoInsert);
-    cbxTel->setMinimumWidth(ScaleDpi(200));
-    (new QVBoxLayout(gbxTel))->addWidget(cbxTel);
-    layout->addWidget(gbxTel);
-
-    gbxPort = new QGroupBox(QStringLiteral("アナログポート"), this);
-    gbxPort->setObjectName(QStringLiteral("gbxPort"));
-    cbxPort = new QComboBox(gbxPort);
-    cbxPort->setObjectName(QStringLiteral("cbxPort"));
-    (new QVBoxLayout(gbxPort))->addWidget(cbxPort);
-    layout->addWidget(gbxPort);
-
-    btnCall = DialogButton(this, "btnCall", QStringLiteral("発信"));
-    btnCancel = DialogButton(this, "btnCancel", QStringLiteral("キャンセル"));
-    layout->addLayout(RightButtonRow({btnCall, btnCancel}));
-    connect(btnCall, &QPushButton::clicked, this, &TCallsTelephone::btnCallClick);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-
-    gbxPort->setVisible(UseType == 0);
-    gbxExtension->setVisible(UseType == 1);
+    ui.gbxPort->setVisible(UseType == 0);
+    ui.gbxExtension->setVisible(UseType == 1);
     if (UseType != 0) {
-        edtExtension->setText(ReadIPPBXValues(IPPBXIniFileName()).From);
+        ui.edtExtension->setText(ReadIPPBXValues(IPPBXIniFileName()).From);
     } else {
-        const int stored = IniFile(SettingsFileName()).ReadInteger(CallTelephone, AnalogPort, 0);
+        int stored = 0;
+        LoadIniKeys(IniFile(SettingsFileName()), AnalogPortKey(stored));
         if (CommDLL) {
             const auto &kinds = CommDLL->KindList();
             const auto it =
                 std::find_if(kinds.begin(), kinds.end(), [](const TAdapterKind &k) { return k.Kind == Adapter; });
             if (it != kinds.end())
                 for (int port : DialPortNumbers(it->DialPorts))
-                    cbxPort->addItem(QStringLiteral("ポート") + QChar(FullWidthDigits[port]), port);
+                    ui.cbxPort->addItem(QStringLiteral("ポート") + QChar(FullWidthDigits[port]), port);
         }
-        cbxPort->setCurrentIndex(stored >= 0 && stored < cbxPort->count() ? stored : 0);
+        ui.cbxPort->setCurrentIndex(stored >= 0 && stored < ui.cbxPort->count() ? stored : 0);
     }
-    cbxTel->installEventFilter(this);
-    cbxPort->installEventFilter(this);
+    ui.cbxTel->installEventFilter(this);
+    ui.cbxPort->installEventFilter(this);
 }
 
 void TCallsTelephone::SetTelList(const QStringList &numbers)
 {
-    cbxTel->clear();
+    ui.cbxTel->clear();
     for (const QString &number : numbers)
         if (!number.isEmpty())
-            cbxTel->addItem(number);
-    cbxTel->setCurrentIndex(cbxTel->count() > 0 ? 0 : -1);
-    if (cbxTel->count() == 0)
-        cbxTel->setEditText(QString());
+            ui.cbxTel->addItem(number);
+    ui.cbxTel->setCurrentIndex(ui.cbxTel->count() > 0 ? 0 : -1);
+    if (ui.cbxTel->count() == 0)
+        ui.cbxTel->setEditText(QString());
 }
 
 bool TCallsTelephone::eventFilter(QObject *watched, QEvent *event)
@@ -112,10 +84,10 @@ bool TCallsTelephone::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (watched == cbxTel && UseType == 0)
-                cbxPort->setFocus();
-            else if (watched == cbxTel || watched == cbxPort)
-                btnCall->setFocus();
+            if (watched == ui.cbxTel && UseType == 0)
+                ui.cbxPort->setFocus();
+            else if (watched == ui.cbxTel || watched == ui.cbxPort)
+                ui.btnCall->setFocus();
             return true;
         }
     }
@@ -124,7 +96,7 @@ bool TCallsTelephone::eventFilter(QObject *watched, QEvent *event)
 
 void TCallsTelephone::btnCallClick()
 {
-    const QString number = cbxTel->currentText().trimmed();
+    const QString number = ui.cbxTel->currentText().trimmed();
     const QString question =
         QStringLiteral("「") + number + QStringLiteral("」に電話をかけます  \r\nよろしいですか？  ");
     if (MessageBoxPos(this, question, ProductTitle(), MB_YESNO | MB_ICONQUESTION, MBP_CENTER_OWNER) == IDNO)
@@ -134,14 +106,15 @@ void TCallsTelephone::btnCallClick()
     int port = 1;
     bool canDial = true;
     if (UseType == 0) {
-        const int index = cbxPort->currentIndex();
+        int index = ui.cbxPort->currentIndex();
         canDial = index >= 0;
         if (canDial) {
-            IniFile(SettingsFileName()).WriteInteger(CallTelephone, AnalogPort, index);
-            port = cbxPort->currentData().toInt();
+            IniFile ini(SettingsFileName());
+            SaveIniKeys(ini, AnalogPortKey(index));
+            port = ui.cbxPort->currentData().toInt();
         }
     }
-    btnCancel->setFocus();
+    ui.btnCancel->setFocus();
     if (canDial && CommDLL)
         CommDLL->Dial(port, FilterChars(number, FILTER_DIGITS));
 }

@@ -1,14 +1,11 @@
 // TCallsTelephone: dials one of the current customer's numbers through the telephony library.
 #pragma once
 
+#include "telephony/CallTelUi.h"
+
 #include <QDialog>
 #include <QList>
 #include <QStringList>
-
-class QComboBox;
-class QGroupBox;
-class QLineEdit;
-class QPushButton;
 
 // The dial ports of a device kind's DialPorts bits, port 1 (bit 0) to port 5 (bit 4), in order.
 QList<int> DialPortNumbers(std::int32_t dialPorts);
@@ -29,11 +26,5 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QGroupBox *gbxExtension = nullptr;
-    QLineEdit *edtExtension = nullptr;
-    QComboBox *cbxTel = nullptr;
-    QGroupBox *gbxPort = nullptr;
-    QComboBox *cbxPort = nullptr; // each entry carries its port number
-    QPushButton *btnCall = nullptr;
-    QPushButton *btnCancel = nullptr;
+    TCallsTelephoneUi ui;
 };

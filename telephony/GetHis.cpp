@@ -1,6 +1,7 @@
 #include "telephony/GetHis.h"
 
 #include "common/app/Folders.h"
+#include "common/app/HandlerGuard.h"
 #include "common/app/ProductInfo.h"
 #include "common/app/ProgramEvents.h"
 #include "common/app/Settings.h"
@@ -207,6 +208,7 @@ DeviceHistorySaveResult SaveDeviceHistory(TDMQVDiner &dataModule, const QList<TD
     } catch (const std::exception &) {
         // The transaction's guard has rolled the whole batch back.
         result.saved = 0;
+        result.failed = true;
     }
     return result;
 }
@@ -357,8 +359,8 @@ TGetRecvHis::TGetRecvHis(QWidget *owner) : QDialog(owner)
     btnSave = DialogButton(this, "btnSave", QStringLiteral("保存"));
     btnClose = DialogButton(this, "btnClose", QStringLiteral("閉じる"));
     layout->addLayout(RightButtonRow({btnSave, btnClose}));
-    connect(btnSave, &QPushButton::clicked, this, &TGetRecvHis::btnSaveClick);
-    connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnSave, &QPushButton::clicked, this, Guarded(this, &TGetRecvHis::btnSaveClick));
+    connect(btnClose, &QPushButton::clicked, this, Guarded(this, &QDialog::reject));
 
     messages.setHandler(WM_GETHIS_START, [this](WindowMessage &m) { WMGetHisStart(m); });
     // The hidden chord's letter key is pressed wherever the focus is.
@@ -512,9 +514,17 @@ void TGetRecvHis::btnSaveClick()
     DeviceHistorySaveResult result;
     if (DMQVDiner && DMQVDiner->Database && DMQVDiner->Database->connected())
         result = SaveDeviceHistory(*DMQVDiner, selected);
+    else
+        result.failed = true;
     if (result.saved > 0)
         emit ProgramEvents::instance().callStored(-1);
     hourglass.reset();
+    if (result.failed) {
+        // The rows stay in the list and selected, so that saving can be tried again.
+        MessageBoxPos(this, QStringLiteral("着信履歴が保存できませんでした  \r\n1件も保存していません  "),
+                      ProductTitle(), MB_OK | MB_ICONERROR, MBP_CENTER_OWNER);
+        return;
+    }
     QString text = QString::number(result.saved) + QStringLiteral("件保存しました  ");
     if (result.skipped > 0)
         text += QStringLiteral("\r\n日付か時刻が正しくない") + QString::number(result.skipped) +

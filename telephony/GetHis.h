@@ -54,8 +54,9 @@ bool ReadDeviceHistoryFile(const QString &fileName, QList<TDeviceHistoryRec> &re
 
 struct DeviceHistorySaveResult
 {
-    int saved = 0;   // 0 also when the batch failed and was rolled back
-    int skipped = 0; // rows without a readable date or time
+    int saved = 0;       // 0 also when the batch failed and was rolled back
+    int skipped = 0;     // rows without a readable date or time
+    bool failed = false; // the database refused the batch: nothing was saved
 };
 // Inserts the records into RecvHis in one transaction, walking from the last to the first, so
 // the last record gets the lowest new record number. Any failure saves nothing.

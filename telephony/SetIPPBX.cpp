@@ -1,11 +1,10 @@
 #include "telephony/SetIPPBX.h"
 
 #include "common/app/Folders.h"
+#include "common/app/HandlerGuard.h"
 #include "common/app/ProductInfo.h"
-#include "common/controls/DialogButtons.h"
 #include "common/controls/DialogConventions.h"
 #include "common/text/StrFunc.h"
-#include "common/ui/AppSub.h"
 #include "common/ui/MsgBoxPos.h"
 #include "platform/Cp932.h"
 #include "platform/GroupFolder.h"
@@ -13,13 +12,9 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QVBoxLayout>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -69,44 +64,6 @@ bool CreatePrivateFile(const QString &fileName, QFile::Permissions permissions)
     ::close(fd);
     return written && QFile::setPermissions(fileName, permissions);
 }
-
-QLabel *Label(const QString &text, QWidget *parent)
-{
-    return new QLabel(text, parent);
-}
-
-QLabel *RedLabel(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setStyleSheet(QStringLiteral("color: red;"));
-    return label;
-}
-
-const QString Page1ExtensionHint = QStringLiteral("使用するIP電話機の内線番号を入力します");
-const QString Page1NumberHint =
-    QStringLiteral("IP電話番号を入力します\r\nここで設定した番号に電話かかってきた時に発信者の電話番号を取得します");
-const QString Page2ExtensionHint = QStringLiteral(
-    "機器側にこのパソコンを子機として事前に登録しておく必要があります\r\nここでは子機登録した時の内線番号を入力します");
-const QString Page2PasswordHint = QStringLiteral("機器側にこのパソコンを子機として事前に登録しておく必要があります\r\n"
-                                                 "ここでは子機登録した時のパスワードを入力します");
-const QString ExtensionHint = QStringLiteral("着信を取得したい電話機の内線番号を入力します");
-const QString Page3PasswordHint = QStringLiteral("BelleBoxで設定したWebパスワードを入力します");
-const QString Page3NumberHint =
-    QStringLiteral("追加で取得したい着信先の電話番号を入力します\r\nこの番号にかかってきた着信も取得されます\r\n"
-                   "複数の番号を指定する場合は、番号をカンマで区切って入力します");
-const QString OutgoingExtensionHint = QStringLiteral("電話を発信する際に利用する内線番号を入力します");
-const QString Page4NumberHint =
-    QStringLiteral("取得したい着信先の電話番号を入力します\r\nこの番号にかかってきた着信が取得されます\r\n"
-                   "複数の番号を指定する場合は、番号をカンマで区切って入力します\r\n"
-                   "未入力の場合は、すべての番号にかかってきた着信が取得されます");
-const QString Page5NumberHint =
-    QStringLiteral("取得したい着信先の電話番号や内線番号を入力します\r\nこの番号にかかってきた着信が取得されます\r\n"
-                   "複数の番号を指定する場合は、番号をカンマで区切って入力します\r\n"
-                   "未入力の場合は、すべての番号にかかってきた着信が取得されます");
-const QString Page9PasswordHint = QStringLiteral("機器に接続するためのパスワードを入力します");
-const QString Page9NumberHint = QStringLiteral(
-    "取得したい電話番号や内線番号を入力します\r\n複数の番号を指定する場合は、番号をカンマで区切って入力します");
-const QString AllNumbersNote = QStringLiteral("未入力の場合、すべての番号にかかってきた着信が取得されます");
 
 } // namespace
 
@@ -202,49 +159,9 @@ bool WriteIPPBXValues(const QString &fileName, int page, const TIPPBXValues &val
 
 TSetIPPBXDetail::TSetIPPBXDetail(QWidget *owner) : QDialog(owner)
 {
-    setObjectName(QStringLiteral("SetIPPBXDetail"));
-    setWindowTitle(QStringLiteral("対応機器の詳細設定"));
-    setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(Label(QStringLiteral("対応機器を使用する際の詳細設定をおこないます"), this));
-    layout->addWidget(Label(QStringLiteral("以下の項目を入力して「設定」をクリックしてください"), this));
-    layout->addWidget(RedLabel(QStringLiteral("※機器を使用する環境が事前に整備されている必要があります"), this));
-    layout->addWidget(RedLabel(QStringLiteral("環境の構築や設定に関しては機器の販売元にお問い合わせください"), this));
-
-    auto *common = new QGridLayout;
-    auto *lblKind = Label(QStringLiteral("機器名："), this);
-    edtKind = new QLineEdit(this);
-    edtKind->setObjectName(QStringLiteral("edtKind"));
-    edtKind->setReadOnly(true);
-    edtKind->setFocusPolicy(Qt::NoFocus);
-    auto *msgKind = Label(QStringLiteral("選択されている対応機器名を表示しています"), this);
-    auto *lblHost = Label(QStringLiteral("IPアドレス："), this);
-    edtHost = new QLineEdit(this);
-    edtHost->setObjectName(QStringLiteral("edtHost"));
-    edtHost->setMaxLength(50);
-    auto *msgHost = Label(QStringLiteral("ご使用の機器のIPアドレスを入力してください"), this);
-    common->addWidget(lblKind, 0, 0);
-    common->addWidget(edtKind, 0, 1);
-    common->addWidget(msgKind, 1, 1);
-    common->addWidget(lblHost, 2, 0);
-    common->addWidget(edtHost, 2, 1);
-    common->addWidget(msgHost, 3, 1);
-    common->setColumnMinimumWidth(1, ScaleDpi(300));
-    layout->addLayout(common);
-    hints.add({lblKind, edtKind, msgKind}, QStringLiteral("対応機器として選択されている機器名を表示します"));
-    hints.add({lblHost, edtHost, msgHost}, QStringLiteral("使用している機器のIPアドレスを入力します"));
-
-    pgctlSetting = new QStackedWidget(this);
-    pgctlSetting->setObjectName(QStringLiteral("pgctlSetting"));
-    layout->addWidget(pgctlSetting);
-    buildPages();
-
-    btnSet = DialogButton(this, "btnSet", QStringLiteral("設定"));
-    btnCancel = DialogButton(this, "btnCancel", QStringLiteral("キャンセル"));
-    layout->addLayout(RightButtonRow({btnSet, btnCancel}));
-    connect(btnSet, &QPushButton::clicked, this, &TSetIPPBXDetail::btnSetClick);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    ui.setupUi(this, hints);
+    connect(ui.btnSet, &QPushButton::clicked, this, Guarded(this, &TSetIPPBXDetail::btnSetClick));
+    connect(ui.btnCancel, &QPushButton::clicked, this, Guarded(this, &QDialog::reject));
 
     DialogConventions::install(this);
 
@@ -253,97 +170,9 @@ TSetIPPBXDetail::TSetIPPBXDetail(QWidget *owner) : QDialog(owner)
     fileValues = ReadIPPBXValues(fileName);
 }
 
-QWidget *TSetIPPBXDetail::buildPage(int number, PageEdits &edits)
+const TIPPBXPageEdits &TSetIPPBXDetail::shownEdits() const
 {
-    auto *pageWidget = new QWidget(pgctlSetting);
-    pageWidget->setObjectName(QStringLiteral("tabstParam%1").arg(number));
-    auto *grid = new QGridLayout(pageWidget);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setColumnMinimumWidth(1, ScaleDpi(300));
-    int row = 0;
-    // One field: its label, its edit and the lines below it share one hint.
-    const auto field = [&](QLineEdit *&edit, const QString &name, const QString &label, int maxLength,
-                           const QStringList &lines, const QString &hint, bool password = false) {
-        auto *lbl = Label(label, pageWidget);
-        edit = new QLineEdit(pageWidget);
-        edit->setObjectName(name + QString::number(number));
-        if (maxLength > 0)
-            edit->setMaxLength(maxLength);
-        if (password)
-            edit->setEchoMode(QLineEdit::Password);
-        grid->addWidget(lbl, row, 0);
-        grid->addWidget(edit, row++, 1);
-        QList<QWidget *> shared{lbl, edit};
-        for (const QString &line : lines) {
-            auto *msg = Label(line, pageWidget);
-            grid->addWidget(msg, row++, 1);
-            shared.append(msg);
-        }
-        for (QWidget *w : shared)
-            hints.add(w, hint);
-    };
-    const QString telno = QStringLiteral("edtTelno");
-    const QString from = QStringLiteral("edtFrom");
-    const QString user = QStringLiteral("edtUser");
-    const QString password = QStringLiteral("edtPassword");
-    switch (number) {
-    case 1:
-        field(edits.Telno, telno, QStringLiteral("電話番号："), 0,
-              {QStringLiteral("IP電話番号を入力してください"),
-               QStringLiteral("この番号にかかってきた着信が取得されます")},
-              Page1NumberHint);
-        field(edits.From, from, QStringLiteral("内線番号："), 50,
-              {QStringLiteral("使用するIP電話機の内線番号を入力してください")}, Page1ExtensionHint);
-        break;
-    case 2:
-        field(edits.User, user, QStringLiteral("内線番号："), 31,
-              {QStringLiteral("このパソコンを子機登録した時の内線番号を入力してください")}, Page2ExtensionHint);
-        field(edits.Password, password, QStringLiteral("パスワード："), 31,
-              {QStringLiteral("このパソコンを子機登録した時のパスワードを入力してください")}, Page2PasswordHint, true);
-        break;
-    case 3:
-        field(edits.Telno, telno, QStringLiteral("対象番号："), 0,
-              {QStringLiteral("追加で取得したい着信先の電話番号を入力してください")}, Page3NumberHint);
-        field(edits.From, from, QStringLiteral("発信用内線："), 50,
-              {QStringLiteral("電話を発信する際に利用する内線番号を入力してください")}, OutgoingExtensionHint);
-        field(edits.User, user, QStringLiteral("内線番号："), 31,
-              {QStringLiteral("着信を取得したい電話機の内線番号を入力してください")}, ExtensionHint);
-        field(edits.Password, password, QStringLiteral("パスワード："), 31,
-              {QStringLiteral("BelleBoxで設定したWebパスワードを入力してください")}, Page3PasswordHint, true);
-        break;
-    case 4:
-        field(edits.Telno, telno, QStringLiteral("対象番号："), 0,
-              {QStringLiteral("取得したい着信先の電話番号を入力してください"), AllNumbersNote}, Page4NumberHint);
-        break;
-    case 5:
-        field(edits.Telno, telno, QStringLiteral("対象番号："), 0,
-              {QStringLiteral("取得したい着信先の電話番号や内線番号を入力してください"), AllNumbersNote},
-              Page5NumberHint);
-        break;
-    default:
-        field(edits.Telno, telno, QStringLiteral("対象番号："), 31,
-              {QStringLiteral("取得したい着信先の電話番号や内線番号を入力してください")}, Page9NumberHint);
-        field(edits.From, from, QStringLiteral("発信用内線："), 50,
-              {QStringLiteral("電話を発信する際に利用する内線番号を入力してください")}, OutgoingExtensionHint);
-        field(edits.User, user, QStringLiteral("内線番号："), 0,
-              {QStringLiteral("着信を取得したい電話機の内線番号を入力してください")}, ExtensionHint);
-        field(edits.Password, password, QStringLiteral("パスワード："), 31,
-              {QStringLiteral("機器に接続するためのパスワードを入力してください")}, Page9PasswordHint, true);
-        break;
-    }
-    grid->setRowStretch(row, 1);
-    return pageWidget;
-}
-
-void TSetIPPBXDetail::buildPages()
-{
-    for (int number : {1, 2, 3, 4, 5, 9})
-        pgctlSetting->addWidget(buildPage(number, pages[static_cast<std::size_t>(number)]));
-}
-
-const TSetIPPBXDetail::PageEdits &TSetIPPBXDetail::shownEdits() const
-{
-    return pages[static_cast<std::size_t>(page)];
+    return ui.pages[static_cast<std::size_t>(page)];
 }
 
 void TSetIPPBXDetail::ShowKindPage(const QString &name, int kind)
@@ -351,10 +180,10 @@ void TSetIPPBXDetail::ShowKindPage(const QString &name, int kind)
     kindName = name;
     kindId = kind;
     page = IPPBXPageOfKind(kind);
-    edtKind->setText(name);
-    edtHost->setText(fileValues.Host);
-    const PageEdits &edits = shownEdits();
-    pgctlSetting->setCurrentWidget(findChild<QWidget *>(QStringLiteral("tabstParam%1").arg(page)));
+    ui.edtKind->setText(name);
+    ui.edtHost->setText(fileValues.Host);
+    const TIPPBXPageEdits &edits = shownEdits();
+    ui.pgctlSetting->setCurrentWidget(findChild<QWidget *>(QStringLiteral("tabstParam%1").arg(page)));
     if (edits.Telno)
         edits.Telno->setText(fileValues.Telno);
     if (edits.From)
@@ -364,8 +193,8 @@ void TSetIPPBXDetail::ShowKindPage(const QString &name, int kind)
     if (edits.Password)
         edits.Password->setText(fileValues.Password);
     // Only the shown page's edits take part in the tab order.
-    for (int i = 0; i < pgctlSetting->count(); ++i)
-        pgctlSetting->widget(i)->setEnabled(pgctlSetting->widget(i) == pgctlSetting->currentWidget());
+    for (int i = 0; i < ui.pgctlSetting->count(); ++i)
+        ui.pgctlSetting->widget(i)->setEnabled(ui.pgctlSetting->widget(i) == ui.pgctlSetting->currentWidget());
 }
 
 bool TSetIPPBXDetail::refuse(QLineEdit *edit, const QString &message, bool caretAtEnd)
@@ -379,15 +208,15 @@ bool TSetIPPBXDetail::refuse(QLineEdit *edit, const QString &message, bool caret
 
 bool TSetIPPBXDetail::check()
 {
-    const QString host = edtHost->text().trimmed();
+    const QString host = ui.edtHost->text().trimmed();
     if (host.isEmpty())
-        return refuse(edtHost, QStringLiteral("IPアドレスを入力してください  "));
+        return refuse(ui.edtHost, QStringLiteral("IPアドレスを入力してください  "));
     if (!IsValidIPv4Address(host))
-        return refuse(edtHost, QStringLiteral("正しいIPアドレスを入力してください  "), true);
+        return refuse(ui.edtHost, QStringLiteral("正しいIPアドレスを入力してください  "), true);
 
     const QString extensionMissing = QStringLiteral("内線番号を入力してください  ");
     const QString passwordHalfWidth = QStringLiteral("パスワードは半角で入力してください  ");
-    const PageEdits &edits = shownEdits();
+    const TIPPBXPageEdits &edits = shownEdits();
     switch (page) {
     case 1:
         if (edits.From->text().trimmed().isEmpty())
@@ -424,8 +253,8 @@ TIPPBXValues TSetIPPBXDetail::enteredValues() const
 {
     // What the page does not show keeps the value the file held.
     TIPPBXValues values = fileValues;
-    values.Host = edtHost->text().trimmed();
-    const PageEdits &edits = shownEdits();
+    values.Host = ui.edtHost->text().trimmed();
+    const TIPPBXPageEdits &edits = shownEdits();
     if (edits.Telno)
         values.Telno = edits.Telno->text().trimmed();
     if (edits.From)

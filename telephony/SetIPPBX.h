@@ -3,16 +3,12 @@
 #pragma once
 
 #include "common/controls/HintSwitch.h"
+#include "telephony/SetIPPBXUi.h"
 
 #include <QDialog>
 #include <QString>
 
-#include <array>
-
-class QLabel;
 class QLineEdit;
-class QPushButton;
-class QStackedWidget;
 
 // True for four decimal numbers from 0 to 255 separated by dots, each written without sign,
 // leading zero or blank.
@@ -62,27 +58,12 @@ public:
     void btnSetClick();
 
 private:
-    struct PageEdits
-    {
-        QLineEdit *Telno = nullptr;
-        QLineEdit *From = nullptr;
-        QLineEdit *User = nullptr;
-        QLineEdit *Password = nullptr;
-    };
-
-    void buildPages();
-    QWidget *buildPage(int number, PageEdits &edits);
-    const PageEdits &shownEdits() const;
+    const TIPPBXPageEdits &shownEdits() const;
     bool check();
     bool refuse(QLineEdit *edit, const QString &message, bool caretAtEnd = false);
     TIPPBXValues enteredValues() const;
 
-    QLineEdit *edtKind = nullptr;
-    QLineEdit *edtHost = nullptr;
-    QStackedWidget *pgctlSetting = nullptr;
-    std::array<PageEdits, 10> pages{}; // by page number 1 to 5 and 9
-    QPushButton *btnSet = nullptr;
-    QPushButton *btnCancel = nullptr;
+    TSetIPPBXDetailUi ui;
     HintSwitch hints;
 
     bool IniExisted = false;

@@ -1,27 +1,21 @@
 #include "telephony/VerInfo.h"
 
 #include "common/app/Folders.h"
+#include "common/app/HandlerGuard.h"
 #include "common/app/ProductInfo.h"
 #include "common/app/Settings.h"
-#include "common/controls/DialogButtons.h"
-#include "common/ui/AppSub.h"
 #include "telephony/QVComm.h"
 
-#include <QApplication>
 #include <QDesktopServices>
 #include <QEvent>
 #include <QFile>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QStyle>
 #include <QSysInfo>
 #include <QTimer>
 #include <QUrl>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <climits>
@@ -58,13 +52,6 @@ QByteArray ReadHead(const QString &fileName, qint64 size)
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return file.read(size);
-}
-
-QLabel *NamedLabel(const QString &name, const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(name);
-    return label;
 }
 
 } // namespace
@@ -194,91 +181,31 @@ TVersionInfo::TVersionInfo(QWidget *owner) : QDialog(owner)
     VersionInfo = this;
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
-    setObjectName(QStringLiteral("VersionInfo"));
-    setWindowTitle(QStringLiteral("バージョン情報"));
-    setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
-
-    auto *layout = new QVBoxLayout(this);
-    auto *top = new QHBoxLayout;
-    auto *imgIcon = NamedLabel(QStringLiteral("imgIcon"), QString(), this);
-    const QIcon icon = QApplication::windowIcon().isNull() ? style()->standardIcon(QStyle::SP_ComputerIcon)
-                                                           : QApplication::windowIcon();
-    imgIcon->setPixmap(icon.pixmap(ScaleDpi(32)));
-    top->addWidget(imgIcon, 0, Qt::AlignTop);
-    auto *titles = new QVBoxLayout;
-    auto *lblTitle = NamedLabel(QStringLiteral("lblTitle"), ProductTitle(), this);
-    auto *lblVersion = NamedLabel(QStringLiteral("lblVersion"),
-                                  ProgramVersionText(QVD_VERSION_MAJOR, QVD_VERSION_MINOR, QVD_VERSION_PATCH), this);
-    QFont bold = font();
-    bold.setBold(true);
-    lblTitle->setFont(bold);
-    lblVersion->setFont(bold);
-    titles->addWidget(lblTitle);
-    titles->addWidget(lblVersion);
-    titles->addWidget(NamedLabel(QStringLiteral("lblCopyright"), MakerNotice, this));
-    lblUrl = NamedLabel(QStringLiteral("lblUrl"), MakerUrl, this);
-    QFont underlined = font();
-    underlined.setUnderline(true);
-    lblUrl->setFont(underlined);
-    lblUrl->setStyleSheet(QStringLiteral("color: blue;"));
-    lblUrl->setCursor(Qt::PointingHandCursor);
-    lblUrl->installEventFilter(this);
-    titles->addWidget(lblUrl);
-    top->addLayout(titles, 1);
-    layout->addLayout(top);
-
-    auto *grid = new QGridLayout;
-    int row = 0;
-    const auto libraryRows = [&](int index, const QString &prefix) {
-        auto *version = NamedLabel(QStringLiteral("lbl%1Version").arg(prefix), QString(), this);
-        auto *kinds = NamedLabel(QStringLiteral("lbl%1Kinds").arg(prefix), QString(), this);
-        grid->addWidget(new QLabel(CommDllNames[index] + QStringLiteral(" Version"), this), row, 0);
-        grid->addWidget(version, row++, 1);
-        grid->addWidget(new QLabel(QStringLiteral("Support Adapters"), this), row, 0);
-        grid->addWidget(kinds, row++, 1);
-        showLibrary(index, version, kinds);
-    };
-    libraryRows(0, QStringLiteral("QVComm3"));
-    libraryRows(1, QStringLiteral("QVComm3ip"));
-    grid->addWidget(new QLabel(QStringLiteral("電話帳データ製造年月"), this), row, 0);
-    grid->addWidget(
-        NamedLabel(QStringLiteral("lblTelBookDate"),
-                   QStringLiteral(":  ") + TelBookMonthText(ReadHead(ProgramFolder + QStringLiteral("Dic/Dbt06i"), 3)),
-                   this),
-        row++, 1);
-    layout->addLayout(grid);
-
+    ui.setupUi(this);
+    ui.lblVersion->setText(ProgramVersionText(QVD_VERSION_MAJOR, QVD_VERSION_MINOR, QVD_VERSION_PATCH));
+    ui.lblCopyright->setText(MakerNotice);
+    ui.lblUrl->setText(MakerUrl);
+    ui.lblUrl->installEventFilter(this);
+    showLibrary(0, ui.lblQVComm3Version, ui.lblQVComm3Kinds);
+    showLibrary(1, ui.lblQVComm3ipVersion, ui.lblQVComm3ipKinds);
+    ui.lblTelBookDate->setText(QStringLiteral(":  ") +
+                               TelBookMonthText(ReadHead(ProgramFolder + QStringLiteral("Dic/Dbt06i"), 3)));
     const QString system = OsPrettyName(ReadHead(QStringLiteral("/etc/os-release"), 64 * 1024));
-    layout->addWidget(NamedLabel(
-        QStringLiteral("lblOS"),
-        SystemLineText(system.isEmpty() ? QSysInfo::prettyProductName() : system, QSysInfo::kernelVersion()), this));
-    lblMemory = NamedLabel(QStringLiteral("lblMemory"), QString(), this);
-    layout->addWidget(lblMemory);
-    auto *memoryRow = new QHBoxLayout;
-    pbMemory = new QProgressBar(this);
-    pbMemory->setObjectName(QStringLiteral("pbMemory"));
-    pbMemory->setTextVisible(false);
-    lblMemoryPercent = NamedLabel(QStringLiteral("lblMemoryPercent"), QString(), this);
-    memoryRow->addWidget(pbMemory, 1);
-    memoryRow->addWidget(lblMemoryPercent);
-    layout->addLayout(memoryRow);
-
-    btnOK = DialogButton(this, "btnOK", QStringLiteral("OK"));
-    btnOK->setDefault(true);
-    layout->addLayout(RightButtonRow({btnOK}));
-    connect(btnOK, &QPushButton::clicked, this, &QDialog::close);
+    ui.lblOS->setText(
+        SystemLineText(system.isEmpty() ? QSysInfo::prettyProductName() : system, QSysInfo::kernelVersion()));
+    connect(ui.btnOK, &QPushButton::clicked, this, Guarded([this] { close(); }));
 
     tmrMemoryTimer();
     tmrMemory = new QTimer(this);
     tmrMemory->setObjectName(QStringLiteral("tmrMemory"));
     tmrMemory->setInterval(1000);
-    connect(tmrMemory, &QTimer::timeout, this, &TVersionInfo::tmrMemoryTimer);
+    connect(tmrMemory, &QTimer::timeout, this, Guarded(this, &TVersionInfo::tmrMemoryTimer));
     tmrMemory->start();
 }
 
 TVersionInfo::~TVersionInfo()
 {
-    lblUrl->removeEventFilter(this);
+    ui.lblUrl->removeEventFilter(this);
     if (VersionInfo == this)
         VersionInfo = nullptr;
 }
@@ -305,11 +232,11 @@ void TVersionInfo::tmrMemoryTimer()
     const auto status = ReadMemoryStatus();
     if (!status)
         return;
-    lblMemory->setText(MemoryLineText(*status));
+    ui.lblMemory->setText(MemoryLineText(*status));
     // The bar counts KB, which keeps the largest memories inside its range.
-    pbMemory->setRange(0, static_cast<int>(std::min<std::uint64_t>(status->totalKB, INT_MAX)));
-    pbMemory->setValue(static_cast<int>(std::min<std::uint64_t>(status->availableKB, INT_MAX)));
-    lblMemoryPercent->setText(MemoryPercentText(*status));
+    ui.pbMemory->setRange(0, static_cast<int>(std::min<std::uint64_t>(status->totalKB, INT_MAX)));
+    ui.pbMemory->setValue(static_cast<int>(std::min<std::uint64_t>(status->availableKB, INT_MAX)));
+    ui.lblMemoryPercent->setText(MemoryPercentText(*status));
 }
 
 void TVersionInfo::lblUrlClick()
@@ -319,7 +246,7 @@ void TVersionInfo::lblUrlClick()
 
 bool TVersionInfo::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == lblUrl && event->type() == QEvent::MouseButtonRelease &&
+    if (watched == ui.lblUrl && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         lblUrlClick();
         return true;

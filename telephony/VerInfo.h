@@ -3,6 +3,8 @@
 // operating system and the free memory, refreshed every second.
 #pragma once
 
+#include "telephony/VerInfoUi.h"
+
 #include <QByteArray>
 #include <QDialog>
 #include <QString>
@@ -11,8 +13,6 @@
 #include <optional>
 
 class QLabel;
-class QProgressBar;
-class QPushButton;
 class QTimer;
 
 // "Version 1.2.3", or "Version 1.2" when the release number is 0.
@@ -60,11 +60,7 @@ protected:
 private:
     void showLibrary(int index, QLabel *version, QLabel *kinds);
 
-    QLabel *lblUrl = nullptr;
-    QLabel *lblMemory = nullptr;
-    QProgressBar *pbMemory = nullptr;
-    QLabel *lblMemoryPercent = nullptr;
-    QPushButton *btnOK = nullptr;
+    TVersionInfoUi ui;
     QTimer *tmrMemory = nullptr;
 };
 

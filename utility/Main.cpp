@@ -135,7 +135,7 @@ int TMainForm::showBox(const QString &text, unsigned flags)
 
 bool TMainForm::IsMainAppRunning()
 {
-    if (!SingleInstance::IsHeld(MainInstanceName()))
+    if (!SingleInstance::IsHeld(SettingsFolder, MainInstanceName()))
         return false;
     showBox(
         QStringLiteral("「飲食店向けテブロ」が動作中です  \r\n「飲食店向けテブロ」を終了してから実行してください  "),

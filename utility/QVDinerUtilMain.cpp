@@ -20,7 +20,7 @@ int QVDinerUtilMain(int argc, char *argv[], const QString &programFolder)
         return 0;
     QApplication app(argc, argv);
 
-    InstanceLock InstanceMutex;
+    InstanceLock InstanceMutex(SingleInstance::SessionFolder());
     if (CheckPrevInstance(InstanceMutex, UtilInstanceName(), true))
         return 0;
 

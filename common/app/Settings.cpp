@@ -11,32 +11,34 @@
 
 #include <QFileInfo>
 
-int UseType = 0;
-bool ViewSplash = true;
-bool SearchDriveExtend = false;
-bool AdapterExtend = false;
-bool UseBelleBox = false;
-bool UseOGW = false;
+// The defaults are those of the key table below, set before main.
+int UseType;
+bool ViewSplash;
+bool SearchDriveExtend;
+bool AdapterExtend;
+bool UseBelleBox;
+bool UseOGW;
 QString DllVersion;
 QString CDDrive;
-int Adapter = -1;
+int Adapter;
 QString Port;
-int MapSoft = 10;
-int MapSearchKind = 0;
-bool ViewNewData = true;
-bool PopupRecvHisList = true;
-bool RingSound = false;
-QString WaveFile = QStringLiteral("<None>");
-bool NotMoveFocus = false;
-bool WindowsEnd = true;
-bool AutoSave = true;
-bool SaveConfirm = true;
-bool AutoDel = true;
-int DeleteMonth = 3;
+int MapSoft;
+int MapSearchKind;
+bool ViewNewData;
+bool PopupRecvHisList;
+bool RingSound;
+QString WaveFile;
+bool NotMoveFocus;
+bool WindowsEnd;
+bool AutoSave;
+bool SaveConfirm;
+bool AutoDel;
+int DeleteMonth;
 MemoNamePair CsmMemoName;
 MemoNamePair RsvMemoName;
-bool VisibleMenu = false;
+bool VisibleMenu;
 QString StartupPassword;
+bool StartupPasswordUnreadable = false;
 bool SetupNeeded = false;
 
 const QStringList MapSoftNames = {
@@ -66,6 +68,9 @@ const QString AdapterSection = QStringLiteral("ADAPTER");
 const QString Version = QStringLiteral("VERSION");
 
 const QString NoWaveFile = QStringLiteral("<None>");
+constexpr int DefaultUseType = 0;
+constexpr bool DefaultViewSplash = true;
+constexpr int NoAdapter = -1;
 const QString DefaultPort = QStringLiteral("COM1");
 constexpr qsizetype MaxDataPathLength = 200;
 
@@ -73,8 +78,8 @@ constexpr qsizetype MaxDataPathLength = 200;
 const IniKey SettingsKeys[] = {
     {Version, QStringLiteral("DLL"), &DllVersion, QString(), IniSpecial},
     {Common, QStringLiteral("CD"), &CDDrive, QString(), IniSpecial},
-    {Common, QStringLiteral("UseType"), &UseType, 0, IniSpecial}, // read at start-up
-    {Common, QStringLiteral("Adapter"), &Adapter, -1, IniSpecial},
+    {Common, QStringLiteral("UseType"), &UseType, DefaultUseType, IniSpecial}, // read at start-up
+    {Common, QStringLiteral("Adapter"), &Adapter, NoAdapter, IniSpecial},
     {Common, QStringLiteral("Port"), &Port, QString(), IniSpecial},
     {Common, QStringLiteral("DataPath"), &DataPath, QString(), IniSpecial},
     {Common, QStringLiteral("Map"), &MapSoft, 10, IniRange, 0, 10},
@@ -84,7 +89,7 @@ const IniKey SettingsKeys[] = {
     {Operation, QStringLiteral("RingSound"), &RingSound, false},
     {Operation, QStringLiteral("WaveFile"), &WaveFile, NoWaveFile, IniSpecial},
     {Operation, QStringLiteral("NotMoveFocus"), &NotMoveFocus, false},
-    {Operation, QStringLiteral("ViewSplash"), &ViewSplash, true, IniSpecial}, // read at start-up
+    {Operation, QStringLiteral("ViewSplash"), &ViewSplash, DefaultViewSplash, IniSpecial}, // read at start-up
     {Operation, QStringLiteral("WindowsEnd"), &WindowsEnd, true},
     {CustomerMeibo, QStringLiteral("AutoSave"), &AutoSave, true},
     {CustomerMeibo, QStringLiteral("SaveConfirm"), &SaveConfirm, true},
@@ -101,6 +106,8 @@ const IniKey SettingsKeys[] = {
     {AdapterSection, QStringLiteral("UseBelleBox"), &UseBelleBox, false, IniNotWritten},
     {AdapterSection, QStringLiteral("UseOGW"), &UseOGW, false, IniNotWritten},
 };
+
+[[maybe_unused]] const bool SettingsDefaulted = (ResetIniKeys(SettingsKeys), true);
 
 const QString NoCdDriveMessage = QStringLiteral("使用可能な CD-ROM ドライブが検出できませんでした  \r\n"
                                                 "CD-ROM を使用した検索は利用できません  ");
@@ -189,6 +196,7 @@ void ReadWaveFile(const IniFile &ini)
 
 void ReadStartupPassword()
 {
+    StartupPasswordUnreadable = !RegistryStoreReadable(RegistryRoot::LocalMachine);
     RegistryKey key;
     if (key.OpenReadOnly(RegistryRoot::LocalMachine, StartupPasswordKey()))
         StartupPassword = key.ReadString(StartupPasswordValue());
@@ -201,6 +209,7 @@ void ResetGlobalSettings()
     ResetIniKeys(SettingsKeys);
     SetDataPath(DataPath); // the derived folders follow
     StartupPassword.clear();
+    StartupPasswordUnreadable = false;
     SetupNeeded = false;
 }
 
@@ -222,12 +231,12 @@ QString SettingsFileName()
 void LoadStartupSettings()
 {
     const IniFile ini(SettingsFileName());
-    UseType = ini.ReadInteger(Common, QStringLiteral("UseType"), 0);
+    UseType = ini.ReadInteger(Common, QStringLiteral("UseType"), DefaultUseType);
     if (!IsValidUseType(UseType)) {
-        UseType = 0;
+        UseType = DefaultUseType;
         SetupNeeded = true;
     }
-    ViewSplash = ini.ReadBool(Operation, QStringLiteral("ViewSplash"), true);
+    ViewSplash = ini.ReadBool(Operation, QStringLiteral("ViewSplash"), DefaultViewSplash);
 }
 
 bool LoadGlobalSettings(const SettingsLoadContext &context)
@@ -248,7 +257,7 @@ bool LoadGlobalSettings(const SettingsLoadContext &context)
 
     // The main block has already replaced an invalid line type with 0, but the start-up cleared
     // the flag since.
-    if (!IsValidUseType(ini.ReadInteger(Common, QStringLiteral("UseType"), 0)))
+    if (!IsValidUseType(ini.ReadInteger(Common, QStringLiteral("UseType"), DefaultUseType)))
         SetupNeeded = true;
     bool dllReplaced = false;
     if (UseType != 2)
@@ -262,8 +271,8 @@ bool LoadGlobalSettings(const SettingsLoadContext &context)
     if (UseType == 2) {
         Adapter = 0;
     } else {
-        Adapter = ini.ReadInteger(Common, QStringLiteral("Adapter"), -1);
-        if (Adapter == -1) {
+        Adapter = ini.ReadInteger(Common, QStringLiteral("Adapter"), NoAdapter);
+        if (Adapter == NoAdapter) {
             Adapter = 0;
             SetupNeeded = true;
         }

@@ -48,6 +48,9 @@ extern MemoNamePair RsvMemoName;
 extern bool VisibleMenu;
 // The scrambled start-up password from the machine-wide registry. Never log or show it.
 extern QString StartupPassword;
+// The machine-wide registry exists but cannot be read: whether a start-up password is set is
+// unknown, which never means that none is.
+extern bool StartupPasswordUnreadable;
 
 // A value was missing or invalid and took its default: the start-up opens the settings dialog.
 extern bool SetupNeeded;

@@ -6,6 +6,7 @@ struct ProgramWaitTimes
     int splashMs = 2500;           // the splash picture closes itself after this
     int trayRetryMs = 2000;        // between two tries to show the tray icon
     int busyDatabaseRetryMs = 100; // a call waits while another routine's transaction is open
+    int storeRetryMs = 5000;       // calls the database refused are stored again after this
     int mapPollMs = 100;           // a map launcher polls the running map program
     int mapWindowLimitMs = 30000;  // a map program's main window must have answered by then
     int portSettleMs = 500;        // around the serial port's test-open in the settings dialog

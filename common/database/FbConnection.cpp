@@ -11,6 +11,8 @@
 #include <cerrno>
 #include <type_traits>
 
+#include <sys/stat.h>
+
 static_assert(std::is_same_v<isc_db_handle, unsigned int> && std::is_same_v<isc_tr_handle, unsigned int>);
 
 namespace {
@@ -102,6 +104,23 @@ void FbConnection::attach(const FbLogin &login, bool createIt, int pageSize)
     if (status[0] == 1 && status[1] != 0)
         db = 0;
     FbError::check(status);
+    struct stat file
+    {};
+    fileDevice = fileInode = 0;
+    if (::stat(path.constData(), &file) == 0) {
+        fileDevice = file.st_dev;
+        fileInode = file.st_ino;
+    }
+}
+
+bool FbConnection::fileStillInPlace() const
+{
+    if (db != 0 && fileInode == 0)
+        return true; // the path could not be looked at when it was connected: nothing to compare
+    struct stat file
+    {};
+    return db != 0 && ::stat(QFile::encodeName(fileName).constData(), &file) == 0 && file.st_dev == fileDevice &&
+           file.st_ino == fileInode;
 }
 
 void FbConnection::disconnect()
@@ -159,4 +178,11 @@ void FbConnection::endTransaction(bool commitIt)
     if (!commitIt)
         tr = 0;
     FbError::check(status);
+}
+
+bool ShutdownFbEngine()
+{
+    // Bounded, so that an engine thread that hangs cannot keep the program from ending.
+    constexpr unsigned TimeoutMs = 10000;
+    return fb_shutdown(TimeoutMs, fb_shutrsn_app_stopped) == 0;
 }

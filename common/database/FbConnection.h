@@ -33,6 +33,9 @@ public:
     // Rolls back an open transaction, releases the statements' handles and detaches; never throws.
     void disconnect();
     bool connected() const { return db != 0; }
+    // Whether the database's path still names the file that was connected: false once that file
+    // was deleted or replaced (the engine then writes into a file nobody will see again).
+    bool fileStillInPlace() const;
 
     // The shared transaction, with the engine's default parameters. Starting it while it is open
     // is an error, as is committing or rolling back when it is not. Throw FbError.
@@ -52,7 +55,15 @@ private:
     void endTransaction(bool commitIt);
 
     QString fileName;
+    // The connected file as the file system knows it: device and inode.
+    unsigned long long fileDevice = 0;
+    unsigned long long fileInode = 0;
     unsigned int db = 0;
     unsigned int tr = 0;
     QList<FbStatement *> statements;
 };
+
+// Shuts the embedded engine down (its threads and plugins) after the last connection closed, so that
+// nothing of it runs while the process unloads its libraries. Call once, just before the process
+// ends; false when the engine reported a failure.
+bool ShutdownFbEngine();

@@ -57,8 +57,8 @@ void SetHorizontalFont(DrawFont &font)
 
 void SetFontWidthRatio(DrawFont &font, double ratio)
 {
-    const bool normal = ratio == 0.0 || ratio == 1.0 || ratio < 0.0;
-    font.font.setStretch(normal ? int(QFont::Unstretched) : qBound(1, int(std::trunc(ratio * 100 + 0.5)), 4000));
+    const bool normal = ratio == 0.0 || ratio == 1.0 || ratio < 0.0 || !std::isfinite(ratio);
+    font.widthRatio = normal ? 1.0 : ratio;
 }
 
 void RotateFont180(DrawFont &font)

@@ -21,6 +21,9 @@ struct DrawFont
     // Vertical writing: glyphs are set one below the other, those that turn in vertical writing
     // turned. Stands for the "@" faces, which do not exist here.
     bool vertical = false;
+    // Character width as a ratio of the normal width: a scale along the line (across the page for
+    // horizontal text, down the column for vertical text), applied when drawing.
+    double widthRatio = 1.0;
 };
 
 // Sets character set, face name, size in points (a size below 1 keeps the current one) and style

@@ -18,11 +18,6 @@ int ScaleDpiAt(int value, double dpi, bool toScreen)
     return static_cast<int>(std::trunc(scaled + 0.5));
 }
 
-qint64 RoundOff(double x)
-{
-    return static_cast<qint64>(x >= 0 ? std::trunc(x + 0.5) : std::trunc(x - 0.5));
-}
-
 void ForceForeground(QWidget *window)
 {
     if (!window)

@@ -1,4 +1,4 @@
-// General helpers shared by both programs: dpi scaling, rounding, window placement and foreground.
+// General helpers shared by both programs: dpi scaling, window placement and foreground.
 #pragma once
 
 #include <QPoint>
@@ -13,9 +13,6 @@ class QWidget;
 // truncating. The screen dpi is that of the primary screen in widget coordinates.
 int ScaleDpi(int value, bool toScreen = true);
 int ScaleDpiAt(int value, double dpi, bool toScreen);
-
-// Rounds half away from zero: -2.5 → -3, 2.5 → 3.
-qint64 RoundOff(double x);
 
 // Brings the window to the front and gives it the keyboard focus.
 void ForceForeground(QWidget *window);

@@ -51,21 +51,26 @@ bool InstanceWindow::restoreAndRaise() const
     return !remoteName.isEmpty() && SingleInstance::RequestRaise(remoteName, RaiseReplyTimeoutMs);
 }
 
-bool CheckPrevInstance(InstanceLock &mutex, const QString &name, bool activate)
+bool CheckPrevInstance(InstanceLock &mutex, const QString &name, bool activate, PrevInstance *why)
 {
+    PrevInstance reason = PrevInstance::LockFailed;
     switch (mutex.tryAcquire(name)) {
     case InstanceLock::Result::Acquired:
         return false;
-    case InstanceLock::Result::HeldElsewhere:
+    case InstanceLock::Result::HeldElsewhere: {
+        reason = PrevInstance::NotReached;
         if (activate) {
             const InstanceWindow other = FindInstanceWindow(name);
-            if (other.isValid())
-                other.restoreAndRaise();
+            if (other.isValid() && other.restoreAndRaise())
+                reason = PrevInstance::Raised;
         }
-        return true;
+        break;
+    }
     case InstanceLock::Result::Failed:
         break;
     }
+    if (why)
+        *why = reason;
     return true;
 }
 

@@ -26,10 +26,17 @@ private:
     QString remoteName;
 };
 
+// Why CheckPrevInstance found that this process may not run.
+enum class PrevInstance {
+    Raised,     // another instance holds the lock, and its window came forward
+    NotReached, // another instance holds the lock, from a session whose window cannot be reached
+    LockFailed, // the lock file could not be made
+};
+
 // Takes the instance lock of name into mutex. True when another instance holds it (then, with
 // activate, that instance's window is restored and brought forward) or the lock failed for
-// another reason; false when this process now holds it.
-bool CheckPrevInstance(InstanceLock &mutex, const QString &name, bool activate);
+// another reason, with the reason in *why when given; false when this process now holds it.
+bool CheckPrevInstance(InstanceLock &mutex, const QString &name, bool activate, PrevInstance *why = nullptr);
 
 // Gives the window the property of the name (value 1) and lets later starts reach it; call while
 // holding the lock of the name. True when both succeeded.

@@ -1,7 +1,7 @@
 // Printer choices: the .pi file, the selection of the saved or default printer and the unit conversions.
 #include "common/ui/PrtInfo.h"
 
-#include "common/ui/AppSub.h"
+#include "common/units/Rounding.h"
 #include "platform/AtomicFile.h"
 
 #include <QFile>

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <ranges>
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -71,7 +72,7 @@ bool PostalDic::map(const std::string &path)
         return false;
     cities = reinterpret_cast<const PostalDicCity *>(data + header->cityOffset);
     entries = reinterpret_cast<const PostalDicEntry *>(data + header->entryOffset);
-    postalIndex = reinterpret_cast<const std::uint32_t *>(data + header->postalIndexOffset);
+    postalIndex = data + header->postalIndexOffset;
     strings = reinterpret_cast<const char *>(data + header->stringsOffset);
     // The cities are few and checked once; entries are checked where they are reached, so that
     // opening maps the file without reading it through.
@@ -113,17 +114,25 @@ int PostalDic::findCity(std::string_view jis) const
     return static_cast<int>(it - cities);
 }
 
+std::uint32_t PostalDic::postalOrder(std::uint32_t index) const
+{
+    std::uint32_t value = 0;
+    std::memcpy(&value, postalIndex + std::size_t{index} * sizeof value, sizeof value);
+    return value;
+}
+
 std::pair<std::uint32_t, std::uint32_t> PostalDic::postalRange(std::string_view digits) const
 {
-    const auto *begin = postalIndex;
-    const auto *end = postalIndex + header->entryCount;
     // An index beyond the entries (a damaged file) compares as the highest code.
-    const auto code = [this](std::uint32_t e) {
+    const auto code = [this](std::uint32_t position) {
+        const std::uint32_t e = postalOrder(position);
         return e < header->entryCount ? FieldView(entries[e].postCode) : std::string_view("\xFF");
     };
-    const auto *first = std::partition_point(
-        begin, end, [&](const std::uint32_t &e) { return code(e).substr(0, digits.size()) < digits; });
-    const auto *last = std::partition_point(
-        first, end, [&](const std::uint32_t &e) { return code(e).substr(0, digits.size()) == digits; });
-    return {static_cast<std::uint32_t>(first - begin), static_cast<std::uint32_t>(last - begin)};
+    const auto positions = std::views::iota(std::uint32_t{0}, header->entryCount);
+    const auto first = std::ranges::partition_point(
+        positions, [&](std::uint32_t p) { return code(p).substr(0, digits.size()) < digits; });
+    const auto last = std::ranges::partition_point(
+        first, positions.end(), [&](std::uint32_t p) { return code(p).substr(0, digits.size()) == digits; });
+    return {static_cast<std::uint32_t>(first - positions.begin()),
+            static_cast<std::uint32_t>(last - positions.begin())};
 }

@@ -70,7 +70,7 @@ public:
     const PostalDicCity &city(std::uint32_t index) const { return cities[index]; }
     const PostalDicEntry &entry(std::uint32_t index) const { return entries[index]; }
     // The index-th entry in postal-code order; at least entryCount() in a damaged file.
-    std::uint32_t postalOrder(std::uint32_t index) const { return postalIndex[index]; }
+    std::uint32_t postalOrder(std::uint32_t index) const;
     // The city an entry belongs to, or -1 when the file does not say so consistently.
     int entryCity(std::uint32_t entryIndex) const;
     // A text of the pool; empty for an offset outside it.
@@ -97,7 +97,8 @@ private:
     const PostalDicHeader *header = nullptr;
     const PostalDicCity *cities = nullptr;
     const PostalDicEntry *entries = nullptr;
-    const std::uint32_t *postalIndex = nullptr;
+    // Any byte offset in a damaged file: read through postalOrder(), never as an array of uint32.
+    const unsigned char *postalIndex = nullptr;
     const char *strings = nullptr;
 };
 

@@ -24,7 +24,9 @@ std::size_t PutField(char *field, std::size_t width, std::string_view bytes)
     std::size_t end = 0;
     while (end < bytes.size() && end + CharLength(bytes, end) <= width - 1)
         end += CharLength(bytes, end);
-    std::memcpy(field, bytes.data(), end);
+    // An empty view (a text offset outside a damaged file's pool) may carry no storage at all.
+    if (end > 0)
+        std::memcpy(field, bytes.data(), end);
     return end;
 }
 

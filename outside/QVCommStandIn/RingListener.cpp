@@ -26,6 +26,19 @@ QString SystemReason()
     return QString::fromLocal8Bit(std::strerror(errno));
 }
 
+// Whether a live program accepts connections at the address (a full queue of waiting senders
+// counts as live).
+bool SomeoneListens(const sockaddr_un &address)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    const bool live = ::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0 ||
+                      errno == EAGAIN || errno == EINPROGRESS;
+    ::close(fd);
+    return live;
+}
+
 } // namespace
 
 struct RingListener::Connection
@@ -71,6 +84,13 @@ bool RingListener::listen(const QString &path, QString *error)
     address.sun_family = AF_UNIX;
     if (std::max(bound.size(), target.size()) >= qsizetype(sizeof address.sun_path))
         return failed(QStringLiteral("the folder's path is too long for a socket"));
+    // The move below replaces a socket file; only one left by a program that ended may go, never
+    // the one another running program listens on (it would no longer hear its calls).
+    std::memcpy(address.sun_path, target.constData(), static_cast<std::size_t>(target.size()));
+    if (SomeoneListens(address))
+        return failed(QStringLiteral("another program listens on this socket"));
+    address = {};
+    address.sun_family = AF_UNIX;
     std::memcpy(address.sun_path, bound.constData(), static_cast<std::size_t>(bound.size()));
 
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);

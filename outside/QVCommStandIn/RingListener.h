@@ -26,8 +26,9 @@ public:
     RingListener(const RingListener &) = delete;
     RingListener &operator=(const RingListener &) = delete;
 
-    // Creates the socket at `path`, reachable by this user only; false with *error set when it
-    // cannot.
+    // Creates the socket at `path`, reachable by this user only, in place of a socket file left by a
+    // program that ended; false with *error set when it cannot or when a running program listens
+    // there.
     bool listen(const QString &path, QString *error);
     // Closes the socket and every connection; no handler is called after this.
     void stop();

@@ -3,6 +3,7 @@
 // TEXT is a caller's number, a NoNumberReason letter, "ERROR <code> <text>" or "INFO <code> <text>".
 // Without --settings it rings the first of the settings folders a program may use whose socket exists.
 #include "outside/QVCommStandIn/RingSocket.h"
+#include "platform/CommonDataFolder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -12,13 +13,16 @@
 
 namespace {
 
+// The program's settings folders in the order of its rule: below each common data folder, then the
+// program folder.
 QStringList CandidateFolders()
 {
-    QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
-    if (dataHome.isEmpty())
-        dataHome = QDir::homePath() + QStringLiteral("/.local/share");
-    return {QStringLiteral("/var/lib/Kelvo/QVDiner"), dataHome + QStringLiteral("/Kelvo/QVDiner"),
-            QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../bin"))};
+    QStringList folders;
+    for (const QString &common : CommonDataCandidates())
+        if (!common.trimmed().isEmpty())
+            folders << QDir::cleanPath(common.trimmed() + QStringLiteral("/Kelvo/QVDiner"));
+    folders << QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../bin"));
+    return folders;
 }
 
 } // namespace

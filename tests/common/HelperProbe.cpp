@@ -1,6 +1,8 @@
 // A second process for the tests: a later start of the program, or a started child program.
-//   instance-start NAME       exit 1 when another instance runs (after asking it to come forward), else 0
-//   instance-hold NAME        become the instance, print "held" and run until killed
+//   instance-start NAME DIR   take the lock of NAME in DIR: exit 0 when taken, else 1 when another
+//                             instance runs and came forward, 2 when it could not be reached, 3 when
+//                             the lock could not be made
+//   instance-hold NAME DIR    become the instance, print "held" and run until killed
 //   echo-args FILE ARGS...    write the working folder and each argument, one per line, to FILE
 //   exit N                    end with exit code N
 // With QVD_PROBE_ECHO_FILE set, whatever the arguments: write the working folder and each argument
@@ -45,11 +47,12 @@ int main(int argc, char *argv[])
         return echo(echoFile, args);
 
     if (mode == QStringLiteral("instance-start")) {
-        InstanceLock lock;
-        return CheckPrevInstance(lock, args.value(1), true) ? 1 : 0;
+        InstanceLock lock(args.value(2));
+        PrevInstance why = PrevInstance::Raised;
+        return CheckPrevInstance(lock, args.value(1), true, &why) ? 1 + static_cast<int>(why) : 0;
     }
     if (mode == QStringLiteral("instance-hold")) {
-        InstanceLock lock;
+        InstanceLock lock(args.value(2));
         if (CheckPrevInstance(lock, args.value(1), false))
             return 1;
         QWidget window;

@@ -417,7 +417,7 @@ TEST_F(DicSearchTest, AWrapperErrorIsShownAndEmptiesBothLists)
     ASSERT_EQ(control<QTreeWidget>("lvPosTown")->topLevelItemCount(), 1);
 
     fake->cityListCode = 3;
-    dialog->ui.edtPosSch->setText(QStringLiteral("1000005"));
+    dialog->ui.tabs[TDicSearch::PosTab].edit->setText(QStringLiteral("1000005"));
     dialog->bbtnPosSchClick();
     ASSERT_EQ(boxes.count(), 1);
     EXPECT_EQ(boxes.last().text, QStringLiteral("DLZPLSTCityList (Dlzplst.dll) Call Error\r\nRC = 3"));

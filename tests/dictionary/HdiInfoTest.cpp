@@ -4,6 +4,7 @@
 
 #include "platform/Cp932.h"
 #include "support/TestFolders.h"
+#include "support/Waits.h"
 
 #include <QFile>
 #include <QProcess>
@@ -180,7 +181,7 @@ TEST(HdiInfo, InstallToolWritesTheFileOnceAndTheProgramReadsIt)
     const QString settings = folders.settingsFolder();
     QProcess tool;
     tool.start(QStringLiteral(DIC_INSTALL_TOOL), {dic, settings});
-    ASSERT_TRUE(tool.waitForFinished());
+    ASSERT_TRUE(tool.waitForFinished(PatientWaitMs));
     EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().constData();
 
     THdiInfo info;
@@ -192,7 +193,7 @@ TEST(HdiInfo, InstallToolWritesTheFileOnceAndTheProgramReadsIt)
     // An existing file stays as it is.
     WriteFile(folders, BuildHdiFile(Key, {}));
     tool.start(QStringLiteral(DIC_INSTALL_TOOL), {QStringLiteral("/elsewhere/Dic/"), settings});
-    ASSERT_TRUE(tool.waitForFinished());
+    ASSERT_TRUE(tool.waitForFinished(PatientWaitMs));
     EXPECT_EQ(tool.exitCode(), 0);
     InitHdiInfo(info, settings + QStringLiteral("QVDiner.hdi"), Key);
     ASSERT_EQ(ReadHdiFile(info), HdiOk);

@@ -8,6 +8,7 @@
 #include "support/MessageBoxRecorder.h"
 #include "support/ProgramStateGuard.h"
 #include "support/TestFolders.h"
+#include "support/Waits.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -65,7 +66,7 @@ protected:
         TTntNameDic::SetActiveWindowSource([this]() -> QWidget * { return active; });
         owner.resize(300, 80);
         owner.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner, PatientWaitMs));
     }
 
     void TearDown() override
@@ -188,7 +189,7 @@ TEST_F(NamePopup, EnterOnAContinuationRowPicksWithTheReadingAbove)
         TntNameDic->HandleConvertKey(key);
     EXPECT_EQ(TntNameDic->PickedName(), QStringLiteral("才藤"));
     EXPECT_EQ(TntNameDic->Reading(), QStringLiteral("ｻｲﾄｳ"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return owner.picks == 1; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return owner.picks == 1; }, PatientWaitMs));
     // The owner wrote the surname and its reading, closed the popup and focused the edit.
     EXPECT_EQ(owner.name.text(), QStringLiteral("才藤　"));
     EXPECT_EQ(owner.reading.text(), QStringLiteral("ｻｲﾄｳ "));
@@ -288,7 +289,7 @@ TEST_F(NamePopup, MouseSelectsAndPicksNamesOnly)
     EXPECT_EQ(selection(), std::pair(1, 2));
 
     QTest::mouseDClick(viewport, Qt::LeftButton, {}, cellCentre(1, 1));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return owner.picks == 1; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return owner.picks == 1; }, PatientWaitMs));
     EXPECT_EQ(owner.name.text(), QStringLiteral("斎籘　"));
     EXPECT_EQ(owner.reading.text(), QStringLiteral("ｻｲﾄｳ "));
 }
@@ -306,7 +307,7 @@ TEST_F(NamePopup, TheWheelDoesNotScrollTheGrid)
 TEST_F(NamePopup, FocusAndCaretStayInTheEdit)
 {
     owner.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&owner));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&owner, PatientWaitMs));
     owner.name.setFocus();
     owner.name.setText(QStringLiteral("abc"));
     owner.name.setCursorPosition(1);
@@ -315,7 +316,7 @@ TEST_F(NamePopup, FocusAndCaretStayInTheEdit)
     // The offscreen platform activates every window it shows; a window manager keeps the owner
     // active, as the popup's flags ask.
     owner.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&owner));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&owner, PatientWaitMs));
     QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, cellCentre(0, 2));
     QTest::mouseClick(radio("rbFirst"), Qt::LeftButton);
     QTest::mouseClick(radio("rbLineage"), Qt::LeftButton);
@@ -333,10 +334,10 @@ TEST_F(NamePopup, ClosesWhenAnotherProgramBecomesActive)
     TTntNameDic::SetActiveWindowSource([&]() -> QWidget * { return ++looks, active; });
     ASSERT_TRUE(ask(QStringLiteral("ｻｲﾄｳ")));
     // While the owner is active the popup stays, tick after tick.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return looks >= 3; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return looks >= 3; }, PatientWaitMs));
     EXPECT_NE(TntNameDic, nullptr);
     active = nullptr;
-    EXPECT_TRUE(QTest::qWaitFor([&] { return TntNameDic == nullptr; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return TntNameDic == nullptr; }, PatientWaitMs));
 }
 
 TEST_F(NamePopup, ClosesWhenAnotherWindowOfTheProgramBecomesActive)
@@ -344,7 +345,7 @@ TEST_F(NamePopup, ClosesWhenAnotherWindowOfTheProgramBecomesActive)
     QWidget other;
     ASSERT_TRUE(ask(QStringLiteral("ｻｲﾄｳ")));
     active = &other;
-    EXPECT_TRUE(QTest::qWaitFor([&] { return TntNameDic == nullptr; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return TntNameDic == nullptr; }, PatientWaitMs));
 }
 
 TEST_F(NamePopup, CloseButtonFreesThePopup)
@@ -352,7 +353,7 @@ TEST_F(NamePopup, CloseButtonFreesThePopup)
     QPointer<TTntNameDic> popup = ask(QStringLiteral("ｻｲﾄｳ"));
     QTest::mouseClick(popup->findChild<QToolButton *>(QStringLiteral("sbtnClose")), Qt::LeftButton);
     EXPECT_EQ(TntNameDic, nullptr);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return popup.isNull(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return popup.isNull(); }, PatientWaitMs));
 }
 
 TEST_F(NamePopup, WithoutTheLibraryOrItsDictionaryNothingShows)
@@ -386,14 +387,14 @@ TEST_F(NamePopup, TypingAReadingIntoTheNameEditShowsTheCandidates)
     QInputMethodEvent preedit(QStringLiteral("さいとう"),
                               {{QInputMethodEvent::TextFormat, 0, 4, QVariant::fromValue<QTextFormat>(underline)}});
     QApplication::sendEvent(&owner.name, &preedit);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return TntNameDic && TntNameDic->isVisible(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return TntNameDic && TntNameDic->isVisible(); }, PatientWaitMs));
     EXPECT_EQ(TntNameDic->Reading(), QStringLiteral("ｻｲﾄｳ"));
     EXPECT_EQ(grid()->rowCount(), 2);
 
     QTest::keyClick(&owner.name, Qt::Key_Down);
     EXPECT_EQ(selection(), std::pair(0, 1));
     QTest::keyClick(&owner.name, Qt::Key_Return);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return owner.picks == 1; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return owner.picks == 1; }, PatientWaitMs));
     EXPECT_EQ(owner.name.text(), QStringLiteral("斉藤　"));
     EXPECT_EQ(owner.reading.text(), QStringLiteral("ｻｲﾄｳ "));
 }

@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <dlfcn.h>
 
 namespace {
@@ -324,6 +326,42 @@ TEST_F(StandIns, TelephoneBookCodes)
     }
     EXPECT_EQ(boxes.last().text, QStringLiteral("SearchFromTelK (Dlt06.dll) Call Error\r\nRC = 3"));
     UnloadDlt06();
+}
+
+TEST_F(StandIns, DamagedDictionaryStillAnswersWithoutUndefinedReads)
+{
+    // Two kinds of damage the format allows: a postal index at an odd offset (one stray byte in
+    // front of it) and a town reading whose text offset lies outside the pool.
+    QByteArray bytes = BuildPostalDic(PostalFixtureEntries());
+    PostalDicHeader header{};
+    std::memcpy(&header, bytes.constData(), sizeof header);
+    bytes.insert(header.postalIndexOffset, '\0');
+    ++header.postalIndexOffset;
+    ++header.stringsOffset;
+    std::uint32_t damaged = header.entryCount;
+    for (std::uint32_t e = 0; e < header.entryCount; ++e) {
+        PostalDicEntry entry{};
+        const qsizetype at = header.entryOffset + e * sizeof entry;
+        std::memcpy(&entry, bytes.constData() + at, sizeof entry);
+        if (FieldView(entry.postCode) != "1000005")
+            continue;
+        entry.townKana = 0xFFFFFFF0u;
+        std::memcpy(bytes.data() + at, &entry, sizeof entry);
+        damaged = e;
+    }
+    ASSERT_LT(damaged, header.entryCount);
+    ASSERT_NE(header.postalIndexOffset % alignof(std::uint32_t), 0u);
+    std::memcpy(bytes.data(), &header, sizeof header);
+    WriteFile(dicFolder + QStringLiteral("Zip.dic"), bytes);
+
+    TPosSearch search(ProgramFolder, dicFolder);
+    ASSERT_EQ(search.Search(QStringLiteral("100")), 0);
+    EXPECT_EQ(search.City(0).TownCount, 27);
+    ASSERT_EQ(search.Search(QStringLiteral("100-0005")), 0);
+    ASSERT_EQ(search.SelectCity(0, false), 0);
+    ASSERT_EQ(search.TownCount(), 1);
+    EXPECT_EQ(Text(search.Town(0).Kanji), QStringLiteral("丸の内"));
+    EXPECT_EQ(Text(search.Town(0).Kana), QString());
 }
 
 TEST(PostalDicFile, MalformedFilesAreRefused)

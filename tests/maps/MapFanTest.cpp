@@ -6,6 +6,7 @@
 #include "MapFixture.h"
 #include "MapRequest.h"
 #include "standins/StandInMapFan.h"
+#include "support/Waits.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -32,7 +33,7 @@ protected:
         view = std::make_unique<TMapFanView>(&card, std::move(control), std::move(addresses));
         view->SetParams(params);
         view->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get(), PatientWaitMs));
     }
 
     StandInMapocx *map = nullptr;

@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include "MapRequest.h"
+#include "support/Waits.h"
 
 #include <gtest/gtest.h>
 
@@ -98,7 +99,7 @@ protected:
     QStringList probeResult()
     {
         const QString file = folders.file(QStringLiteral("probe-run.txt"));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(file); }, 20000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(file); }, PatientWaitMs));
         QFile f(file);
         if (!f.open(QIODevice::ReadOnly))
             return {};

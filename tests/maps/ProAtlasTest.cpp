@@ -41,7 +41,7 @@ protected:
         view = std::make_unique<TProAtlasView>(&card, std::move(control));
         view->SetParams(params);
         view->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get(), PatientWaitMs));
     }
 
     QToolButton *button(const char *name) { return view->findChild<QToolButton *>(QLatin1String(name)); }

@@ -170,6 +170,24 @@ TEST_F(IniFileTest, ALineEndInASectionKeyOrValueIsRefusedAndNothingIsWritten)
     }
 }
 
+TEST_F(IniFileTest, ABareCrEndsItsLineAndTheNextSaveWritesACleanFile)
+{
+    // A CR inside a value, written by another tool; every value read must be writable again.
+    ASSERT_TRUE(WriteFileBytes(path, QByteArrayLiteral("[COMMON]\r\nDataPath=/srv/a\rb=2\r\nPort=COM1\r"
+                                                       "[MEMO]\nMemo1=x\r\r\n")));
+    IniFile deferred(path, IniFile::WriteMode::Deferred);
+    EXPECT_EQ(deferred.ReadString(QStringLiteral("COMMON"), QStringLiteral("DataPath"), {}), QStringLiteral("/srv/a"));
+    EXPECT_EQ(deferred.ReadString(QStringLiteral("COMMON"), QStringLiteral("b"), {}), QStringLiteral("2"));
+    EXPECT_EQ(deferred.ReadString(QStringLiteral("COMMON"), QStringLiteral("Port"), {}), QStringLiteral("COM1"));
+    EXPECT_EQ(deferred.ReadString(QStringLiteral("MEMO"), QStringLiteral("Memo1"), {}), QStringLiteral("x"));
+    for (const QString &section : deferred.ReadSections())
+        for (const QString &key : deferred.ReadSection(section))
+            EXPECT_TRUE(deferred.WriteString(section, key, deferred.ReadString(section, key, {})));
+    ASSERT_TRUE(deferred.UpdateFile());
+    EXPECT_EQ(ReadFileBytes(path),
+              QByteArrayLiteral("[COMMON]\r\nDataPath=/srv/a\r\nb=2\r\nPort=COM1\r\n[MEMO]\r\nMemo1=x\r\n\r\n"));
+}
+
 TEST_F(IniFileTest, AKeyOutsideTheCodePageKeepsItsBytesAndAnEmptyFileGainsNoBlankLine)
 {
     ASSERT_TRUE(WriteFileBytes(path, QByteArrayLiteral("[S]\r\nk\x80\xff=old\r\n")));

@@ -1,5 +1,6 @@
 // Window handles and messages: posting, sending on the window's thread and from another thread.
 #include "platform/MsgTarget.h"
+#include "support/Waits.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -93,7 +94,7 @@ TEST(MsgTarget, SendFromAnotherThreadWaitsUntilTheWindowThreadHandledIt)
         results[1] = QvdSendMessage(window.target.handle(), WM_FIRST, 4, 0);
         returned = true;
     });
-    QTRY_VERIFY(returned.load());
+    ASSERT_TRUE(WaitUntil([&] { return returned.load(); }));
     library.join();
     EXPECT_EQ(window.seen, QStringList({"second 7", "first 4"}));
     EXPECT_TRUE(window.onWindowThread);

@@ -6,6 +6,7 @@
 #include "platform/ProcessStart.h"
 #include "platform/SingleInstance.h"
 #include "support/TestFolders.h"
+#include "support/Waits.h"
 
 #include <QFile>
 #include <QFont>
@@ -104,18 +105,18 @@ TEST(InstanceServer, AnswersOnlyItsOwnRequest)
 
     QLocalSocket junk;
     junk.connectToServer(SingleInstance::ServerPath(name));
-    ASSERT_TRUE(junk.waitForConnected(1000));
+    ASSERT_TRUE(junk.waitForConnected(PatientWaitMs));
     junk.write("hello there, anything\n");
-    ASSERT_TRUE(junk.waitForBytesWritten(1000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return junk.state() == QLocalSocket::UnconnectedState; }, 5000));
+    ASSERT_TRUE(junk.waitForBytesWritten(PatientWaitMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return junk.state() == QLocalSocket::UnconnectedState; }, PatientWaitMs));
     EXPECT_EQ(raised, 0);
 
     QLocalSocket endless; // no line end, ever
     endless.connectToServer(SingleInstance::ServerPath(name));
-    ASSERT_TRUE(endless.waitForConnected(1000));
+    ASSERT_TRUE(endless.waitForConnected(PatientWaitMs));
     endless.write(QByteArray(64, 'x'));
-    ASSERT_TRUE(endless.waitForBytesWritten(1000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return endless.state() == QLocalSocket::UnconnectedState; }, 5000));
+    ASSERT_TRUE(endless.waitForBytesWritten(PatientWaitMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return endless.state() == QLocalSocket::UnconnectedState; }, PatientWaitMs));
     EXPECT_EQ(raised, 0);
 }
 

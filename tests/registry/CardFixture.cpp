@@ -5,6 +5,7 @@
 #include "dictionary/Dlhyp.h"
 #include "registry/CardSeams.h"
 #include "registry/MeiboVw.h"
+#include "support/Waits.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -47,7 +48,7 @@ void CardFixture::showNewCard()
     card->NewMeibo();
     card->show();
     card->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(card));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(card, PatientWaitMs));
 }
 
 void CardFixture::closeCard()

@@ -766,7 +766,7 @@ TEST_F(MeiboListSearchTest, NoMatchFocusesTheSearchButtonAndTheIndicatorStays)
     addresses();
     openList();
     QApplication::setActiveWindow(list);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(list));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(list, PatientWaitMs));
     search([](TMeiboSearch &dialog) {
         dialog.ui.edtAdrs->setText("大阪");
         dialog.ui.btnSearch->click();

@@ -9,6 +9,7 @@
 #include "common/text/WideNameText.h"
 #include "platform/Cp932.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/Waits.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -39,7 +40,7 @@ protected:
     {
         dialog->show();
         QApplication::setActiveWindow(dialog.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get(), PatientWaitMs));
     }
 
     void TearDown() override

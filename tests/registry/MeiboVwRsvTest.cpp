@@ -47,7 +47,7 @@ protected:
         card->show();
         card->activateWindow();
         QApplication::setActiveWindow(card);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(card));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(card, PatientWaitMs));
     }
 
     void newCardShown()

@@ -7,6 +7,7 @@
 #include "registry/DishListView.h"
 #include "registry/DishMenu.h"
 #include "support/FileBytes.h"
+#include "support/Waits.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -34,7 +35,7 @@ protected:
         dialog = std::make_unique<TSetDishMenu>(nullptr);
         dialog->show();
         dialog->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get(), PatientWaitMs));
         menu = dialog->findChild<QLineEdit *>(QStringLiteral("edtMenu"));
         price = dialog->findChild<QLineEdit *>(QStringLiteral("edtPrice"));
         dishes = dialog->findChild<TDishListView *>(QStringLiteral("lvDish"));

@@ -6,6 +6,7 @@
 #include "platform/Cp932.h"
 #include "registry/InputLst.h"
 #include "support/FileBytes.h"
+#include "support/Waits.h"
 
 #include <QDir>
 #include <QInputMethodEvent>
@@ -35,7 +36,7 @@ protected:
         dialog->SetListIndex(index);
         dialog->show();
         dialog->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get(), PatientWaitMs));
         name = dialog->findChild<QLineEdit *>(QStringLiteral("edtName"));
         rows = dialog->findChild<QListWidget *>(QStringLiteral("lbxList"));
         tabs = dialog->findChild<QTabBar *>(QStringLiteral("tabList"));

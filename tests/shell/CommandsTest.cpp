@@ -62,7 +62,7 @@ TEST_F(Commands, OpeningTheCallListClearsTheUnattendedCallMark)
 {
     PopupEnabled = false;
     ring("0312345678");
-    QTRY_VERIFY(form->CallIndicator);
+    ASSERT_TRUE(WaitUntil([&] { return bool(form->CallIndicator); }));
     PopupEnabled = true;
     form->ui.actRecvHis->trigger();
     EXPECT_FALSE(form->CallIndicator);
@@ -76,10 +76,10 @@ TEST_F(Commands, AListPoppedUpByACallKeepsTheMark)
 {
     PopupEnabled = false;
     ring("0312345678");
-    QTRY_VERIFY(form->CallIndicator);
+    ASSERT_TRUE(WaitUntil([&] { return bool(form->CallIndicator); }));
     PopupEnabled = true;
     ring("0312345678");
-    QTRY_COMPARE(form->listShown.size(), 1);
+    ASSERT_TRUE(WaitUntil([&] { return form->listShown.size() == 1; }));
     EXPECT_TRUE(form->CallIndicator);
     EXPECT_EQ(form->ui.tbtnRecvHis->text(), QStringLiteral(" 着信あり "));
 }
@@ -251,7 +251,7 @@ TEST_F(Commands, TheUtilityStartsFromAProgramFolderWithABlank)
     ProgramFolder = folder;
     form->actUtilityExecute();
     ProgramFolder = saved;
-    QTRY_VERIFY(QFile::exists(marker) && QFile(marker).size() > 0);
+    ASSERT_TRUE(WaitUntil([&] { return QFile::exists(marker) && QFile(marker).size() > 0; }));
     QFile result(marker);
     ASSERT_TRUE(result.open(QIODevice::ReadOnly));
     EXPECT_EQ(result.readAll().trimmed(), QByteArray("0")); // no arguments

@@ -7,8 +7,10 @@
 #include "outside/QVCommStandIn/RingSocket.h"
 #include "platform/Cp932.h"
 #include "registry/MeiboVw.h"
+#include "support/Waits.h"
 #include "telephony/QVCommInterface.h"
 
+#include <QFile>
 #include <QPointer>
 #include <QSystemTrayIcon>
 #include <QTest>
@@ -17,6 +19,9 @@
 #include <thread>
 
 namespace {
+
+const QString StoringFailedBox = QStringLiteral("着信履歴が保存できません  \r\n"
+                                                "保存できるようになるまで着信を保持し、自動で保存し直します  ");
 
 class Dispatch : public ShellFixture
 {
@@ -41,7 +46,8 @@ protected:
     // Lets every posted dispatch run.
     void settle()
     {
-        EXPECT_TRUE(QTest::qWaitFor([this] { return !form->IncomingQueue || form->IncomingQueue->isEmpty(); }, 5000));
+        EXPECT_TRUE(
+            QTest::qWaitFor([this] { return !form->IncomingQueue || form->IncomingQueue->isEmpty(); }, PatientWaitMs));
         QCoreApplication::processEvents();
     }
 
@@ -265,7 +271,80 @@ TEST_F(Dispatch, AFailedInsertShowsTheCallWithoutARowToPointAt)
     ASSERT_EQ(form->card.calls.size(), 1);
     EXPECT_EQ(form->card.calls[0].RecNo, -1);
     EXPECT_TRUE(form->listRecNos.isEmpty());
-    EXPECT_EQ(newBoxes(), 0);
+    EXPECT_EQ(newBoxes(), 1); // the call is held, and that is said once
+    EXPECT_EQ(boxes.last().text, StoringFailedBox);
+}
+
+TEST_F(Dispatch, CallsTheDatabaseRefusesAreHeldInOrderAndStoredWhenItTakesThemAgain)
+{
+    execSql(QStringLiteral("CREATE EXCEPTION RefusedCall 'refused'"));
+    execSql(QStringLiteral("CREATE TRIGGER RefuseCall FOR RecvHis BEFORE INSERT AS BEGIN EXCEPTION RefusedCall; END"));
+    form->listOpen = true;
+    QStringList rung;
+    for (int i = 0; i < 100; ++i) {
+        rung << QStringLiteral("03%1").arg(10000000 + i);
+        ring(rung.last().toLatin1());
+        if (i % 10 == 9)
+            settle(); // retries run between the calls as well
+    }
+    settle();
+    EXPECT_EQ(form->card.calls.size(), 100); // every caller is still shown
+    EXPECT_TRUE(rows().isEmpty());
+    EXPECT_EQ(newBoxes(), 1);
+    EXPECT_EQ(boxes.last().text, StoringFailedBox);
+    EXPECT_EQ(boxes.last().icon, MB_ICONERROR);
+    const int refreshes = form->listRefreshes;
+
+    execSql(QStringLiteral("DROP TRIGGER RefuseCall"));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return newBoxes() == 2; }, PatientWaitMs));
+    const QList<Row> stored = rows();
+    ASSERT_EQ(stored.size(), 100);
+    QStringList tels;
+    for (const Row &row : stored)
+        tels << row.tel;
+    EXPECT_EQ(tels, rung);
+    EXPECT_EQ(boxes.last().text,
+              QStringLiteral("着信履歴が保存できるようになりました  \r\n保持していた着信100件を保存しました  "));
+    EXPECT_EQ(boxes.last().icon, MB_ICONINFORMATION);
+    EXPECT_GT(form->listRefreshes, refreshes);
+
+    // Storing works as before: the next call gets its row at once.
+    ring("0399999999");
+    settle();
+    EXPECT_EQ(rows().size(), 101);
+    EXPECT_EQ(form->card.calls.last().RecNo, rows().last().recNo);
+    EXPECT_EQ(newBoxes(), 2);
+}
+
+TEST_F(Dispatch, ADatabaseFileMovedAwayUnderTheProgramHoldsCallsUntilItIsBack)
+{
+    const QString file = DBFolder + QStringLiteral("QVDiner.fdb");
+    const QString aside = file + QStringLiteral(".aside");
+    ASSERT_TRUE(QFile::rename(file, aside));
+    ring("0311111111");
+    ring("0322222222");
+    settle();
+    EXPECT_EQ(form->card.calls.size(), 2);
+    EXPECT_EQ(form->card.calls[0].RecNo, -1); // never taken for stored
+    EXPECT_EQ(newBoxes(), 1);
+    EXPECT_EQ(boxes.last().text, StoringFailedBox);
+
+    // Another file in its place is not the open database either.
+    ASSERT_TRUE(QFile::copy(aside, file));
+    ring("0333333333");
+    settle();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(newBoxes(), 1);
+    ASSERT_TRUE(QFile::remove(file));
+
+    ASSERT_TRUE(QFile::rename(aside, file));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return newBoxes() == 2; }, PatientWaitMs));
+    const QList<Row> stored = rows();
+    ASSERT_EQ(stored.size(), 3);
+    EXPECT_EQ(stored[0].tel, QStringLiteral("0311111111"));
+    EXPECT_EQ(stored[2].tel, QStringLiteral("0333333333"));
+    EXPECT_EQ(boxes.last().text,
+              QStringLiteral("着信履歴が保存できるようになりました  \r\n保持していた着信3件を保存しました  "));
 }
 
 TEST_F(Dispatch, ACallWaitsWhileAnotherRoutineHoldsTheTransaction)
@@ -334,7 +413,7 @@ TEST_F(Dispatch, ACallRungThroughTheStandInsSocketIsStoredWithNumberDateAndWeekd
     std::thread sender([&] { sent = SendRingText(folders.settingsFolder(), QStringLiteral("0312345678"), &error); });
     sender.join();
     ASSERT_TRUE(sent) << error.toStdString();
-    QTRY_COMPARE(rows().size(), 1);
+    ASSERT_TRUE(WaitUntil([&] { return rows().size() == 1; }));
     EXPECT_EQ(rows()[0].tel, QStringLiteral("0312345678"));
     FbTransaction transaction(*DMQVDiner->Database);
     DMQVDiner->SQLWork->setSql(QStringLiteral("SELECT RecvDateTime, RecvWeek FROM RecvHis"));

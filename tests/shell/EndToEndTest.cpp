@@ -8,6 +8,7 @@
 #include "platform/EmbeddedFirebird.h"
 #include "platform/IniFile.h"
 #include "support/TestFolders.h"
+#include "support/Waits.h"
 
 #include <QDate>
 #include <QDir>
@@ -45,26 +46,27 @@ protected:
         ASSERT_TRUE(ini.UpdateFile());
     }
 
-    std::unique_ptr<QProcess> launch()
+    // The program in a session whose runtime folder is <root>/<runFolder>.
+    std::unique_ptr<QProcess> launch(const QString &runFolder = QStringLiteral("run"))
     {
         auto process = std::make_unique<QProcess>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("QVDINER_COMMON_DATA"), root + QStringLiteral("/common"));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), root + QStringLiteral("/run"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), root + u'/' + runFolder);
         env.insert(QStringLiteral("XDG_DATA_HOME"), root + QStringLiteral("/home"));
         env.insert(QStringLiteral("QVDINER_REGISTRY_DIR"), root + QStringLiteral("/registry"));
         env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
         process->setProcessEnvironment(env);
         process->start(QStringLiteral(QVD_TESTS_FOLDER "/QVDinerHost"), {});
-        EXPECT_TRUE(process->waitForStarted(10000));
+        EXPECT_TRUE(process->waitForStarted(PatientWaitMs));
         return process;
     }
 
     // The line is open once the stand-in listens on its socket.
     bool waitForLine()
     {
-        return QTest::qWaitFor([this] { return QFile::exists(RingSocketPath(settings)); }, 60000);
+        return QTest::qWaitFor([this] { return QFile::exists(RingSocketPath(settings)); }, PatientWaitMs);
     }
 
     // Waits until the program has shown a box with this text (its standard error).
@@ -75,7 +77,7 @@ protected:
                 log += QString::fromUtf8(process.readAllStandardError());
                 return log.contains(QStringLiteral("box: ") + text);
             },
-            60000);
+            PatientWaitMs);
     }
 
     // Standard error of the program so far.
@@ -88,7 +90,7 @@ protected:
     void stop(QProcess &process)
     {
         ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
-        ASSERT_TRUE(process.waitForFinished(60000));
+        ASSERT_TRUE(process.waitForFinished(PatientWaitMs));
         log += QString::fromUtf8(process.readAllStandardError());
         EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(process.exitCode(), 0) << log.toStdString();
@@ -124,17 +126,53 @@ TEST_F(EndToEnd, ASecondStartRaisesTheFirstAndEnds)
     const qsizetype raisedBefore = readLog(*first).count(QStringLiteral("raised: MainForm"));
 
     auto second = launch();
-    ASSERT_TRUE(second->waitForFinished(60000));
+    ASSERT_TRUE(second->waitForFinished(PatientWaitMs));
     EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second->exitCode(), 0);
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return readLog(*first).count(QStringLiteral("raised: MainForm")) > raisedBefore; }, 60000))
+        [&] { return readLog(*first).count(QStringLiteral("raised: MainForm")) > raisedBefore; }, PatientWaitMs))
         << log.toStdString();
     EXPECT_EQ(first->state(), QProcess::Running);
 
     stop(*first);
     EXPECT_FALSE(QFile::exists(RingSocketPath(settings)));
     EXPECT_TRUE(runLeftovers().isEmpty()) << runLeftovers().join(u' ').toStdString();
+}
+
+TEST_F(EndToEnd, ASecondStartFromAnotherSessionSaysTheProgramRunsAndLeavesTheFirstItsLine)
+{
+    ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("/run2")));
+    QFile::setPermissions(root + QStringLiteral("/run2"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    auto first = launch();
+    ASSERT_TRUE(waitForLine()) << readLog(*first).toStdString();
+
+    auto second = launch(QStringLiteral("run2"));
+    ASSERT_TRUE(second->waitForFinished(PatientWaitMs));
+    EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second->exitCode(), 0);
+    EXPECT_TRUE(
+        QString::fromUtf8(second->readAllStandardError())
+            .contains(QStringLiteral("box: 「飲食店向けテブロ」は既に起動しています  |プログラムを終了します  ")));
+
+    // The line's socket is still the first program's: it answers though the second has ended.
+    QString error;
+    EXPECT_TRUE(SendRingText(settings, QStringLiteral("0311111111"), &error)) << error.toStdString();
+    EXPECT_EQ(first->state(), QProcess::Running);
+    stop(*first);
+    EXPECT_TRUE(runLeftovers().isEmpty()) << runLeftovers().join(u' ').toStdString();
+}
+
+TEST_F(EndToEnd, FiftyEndRequestsAllEndTheProgramCleanly)
+{
+    // The engine's threads once outlived its unloaded plugins at exit, now and then.
+    for (int round = 0; round < 50; ++round) {
+        auto program = launch();
+        ASSERT_TRUE(waitForLine()) << "round " << round << ": " << readLog(*program).toStdString();
+        stop(*program);
+        ASSERT_FALSE(HasFailure()) << "round " << round;
+        ASSERT_FALSE(QFile::exists(RingSocketPath(settings))) << "round " << round;
+    }
 }
 
 } // namespace

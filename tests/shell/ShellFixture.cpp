@@ -2,6 +2,7 @@
 
 #include "common/database/DBInfo.h"
 #include "platform/EmbeddedFirebird.h"
+#include "support/Waits.h"
 #include "telephony/QVComm.h"
 
 #include <QDir>
@@ -20,6 +21,7 @@ void ShellFixture::SetUp()
     WaitTimes().splashMs = 0;
     WaitTimes().trayRetryMs = 0;
     WaitTimes().busyDatabaseRetryMs = 1;
+    WaitTimes().storeRetryMs = 1;
     AcceptCalls = false;
     PopupEnabled = false;
     StartupPassword.clear();
@@ -70,7 +72,7 @@ void ShellFixture::start(const std::function<void(TestMainForm &)> &prepare)
         prepare(*form);
     QObject::connect(form.get(), &TMainForm::programEnded, [this] { programEnded = true; });
     form->FormCreate();
-    EXPECT_TRUE(QTest::qWaitFor([this] { return (form->Started && AcceptCalls) || programEnded; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return (form->Started && AcceptCalls) || programEnded; }, PatientWaitMs));
 }
 
 QStringList ShellFixture::boxTexts() const

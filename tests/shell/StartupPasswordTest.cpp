@@ -75,22 +75,29 @@ TEST(StartupPassword, ComparisonIsExactAndCaseSensitive)
 #include "common/app/Settings.h"
 #include "platform/Registry.h"
 #include "support/TestFolders.h"
+#include "support/Waits.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
+// The setter on a registry folder, with the machine's common data folder beside it.
 int RunSetter(const QString &registry, const QStringList &arguments, const QByteArray &input)
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QVDINER_REGISTRY_DIR"), registry);
+    env.insert(QStringLiteral("QVDINER_COMMON_DATA"), registry + QStringLiteral("/common"));
     process.setProcessEnvironment(env);
     process.start(QStringLiteral(QVD_TOOLS_FOLDER "/SetStartupPassword"), arguments);
     process.write(input);
     process.closeWriteChannel();
-    process.waitForFinished(10000);
+    process.waitForFinished(PatientWaitMs);
     return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
 }
 
@@ -117,6 +124,22 @@ TEST(StartupPasswordSetter, WhatItStoresTheStartUpReadsAndOnlyOwnerAndGroupCanRe
     EXPECT_EQ(RunSetter(folders.rootPath(), {QStringLiteral("--clear")}, {}), 0);
     EXPECT_EQ(StoredPassword(), QString());
     qunsetenv("QVDINER_REGISTRY_DIR");
+}
+
+TEST(StartupPasswordSetter, TheFileBelongsToTheGroupOfTheSettingsFolderAndOnlyItsOwnerAndThatGroupRead)
+{
+    TestFolders folders;
+    const QString settings = folders.rootPath() + QStringLiteral("/common/Kelvo/QVDiner");
+    ASSERT_TRUE(QDir().mkpath(settings));
+    // Root may hand the folder to any group; another user only to its own.
+    const gid_t group = ::geteuid() == 0 ? 4242 : ::getegid();
+    ASSERT_EQ(::chown(QFile::encodeName(settings).constData(), static_cast<uid_t>(-1), group), 0);
+    EXPECT_EQ(RunSetter(folders.rootPath(), {}, "Open Sesame1\n"), 0);
+    struct stat written
+    {};
+    ASSERT_EQ(::stat(QFile::encodeName(folders.rootPath() + QStringLiteral("/machine.ini")).constData(), &written), 0);
+    EXPECT_EQ(written.st_gid, group);
+    EXPECT_EQ(written.st_mode & 07777, 0640u);
 }
 
 } // namespace

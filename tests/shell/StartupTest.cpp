@@ -10,14 +10,21 @@
 #include "shell/InputPW.h"
 #include "shell/QVDinerMain.h"
 #include "shell/StartupPassword.h"
+#include "support/Waits.h"
 #include "telephony/QVComm.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QSystemTrayIcon>
 #include <QTest>
 #include <QTimer>
+
+#include <functional>
+#include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -210,6 +217,44 @@ TEST_F(StartupTest, StartupPasswordDialogCancelledEndsTheProgram)
     EXPECT_EQ(InputPassword, nullptr);
 }
 
+TEST_F(StartupTest, APasswordFileThatCannotBeReadEndsTheProgramWithItsBox)
+{
+    writeReadySettings();
+    const QString store = RegistryStoreFile(RegistryRoot::LocalMachine);
+    ASSERT_TRUE(IniFile(store).WriteString(StartupPasswordKey(), StartupPasswordValue(),
+                                           *EncodeStartupPassword(QStringLiteral("secret"))));
+    // Unreadable for any user, root as well: a folder in the file's place. For other users also
+    // the file itself without read permission.
+    std::vector<std::function<void()>> damages = {[&] {
+        QFile::remove(store);
+        QDir().mkpath(store);
+    }};
+    if (::geteuid() != 0)
+        damages.insert(damages.begin(), [&] { QFile::setPermissions(store, QFileDevice::WriteOwner); });
+    for (const auto &damage : damages) {
+        damage();
+        start();
+        EXPECT_TRUE(ended());
+        EXPECT_FALSE(form->Started);
+        EXPECT_EQ(InputPassword, nullptr);
+        ASSERT_GT(boxes.count(), 0);
+        EXPECT_EQ(boxes.last().text, QStringLiteral("起動時パスワードの設定ファイルが読み込めません  \r\n") + store +
+                                         QStringLiteral("  \r\nプログラムを終了します  "));
+        EXPECT_EQ(boxes.last().icon, MB_ICONERROR);
+        form.reset();
+        programEnded = false;
+    }
+}
+
+TEST_F(StartupTest, NoPasswordFileAtAllStartsWithoutAsking)
+{
+    writeReadySettings();
+    ASSERT_FALSE(QFile::exists(RegistryStoreFile(RegistryRoot::LocalMachine)));
+    start();
+    EXPECT_TRUE(form->Started);
+    EXPECT_FALSE(StartupPasswordUnreadable);
+}
+
 TEST_F(StartupTest, NoNotificationAreaShowsTheMenuWindowAndCallsAreStillAccepted)
 {
     writeReadySettings();
@@ -226,7 +271,7 @@ TEST_F(StartupTest, ATrayThatAppearsLaterTakesOverFromTheMenuWindow)
     start([](TestMainForm &f) { f.tray = false; });
     ASSERT_TRUE(form->isVisible());
     form->tray = true;
-    QTRY_VERIFY(form->ui.tiMain->isVisible());
+    ASSERT_TRUE(WaitUntil([&] { return form->ui.tiMain->isVisible(); }));
     EXPECT_FALSE(form->isVisible());
 }
 

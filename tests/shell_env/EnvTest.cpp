@@ -23,6 +23,7 @@
 #include "support/ProgramStateGuard.h"
 #include "support/QtPrinters.h"
 #include "support/TestFolders.h"
+#include "support/Waits.h"
 #include "telephony/QVComm.h"
 #include "telephony/SetIPPBX.h"
 
@@ -520,7 +521,7 @@ TEST_F(SettingsDialog, SwitchingFromAnalogToOpticalReopensTheLineOnTheOpticalLib
     // A call rung on the optical line reaches the menu window.
     QString error;
     ASSERT_TRUE(SendRingText(folders.settingsFolder(), QStringLiteral("0312345678"), &error)) << error.toStdString();
-    QTRY_COMPARE(menu.calls, QStringList({"0312345678"}));
+    ASSERT_TRUE(WaitUntil([&] { return menu.calls == QStringList({"0312345678"}); }));
 }
 
 TEST_F(SettingsDialog, ALineThatCannotBeReopenedSaysTheRestartFailed)

@@ -2,6 +2,7 @@
 // history, dialling, and a call rung through the socket reaching the window.
 #include "TelephonyFixture.h"
 #include "outside/QVCommStandIn/RingSocket.h"
+#include "platform/CommonDataFolder.h"
 #include "platform/Cp932.h"
 #include "platform/IniFile.h"
 #include "support/MessageBoxRecorder.h"
@@ -224,14 +225,14 @@ TEST_F(StandIn, RungCallReachesTheWindowUntilTheLineCloses)
     ASSERT_EQ(dll->LineState(), 0);
 
     ASSERT_TRUE(ring(QStringLiteral("0312345678")));
-    QTRY_COMPARE(window.received.size(), 1);
+    ASSERT_TRUE(WaitUntil([&] { return window.received.size() == 1; }));
     EXPECT_EQ(window.received[0].msg, WM_COMM_RECEIVE);
     EXPECT_EQ(window.received[0].length, 10);
     EXPECT_EQ(window.received[0].text, QByteArray("0312345678"));
 
     ASSERT_TRUE(ring(QStringLiteral("ERROR 12 回線エラー")));
     ASSERT_TRUE(ring(QStringLiteral("INFO 3 接続しました")));
-    QTRY_COMPARE(window.received.size(), 3);
+    ASSERT_TRUE(WaitUntil([&] { return window.received.size() == 3; }));
     EXPECT_EQ(window.received[1].msg, WM_COMM_ERROR);
     EXPECT_EQ(window.received[1].code, 12);
     EXPECT_EQ(window.received[1].text, Cp932::FromUnicode(QStringLiteral("回線エラー")));
@@ -244,6 +245,23 @@ TEST_F(StandIn, RungCallReachesTheWindowUntilTheLineCloses)
     EXPECT_EQ(window.received.size(), 3);
 }
 
+// scripts/ring without a folder finds the line by the program's settings-folder rule, the common data
+// folder of QVDINER_COMMON_DATA included.
+TEST_F(StandIn, RingToolFindsTheLineBelowTheCommonDataFolder)
+{
+    SettingsFolder = qEnvironmentVariable(CommonDataOverrideVariable) + QStringLiteral("/Kelvo/QVDiner/");
+    ASSERT_TRUE(QDir().mkpath(SettingsFolder));
+    auto dll = open(0, 1, 1);
+    ASSERT_EQ(dll->LineState(), 0);
+
+    QProcess tool;
+    tool.start(QStringLiteral(RING_TOOL), {QStringLiteral("0312345678")});
+    ASSERT_TRUE(WaitUntil([&] { return tool.state() == QProcess::NotRunning; }));
+    EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    ASSERT_TRUE(WaitUntil([&] { return window.received.size() == 1; }));
+    EXPECT_EQ(window.received[0].text, QByteArray("0312345678"));
+}
+
 TEST_F(StandIn, ThirtyThreeCharacterTextsAndEmptyLinesArriveAsSent)
 {
     auto dll = open(1, 211, 0);
@@ -251,7 +269,7 @@ TEST_F(StandIn, ThirtyThreeCharacterTextsAndEmptyLinesArriveAsSent)
         QStringLiteral("0312345678 ") + QStringLiteral("0120000000 ") + QStringLiteral("1          ");
     ASSERT_TRUE(ring(threeFields));
     ASSERT_TRUE(ring(QString()));
-    QTRY_COMPARE(window.received.size(), 2);
+    ASSERT_TRUE(WaitUntil([&] { return window.received.size() == 2; }));
     EXPECT_EQ(window.received[0].length, 33);
     EXPECT_EQ(window.received[1].length, 0);
     dll->CloseLine();
@@ -299,7 +317,7 @@ TEST_F(StandIn, AHugeLineWithoutALineEndIsNeverHeldWholeAndTheNextLineArrives)
         if (fd >= 0)
             ::close(fd);
     });
-    EXPECT_TRUE(WaitUntil([&] { return window.received.size() >= 2; }, 60000));
+    EXPECT_TRUE(WaitUntil([&] { return window.received.size() >= 2; }, PatientWaitMs));
     sender.join();
     ASSERT_TRUE(sent);
     ASSERT_EQ(window.received.size(), 2);
@@ -318,7 +336,7 @@ TEST_F(StandIn, UnloadingWithAnOpenLineClosesIt)
 }
 
 // The next line the probe prints, handling none of this process's events; empty after timeoutMs.
-QByteArray NextLine(QProcess &probe, int timeoutMs = 20000)
+QByteArray NextLine(QProcess &probe, int timeoutMs = PatientWaitMs)
 {
     const QDeadlineTimer deadline(timeoutMs);
     while (!probe.canReadLine())
@@ -359,6 +377,34 @@ TEST(RingSocket, RunningOutOfDescriptorsIsReportedOnceAndRingingWorksWhenTheyAre
     ASSERT_TRUE(SendRingText(folders.settingsFolder(), QStringLiteral("0312345678"), &error)) << error.toStdString();
     EXPECT_EQ(NextLine(probe), ProbeLine(WM_COMM_RECEIVE, 0, "0312345678")); // and no second report before it
     EXPECT_EQ(probe.state(), QProcess::Running);
+}
+
+TEST_F(StandIn, ALineNeverTakesTheSocketOfARunningProgramButReplacesOneLeftBehind)
+{
+    QProcess other;
+    other.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    other.start(QStringLiteral(RING_PROBE),
+                {folders.settingsFolder(), QDir(TestProgramFolder()).filePath(QStringLiteral("QVComm3.so")),
+                 QStringLiteral("64")});
+    ASSERT_EQ(NextLine(other), QByteArray("ready"));
+
+    // A second program on the same settings folder: its line opens, the first keeps its calls.
+    auto dll = open(0, 1, 1);
+    ASSERT_EQ(dll->LineState(), 0);
+    ASSERT_TRUE(ring(QStringLiteral("0311111111")));
+    EXPECT_EQ(NextLine(other), ProbeLine(WM_COMM_RECEIVE, 0, "0311111111"));
+    dll->CloseLine();
+    ASSERT_TRUE(ring(QStringLiteral("0322222222"))); // closing did not remove the first's socket
+    EXPECT_EQ(NextLine(other), ProbeLine(WM_COMM_RECEIVE, 0, "0322222222"));
+    EXPECT_TRUE(window.received.isEmpty());
+
+    other.kill(); // its socket file stays behind
+    ASSERT_TRUE(other.waitForFinished(PatientWaitMs));
+    ASSERT_TRUE(QFile::exists(RingSocketPath(folders.settingsFolder())));
+    dll = open(0, 1, 1);
+    ASSERT_TRUE(ring(QStringLiteral("0333333333")));
+    ASSERT_TRUE(WaitUntil([&] { return window.received.size() == 1; }));
+    EXPECT_EQ(window.received[0].text, QByteArray("0333333333"));
 }
 
 TEST(RingSocket, LivesInTheSettingsFolder)

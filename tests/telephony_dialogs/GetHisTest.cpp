@@ -6,6 +6,7 @@
 #include "platform/Cp932.h"
 #include "support/DatabaseFixture.h"
 #include "support/FileDialogRecorder.h"
+#include "support/Waits.h"
 
 #include <QHeaderView>
 #include <QPushButton>
@@ -218,10 +219,14 @@ TEST_F(DeviceHistorySave, AFailureInsideTheBatchSavesNothing)
                             QStringLiteral("183012")), // walked last
         DeviceHistoryRecord(QStringLiteral("P"), QStringLiteral("20240106"), QStringLiteral("120003")),
     };
-    EXPECT_EQ(SaveDeviceHistory(*dm, selected).saved, 0);
+    const auto refused = SaveDeviceHistory(*dm, selected);
+    EXPECT_EQ(refused.saved, 0);
+    EXPECT_TRUE(refused.failed);
     EXPECT_TRUE(rows().isEmpty());
     // The connection is usable afterwards.
-    EXPECT_EQ(SaveDeviceHistory(*dm, selected.mid(1)).saved, 1);
+    const auto saved = SaveDeviceHistory(*dm, selected.mid(1));
+    EXPECT_EQ(saved.saved, 1);
+    EXPECT_FALSE(saved.failed);
 }
 
 // The window over the analog stand-in's kind 2, which stores 30 calls (the stand-in has nine).
@@ -244,6 +249,13 @@ protected:
             dm->SQLWork->execute();
             return dm->SQLWork->field(0).asInteger();
         }
+        void exec(const QString &sql)
+        {
+            FbTransaction transaction(*dm->Database);
+            dm->SQLWork->setSql(sql);
+            dm->SQLWork->execute();
+            transaction.commit();
+        }
         std::unique_ptr<TDMQVDiner> dm;
     };
 
@@ -253,7 +265,7 @@ protected:
         dialog = std::make_unique<TGetRecvHis>(nullptr);
         boxes.answer(answer);
         dialog->show();
-        QTRY_COMPARE(boxes.count(), 1);
+        ASSERT_TRUE(WaitUntil([&] { return boxes.count() == 1; }));
         EXPECT_EQ(boxes.shown()[0].text,
                   QStringLiteral("接続機器から着信履歴を読み込みます  \r\nよろしいですか？  \r\n\r\n"
                                  "※機器構成によっては時間がかかることがあります  \r\n"
@@ -325,6 +337,30 @@ TEST_F(GetRecvHisWindow, SavesTheSelectedRowsAndCloses)
     EXPECT_EQ(boxes.shown()[2].text, QStringLiteral("3件保存しました  "));
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_EQ(database.count(), 3);
+}
+
+TEST_F(GetRecvHisWindow, ABatchTheDatabaseRefusesIsAnErrorAndTheRowsStayToTryAgain)
+{
+    database.exec(QStringLiteral("CREATE EXCEPTION RefusedCall 'refused'"));
+    database.exec(QStringLiteral("CREATE TRIGGER RefuseCall FOR RecvHis BEFORE INSERT AS BEGIN "
+                                 "EXCEPTION RefusedCall; END"));
+    start(IDYES);
+    for (int row : {0, 1})
+        list()->topLevelItem(row)->setSelected(true);
+    boxes.answer(IDYES);
+    button("btnSave")->click();
+    ASSERT_EQ(boxes.count(), 3);
+    EXPECT_EQ(boxes.last().text, QStringLiteral("着信履歴が保存できませんでした  \r\n1件も保存していません  "));
+    EXPECT_EQ(boxes.last().icon, MB_ICONERROR);
+    EXPECT_NE(dialog->result(), QDialog::Accepted);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(database.count(), 0);
+
+    database.exec(QStringLiteral("DROP TRIGGER RefuseCall"));
+    button("btnSave")->click();
+    ASSERT_EQ(boxes.count(), 5);
+    EXPECT_EQ(boxes.last().text, QStringLiteral("2件保存しました  "));
+    EXPECT_EQ(database.count(), 2);
 }
 
 TEST_F(GetRecvHisWindow, NoToTheSaveQuestionSavesNothing)

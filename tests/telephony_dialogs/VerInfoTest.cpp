@@ -2,6 +2,7 @@
 // against the telephony stand-ins.
 #include "telephony/VerInfo.h"
 #include "DeviceDialogFixture.h"
+#include "support/Waits.h"
 
 #include <QDir>
 #include <QLabel>
@@ -99,7 +100,7 @@ TEST_F(AboutBox, ShowsBothLibrariesWithTheirKindCounts)
     EXPECT_GT(box->findChild<QProgressBar *>(QStringLiteral("pbMemory"))->maximum(), 0);
     EXPECT_EQ(boxes.count(), 0);
     box->close();
-    QTRY_VERIFY(box.isNull());
+    ASSERT_TRUE(WaitUntil([&] { return box.isNull(); }));
     EXPECT_EQ(VersionInfo, nullptr);
 }
 

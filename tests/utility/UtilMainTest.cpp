@@ -233,7 +233,8 @@ protected:
     }
     bool startHolder()
     {
-        holder.start(QStringLiteral(HELPER_PROBE), {QStringLiteral("instance-hold"), MainInstanceName()});
+        holder.start(QStringLiteral(HELPER_PROBE),
+                     {QStringLiteral("instance-hold"), MainInstanceName(), SettingsFolder});
         return holder.waitForStarted() && WaitUntil([&] { return holder.canReadLine(); }, 10000) &&
                holder.readLine() == "held\n";
     }
@@ -257,12 +258,12 @@ TEST_F(MainProgramRunning, EveryFunctionOfTheFirstTwoTabsIsRefusedAndTheLockStay
         EXPECT_EQ(boxes.last().icon, unsigned(MB_ICONINFORMATION)) << button;
         EXPECT_FALSE(DMQVDiner->Database) << button;
     }
-    EXPECT_TRUE(SingleInstance::IsHeld(MainInstanceName()));
+    EXPECT_TRUE(SingleInstance::IsHeld(SettingsFolder, MainInstanceName()));
 
     holder.kill();
     ASSERT_TRUE(holder.waitForFinished());
-    EXPECT_FALSE(SingleInstance::IsHeld(MainInstanceName()));
-    InstanceLock mainProgram;
+    EXPECT_FALSE(SingleInstance::IsHeld(SettingsFolder, MainInstanceName()));
+    InstanceLock mainProgram(SettingsFolder);
     EXPECT_EQ(mainProgram.tryAcquire(MainInstanceName()), InstanceLock::Result::Acquired);
     mainProgram.release();
 

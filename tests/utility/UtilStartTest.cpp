@@ -65,7 +65,8 @@ TEST_F(UtilStart, ASecondStartEndsSilentlyWhileTheFirstRunsOn)
 {
     start(first);
     ASSERT_TRUE(first.waitForStarted());
-    ASSERT_TRUE(WaitUntil([] { return SingleInstance::IsHeld(UtilInstanceName()); }, 20000));
+    ASSERT_TRUE(
+        WaitUntil([] { return SingleInstance::IsHeld(SingleInstance::SessionFolder(), UtilInstanceName()); }, 20000));
     ASSERT_TRUE(WaitUntil([] { return SingleInstance::IsListening(UtilInstanceName()); }, 20000));
 
     start(second);
@@ -76,7 +77,7 @@ TEST_F(UtilStart, ASecondStartEndsSilentlyWhileTheFirstRunsOn)
     EXPECT_EQ(second.readAllStandardOutput(), QByteArray());
     EXPECT_EQ(first.state(), QProcess::Running);
     // The utility's lock is its own: the main program's stays free.
-    EXPECT_FALSE(SingleInstance::IsHeld(MainInstanceName()));
+    EXPECT_FALSE(SingleInstance::IsHeld(root.path() + QStringLiteral("/common/Kelvo/QVDiner/"), MainInstanceName()));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // One line per window. A window's owner is made here when it needs one; everything else (folders,
 // settings, the sample database in DMQVDiner) is ready when the makers run.
 #include "tools/gallery/Gallery.h"
+#include "tools/gallery/GalleryDrawings.h"
 
 #include "dictionary/DicSch.h"
 #include "dictionary/TntNMDic.h"
@@ -76,7 +77,7 @@ QWidget *DicSearchTab(int kind, const QString &text, bool largeView = false)
     dialog->SetOptions(TDicSearch::MaskTel | TDicSearch::MaskPos | TDicSearch::MaskAdrs, false, true);
     dialog->StartSearch(kind, text);
     if (largeView)
-        dialog->ui.rbPosViewOhguchi->click();
+        dialog->ui.tabs[TDicSearch::PosTab].viewLarge->click();
     return dialog;
 }
 
@@ -84,7 +85,7 @@ QWidget *DicSearchTab(int kind, const QString &text, bool largeView = false)
 QWidget *DicSearchHits()
 {
     auto *dialog = new TDicSearch;
-    dialog->ui.edtTelSch->setText(QStringLiteral("03-1234-5678"));
+    dialog->ui.tabs[TDicSearch::TelTab].edit->setText(QStringLiteral("03-1234-5678"));
     dialog->MeiboHits = std::make_unique<TMeiboHits>();
     dialog->MeiboHits->Infos = {{true, 0, QStringLiteral("山田 太郎"), QString()},
                                 {false, 1, QStringLiteral("丸の内食堂"), QStringLiteral("山田 花子")}};
@@ -108,49 +109,51 @@ QWidget *CardWithNewReservation()
 
 const QList<GalleryWindow> &GalleryWindows()
 {
-    static const QList<GalleryWindow> windows = {
-        {QStringLiteral("TMainForm"),
-         [] {
-             auto *f = new TMainForm;
-             f->LoadMenuPosition();
-             return f;
-         }},
-        {QStringLiteral("TMainForm.pmTray"), [] { return (new TMainForm)->ui.pmTray; }},
-        {QStringLiteral("TSplashForm"), [] { return new TSplashForm; }},
-        {QStringLiteral("TInputPassword"), [] { return new TInputPassword(nullptr); }},
-        {QStringLiteral("TEnvironment.1"), [] { return EnvironmentPage(0); }},
-        {QStringLiteral("TEnvironment.2"), [] { return EnvironmentPage(1); }},
-        {QStringLiteral("TEnvironment.3"), [] { return EnvironmentPage(2); }},
-        {QStringLiteral("TEnvironment.4"), [] { return EnvironmentPage(3); }},
-        {QStringLiteral("TEnvironment.5"), [] { return EnvironmentPage(4); }},
-        {QStringLiteral("TCallsTelephone"), [] { return new TCallsTelephone(nullptr); }},
-        {QStringLiteral("TGetRecvHis"), [] { return new TGetRecvHis(nullptr); }},
-        {QStringLiteral("TSetIPPBXDetail"), [] { return new TSetIPPBXDetail(nullptr); }},
-        {QStringLiteral("TVersionInfo"), [] { return new TVersionInfo(nullptr); }},
-        {QStringLiteral("TMeiboView"), [] { return new TMeiboView; }},
-        {QStringLiteral("TMeiboView.Main"), [] { return CardWithCustomer(0); }},
-        {QStringLiteral("TMeiboView.Sub"), [] { return CardWithCustomer(1); }},
-        {QStringLiteral("TMeiboView.RsvHis"),
-         [] {
-             auto *card = static_cast<TMeiboView *>(CardWithCustomer(0));
-             card->SelectRsvHis(1, true);
-             return card;
-         }},
-        {QStringLiteral("TMeiboView.Reserve"), [] { return CardWithNewReservation(); }},
-        {QStringLiteral("TMeiboList"), [] { return new TMeiboList; }},
-        {QStringLiteral("TMeiboSearch"), [] { return new TMeiboSearch; }},
-        {QStringLiteral("TInputList"), [] { return new TInputList(nullptr); }},
-        {QStringLiteral("TSetDishMenu"), [] { return new TSetDishMenu(nullptr); }},
-        {QStringLiteral("TTntNameDic"), [] { return new TTntNameDic(nullptr); }},
-        {QStringLiteral("TProAtlasView"), ProAtlasView},
-        {QStringLiteral("TMapFanView"), MapFanView},
-        {QStringLiteral("TDicSearch.Tel"),
-         [] { return DicSearchTab(TDicSearch::TelTab, QStringLiteral("0422-12-3456")); }},
-        {QStringLiteral("TDicSearch.Pos"),
-         [] { return DicSearchTab(TDicSearch::PosTab, QStringLiteral("100"), true); }},
-        {QStringLiteral("TDicSearch.Adrs"),
-         [] { return DicSearchTab(TDicSearch::AdrsTab, QStringLiteral("東京都千代田区")); }},
-        {QStringLiteral("TDicSearch.List"), [] { return DicSearchHits(); }},
-    };
+    static const QList<GalleryWindow> windows =
+        QList<GalleryWindow>{
+            {QStringLiteral("TMainForm"),
+             [] {
+                 auto *f = new TMainForm;
+                 f->LoadMenuPosition();
+                 return f;
+             }},
+            {QStringLiteral("TMainForm.pmTray"), [] { return (new TMainForm)->ui.pmTray; }},
+            {QStringLiteral("TSplashForm"), [] { return new TSplashForm; }},
+            {QStringLiteral("TInputPassword"), [] { return new TInputPassword(nullptr); }},
+            {QStringLiteral("TEnvironment.1"), [] { return EnvironmentPage(0); }},
+            {QStringLiteral("TEnvironment.2"), [] { return EnvironmentPage(1); }},
+            {QStringLiteral("TEnvironment.3"), [] { return EnvironmentPage(2); }},
+            {QStringLiteral("TEnvironment.4"), [] { return EnvironmentPage(3); }},
+            {QStringLiteral("TEnvironment.5"), [] { return EnvironmentPage(4); }},
+            {QStringLiteral("TCallsTelephone"), [] { return new TCallsTelephone(nullptr); }},
+            {QStringLiteral("TGetRecvHis"), [] { return new TGetRecvHis(nullptr); }},
+            {QStringLiteral("TSetIPPBXDetail"), [] { return new TSetIPPBXDetail(nullptr); }},
+            {QStringLiteral("TVersionInfo"), [] { return new TVersionInfo(nullptr); }},
+            {QStringLiteral("TMeiboView"), [] { return new TMeiboView; }},
+            {QStringLiteral("TMeiboView.Main"), [] { return CardWithCustomer(0); }},
+            {QStringLiteral("TMeiboView.Sub"), [] { return CardWithCustomer(1); }},
+            {QStringLiteral("TMeiboView.RsvHis"),
+             [] {
+                 auto *card = static_cast<TMeiboView *>(CardWithCustomer(0));
+                 card->SelectRsvHis(1, true);
+                 return card;
+             }},
+            {QStringLiteral("TMeiboView.Reserve"), [] { return CardWithNewReservation(); }},
+            {QStringLiteral("TMeiboList"), [] { return new TMeiboList; }},
+            {QStringLiteral("TMeiboSearch"), [] { return new TMeiboSearch; }},
+            {QStringLiteral("TInputList"), [] { return new TInputList(nullptr); }},
+            {QStringLiteral("TSetDishMenu"), [] { return new TSetDishMenu(nullptr); }},
+            {QStringLiteral("TTntNameDic"), [] { return new TTntNameDic(nullptr); }},
+            {QStringLiteral("TProAtlasView"), ProAtlasView},
+            {QStringLiteral("TMapFanView"), MapFanView},
+            {QStringLiteral("TDicSearch.Tel"),
+             [] { return DicSearchTab(TDicSearch::TelTab, QStringLiteral("0422-12-3456")); }},
+            {QStringLiteral("TDicSearch.Pos"),
+             [] { return DicSearchTab(TDicSearch::PosTab, QStringLiteral("100"), true); }},
+            {QStringLiteral("TDicSearch.Adrs"),
+             [] { return DicSearchTab(TDicSearch::AdrsTab, QStringLiteral("東京都千代田区")); }},
+            {QStringLiteral("TDicSearch.List"), [] { return DicSearchHits(); }},
+        } +
+        DrawnObjectPictures();
     return windows;
 }

@@ -1,5 +1,6 @@
 // set-startup-password: stores the start-up password in the machine-wide registry (or clears it).
 // The password is read from standard input, never from the command line.
+#include "common/app/FolderTools.h"
 #include "common/app/Settings.h"
 #include "platform/IniFile.h"
 #include "platform/Registry.h"
@@ -12,6 +13,10 @@
 #include <QTextStream>
 
 #include <cstdio>
+
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 int main(int argc, char *argv[])
 {
@@ -48,8 +53,29 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "set-startup-password: cannot write %s\n", qPrintable(store));
         return 1;
     }
-    // Readable by its owner and group only.
-    QFile::setPermissions(store, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
-    std::printf("%s\n", clear ? "start-up password cleared" : "start-up password set");
+    // Every user of the shared settings folder must read it (a program that cannot read it does not
+    // start); nobody else may. The settings folder is the one the program uses, made as it makes it.
+    const QString settings = GetSettingsFolder();
+    struct stat folder
+    {};
+    if (settings.isEmpty() || ::stat(QFile::encodeName(settings).constData(), &folder) != 0) {
+        std::fprintf(stderr, "set-startup-password: no settings folder; %s stays readable by its group only\n",
+                     qPrintable(store));
+        folder.st_gid = static_cast<gid_t>(-1);
+    }
+    const QByteArray storeName = QFile::encodeName(store);
+    if (::chmod(storeName.constData(), 0640) != 0 ||
+        (folder.st_gid != static_cast<gid_t>(-1) &&
+         ::chown(storeName.constData(), static_cast<uid_t>(-1), folder.st_gid) != 0)) {
+        std::fprintf(stderr, "set-startup-password: cannot give %s to the group of %s\n", qPrintable(store),
+                     qPrintable(settings));
+        return 1;
+    }
+    struct stat result
+    {};
+    ::stat(storeName.constData(), &result);
+    const group *owners = ::getgrgid(result.st_gid);
+    std::printf("%s; %s is readable by group %s\n", clear ? "start-up password cleared" : "start-up password set",
+                qPrintable(store), owners ? owners->gr_name : QByteArray::number(result.st_gid).constData());
     return 0;
 }

@@ -1,6 +1,7 @@
 // Starting programs: command-line parsing, working folder, waiting, exit codes and failures.
 #include "common/app/ExecProgram.h"
 #include "support/TestFolders.h"
+#include "support/Waits.h"
 
 #include <QDir>
 #include <QFile>
@@ -85,7 +86,7 @@ TEST(ExecProgram, NoWaitReturnsAtOnceAndTheProgramRunsOn)
     const QString out = folders.rootPath() + QStringLiteral("/later.txt");
     EXPECT_EQ(ExecProgram(Probe, {QStringLiteral("echo-args"), out, QStringLiteral("x")}, QString(), true, SW_SHOW),
               0u);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return readLines(out).size() == 2; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return readLines(out).size() == 2; }, PatientWaitMs));
 }
 
 TEST(ExecProgram, FailuresGiveTheSystemErrorCode)

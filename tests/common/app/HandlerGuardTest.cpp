@@ -106,6 +106,31 @@ TEST(HandlerGuard, GuardedSlotsGetTheSignalsArgumentsAndKeepExceptionsInside)
     EXPECT_EQ(window.clicks, 1);
 }
 
+TEST(HandlerGuard, GuardedLambdasTakeTheArgumentsTheyAcceptAndKeepExceptionsInside)
+{
+    MessageBoxRecorder boxes;
+    Window window;
+    int bound = 7;
+    QObject::connect(&window, &Window::changed, &window, Guarded([&window, bound](int index) {
+        window.seen = QString::number(index + bound);
+        if (index < 0)
+            throw EAppError(QStringLiteral("範囲外"));
+    }));
+    QObject::connect(&window, &Window::clicked, &window, Guarded([&window] { ++window.clicks; }));
+
+    emit window.changed(2, QStringLiteral("光回線"));
+    EXPECT_EQ(window.seen, QStringLiteral("9"));
+    EXPECT_EQ(boxes.count(), 0);
+
+    emit window.changed(-8, QStringLiteral("x"));
+    EXPECT_EQ(window.seen, QStringLiteral("-1"));
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().text, QStringLiteral("範囲外"));
+
+    emit window.clicked(true);
+    EXPECT_EQ(window.clicks, 1);
+}
+
 } // namespace
 
 #include "HandlerGuardTest.moc"

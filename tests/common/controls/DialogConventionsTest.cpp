@@ -2,6 +2,7 @@
 #include "common/controls/DialogConventions.h"
 #include "common/controls/NumEdit.h"
 #include "common/controls/TntNMDEdit.h"
+#include "support/Waits.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -87,7 +88,7 @@ protected:
     {
         dialog.show();
         QApplication::setActiveWindow(&dialog);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog, PatientWaitMs));
     }
 
     void wheel(int delta)

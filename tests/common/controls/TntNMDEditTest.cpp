@@ -3,6 +3,7 @@
 #include "common/controls/TntNMDEdit.h"
 
 #include "platform/Cp932.h"
+#include "support/Waits.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>
@@ -208,7 +209,7 @@ TEST_F(NameEdit, LeavingTheEditHidesTheCandidatesAndDropsTheComposition)
     };
     window.show();
     QApplication::setActiveWindow(&window);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, PatientWaitMs));
     name->setFocus();
     QInputMethodEvent typing = preedit("やまだ");
     QApplication::sendEvent(name, &typing);

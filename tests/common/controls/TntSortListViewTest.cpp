@@ -1,5 +1,6 @@
 // Sort column and direction cycle, sort arrows, and the header's divider notifications.
 #include "common/controls/TntSortListView.h"
+#include "support/Waits.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -38,7 +39,7 @@ protected:
             view.setColumnWidth(column, 80);
         view.resize(500, 200);
         view.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view, PatientWaitMs));
         view.OnSortChange = [this](TTntCustomSortListView *, int oldIndex, int newIndex) {
             calls.push_back({"SortChange", oldIndex, newIndex});
         };

@@ -65,11 +65,15 @@ TEST(FontHelpers, DirectionAndWidthFlags)
     EXPECT_EQ(western.escapement, 2700);
 
     SetFontWidthRatio(western, 0.5);
-    EXPECT_EQ(western.font.stretch(), 50);
+    EXPECT_EQ(western.widthRatio, 0.5);
     SetFontWidthRatio(western, 1.3);
-    EXPECT_EQ(western.font.stretch(), 130);
+    EXPECT_EQ(western.widthRatio, 1.3);
     SetFontWidthRatio(western, 0);
-    EXPECT_EQ(western.font.stretch(), int(QFont::Unstretched));
+    EXPECT_EQ(western.widthRatio, 1.0);
+    SetFontWidthRatio(western, 0.75);
+    SetFontWidthRatio(western, -2);
+    EXPECT_EQ(western.widthRatio, 1.0);
+    EXPECT_EQ(western.font.stretch(), QFont().stretch()); // the face itself is never narrowed
 }
 
 } // namespace

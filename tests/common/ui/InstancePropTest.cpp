@@ -1,7 +1,11 @@
-// Single instance between two real processes: a later start brings the first forward and ends
-// quietly; a lock left by a dead instance is taken over.
+// Single instance between two real processes on one lock folder: a later start brings the first
+// forward and ends quietly, or says that it could not reach it; a lock left by a dead instance is
+// taken over.
 #include "common/ui/InstanceProp.h"
+#include "support/TestFolders.h"
+#include "support/Waits.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QTest>
 #include <QUuid>
@@ -23,19 +27,27 @@ int runProbe(const QStringList &args, QByteArray *output = nullptr)
 {
     QProcess probe;
     probe.start(Probe, args);
-    if (!probe.waitForStarted())
+    if (!probe.waitForStarted(PatientWaitMs))
         return -1;
-    if (!QTest::qWaitFor([&] { return probe.state() == QProcess::NotRunning; }, 10000))
+    if (!QTest::qWaitFor([&] { return probe.state() == QProcess::NotRunning; }, PatientWaitMs))
         return -2;
     if (output)
         *output = probe.readAllStandardOutput();
     return probe.exitCode();
 }
 
+// Exit codes of the probe's instance-start.
+constexpr int Started = 0;
+constexpr int RaisedOther = 1 + int(PrevInstance::Raised);
+constexpr int OtherNotReached = 1 + int(PrevInstance::NotReached);
+constexpr int LockFailed = 1 + int(PrevInstance::LockFailed);
+
 TEST(SingleInstance, SecondStartRestoresAndRaisesTheFirstThenEndsWithoutMessage)
 {
     const QString name = uniqueName();
-    InstanceLock lock;
+    TestFolders folders;
+    const QString folder = folders.settingsFolder();
+    InstanceLock lock(folder);
     ASSERT_FALSE(CheckPrevInstance(lock, name, true));
     QWidget window;
     window.showMinimized();
@@ -44,29 +56,48 @@ TEST(SingleInstance, SecondStartRestoresAndRaisesTheFirstThenEndsWithoutMessage)
     EXPECT_EQ(FindInstanceWindow(name).localWindow(), &window);
 
     QByteArray output;
-    EXPECT_EQ(runProbe({QStringLiteral("instance-start"), name}, &output), 1);
+    EXPECT_EQ(runProbe({QStringLiteral("instance-start"), name, folder}, &output), RaisedOther);
     EXPECT_TRUE(output.isEmpty());
     EXPECT_FALSE(window.isMinimized());
 
     RemoveInstanceProp(&window, name);
     EXPECT_FALSE(FindInstanceWindow(name).isValid());
     // Still running without the property: later starts end, nothing is raised.
-    EXPECT_EQ(runProbe({QStringLiteral("instance-start"), name}), 1);
+    EXPECT_EQ(runProbe({QStringLiteral("instance-start"), name, folder}), OtherNotReached);
 
     lock.release();
-    EXPECT_EQ(runProbe({QStringLiteral("instance-start"), name}), 0);
+    EXPECT_EQ(runProbe({QStringLiteral("instance-start"), name, folder}), Started);
+}
+
+TEST(SingleInstance, TheLockBelongsToItsFolderAndAFolderWithoutRoomFails)
+{
+    const QString name = uniqueName();
+    TestFolders folders;
+    InstanceLock lock(folders.settingsFolder());
+    ASSERT_FALSE(CheckPrevInstance(lock, name, true));
+    EXPECT_TRUE(QFile::exists(SingleInstance::LockFilePath(folders.settingsFolder(), name)));
+    // A start on another folder is an instance of its own; one on the same folder whose owner
+    // cannot be reached (another session's) ends.
+    EXPECT_EQ(runProbe({QStringLiteral("instance-start"), name, folders.dataFolder()}), Started);
+    EXPECT_EQ(runProbe({QStringLiteral("instance-start"), name, folders.settingsFolder()}), OtherNotReached);
+    // A lock file that cannot be made: a folder below a plain file.
+    const QString plain = folders.file(QStringLiteral("plain"));
+    QFile(plain).open(QIODevice::WriteOnly);
+    EXPECT_EQ(runProbe({QStringLiteral("instance-start"), name, plain + QStringLiteral("/sub")}), LockFailed);
 }
 
 TEST(SingleInstance, AnInstanceThatDiedLeavesNothingInTheWay)
 {
     const QString name = uniqueName();
+    TestFolders folders;
+    const QString folder = folders.settingsFolder();
     QProcess holder;
-    holder.start(Probe, {QStringLiteral("instance-hold"), name});
-    ASSERT_TRUE(holder.waitForStarted());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return holder.canReadLine(); }, 10000));
+    holder.start(Probe, {QStringLiteral("instance-hold"), name, folder});
+    ASSERT_TRUE(holder.waitForStarted(PatientWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return holder.canReadLine(); }, PatientWaitMs));
     ASSERT_EQ(holder.readLine(), QByteArray("held\n"));
 
-    InstanceLock lock;
+    InstanceLock lock(folder);
     EXPECT_TRUE(CheckPrevInstance(lock, name, false));
     EXPECT_FALSE(lock.isHeld());
     const InstanceWindow other = FindInstanceWindow(name);
@@ -75,7 +106,7 @@ TEST(SingleInstance, AnInstanceThatDiedLeavesNothingInTheWay)
     EXPECT_TRUE(other.restoreAndRaise());
 
     holder.kill(); // a crash: no clean-up of lock file or socket
-    ASSERT_TRUE(holder.waitForFinished());
+    ASSERT_TRUE(holder.waitForFinished(PatientWaitMs));
 
     EXPECT_FALSE(CheckPrevInstance(lock, name, true));
     EXPECT_TRUE(lock.isHeld());

@@ -1,6 +1,7 @@
 // MessageBoxPos: what reaches the message-box service, where the box goes, and what is restored.
 #include "common/ui/MsgBoxPos.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/Waits.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -93,9 +94,9 @@ TEST(MsgBoxPos, FocusReturnsToTheControlThatHadIt)
     layout->addWidget(second);
     window.show();
     window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, PatientWaitMs));
     second->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return second->hasFocus(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return second->hasFocus(); }, PatientWaitMs));
 
     SetMessageBoxResponder([&](const MessageBoxRequest &) {
         first->setFocus(); // as a box taking the focus would
@@ -110,16 +111,16 @@ TEST(MsgBoxPos, TheProgramComesToTheFrontEvenWhenNoWindowWasActive)
 {
     QWidget owner;
     owner.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&owner));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&owner, PatientWaitMs));
     QWindow elsewhere; // stands for another program's window, which has the foreground
     elsewhere.show();
     elsewhere.requestActivate();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere, PatientWaitMs));
     ASSERT_EQ(QApplication::activeWindow(), nullptr);
 
     MessageBoxRecorder boxes;
     MessageBoxPos(&owner, QStringLiteral("t"), Title, MB_OK, MBP_CENTER_OWNER);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &owner; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &owner; }, PatientWaitMs));
 }
 
 } // namespace

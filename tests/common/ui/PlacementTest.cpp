@@ -1,4 +1,4 @@
-// Dpi scaling, rounding and the placement of forms.
+// Dpi scaling and the placement of forms.
 #include "common/ui/AppSub.h"
 
 #include <QGuiApplication>
@@ -19,14 +19,6 @@ TEST(Placement, ScaleDpiRoundsHalfUp)
     const double dpi = QGuiApplication::primaryScreen()->logicalDotsPerInch();
     EXPECT_EQ(ScaleDpi(480), ScaleDpiAt(480, dpi, true));
     EXPECT_EQ(ScaleDpi(480, false), ScaleDpiAt(480, dpi, false));
-}
-
-TEST(Placement, RoundOffGoesAwayFromZero)
-{
-    const std::pair<double, qint64> cases[] = {
-        {-2.5, -3}, {2.5, 3}, {2.4999, 2}, {-2.4999, -2}, {0.0, 0}, {-0.5, -1}, {1e12 + 0.5, 1000000000001}};
-    for (const auto &[x, expected] : cases)
-        EXPECT_EQ(RoundOff(x), expected) << x;
 }
 
 TEST(Placement, CenteredOverTheOwnerAndKeptInsideTheWorkArea)

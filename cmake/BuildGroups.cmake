@@ -1,0 +1,42 @@
+# Two build targets gathered from the folders, so that a new target joins by where it is defined:
+#   program    what runs: the two programs, the stand-ins, the tools they use and the program folder's
+#              files (everything except tests/, bench/ and tools/gallery/); scripts/run builds it
+#   all_tests  the program and every target under tests/: what ctest needs (scripts/test builds it)
+
+function(qvd_targets_below dir out)
+    get_property(found DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    foreach(sub IN LISTS subdirs)
+        qvd_targets_below(${sub} more)
+        list(APPEND found ${more})
+    endforeach()
+    set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+function(qvd_group_depends group)
+    foreach(target IN LISTS ARGN)
+        get_target_property(type ${target} TYPE)
+        if(NOT type STREQUAL "INTERFACE_LIBRARY")
+            add_dependencies(${group} ${target})
+        endif()
+    endforeach()
+endfunction()
+
+function(qvd_add_build_groups)
+    set(apart ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/bench ${CMAKE_SOURCE_DIR}/tools/gallery)
+    get_property(program DIRECTORY ${CMAKE_SOURCE_DIR} PROPERTY BUILDSYSTEM_TARGETS)
+    get_property(subdirs DIRECTORY ${CMAKE_SOURCE_DIR} PROPERTY SUBDIRECTORIES)
+    foreach(sub IN LISTS subdirs)
+        if(NOT sub IN_LIST apart)
+            qvd_targets_below(${sub} found)
+            list(APPEND program ${found})
+        endif()
+    endforeach()
+    add_custom_target(program)
+    qvd_group_depends(program ${program})
+
+    qvd_targets_below(${CMAKE_SOURCE_DIR}/tests tests)
+    add_custom_target(all_tests)
+    add_dependencies(all_tests program)
+    qvd_group_depends(all_tests ${tests})
+endfunction()

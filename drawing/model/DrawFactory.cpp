@@ -1,0 +1,49 @@
+#include "drawing/model/DrawFactory.h"
+
+#include "drawing/model/NameRect.h"
+#include "drawing/model/WordRect.h"
+
+#include <vector>
+
+namespace {
+
+struct ClassEntry
+{
+    const TDrawClass *drawClass;
+    int freeKind; // the kind byte of a free object, -1 for the data frames
+};
+
+// One line per object class.
+const std::vector<ClassEntry> &BuiltInClasses()
+{
+    static const std::vector<ClassEntry> classes = {
+        {&TNameRect::DrawClass, -1},
+        {&TWordRect::DrawClass, int(TDrawKind::Word)},
+    };
+    return classes;
+}
+
+} // namespace
+
+std::unique_ptr<TDrawRect> CreateDrawObject(const TDrawClass &drawClass)
+{
+    return drawClass.create();
+}
+
+const TDrawClass *FindDrawClass(const QString &name)
+{
+    for (const ClassEntry &entry : BuiltInClasses())
+        if (name == QLatin1String(entry.drawClass->name))
+            return entry.drawClass;
+    return nullptr;
+}
+
+std::unique_ptr<TDrawRect> CreateFreeObject(quint8 kind)
+{
+    if (!IsFreeObjectKind(kind))
+        return nullptr;
+    for (const ClassEntry &entry : BuiltInClasses())
+        if (entry.freeKind == kind)
+            return entry.drawClass->create();
+    return nullptr;
+}

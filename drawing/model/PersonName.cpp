@@ -1,0 +1,18 @@
+#include "drawing/model/PersonName.h"
+
+QString NormalizePersonName(const QString &name)
+{
+    if (name.isEmpty())
+        return {};
+    QString text = name;
+    const qsizetype wide = text.indexOf(QChar(0x3000));
+    if (wide >= 0)
+        text[wide] = u' ';
+    const qsizetype space = text.indexOf(u' ');
+    if (space < 0)
+        return u' ' + text;
+    qsizetype rest = space + 1;
+    while (rest < text.size() && (text[rest] == u' ' || text[rest] == QChar(0x3000)))
+        ++rest;
+    return text.left(space) + u' ' + text.mid(rest);
+}

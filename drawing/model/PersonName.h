@@ -1,0 +1,9 @@
+// The separator between family and given name of a person's name.
+#pragma once
+
+#include <QString>
+
+// Family name, one half-width space, given name: the first full-width space becomes a half-width
+// one, and the spaces of either width that follow the first half-width space are dropped. A name
+// without a space comes back with one leading half-width space; an empty name stays empty.
+QString NormalizePersonName(const QString &name);

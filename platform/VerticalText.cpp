@@ -1,0 +1,252 @@
+#include "platform/VerticalText.h"
+
+#include "platform/Cp932.h"
+
+#include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QPainter>
+#include <QRawFont>
+#include <QtEndian>
+
+#include <optional>
+
+namespace VerticalText {
+
+bool StandsUpright(char32_t c)
+{
+    const QString text = QString::fromUcs4(&c, 1);
+    bool ok = false;
+    const QByteArray bytes = Cp932::FromUnicode(text, &ok);
+    if (ok)
+        return bytes.size() == 2;
+    // Outside code page 932: the wide scripts and symbols stand, the rest turns.
+    return c >= 0x2E80 && !(c >= 0xFF61 && c <= 0xFFDC);
+}
+
+namespace {
+
+// Bounded big-endian reads of a font table: any read past its end gives nothing.
+class Table
+{
+public:
+    explicit Table(const QByteArray &bytes) : data(bytes) {}
+
+    std::optional<quint16> u16(qint64 at) const
+    {
+        if (at < 0 || at + 2 > data.size())
+            return std::nullopt;
+        return qFromBigEndian<quint16>(data.constData() + at);
+    }
+    std::optional<quint32> u32(qint64 at) const
+    {
+        if (at < 0 || at + 4 > data.size())
+            return std::nullopt;
+        return qFromBigEndian<quint32>(data.constData() + at);
+    }
+
+private:
+    QByteArray data;
+};
+
+// The glyphs of a coverage table, in coverage order.
+QList<quint32> Coverage(const Table &t, qint64 at)
+{
+    QList<quint32> glyphs;
+    const auto format = t.u16(at);
+    const auto count = t.u16(at + 2);
+    if (!format || !count)
+        return glyphs;
+    if (*format == 1) {
+        for (quint16 i = 0; i < *count; ++i) {
+            const auto glyph = t.u16(at + 4 + 2 * i);
+            if (!glyph)
+                return {};
+            glyphs.append(*glyph);
+        }
+    } else if (*format == 2) {
+        for (quint16 i = 0; i < *count; ++i) {
+            const qint64 record = at + 4 + 6 * i;
+            const auto start = t.u16(record);
+            const auto end = t.u16(record + 2);
+            if (!start || !end)
+                return {};
+            for (quint32 g = *start; g <= *end && glyphs.size() < 65536; ++g)
+                glyphs.append(g);
+        }
+    }
+    return glyphs;
+}
+
+// A single-substitution subtable (lookup type 1) into forms.
+void SingleSubstitution(const Table &t, qint64 at, QHash<quint32, quint32> &forms)
+{
+    const auto format = t.u16(at);
+    const auto coverageOffset = t.u16(at + 2);
+    if (!format || !coverageOffset)
+        return;
+    const QList<quint32> glyphs = Coverage(t, at + *coverageOffset);
+    if (*format == 1) {
+        const auto delta = t.u16(at + 4);
+        if (!delta)
+            return;
+        for (quint32 g : glyphs)
+            forms.insert(g, quint16(g + *delta));
+    } else if (*format == 2) {
+        const auto count = t.u16(at + 4);
+        if (!count)
+            return;
+        for (qsizetype i = 0; i < glyphs.size() && i < *count; ++i)
+            if (const auto substitute = t.u16(at + 6 + 2 * i))
+                forms.insert(glyphs[i], *substitute);
+    }
+}
+
+void Lookup(const Table &t, qint64 at, QHash<quint32, quint32> &forms)
+{
+    const auto type = t.u16(at);
+    const auto count = t.u16(at + 4);
+    if (!type || !count)
+        return;
+    for (quint16 i = 0; i < *count; ++i) {
+        const auto offset = t.u16(at + 6 + 2 * i);
+        if (!offset)
+            return;
+        const qint64 subtable = at + *offset;
+        if (*type == 1) {
+            SingleSubstitution(t, subtable, forms);
+        } else if (*type == 7) { // extension: the real subtable further away
+            const auto extensionType = t.u16(subtable + 2);
+            const auto extensionOffset = t.u32(subtable + 4);
+            if (extensionType && *extensionType == 1 && extensionOffset)
+                SingleSubstitution(t, subtable + *extensionOffset, forms);
+        }
+    }
+}
+
+} // namespace
+
+QHash<quint32, quint32> VerticalForms(const QRawFont &font)
+{
+    QHash<quint32, quint32> forms;
+    const Table t(font.fontTable("GSUB"));
+    const auto featureList = t.u16(6);
+    const auto lookupList = t.u16(8);
+    if (!featureList || !lookupList)
+        return forms;
+    const auto featureCount = t.u16(*featureList);
+    const auto lookupCount = t.u16(*lookupList);
+    if (!featureCount || !lookupCount)
+        return forms;
+    QList<quint16> lookups;
+    for (quint16 i = 0; i < *featureCount; ++i) {
+        const qint64 record = *featureList + 2 + 6 * qint64(i);
+        const auto tag = t.u32(record);
+        const auto offset = t.u16(record + 4);
+        if (!tag || !offset)
+            break;
+        if (*tag != 0x76657274) // 'vert'
+            continue;
+        const qint64 feature = *featureList + *offset;
+        const auto indexCount = t.u16(feature + 2);
+        for (quint16 k = 0; indexCount && k < *indexCount; ++k)
+            if (const auto index = t.u16(feature + 4 + 2 * k);
+                index && *index < *lookupCount && !lookups.contains(*index))
+                lookups.append(*index);
+    }
+    for (quint16 index : lookups)
+        if (const auto offset = t.u16(*lookupList + 2 + 2 * qint64(index)))
+            Lookup(t, *lookupList + *offset, forms);
+    return forms;
+}
+
+const QHash<quint32, quint32> &CachedVerticalForms(const QRawFont &font)
+{
+    static QHash<QString, QHash<quint32, quint32>> cache; // window thread only
+    const QString key = font.familyName() + u'/' + font.styleName();
+    auto it = cache.find(key);
+    if (it == cache.end())
+        it = cache.insert(key, VerticalForms(font));
+    return *it;
+}
+
+QList<qreal> Advances(const Run &run)
+{
+    QList<qreal> advances(run.text.size(), 0.0);
+    if (!run.advances.isEmpty()) {
+        for (qsizetype i = 0; i < advances.size() && i < run.advances.size(); ++i)
+            advances[i] = run.advances[i];
+        return advances;
+    }
+    const QFontMetricsF metrics(run.font);
+    for (qsizetype i = 0; i < run.text.size(); ++i) {
+        if (run.text[i].isLowSurrogate() && i > 0 && run.text[i - 1].isHighSurrogate())
+            continue;
+        const qsizetype length = run.text[i].isHighSurrogate() && i + 1 < run.text.size() ? 2 : 1;
+        advances[i] = metrics.horizontalAdvance(run.text.mid(i, length)) * run.scale;
+    }
+    return advances;
+}
+
+qreal Length(const Run &run)
+{
+    qreal length = 0;
+    for (qreal advance : Advances(run))
+        length += advance;
+    return length;
+}
+
+void Draw(QPainter &painter, QPointF origin, const Run &run)
+{
+    const QRawFont raw = QRawFont::fromFont(run.font);
+    if (!raw.isValid() || run.text.isEmpty())
+        return;
+    const QHash<quint32, quint32> &forms = CachedVerticalForms(raw);
+    const QList<qreal> advances = Advances(run);
+    const qreal ascent = raw.ascent(), descent = raw.descent();
+    const qreal cell = ascent + descent;
+    painter.save();
+    painter.translate(origin);
+    painter.rotate(-run.escapement / 10.0);
+    qreal offset = 0;
+    for (qsizetype i = 0; i < run.text.size(); ++i) {
+        const qsizetype length = run.text[i].isHighSurrogate() && i + 1 < run.text.size() ? 2 : 1;
+        const QString character = run.text.mid(i, length);
+        qreal advance = 0;
+        for (qsizetype k = i; k < i + length; ++k)
+            advance += advances[k];
+        QList<quint32> glyphs = raw.glyphIndexesForString(character);
+        const bool upright = run.vertical && StandsUpright(character.toUcs4().value(0));
+        if (upright)
+            for (quint32 &glyph : glyphs)
+                glyph = forms.value(glyph, glyph);
+        const QList<QPointF> natural = raw.advancesForGlyphIndexes(glyphs);
+        QList<QPointF> positions;
+        qreal x = 0;
+        for (const QPointF &step : natural) {
+            positions.append(QPointF(x, 0));
+            x += step.x();
+        }
+        QGlyphRun glyphRun;
+        glyphRun.setRawFont(raw);
+        glyphRun.setGlyphIndexes(glyphs);
+        glyphRun.setPositions(positions);
+        painter.save();
+        if (upright) {
+            // Centred in its cell of the column, standing against the turn of the line.
+            painter.translate(offset + advance / 2, cell / 2);
+            painter.scale(run.scale, 1);
+            painter.rotate(-90);
+            painter.drawGlyphRun(QPointF(-x / 2, (ascent - descent) / 2), glyphRun);
+        } else {
+            painter.translate(offset, 0);
+            painter.scale(run.scale, 1);
+            painter.drawGlyphRun(QPointF(0, ascent), glyphRun);
+        }
+        painter.restore();
+        offset += advance;
+        i += length - 1;
+    }
+    painter.restore();
+}
+
+} // namespace VerticalText

@@ -1,0 +1,128 @@
+// Vertical writing glyph by glyph: which characters stand, the font's vertical forms, lengths along
+// the column, and a column drawn as the reference sets it.
+#include "platform/VerticalText.h"
+
+#include <QFontDatabase>
+#include <QGlyphRun>
+#include <QImage>
+#include <QPainter>
+#include <QRawFont>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QFont Mincho(int pixels)
+{
+    QFont font(QStringLiteral("IPAMincho"));
+    font.setPixelSize(pixels);
+    return font;
+}
+
+TEST(VerticalText, WhatStandsAndWhatTakesAVerticalForm)
+{
+    const QRawFont raw = QRawFont::fromFont(Mincho(40));
+    ASSERT_TRUE(raw.isValid());
+    const QHash<quint32, quint32> forms = VerticalText::VerticalForms(raw);
+    ASSERT_FALSE(forms.isEmpty()) << "IPAMincho carries vertical forms";
+    struct Case
+    {
+        QString character;
+        bool upright;
+        bool substituted;
+    };
+    const Case cases[] = {
+        {QStringLiteral("漢"), true, false}, {QStringLiteral("あ"), true, false}, {QStringLiteral("A"), false, false},
+        {QStringLiteral("1"), false, false}, {QStringLiteral("ｱ"), false, false}, {QStringLiteral("、"), true, true},
+        {QStringLiteral("。"), true, true},  {QStringLiteral("「"), true, true},  {QStringLiteral("ー"), true, true},
+        {QStringLiteral("～"), true, true},  {QStringLiteral("Ａ"), true, false},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(VerticalText::StandsUpright(c.character.toUcs4().value(0)), c.upright) << c.character.toStdString();
+        const quint32 glyph = raw.glyphIndexesForString(c.character).value(0);
+        EXPECT_EQ(forms.contains(glyph) && forms.value(glyph) != glyph, c.substituted) << c.character.toStdString();
+    }
+    EXPECT_TRUE(VerticalText::VerticalForms(QRawFont()).isEmpty());
+}
+
+TEST(VerticalText, TheLengthAlongAColumnIsTheSumOfHorizontalAdvances)
+{
+    VerticalText::Run run;
+    run.font = Mincho(40);
+    run.vertical = true;
+    run.escapement = 2700;
+    run.text = QStringLiteral("東京都");
+    EXPECT_DOUBLE_EQ(VerticalText::Length(run), 120.0);
+    run.scale = 0.5;
+    EXPECT_DOUBLE_EQ(VerticalText::Length(run), 60.0);
+    run.advances = {10, 12, 8};
+    EXPECT_DOUBLE_EQ(VerticalText::Length(run), 30.0);
+    run.text = QStringLiteral("😀");
+    run.advances.clear();
+    EXPECT_EQ(VerticalText::Advances(run).size(), 2);
+    EXPECT_EQ(VerticalText::Advances(run)[1], 0.0);
+}
+
+QImage Blank()
+{
+    QImage image(160, 400, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    return image;
+}
+
+// The glyph of one character, drawn upright (with its vertical form) or turned by a quarter,
+// centred in its cell of the column as the helper sets it.
+void ReferenceCharacter(QPainter &painter, const QRawFont &raw, const QString &character, QPointF cellTopRight,
+                        bool upright)
+{
+    QList<quint32> glyphs = raw.glyphIndexesForString(character);
+    const QHash<quint32, quint32> forms = VerticalText::VerticalForms(raw);
+    if (upright)
+        glyphs[0] = forms.value(glyphs[0], glyphs[0]);
+    QGlyphRun run;
+    run.setRawFont(raw);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions({QPointF(0, 0)});
+    const qreal advance = raw.advancesForGlyphIndexes(raw.glyphIndexesForString(character))[0].x();
+    const qreal cell = raw.ascent() + raw.descent();
+    painter.save();
+    if (upright) {
+        painter.translate(cellTopRight.x() - cell / 2, cellTopRight.y() + advance / 2);
+        painter.drawGlyphRun(
+            QPointF(-raw.advancesForGlyphIndexes(glyphs)[0].x() / 2, (raw.ascent() - raw.descent()) / 2), run);
+    } else {
+        painter.translate(cellTopRight);
+        painter.rotate(90);
+        painter.drawGlyphRun(QPointF(0, raw.ascent()), run);
+    }
+    painter.restore();
+}
+
+TEST(VerticalText, AColumnWithPunctuationBracketsALongVowelAndLatin)
+{
+    const QString column = QStringLiteral("「ラーメン」、A1。");
+    VerticalText::Run run;
+    run.font = Mincho(30);
+    run.vertical = true;
+    run.escapement = 2700;
+    run.text = column;
+    QImage drawn = Blank();
+    {
+        QPainter painter(&drawn);
+        VerticalText::Draw(painter, QPointF(100, 10), run);
+    }
+    QImage expected = Blank();
+    {
+        QPainter painter(&expected);
+        const QRawFont raw = QRawFont::fromFont(run.font);
+        qreal y = 10;
+        for (const QString &character : column.split(QString(), Qt::SkipEmptyParts)) {
+            const bool upright = VerticalText::StandsUpright(character.toUcs4().value(0));
+            ReferenceCharacter(painter, raw, character, QPointF(100, y), upright);
+            y += raw.advancesForGlyphIndexes(raw.glyphIndexesForString(character))[0].x();
+        }
+    }
+    EXPECT_EQ(drawn, expected);
+}
+
+} // namespace

@@ -1,0 +1,335 @@
+// One line per picture of drawn layout objects: each drawn at 96 dpi onto an image, and the same
+// printed at 600 dpi into a PDF file and rasterised again, as the printer path gives it; each shown
+// in a window of its size, so the gallery saves it like a window.
+#include "tools/gallery/GalleryDrawings.h"
+
+#include "drawing/model/DrawFactory.h"
+#include "drawing/model/MetaRect.h"
+#include "drawing/model/NameRect.h"
+#include "drawing/model/PrinterMetrics.h"
+#include "drawing/model/RectFrame.h"
+#include "drawing/model/WordRect.h"
+#include "support/PdfRaster.h"
+
+#include <QLabel>
+#include <QPainter>
+
+namespace {
+
+constexpr int PrinterDpi = 600;
+
+// The frames: rectangles and rounded rectangles, single and double lines, the three widths; every
+// second one with a background. scale: pixels per 96-dpi pixel.
+void Frames(QPainter &painter, double scale)
+{
+    int cell = 0;
+    for (quint8 shape : {0, 1}) {
+        for (bool doubleLine : {false, true}) {
+            for (quint8 width : {0, 1, 2}) {
+                TRectFrame frame;
+                frame.SetVisible(true);
+                frame.SetShape(shape);
+                frame.SetDoubleLine(doubleLine);
+                frame.SetWidthIndex(width);
+                frame.SetColor(cell % 3 == 0 ? 0x00000000 : cell % 3 == 1 ? 0x000000C0 : 0x00804000);
+                frame.SetBackFill(cell % 2 == 1);
+                frame.SetBackColor(0x00D0F0FF);
+                const int x = 10 + (cell % 6) * 90;
+                const int y = 10 + (cell / 6) * 80;
+                const auto px = [scale](int v) { return qint32(RoundOff(v * scale)); };
+                DeviceRectangle inner;
+                frame.Draw(painter, {px(x), px(y), px(x + 80), px(y + 65)}, scale, inner);
+                // The inner rectangle the frame leaves, as a grey bar along its top and left.
+                painter.fillRect(QRect(inner.Left, inner.Top, inner.width(), px(2)), Qt::gray);
+                painter.fillRect(QRect(inner.Left, inner.Top, px(2), inner.height()), Qt::gray);
+                ++cell;
+            }
+        }
+    }
+}
+
+// A sample text object: its text from the top-left margin, in its font at its height, vertical
+// when not horizontal, at a width ratio, with a thin outline of its contents.
+class SampleText : public TMetaRect
+{
+public:
+    static const TDrawClass DrawClass;
+    SampleText(const QString &text, double widthRatio) : text(text), widthRatio(widthRatio)
+    {
+        TFont font;
+        font.Name = QStringLiteral("ＭＳ 明朝");
+        font.Color = 0x00000000;
+        SetFont(font);
+        BaseHeight = -28;
+        ResetFontSize();
+    }
+    const TDrawClass &ClassType() const override { return DrawClass; }
+    TDrawKind GetKind() const override { return TDrawKind::Word; }
+
+    void DrawContents(QPainter &canvas, TextMetrics &, DrawSink &sink, QSize size) override
+    {
+        canvas.setPen(QPen(Qt::gray, 0));
+        canvas.drawRect(QRect(QPoint(0, 0), size).adjusted(0, 0, -1, -1));
+        const QPoint margin = TextMargin();
+        TextOutput output;
+        output.text = text;
+        output.font = PrinterFontHeight();
+        SetFontWidthRatio(output.font.face, widthRatio);
+        if (Horizontal) {
+            output.x = margin.x();
+            output.y = margin.y();
+        } else {
+            SetVerticalFont(output.font.face);
+            output.x = size.width() - margin.x();
+            output.y = margin.y();
+        }
+        Output(sink, output, size);
+    }
+
+private:
+    QString text;
+    double widthRatio;
+};
+const TDrawClass SampleText::DrawClass = {"SampleText",
+                                          [] { return std::unique_ptr<TDrawRect>(new SampleText(QString(), 1)); }};
+
+// Text objects: horizontal, vertical with punctuation, brackets, a long vowel and Latin, upside down,
+// clipped on the right, and at width 0.75.
+void TextObjects(QPainter &painter, double scale)
+{
+    const bool printer = scale != 1.0;
+    const PrinterMetrics saved = CurrentPrinter();
+    SetCurrentPrinter(printer ? PrinterMetrics{true, PrinterDpi, PrinterDpi, 0, 0} : PrinterMetrics{});
+    struct Sample
+    {
+        QString text;
+        DesignRectangle rect;
+        bool horizontal, upsideDown;
+        quint8 clipSide;
+        double widthRatio;
+    };
+    const Sample samples[] = {
+        {QStringLiteral("山田 太郎 様"), {10, 10, 250, 50}, true, false, 0, 1},
+        {QStringLiteral("「ラーメン」、A1。"), {270, 10, 320, 300}, false, false, 0, 1},
+        {QStringLiteral("上下逆さま ABC"), {10, 60, 250, 100}, true, true, 0, 1},
+        {QStringLiteral("右側を切り取り"), {10, 110, 250, 150}, true, false, 1, 1},
+        {QStringLiteral("幅0.75の文字列"), {10, 160, 250, 200}, true, false, 0, 0.75},
+        {QStringLiteral("縦書き〜東京都"), {340, 10, 390, 300}, false, true, 0, 1},
+    };
+    for (const Sample &s : samples) {
+        SampleText object(s.text, s.widthRatio);
+        object.SetDesignRect(s.rect);
+        object.SetHorizontal(s.horizontal);
+        object.SetUpsideDown(s.upsideDown);
+        object.SetClipSide(s.clipSide);
+        object.SetClipPos(s.rect.Left + 130);
+        if (printer) {
+            object.SetPrintOffset(QPoint(0, 0), true);
+            object.Update(false);
+            object.Print(painter, 0, 0);
+        } else {
+            object.Draw(painter, 0, 0);
+        }
+    }
+    SetCurrentPrinter(saved);
+}
+
+// Name blocks: a person with two joint addressees, justified, horizontal and vertical; one with a
+// long honorific; one upside down.
+void NameBlocks(QPainter &painter, double scale)
+{
+    const bool printer = scale != 1.0;
+    const PrinterMetrics saved = CurrentPrinter();
+    SetCurrentPrinter(printer ? PrinterMetrics{true, PrinterDpi, PrinterDpi, 0, 0} : PrinterMetrics{});
+    struct Sample
+    {
+        DesignRectangle rect;
+        bool horizontal, upsideDown;
+        QString honorific;
+        quint8 align;
+    };
+    const Sample samples[] = {
+        {{10, 10, 300, 130}, true, false, QStringLiteral("様"), 0},
+        {{10, 140, 300, 200}, true, false, QStringLiteral("ご一同"), 0},
+        {{10, 210, 300, 330}, true, true, QStringLiteral("様"), 2},
+        {{310, 10, 440, 330}, false, false, QStringLiteral("様"), 0},
+    };
+    for (const Sample &s : samples) {
+        TNameRect name;
+        TFont font;
+        name.SetFont(font);
+        name.SetDesignRect(s.rect);
+        name.SetHorizontal(s.horizontal);
+        name.SetUpsideDown(s.upsideDown);
+        name.SetNameAlign(s.align);
+        name.SetName(QStringLiteral("山田　太郎"));
+        name.SetHonorific(s.honorific);
+        if (s.honorific == QStringLiteral("様")) {
+            name.SetCustomerKind(1);
+            name.SetJointNameCount(2);
+            name.SetJointName(0, QStringLiteral("山田　花子"));
+            name.SetJointHonorific(0, QStringLiteral("様"));
+            name.SetJointName(1, QStringLiteral("山田　一"));
+            name.SetJointHonorific(1, QStringLiteral("くん"));
+        }
+        painter.setPen(QPen(Qt::lightGray, 0));
+        if (printer) {
+            name.SetPrintOffset(QPoint(0, 0), true);
+            name.Update(false);
+            name.Print(painter, 0, 0);
+            painter.drawRect(name.printRect().toQRect().adjusted(0, 0, -1, -1));
+        } else {
+            name.Draw(painter, 0, 0);
+            painter.drawRect(name.GetViewRect().toQRect().adjusted(0, 0, -1, -1));
+        }
+    }
+    SetCurrentPrinter(saved);
+}
+
+// Free texts in frames: automatic size with two lines, vertical writing, wrapping at a fixed size,
+// right alignment at the bottom, width 50 percent, upside down.
+void FreeTexts(QPainter &painter, double scale)
+{
+    const bool printer = scale != 1.0;
+    const PrinterMetrics saved = CurrentPrinter();
+    SetCurrentPrinter(printer ? PrinterMetrics{true, PrinterDpi, PrinterDpi, 0, 0} : PrinterMetrics{});
+    struct Sample
+    {
+        DesignRectangle rect;
+        QStringList lines;
+        bool horizontal, wrap, upsideDown;
+        qint32 sizeIndex, alignment, aspect;
+        quint8 shape, widthIndex;
+        bool doubleLine;
+    };
+    const Sample samples[] = {
+        {{10, 10, 250, 90},
+         {QStringLiteral("本日のおすすめ"), QStringLiteral("天ぷら定食 980円")},
+         true,
+         false,
+         false,
+         0,
+         4,
+         100,
+         1,
+         1,
+         false},
+        {{260, 10, 340, 250},
+         {QStringLiteral("営業時間「十一時～」"), QStringLiteral("定休日 水曜")},
+         false,
+         false,
+         false,
+         0,
+         0,
+         100,
+         0,
+         0,
+         true},
+        {{10, 100, 250, 180},
+         {QStringLiteral("ご予約はお電話で承ります。団体様も歓迎いたします。")},
+         true,
+         true,
+         false,
+         12,
+         2,
+         100,
+         0,
+         2,
+         false},
+        {{10, 190, 250, 250},
+         {QStringLiteral("右下寄せ"), QStringLiteral("Right, bottom")},
+         true,
+         false,
+         false,
+         0,
+         6,
+         50,
+         1,
+         0,
+         true},
+        {{350, 10, 440, 250},
+         {QStringLiteral("上下逆さま"), QStringLiteral("縦書き")},
+         false,
+         false,
+         true,
+         0,
+         4,
+         100,
+         1,
+         0,
+         false},
+    };
+    for (const Sample &s : samples) {
+        TWordRect word;
+        TFont font;
+        font.Color = 0x00402000;
+        word.SetFont(font);
+        word.SetDesignRect(s.rect);
+        word.SetHorizontal(s.horizontal);
+        word.SetUpsideDown(s.upsideDown);
+        word.SetWordWrap(s.wrap);
+        word.SetFontSizeIndex(s.sizeIndex);
+        word.SetAlignment(s.alignment);
+        word.SetAspectRatio(s.aspect);
+        word.SetLineSpacing(3);
+        word.SetLineCount(int(s.lines.size()));
+        for (int i = 0; i < s.lines.size(); ++i)
+            word.SetLine(i, s.lines[i]);
+        word.frame().SetVisible(true);
+        word.frame().SetShape(s.shape);
+        word.frame().SetWidthIndex(s.widthIndex);
+        word.frame().SetDoubleLine(s.doubleLine);
+        word.frame().SetColor(0x00000080);
+        word.frame().SetBackFill(true);
+        word.frame().SetBackColor(0x00E0F8FF);
+        if (printer) {
+            word.SetPrintOffset(QPoint(0, 0), true);
+            word.Update(false);
+            word.Print(painter, 0, 0);
+        } else {
+            word.Draw(painter, 0, 0);
+        }
+    }
+    SetCurrentPrinter(saved);
+}
+
+QImage AtScreen(QSize size, const std::function<void(QPainter &, double)> &paint)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    paint(painter, 1.0);
+    return image;
+}
+
+QImage ThroughPdf(QSize size, const std::function<void(QPainter &, double)> &paint)
+{
+    const double scale = PrinterDpi / 96.0;
+    return RasterThroughPdf(size * scale, PrinterDpi, [&](QPainter &painter) { paint(painter, scale); });
+}
+
+// The picture as a window of exactly its size.
+QWidget *Shown(const QImage &image)
+{
+    auto *label = new QLabel;
+    label->setPixmap(QPixmap::fromImage(image));
+    label->setFixedSize(image.size());
+    return label;
+}
+
+} // namespace
+
+const QList<GalleryWindow> &DrawnObjectPictures()
+{
+    static const QList<GalleryWindow> drawings = {
+        {QStringLiteral("Drawing-TRectFrame"), [] { return Shown(AtScreen(QSize(560, 180), Frames)); }},
+        {QStringLiteral("Drawing-TRectFrame-600dpi"), [] { return Shown(ThroughPdf(QSize(560, 180), Frames)); }},
+        {QStringLiteral("Drawing-TMetaRect"), [] { return Shown(AtScreen(QSize(400, 310), TextObjects)); }},
+        {QStringLiteral("Drawing-TMetaRect-600dpi"), [] { return Shown(ThroughPdf(QSize(400, 310), TextObjects)); }},
+        {QStringLiteral("Drawing-TNameRect"), [] { return Shown(AtScreen(QSize(450, 340), NameBlocks)); }},
+        {QStringLiteral("Drawing-TNameRect-600dpi"), [] { return Shown(ThroughPdf(QSize(450, 340), NameBlocks)); }},
+        {QStringLiteral("Drawing-TWordRect"), [] { return Shown(AtScreen(QSize(450, 260), FreeTexts)); }},
+        {QStringLiteral("Drawing-TWordRect-600dpi"), [] { return Shown(ThroughPdf(QSize(450, 260), FreeTexts)); }},
+    };
+    return drawings;
+}
