@@ -37,3 +37,11 @@ qint64 DatabaseFixture::scalar(const QString &sql)
     dm->SQLWork->execute();
     return dm->SQLWork->field(0).asInteger();
 }
+
+QString DatabaseFixture::text(const QString &sql)
+{
+    FbTransaction transaction(db());
+    dm->SQLWork->setSql(sql);
+    dm->SQLWork->execute();
+    return dm->SQLWork->field(0).isNull() ? QStringLiteral("<null>") : dm->SQLWork->field(0).asString();
+}

@@ -27,6 +27,8 @@ protected:
     void exec(const QString &sql);
     // The first column of the first row of a query, as an integer.
     qint64 scalar(const QString &sql);
+    // The same as text; "<null>" for NULL.
+    QString text(const QString &sql);
 
     FbConnection &db() { return *dm->Database; }
 

@@ -2,6 +2,7 @@
 // printed at 600 dpi into a PDF file and rasterised again, as the printer path gives it; each shown
 // in a window of its size, so the gallery saves it like a window.
 #include "tools/gallery/GalleryDrawings.h"
+#include "tools/gallery/GalleryGraphics.h"
 
 #include "drawing/model/DrawFactory.h"
 #include "drawing/model/MetaRect.h"
@@ -330,6 +331,10 @@ const QList<GalleryWindow> &DrawnObjectPictures()
         {QStringLiteral("Drawing-TNameRect-600dpi"), [] { return Shown(ThroughPdf(QSize(450, 340), NameBlocks)); }},
         {QStringLiteral("Drawing-TWordRect"), [] { return Shown(AtScreen(QSize(450, 260), FreeTexts)); }},
         {QStringLiteral("Drawing-TWordRect-600dpi"), [] { return Shown(ThroughPdf(QSize(450, 260), FreeTexts)); }},
+        {QStringLiteral("Drawing-MaskShapes"), [] { return Shown(MaskShapesPicture()); }},
+        {QStringLiteral("Drawing-Photograph"), [] { return Shown(PhotographPicture()); }},
+        {QStringLiteral("Drawing-Gradients"), [] { return Shown(GradientsPicture()); }},
+        {QStringLiteral("Drawing-Resampled"), [] { return Shown(ResampledPicture()); }},
     };
     return drawings;
 }

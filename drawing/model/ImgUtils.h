@@ -1,0 +1,69 @@
+// Image helpers of the layout objects: image files with their resolution, mirroring and turning,
+// the figure's two-colour gradient, and drawing a bitmap stretched into a rectangle, plainly or cut out
+// by a mask shape or a transparent colour.
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QRegion>
+#include <QString>
+
+#include <optional>
+
+class QPainter;
+class TMaskShape;
+
+// 1 for ".bmp", 2 for ".jpg" and ".jpeg" (any case), -1 for any other name.
+int GetImageFileType(const QString &fileName);
+
+struct TLoadedImage
+{
+    int kind = 0;    // 1 bitmap, 2 JPEG: by the content, whatever the name says
+    QImage image;    // 24 bits per pixel (RGB888)
+    QByteArray jpeg; // a JPEG file's bytes, kept by the illustration
+};
+
+// Loads a ".bmp", ".jpg" or ".jpeg" file. Nothing, and Resolution untouched, for another name; else
+// Resolution becomes the file's dots per inch (72 when it states none or a value of 0 or less) and the
+// image comes back, or nothing when the content is neither format or fails to decode. Throws EAppError
+// when the file cannot be opened.
+std::optional<TLoadedImage> LoadImageFile(const QString &fileName, int &resolution);
+
+// A mirrored copy in the same pixel format: left to right, or top to bottom. Null for pixel formats
+// other than 1, 8, 15, 16, 24 and 32 bits.
+QImage MirrorBitmap(const QImage &bitmap, bool leftRight);
+// A turned copy: 0 a quarter turn counter-clockwise (the right edge becomes the top), 1 clockwise,
+// 2 a half turn. Null for turn 3, any other turn, and the formats MirrorBitmap refuses.
+QImage RotateBitmap(const QImage &bitmap, int turn);
+
+// Fills the whole bitmap with a gradient from ColorA to ColorB at Angle degrees (0: A at the top,
+// 90: A at the left, 180: A at the bottom, 270: A at the right). The bitmap becomes RGB888 when it is not.
+void GradientFill(QImage &bitmap, int angle, QRgb colorA, QRgb colorB);
+
+// Draws the bitmap stretched into DestRect by the nearest pixel, colours never blended.
+void DrawBitmapHalftone(QPainter &canvas, const QImage &bitmap, const QRect &destRect);
+
+// How a banded cut-out went (for tests and measurements).
+struct TCutOutBands
+{
+    int count = 0; // bands drawn
+    int rowsPerBand = 0;
+    int tallest = 0; // rows of the tallest band image made
+};
+
+// Bitmap stretched into DestRect, shown only where Mask, stretched into MaskRect of a mask of DestRect's
+// size (MaskRect relative to DestRect's top-left), is black. Drawn band by band, each band at most
+// 8 MiB of 24-bit rows.
+void DrawMaskedBitmap(QPainter &canvas, const QImage &bitmap, const TMaskShape &mask, const QRect &destRect,
+                      const QRect &maskRect, TCutOutBands *bands = nullptr);
+// Bitmap stretched into DestRect, leaving the canvas where the bitmap has exactly TransparentColor.
+void DrawTransparentBitmap(QPainter &canvas, const QImage &bitmap, QRgb transparentColor, const QRect &destRect,
+                           TCutOutBands *bands = nullptr);
+// The same two cut-outs through a clip region, for devices that take no alpha images well.
+void DrawMaskedBitmapByRegion(QPainter &canvas, const QImage &bitmap, const TMaskShape &mask, const QRect &destRect,
+                              const QRect &maskRect);
+void DrawTransparentBitmapByRegion(QPainter &canvas, const QImage &bitmap, QRgb transparentColor,
+                                   const QRect &destRect);
+
+// The black pixels of a one-bit image as a region in the image's coordinates, built from row runs.
+QRegion BitmapToRegion(const QImage &mask);
