@@ -47,6 +47,8 @@ public:
     using TMetaRect::PrinterFontHeight;
     using TMetaRect::TextMargin;
 
+    void setBase(qint32 h) { BaseHeight = h; }
+
     int rebuilds = 0;
     QSize size;
 };
@@ -111,11 +113,7 @@ TEST(MetaRect, PrinterFontHeightAndMargins)
         SampleText object;
         object.SetFontScale(0);
         // FontHeight -28: a base of -28 at a postcard's length.
-        struct Access : SampleText
-        {
-            void setBase(qint32 h) { BaseHeight = h; }
-        };
-        static_cast<Access &>(object).setBase(-28);
+        object.setBase(-28);
         object.SetFontScale(1480);
         EXPECT_EQ(object.fontHeight(), -28);
         EXPECT_EQ(object.PrinterFontHeight().height, c.expectedHeight) << c.printer.dpiY;
@@ -125,12 +123,8 @@ TEST(MetaRect, PrinterFontHeightAndMargins)
 
 TEST(MetaRect, FontScaleAndResetTruncateTowardZero)
 {
-    struct Access : SampleText
-    {
-        void setBase(qint32 h) { BaseHeight = h; }
-    };
     SampleText object;
-    static_cast<Access &>(object).setBase(-40);
+    object.setBase(-40);
     object.SetFontScale(1000); // -27.03
     EXPECT_EQ(object.fontHeight(), -27);
     const qint32 saved = FontScaleLength;
@@ -340,11 +334,7 @@ TEST(MetaRect, PrintedIntoA600DpiPdfMatchesTheImageReplay)
     TFont font;
     font.Color = clBlack;
     object.SetFont(font);
-    struct Access : SampleText
-    {
-        void setBase(qint32 h) { BaseHeight = h; }
-    };
-    static_cast<Access &>(object).setBase(-28);
+    object.setBase(-28);
     object.ResetFontSize();
     object.SetDesignRect({0, 0, 96, 48});
     object.SetPrintOffset(QPoint(0, 0), true);
