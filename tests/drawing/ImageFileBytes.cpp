@@ -21,45 +21,45 @@ void Put16(QByteArray &b, quint16 v)
 
 } // namespace
 
-QByteArray BmpBytes(const BmpSpec &spec)
+QByteArray BmpBytes(const BmpSpec &form)
 {
-    const int stride = ((spec.width * spec.bits + 31) / 32) * 4;
-    QByteArray rows = spec.rows;
+    const int stride = ((form.width * form.bits + 31) / 32) * 4;
+    QByteArray rows = form.rows;
     if (rows.isEmpty())
-        rows = QByteArray(stride * std::abs(spec.height), '\0');
+        rows = QByteArray(stride * std::abs(form.height), '\0');
     QByteArray header;
-    Put32(header, spec.headerSize);
-    if (spec.headerSize == 12) {
-        Put16(header, quint16(spec.width));
-        Put16(header, quint16(spec.height));
+    Put32(header, form.headerSize);
+    if (form.headerSize == 12) {
+        Put16(header, quint16(form.width));
+        Put16(header, quint16(form.height));
         Put16(header, 1);
-        Put16(header, quint16(spec.bits));
+        Put16(header, quint16(form.bits));
     } else {
-        Put32(header, quint32(spec.width));
-        Put32(header, quint32(spec.height));
+        Put32(header, quint32(form.width));
+        Put32(header, quint32(form.height));
         Put16(header, 1);
-        Put16(header, quint16(spec.bits));
-        Put32(header, spec.compression);
+        Put16(header, quint16(form.bits));
+        Put32(header, form.compression);
         Put32(header, quint32(rows.size()));
-        Put32(header, quint32(spec.pixelsPerMetre));
-        Put32(header, quint32(spec.pixelsPerMetre));
-        Put32(header, quint32(spec.palette.size()));
+        Put32(header, quint32(form.pixelsPerMetre));
+        Put32(header, quint32(form.pixelsPerMetre));
+        Put32(header, quint32(form.palette.size()));
         Put32(header, 0);
-        if (spec.headerSize > 40) {
+        if (form.headerSize > 40) {
             for (int i = 0; i < 4; ++i)
-                Put32(header, quint32(i < spec.masks.size() ? spec.masks[i] : 0));
+                Put32(header, quint32(i < form.masks.size() ? form.masks[i] : 0));
         }
-        header.resize(spec.headerSize, '\0');
-        if (spec.headerSize == 40) {
-            for (quint32 mask : spec.masks)
+        header.resize(form.headerSize, '\0');
+        if (form.headerSize == 40) {
+            for (quint32 mask : form.masks)
                 Put32(header, mask);
         }
     }
-    for (QRgb colour : spec.palette) {
+    for (QRgb colour : form.palette) {
         header.append(char(qBlue(colour)));
         header.append(char(qGreen(colour)));
         header.append(char(qRed(colour)));
-        if (spec.headerSize != 12)
+        if (form.headerSize != 12)
             header.append('\0');
     }
     QByteArray file("BM");

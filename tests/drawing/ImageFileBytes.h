@@ -18,7 +18,7 @@ struct BmpSpec
     QByteArray rows = {}; // the pixel rows as stored (padding included); zeros when empty
 };
 
-QByteArray BmpBytes(const BmpSpec &spec);
+QByteArray BmpBytes(const BmpSpec &form);
 // A small JPEG file as the image library writes it (with a JFIF APP0 segment at offset 2).
 QByteArray JpegBytes(int width = 8, int height = 8);
 // The same with the APP0 density set, or the APP0 segment removed.

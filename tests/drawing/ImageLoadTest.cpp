@@ -118,7 +118,7 @@ TEST(BitmapReader, PixelFormatsAndRowOrders)
     const struct
     {
         const char *label;
-        BmpSpec spec;
+        BmpSpec form;
         QImage::Format format;
         QRgb topLeft, topRight, bottomLeft;
     } cases[] = {
@@ -216,10 +216,10 @@ TEST(BitmapReader, PixelFormatsAndRowOrders)
          red},
     };
     for (const auto &c : cases) {
-        const QImage image = ReadBitmapFile(BmpBytes(c.spec));
+        const QImage image = ReadBitmapFile(BmpBytes(c.form));
         ASSERT_FALSE(image.isNull()) << c.label;
         EXPECT_EQ(image.format(), c.format) << c.label;
-        EXPECT_EQ(image.size(), QSize(c.spec.width, std::abs(c.spec.height))) << c.label;
+        EXPECT_EQ(image.size(), QSize(c.form.width, std::abs(c.form.height))) << c.label;
         EXPECT_EQ(image.pixel(0, 0), c.topLeft) << c.label;
         EXPECT_EQ(image.pixel(image.width() - 1, 0), c.topRight) << c.label;
         EXPECT_EQ(image.pixel(0, image.height() - 1), c.bottomLeft) << c.label;
@@ -228,8 +228,8 @@ TEST(BitmapReader, PixelFormatsAndRowOrders)
 
 TEST(BitmapReader, OnlyTheFileSizeIsReadAndClaimsMustFit)
 {
-    BmpSpec spec{.width = 4, .height = 4, .bits = 24};
-    const QByteArray valid = BmpBytes(spec);
+    BmpSpec form{.width = 4, .height = 4, .bits = 24};
+    const QByteArray valid = BmpBytes(form);
     // Bytes after the file (the rest of a stream) are not part of it.
     EXPECT_FALSE(ReadBitmapFile(valid + QByteArray(100, 'x')).isNull());
     // A file size that cuts the pixels, a width that the bytes cannot hold, RLE, odd depths.

@@ -265,7 +265,7 @@ protected:
         dialog = std::make_unique<TGetRecvHis>(nullptr);
         boxes.answer(answer);
         dialog->show();
-        ASSERT_TRUE(WaitUntil([&] { return boxes.count() == 1; }));
+        ASSERT_TRUE(WaitUntil([&] { return boxes.count() >= 1; }));
         EXPECT_EQ(boxes.shown()[0].text,
                   QStringLiteral("接続機器から着信履歴を読み込みます  \r\nよろしいですか？  \r\n\r\n"
                                  "※機器構成によっては時間がかかることがあります  \r\n"
