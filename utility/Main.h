@@ -45,6 +45,8 @@ public:
 
     // The third tab.
     void FindSourceDataPaths();
+    // True, after telling the user, when the older version of that index is running.
+    bool IsSourceAppRunning(int index);
     void cbxSrcAppClick();
     void bbtnBrowseSrcClick();
     void bbtnBrowseDestClick();
