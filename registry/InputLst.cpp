@@ -15,7 +15,6 @@
 #include "platform/Cp932.h"
 #include "registry/ListRewrite.h"
 #include "registry/RowMoves.h"
-#include "shell/ProgramWindows.h"
 
 #include <QBoxLayout>
 #include <QKeyEvent>
@@ -25,6 +24,8 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QWheelEvent>
+
+TInputList *InputList = nullptr;
 
 namespace {
 

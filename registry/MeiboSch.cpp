@@ -13,7 +13,6 @@
 #include "common/text/WideNameText.h"
 #include "common/ui/MsgBoxPos.h"
 #include "platform/Cp932.h"
-#include "shell/ProgramWindows.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,6 +21,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+
+TMeiboSearch *MeiboSearch = nullptr;
 
 namespace {
 
