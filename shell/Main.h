@@ -150,6 +150,7 @@ private:
     bool runSetupDialog();
     void tryTrayIcon();
     void trayShown(bool shown);
+    void followMenuVisibility();
     void playRing();
     void runModalFunction(ModalWindow window);
     void updateGetHistoryAction();
