@@ -182,8 +182,9 @@ TEST_F(GalleryWindowsTest, DigitCodeAndMailEditsRefuseTheInputMethod)
 TEST_F(GalleryWindowsTest, EveryControlFitsItsWindow)
 {
     const double dpi = QGuiApplication::primaryScreen()->logicalDotsPerInch();
-    if (const QByteArray asked = qgetenv("QT_FONT_DPI"); !asked.isEmpty())
+    if (const QByteArray asked = qgetenv("QT_FONT_DPI"); !asked.isEmpty()) {
         ASSERT_EQ(dpi, asked.toDouble());
+    }
     for (const GalleryWindow &entry : GalleryWindows()) {
         if (entry.name.startsWith(QStringLiteral("Drawing-")))
             continue;
