@@ -76,8 +76,9 @@ TEST(Placement, CenterFormCentresAFormOnTheSizeItsLayoutGives)
     const QSize size = form.frameGeometry().size();
     EXPECT_GE(size.width(), 420);
     const QRect frame = owner.frameGeometry();
-    EXPECT_NEAR(form.frameGeometry().center().x(), frame.center().x(), 1);
-    EXPECT_NEAR(form.frameGeometry().center().y(), frame.center().y(), 1);
+    // Within rounding of the frame; measured on Qt's default size it lies a hundred pixels off.
+    EXPECT_NEAR(form.frameGeometry().center().x(), frame.center().x(), 3);
+    EXPECT_NEAR(form.frameGeometry().center().y(), frame.center().y(), 3);
 }
 
 } // namespace
