@@ -2,6 +2,7 @@
 
 #include "common/app/HandlerGuard.h"
 #include "common/app/ProductInfo.h"
+#include "common/app/ProgramEvents.h"
 #include "common/controls/DialogConventions.h"
 #include "common/controls/DirectInput.h"
 #include "common/controls/NumEdit.h"
@@ -15,7 +16,6 @@
 #include "registry/DishListView.h"
 #include "registry/ListRewrite.h"
 #include "registry/RowMoves.h"
-#include "shell/ProgramWindows.h"
 
 #include <QBoxLayout>
 #include <QFocusEvent>
@@ -24,6 +24,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QValidator>
+
+TSetDishMenu *SetDishMenu = nullptr;
 
 namespace {
 
@@ -339,6 +341,7 @@ void TSetDishMenu::bbtnSetClick()
         return;
     }
     accept();
+    emit ProgramEvents::instance().dishMenuChanged();
 }
 
 void TSetDishMenu::edtPriceEnter()

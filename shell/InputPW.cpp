@@ -6,7 +6,6 @@
 #include "common/controls/DirectInput.h"
 #include "common/ui/AppSub.h"
 #include "common/ui/MsgBoxPos.h"
-#include "shell/ProgramWindows.h"
 #include "shell/StartupPassword.h"
 
 #include <QGuiApplication>
@@ -16,6 +15,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
+
+TInputPassword *InputPassword = nullptr;
 
 TInputPassword::TInputPassword(QWidget *owner) : QDialog(owner)
 {
