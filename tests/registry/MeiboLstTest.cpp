@@ -298,8 +298,9 @@ TEST_F(MeiboListTest, DisplayTextsByColumnType)
     ini.WriteString("MEIBO LIST", "HeaderWidth", QStringList(42, "80").join(u','));
     openList();
     ASSERT_EQ(list->Count(), 2);
-    EXPECT_EQ(list->BuildRowSelect(), " SELECT RecNo, Tel1, Pos, Tdfkn, Adrs1, Adrs2, Customer, NameKanji, Birth, "
-                                      "UseCount, Memo1, AddDate FROM CsmMeibo WHERE RecNo = :RecNo");
+    EXPECT_EQ(list->BuildRowSelect(2),
+              " SELECT RecNo AS RowKey, RecNo, Tel1, Pos, Tdfkn, Adrs1, Adrs2, Customer, "
+              "NameKanji, Birth, UseCount, Memo1, AddDate FROM CsmMeibo WHERE RecNo IN (:K0, :K1)");
     EXPECT_EQ(view()->model()->headerData(8, Qt::Horizontal).toString(), QStringLiteral("好み"));
     EXPECT_EQ(view()->rowModel()->rowTexts(0), (QStringList{"1", "[0312345678]", "100-0005", "東京都千代田区丸の内",
                                                             "会社", "山田", "1980/05/10", "7", "窓際", "2024/03/31"}));
@@ -465,6 +466,51 @@ TEST_F(MeiboListTest, ScrollingToTheEndFetchesOnlyDrawnRows)
     const int visible = view()->visibleRowCount() + 1;
     EXPECT_LE(view()->rowModel()->fetchCount(), 2 * (visible + 1));
     EXPECT_TRUE(view()->rowModel()->isCached(2999));
+}
+
+// The engine gives a screen's records in any order: each row must show its own record.
+TEST_F(MeiboListTest, PagingFetchesEachScreenInOneStatementAndKeepsTheCacheNearTheScreen)
+{
+    customers(3000);
+    openList();
+    const auto showsItsRecord = [this](int row) {
+        const QString tel = QStringLiteral("[03%1]").arg(list->RecNoAt(row), 8, 10, QChar(u'0'));
+        const QStringList texts = view()->rowModel()->rowTexts(row);
+        return texts.value(0) == QString::number(row + 1) && texts.contains(tel);
+    };
+    view()->viewport()->repaint();
+    const int screen = view()->visibleRowCount();
+    for (int top = 0; top < list->Count(); top += screen) {
+        const qint64 before = view()->rowModel()->fetchCount();
+        view()->scrollRowToTop(top);
+        view()->viewport()->repaint();
+        ASSERT_LE(view()->rowModel()->fetchCount() - before, 1) << "page at row " << top;
+        ASSERT_TRUE(showsItsRecord(view()->topRow())) << "row " << view()->topRow();
+    }
+    EXPECT_TRUE(view()->rowModel()->isCached(2999));
+    EXPECT_TRUE(showsItsRecord(2999));
+    EXPECT_FALSE(view()->rowModel()->isCached(0));
+    EXPECT_LE(view()->rowModel()->cachedCount(), 1000 + screen + 1);
+
+    view()->scrollRowToTop(0);
+    view()->viewport()->repaint();
+    EXPECT_TRUE(showsItsRecord(0));
+    EXPECT_TRUE(showsItsRecord(screen));
+}
+
+TEST_F(MeiboListTest, AVanishedCustomerLeavesOnlyItsRowEmpty)
+{
+    customers(40);
+    openList();
+    exec(QStringLiteral("DELETE FROM CsmMeibo WHERE RecNo = %1").arg(list->RecNoAt(1)));
+    view()->rowModel()->dropTexts();
+    view()->viewport()->repaint();
+    EXPECT_FALSE(view()->rowModel()->isCached(1));
+    EXPECT_TRUE(view()->rowModel()->rowTexts(1).isEmpty());
+    for (const int row : {0, 2, 5})
+        EXPECT_TRUE(view()->rowModel()->rowTexts(row).contains(
+            QStringLiteral("[03%1]").arg(list->RecNoAt(row), 8, 10, QChar(u'0'))))
+            << "row " << row;
 }
 
 TEST_F(MeiboListTest, DeletingTheCardsCustomerClosesTheCardWithoutAQuestion)

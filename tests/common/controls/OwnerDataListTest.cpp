@@ -92,6 +92,44 @@ TEST_F(OwnerDataListTest, VanishedRowIsDrawnEmptyAndAskedAgain)
     EXPECT_TRUE(view.rowModel()->isCached(1));
 }
 
+TEST_F(OwnerDataListTest, ScreensAreFetchedTogetherAndTheCacheStaysNearThem)
+{
+    std::vector<std::vector<int>> calls;
+    view.rowModel()->OnFetchRow = nullptr;
+    view.rowModel()->OnFetchRows = [&](const std::vector<int> &asked) {
+        calls.push_back(asked);
+        std::vector<std::optional<QStringList>> texts;
+        for (const int row : asked)
+            texts.push_back(vanished.count(row) ? std::nullopt
+                                                : std::optional(QStringList{QString::number(row + 1), "x"}));
+        return texts;
+    };
+    view.rowModel()->setCacheLimit(200);
+    vanished.insert(3);
+    view.rowModel()->dropTexts();
+    draw();
+    const int screen = view.visibleRowCount();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].front(), 0);
+    EXPECT_GE(static_cast<int>(calls[0].size()), screen);
+    EXPECT_FALSE(view.rowModel()->isCached(3));
+    EXPECT_EQ(view.rowModel()->rowTexts(4), (QStringList{"5", "x"}));
+
+    for (int top = screen; top < rows; top += screen) {
+        const size_t before = calls.size();
+        view.scrollRowToTop(top);
+        draw();
+        ASSERT_LE(calls.size(), before + 1) << "page at row " << top;
+        EXPECT_TRUE(view.rowModel()->isCached(view.topRow() + screen - 1));
+    }
+    EXPECT_LE(view.rowModel()->cachedCount(), 200 + screen + 1);
+    EXPECT_FALSE(view.rowModel()->isCached(0));
+    EXPECT_TRUE(view.rowModel()->isCached(rows - 1));
+    view.scrollRowToTop(0);
+    draw();
+    EXPECT_EQ(view.rowModel()->rowTexts(0), (QStringList{"1", "x"}));
+}
+
 TEST_F(OwnerDataListTest, MirrorFollowsClicksRangesAndSelectAll)
 {
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, rowPoint(2));
