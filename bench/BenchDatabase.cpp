@@ -1,4 +1,4 @@
-#include "bench/BenchSupport.h"
+#include "bench/BenchDatabase.h"
 
 #include "common/app/Folders.h"
 #include "common/database/DBInfo.h"
@@ -32,28 +32,4 @@ void RunBlock(const QString &sql)
     work.execute();
     work.setParamCheck(true);
     transaction.commit();
-}
-
-void RatioReporter::ReportRuns(const std::vector<Run> &runs)
-{
-    for (const Run &run : runs)
-        if (run.run_type == Run::RT_Iteration) {
-            const QString name = QString::fromStdString(run.run_name.function_name);
-            keepBest(realTimes, name, run.GetAdjustedRealTime());
-            keepBest(cpuTimes, name, run.GetAdjustedCPUTime());
-        }
-    ConsoleReporter::ReportRuns(runs);
-}
-
-void RatioReporter::printRatio(const QString &what, const QString &numerator, const QString &denominator) const
-{
-    if (realTimes.value(denominator) > 0 && cpuTimes.value(denominator) > 0)
-        std::printf("%-52s %6.2f %6.2f\n", qPrintable(what), realTimes.value(numerator) / realTimes.value(denominator),
-                    cpuTimes.value(numerator) / cpuTimes.value(denominator));
-}
-
-void RatioReporter::keepBest(QMap<QString, double> &times, const QString &name, double time)
-{
-    if (!times.contains(name) || time < times[name])
-        times[name] = time;
 }
