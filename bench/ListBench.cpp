@@ -2,9 +2,10 @@
 // alternating rounds, on one embedded database in a temporary folder, at 1, 10 and 100 thousand
 // customers: the list statement with the default sort, without a condition and with an address
 // condition; the window's first fill (the list statement, the first row selected, the first screen
-// painted); and paging down screen by screen. The raw side fetches exactly the rows the window
-// fetched in the same round, with the same statements. At 100 thousand customers, a whole pass
-// page by page also gives the statements run and the resident memory against the first fill's.
+// painted); and the rows of each screen fetched when paging down. The raw side fetches exactly the
+// rows the window fetched in the same round, with the same statements. At 100 thousand customers,
+// a whole pass page by page, scrolled and painted, gives its time, the statements run and the
+// resident memory against the first fill's.
 #include "bench/BenchDatabase.h"
 #include "bench/BenchSupport.h"
 #include "bench/RawIsc.h"
@@ -16,6 +17,7 @@
 #include "registry/MeiboSchCond.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -137,15 +139,20 @@ void firstFill()
     view()->viewport()->repaint();
 }
 
-// The next screen down, from the top again after the last.
+// The window's fetching of the next screen down, as its painting asks for it: the rows statement,
+// the texts and the cache, without the drawing. After the last screen the texts are dropped and
+// the pages start again from the top.
 int pagingTop = 0;
 
 void pageDown()
 {
     const int screen = view()->visibleRowCount();
-    pagingTop = pagingTop + screen >= list->Count() ? 0 : pagingTop + screen;
-    view()->scrollRowToTop(pagingTop);
-    view()->viewport()->repaint();
+    pagingTop += screen;
+    if (pagingTop >= list->Count()) {
+        pagingTop = 0;
+        view()->rowModel()->dropTexts();
+    }
+    view()->rowModel()->fetchRows(pagingTop, screen + 1);
 }
 
 void compareSize(int rows, const QString &size, int listAll, int listAdrs)
@@ -173,8 +180,8 @@ void compareSize(int rows, const QString &size, int listAll, int listAdrs)
                              }}),
                     1.3);
     pagingTop = 0;
-    view()->scrollRowToTop(0);
-    PrintComparison(Compare({"paging down a screen, " + size, [] { recorded(pageDown); }, replayOne}), 1.3);
+    PrintComparison(Compare({"paging down, the rows of a screen, " + size, [] { recorded(pageDown); }, replayOne}),
+                    1.3);
 }
 
 // A whole pass page by page through 100 thousand customers right after the first fill, in a
@@ -188,17 +195,22 @@ void wholePass()
     const qint64 fetchesBefore = view()->rowModel()->fetchCount();
     const int screen = view()->visibleRowCount();
     int pages = 0;
+    QElapsedTimer timer;
+    timer.start();
     for (int top = screen; top < list->Count(); top += screen, ++pages) {
         view()->scrollRowToTop(top);
         view()->viewport()->repaint();
     }
+    const qint64 passMs = timer.elapsed();
     fetchedNow.clear();
     const long afterKb = ResidentKb();
-    std::printf("whole pass page by page, %d rows, %d pages of %d rows: %lld row statements; resident memory "
+    std::printf("whole pass page by page, %d rows, %d pages of %d rows, scrolled and painted: %lld ms, %lld row "
+                "statements; resident memory "
                 "%ld MB after the first fill, %ld MB after the pass: %+.1f MB (goal <= 16 MB: %s)  load %s\n",
-                list->Count(), pages, screen, static_cast<long long>(view()->rowModel()->fetchCount() - fetchesBefore),
-                firstFillKb / 1024, afterKb / 1024, (afterKb - firstFillKb) / 1024.0,
-                afterKb - firstFillKb <= 16 * 1024 ? "met" : "MISSED", qPrintable(MachineLoad().section(u' ', 0, 0)));
+                list->Count(), pages, screen, passMs,
+                static_cast<long long>(view()->rowModel()->fetchCount() - fetchesBefore), firstFillKb / 1024,
+                afterKb / 1024, (afterKb - firstFillKb) / 1024.0, afterKb - firstFillKb <= 16 * 1024 ? "met" : "MISSED",
+                qPrintable(MachineLoad().section(u' ', 0, 0)));
 }
 
 } // namespace

@@ -41,23 +41,34 @@ Started StartUntilFirstPaint(const QString &program)
     p.start(program, {});
     while (p.waitForReadyRead(WaitMs))
         while (p.canReadLine())
-            if (p.readLine().contains("Flushing")) {
+            if (const QByteArray line = p.readLine(); line.contains("Flushing")) {
+                // A message box first is no start-up to time: the program waits for an answer.
+                if (line.contains("QMessageBox")) {
+                    std::fprintf(stderr, "bench_startup: %s showed a message box first\n", qPrintable(program));
+                    return started;
+                }
                 started.firstPaintMs = static_cast<double>(timer.nsecsElapsed()) / 1e6;
-                // The log goes on with every paint; nobody reads it any more.
-                p.setStandardErrorFile(QProcess::nullDevice());
                 return started;
             }
     return started;
 }
 
+// Starts the program without the paint log, for a run that lasts.
+std::unique_ptr<QProcess> StartQuiet(const QString &program)
+{
+    auto p = std::make_unique<QProcess>();
+    p->setStandardErrorFile(QProcess::nullDevice());
+    p->setStandardOutputFile(QProcess::nullDevice());
+    p->start(program, {});
+    return p->waitForStarted(WaitMs) ? std::move(p) : nullptr;
+}
+
 // Asks the program to end as a termination signal does; a program that does not end is killed.
 void End(QProcess &p)
 {
-    p.closeReadChannel(QProcess::StandardError);
     p.terminate();
     if (!p.waitForFinished(WaitMs)) {
-        std::fprintf(stderr, "bench_startup: %s did not end after the termination signal\n",
-                     qPrintable(p.program()));
+        std::fprintf(stderr, "bench_startup: %s did not end after the termination signal\n", qPrintable(p.program()));
         p.kill();
         p.waitForFinished(WaitMs);
     }
@@ -145,13 +156,13 @@ int main(int argc, char *argv[])
                 qPrintable(MachineLoad().section(u' ', 0, 0)));
 
     // Idle memory, then the calls, in one more run.
-    Started started = StartUntilFirstPaint(program);
-    QProcess &p = *started.process;
-    if (started.firstPaintMs < 0 || !WaitIdle(p.processId())) {
+    const std::unique_ptr<QProcess> quiet = StartQuiet(program);
+    if (!quiet || !WaitIdle(quiet->processId())) {
         std::fprintf(stderr, "bench_startup: the program did not come to rest\n");
         return 1;
     }
     std::vector<double> residentKb;
+    QProcess &p = *quiet;
     for (int sample = 0; sample < 9; ++sample) {
         residentKb.push_back(static_cast<double>(ResidentKbOf(p.processId())));
         QThread::msleep(300);
@@ -164,8 +175,8 @@ int main(int argc, char *argv[])
     QElapsedTimer ringing;
     ringing.start();
     for (int i = 1; i <= calls; ++i)
-        if (QProcess::execute(ring, {QStringLiteral("--settings"), settings, QStringLiteral("03%1").arg(i, 8, 10,
-                                                                                                         QChar(u'0'))}) != 0) {
+        if (QProcess::execute(ring, {QStringLiteral("--settings"), settings,
+                                     QStringLiteral("03%1").arg(i, 8, 10, QChar(u'0'))}) != 0) {
             std::fprintf(stderr, "bench_startup: ringing call %d failed\n", i);
             break;
         }

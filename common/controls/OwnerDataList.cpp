@@ -318,7 +318,7 @@ bool OwnerDataListView::inDrag(int row) const
 
 void OwnerDataListView::paintEvent(QPaintEvent *event)
 {
-    if (count() > 0)
+    if (count() > 0 && model_->OnFetchRows)
         model_->fetchRows(topRow(), visibleRowCount() + 1);
     TTntCustomSortListView::paintEvent(event);
 }

@@ -167,7 +167,7 @@ public:
     int dragCurrent() const { return current; }
 
 protected:
-    // Fetches the rows on screen together before any is drawn.
+    // With OnFetchRows, fetches the rows on screen together before any is drawn.
     void paintEvent(QPaintEvent *event) override;
     void drawRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     void mousePressEvent(QMouseEvent *event) override;

@@ -109,9 +109,12 @@ TEST_F(OwnerDataListTest, ScreensAreFetchedTogetherAndTheCacheStaysNearThem)
     view.rowModel()->dropTexts();
     draw();
     const int screen = view.visibleRowCount();
-    ASSERT_EQ(calls.size(), 1u);
+    // The screen in one call; only the vanished row is asked for again as it is drawn.
+    ASSERT_GE(calls.size(), 1u);
     EXPECT_EQ(calls[0].front(), 0);
     EXPECT_GE(static_cast<int>(calls[0].size()), screen);
+    for (size_t i = 1; i < calls.size(); ++i)
+        EXPECT_EQ(calls[i], std::vector<int>{3});
     EXPECT_FALSE(view.rowModel()->isCached(3));
     EXPECT_EQ(view.rowModel()->rowTexts(4), (QStringList{"5", "x"}));
 
