@@ -4,6 +4,7 @@
 #include "common/app/HandlerGuard.h"
 #include "common/app/PlainMessage.h"
 #include "common/app/ProductInfo.h"
+#include "common/app/ProgramState.h"
 #include "common/app/Settings.h"
 #include "common/controls/DialogConventions.h"
 #include "common/database/DBInfo.h"
@@ -18,8 +19,6 @@
 #include "dictionary/KykbnDicClass.h"
 #include "dictionary/PosDicClass.h"
 #include "platform/Cp932.h"
-#include "shell/Main.h"
-#include "shell/ProgramWindows.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -32,6 +31,8 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+
+TDicSearch *DicSearch = nullptr;
 
 namespace {
 

@@ -127,3 +127,6 @@ private:
     int helpContext = 0;
     bool filling = false; // lists being refilled: their selection signals are ours
 };
+
+// The open DicSearch window, nullptr while none is open.
+extern TDicSearch *DicSearch;

@@ -6,7 +6,6 @@
 #include "common/ui/Hourglass.h"
 #include "dictionary/DlName99aInterface.h"
 #include "platform/Cp932.h"
-#include "shell/ProgramWindows.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -26,6 +25,8 @@
 #include <algorithm>
 #include <cstring>
 #include <vector>
+
+TTntNameDic *TntNameDic = nullptr;
 
 namespace {
 

@@ -118,3 +118,6 @@ void NameDicConvertKeyDown(quint32 key, bool &result);
 // The owner's WM_NAMEDICSELECT: puts the picked name into the edit the popup's tag names, closes
 // the popup and gives that edit the focus.
 void NameDicSelect(const std::function<TTntNMDEdit *(int tag)> &editOfTag);
+
+// The open TntNameDic window, nullptr while none is open.
+extern TTntNameDic *TntNameDic;

@@ -167,7 +167,7 @@ private:
 
 } // namespace
 
-void RegisterMapWindowLinkSeam(TMapKind kind, TMapWindowLinkFactory factory)
+void RegisterMapWindowLink(TMapKind kind, TMapWindowLinkFactory factory)
 {
     if (!factory) {
         const auto builtIn = BuiltInLinks();
@@ -180,7 +180,7 @@ void RegisterMapWindowLinkSeam(TMapKind kind, TMapWindowLinkFactory factory)
         WindowLinkFactories().erase(kind);
 }
 
-std::unique_ptr<TMapWindowLink> CreateMapWindowLinkSeam(TMapKind kind)
+std::unique_ptr<TMapWindowLink> CreateMapWindowLink(TMapKind kind)
 {
     const auto it = WindowLinkFactories().find(kind);
     return it == WindowLinkFactories().end() ? nullptr : it->second();
@@ -194,7 +194,7 @@ void TMapDispatch::notInstalled(TMapKind kind)
 
 bool TMapDispatch::showWindow(TMapKind kind, TMapSearchParams &params)
 {
-    const std::unique_ptr<TMapWindowLink> link = CreateMapWindowLinkSeam(kind);
+    const std::unique_ptr<TMapWindowLink> link = CreateMapWindowLink(kind);
     if (!link || !link->IsInstalled()) {
         notInstalled(kind);
         return false;

@@ -28,8 +28,8 @@ public:
 // whose program is missing, gives the kind's "not installed" message. Tests register their own
 // links; an empty factory puts the built-in one back.
 using TMapWindowLinkFactory = std::function<std::unique_ptr<TMapWindowLink>()>;
-void RegisterMapWindowLinkSeam(TMapKind kind, TMapWindowLinkFactory factory);
-std::unique_ptr<TMapWindowLink> CreateMapWindowLinkSeam(TMapKind kind);
+void RegisterMapWindowLink(TMapKind kind, TMapWindowLinkFactory factory);
+std::unique_ptr<TMapWindowLink> CreateMapWindowLink(TMapKind kind);
 
 // The dispatch steps, one per map kind; each shows its program's "not installed" message over
 // the card when the program is missing and then gives false.

@@ -1,8 +1,7 @@
-// Seams from the customer card to other windows: the dictionary search, the customer list, the
-// call-history list and the card's reservation history panel. Each entry has a default: the dictionary
-// search runs the dialog, the customer list's call the list when it is open; the others stand in until
-// their window exists and are replaced by the work that builds it. Tests may replace an entry to watch
-// the card's calls.
+// Seams from the customer card to other windows: the dictionary search and the card's reservation
+// history filter. Each entry has a default: the dictionary search runs the dialog; the others stand
+// in until their window exists and are replaced by the work that builds it. Tests may replace an
+// entry to watch the card's calls.
 #pragma once
 
 #include "registry/CardDicSearch.h"
@@ -21,19 +20,6 @@ struct TCardSeams
     std::function<TDicSearchOutcome(QWidget *card, int searchKind, const QString &text, bool useRegistry,
                                     bool useExchange)>
         DicSearchDialogSeam;
-
-    // The customer list (MeiboList), each a no-op while the list is not open.
-    std::function<bool()> MeiboListOpenSeam;
-    std::function<void(bool rebuildColumns, bool requery, bool keepTop, bool keepSelection)> MeiboListRefreshSeam;
-    std::function<void(int index, bool select, bool clearOthers, bool makeVisible)> MeiboListSelectItemSeam;
-    std::function<int(qint32 recNo)> MeiboListIndexOfRecNoSeam;
-    std::function<int()> MeiboListViewIndexSeam;
-    std::function<void(int index)> MeiboListSetViewIndexSeam;
-
-    // The call-history list, each a no-op while it is not open (refresh: the menu window's seam;
-    // view row stands in: never open).
-    std::function<void()> RecvHisListRefreshSeam;
-    std::function<void(int index)> RecvHisListSetViewIndexSeam;
 
     // The card's reservation filter: its clause list (empty when it yields no clause) and the
     // binding of the parameters of the clauses taken (stand in: no filter, nothing to bind).

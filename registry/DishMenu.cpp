@@ -2,6 +2,7 @@
 
 #include "common/app/HandlerGuard.h"
 #include "common/app/ProductInfo.h"
+#include "common/app/ProgramEvents.h"
 #include "common/controls/DialogConventions.h"
 #include "common/controls/NumEdit.h"
 #include "common/database/DBInfo.h"
@@ -14,7 +15,6 @@
 #include "registry/DishListView.h"
 #include "registry/ListRewrite.h"
 #include "registry/RowMoves.h"
-#include "shell/ProgramWindows.h"
 
 #include <QBoxLayout>
 #include <QFocusEvent>
@@ -23,6 +23,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QValidator>
+
+TSetDishMenu *SetDishMenu = nullptr;
 
 namespace {
 
@@ -338,6 +340,7 @@ void TSetDishMenu::bbtnSetClick()
         return;
     }
     accept();
+    emit ProgramEvents::instance().dishMenuChanged();
 }
 
 void TSetDishMenu::edtPriceEnter()

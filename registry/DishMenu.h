@@ -91,3 +91,6 @@ std::optional<qint32> PriceOfText(const QString &text);
 // Writes the dishes into the dish-menu list in order (dish i dated i, the first one now) and saves
 // it. Empty on success, else the reason for the user; see RewriteHistoryList.
 QString WriteDishMenu(THistoryData &list, const QList<TDishMenuItem> &dishes);
+
+// The open SetDishMenu window, nullptr while none is open.
+extern TSetDishMenu *SetDishMenu;

@@ -14,7 +14,6 @@
 #include "platform/Cp932.h"
 #include "registry/ListRewrite.h"
 #include "registry/RowMoves.h"
-#include "shell/ProgramWindows.h"
 
 #include <QBoxLayout>
 #include <QKeyEvent>
@@ -24,6 +23,8 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QWheelEvent>
+
+TInputList *InputList = nullptr;
 
 namespace {
 

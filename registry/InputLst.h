@@ -103,3 +103,6 @@ private:
     QPushButton *btnOk = nullptr;
     QPushButton *btnCancel = nullptr;
 };
+
+// The open InputList window, nullptr while none is open.
+extern TInputList *InputList;

@@ -1,7 +1,11 @@
 #include "registry/MeiboLst.h"
 
 #include "common/app/Folders.h"
+#include "common/app/HandlerGuard.h"
+#include "common/app/Peers.h"
 #include "common/app/ProductInfo.h"
+#include "common/app/ProgramEvents.h"
+#include "common/app/ProgramState.h"
 #include "common/app/Settings.h"
 #include "common/controls/OwnerDataList.h"
 #include "common/database/DBInfo.h"
@@ -15,11 +19,11 @@
 #include "common/ui/Hourglass.h"
 #include "common/ui/ModalRaise.h"
 #include "common/ui/MsgBoxPos.h"
+#include "dictionary/Dlhyp.h"
 #include "platform/IniFile.h"
-#include "registry/ListSeams.h"
 #include "registry/MeiboRecord.h"
 #include "registry/MeiboSch.h"
-#include "shell/ProgramWindows.h"
+#include "registry/MeiboVw.h"
 
 #include <QAction>
 #include <QApplication>
@@ -38,6 +42,8 @@
 #include <QScreen>
 
 #include <memory>
+
+TMeiboList *MeiboList = nullptr;
 
 namespace {
 
@@ -69,6 +75,14 @@ bool IsBirthType(int type)
     return type >= 18 && type <= 33 && (type - 18) % 3 == 0;
 }
 
+// Closes the card as the user would; false when it stays open.
+bool CloseCustomerCard()
+{
+    if (ICustomerCard *card = Peers::CustomerCard())
+        card->Window()->close();
+    return Peers::CustomerCard() == nullptr;
+}
+
 } // namespace
 
 TMeiboList::TMeiboList(QWidget *owner) : QWidget(nullptr, Qt::Window)
@@ -77,6 +91,7 @@ TMeiboList::TMeiboList(QWidget *owner) : QWidget(nullptr, Qt::Window)
     setAttribute(Qt::WA_DeleteOnClose);
     ui.setupUi(this);
     MeiboList = this;
+    Peers::Register(RecordListKind::Customers, this);
     RaiseModalOnActivation(this);
     FormCreate();
 }
@@ -96,6 +111,7 @@ TMeiboList::~TMeiboList()
     }
     if (MeiboList == this)
         MeiboList = nullptr;
+    Peers::Unregister(RecordListKind::Customers, this);
 }
 
 void TMeiboList::FormCreate()
@@ -123,6 +139,8 @@ void TMeiboList::FormCreate()
     ui.bbtnViewColumn->setIcon(ButtonGlyph(u"LIST"));
     setMinimumSize(ScaleDpi(480), ScaleDpi(180));
 
+    connect(&ProgramEvents::instance(), &ProgramEvents::memoNamesChanged, this,
+            Guarded(this, &TMeiboList::memoNamesChanged));
     connect(ui.cbxSort, &QComboBox::activated, this, [this] { cbxSortChange(); });
     connect(ui.bbtnSortDir, &QPushButton::clicked, this, [this] { bbtnSortDirClick(); });
     connect(ui.btnAdd, &QPushButton::clicked, this, [this] { btnAddClick(); });
@@ -130,8 +148,6 @@ void TMeiboList::FormCreate()
     connect(ui.btnDelete, &QPushButton::clicked, this, [this] { btnDeleteClick(); });
     connect(ui.btnClose, &QPushButton::clicked, this, [this] { btnCloseClick(); });
     connect(ui.btnSearch, &QPushButton::clicked, this, [this] { btnSearchClick(); });
-    connect(ui.bbtnViewColumn, &QPushButton::clicked, this, [this] { bbtnViewColumnClick(); });
-    connect(ui.pmiViewColumn, &QAction::triggered, this, [this] { bbtnViewColumnClick(); });
     connect(ui.pmiInitColumn, &QAction::triggered, this, [this] { pmiInitColumnClick(); });
     QHeaderView *header = ui.lvCsmMeibo->header();
     header->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -268,7 +284,7 @@ QStringList TMeiboList::formatRow(const FbStatement &s, int row) const
         if (type == 0)
             texts << QString::number(row + 1);
         else if (type >= 1 && type <= 4)
-            texts << MeiboListPeers().FormatTelNo(TrimText(value.asString()));
+            texts << FormatTelNo(TrimText(value.asString()));
         else if (type == 5)
             texts << PosDisplayText(TrimText(value.asString()));
         else if (type == 10) {
@@ -423,7 +439,7 @@ void TMeiboList::SetSchCond(const TMeiboSchCond &cond)
 
 void TMeiboList::NotifySelectionChanged()
 {
-    MeiboListPeers().SourceListChanged();
+    emit ProgramEvents::instance().sourceListChanged(RecordListKind::Customers);
 }
 
 void TMeiboList::selectionNotify()
@@ -432,7 +448,7 @@ void TMeiboList::selectionNotify()
     const int selected = SelectedIndex();
     if (selected != lastReported) {
         lastReported = selected;
-        MeiboListPeers().RefreshDesigners();
+        emit ProgramEvents::instance().currentRecordChanged(RecordListKind::Customers);
     }
 }
 
@@ -455,8 +471,8 @@ void TMeiboList::RefreshList(bool RebuildColumns, bool Requery, bool KeepTop, bo
     int mark = -1;
     if (viewRow >= 0 && viewRow < Count())
         mark = recNos[viewRow];
-    else if (MeiboListPeers().CardExists())
-        mark = MeiboListPeers().CardMeiboRecNo();
+    else if (const ICustomerCard *card = Peers::CustomerCard())
+        mark = card->MeiboRecNo();
     bool failed = false;
     int shownViewRow = viewRow;
     if (Requery) {
@@ -544,24 +560,23 @@ void TMeiboList::bbtnSortDirClick()
 
 void TMeiboList::btnAddClick()
 {
-    MeiboListPeersSeam &peers = MeiboListPeers();
     const HourglassCursor hourglass;
-    if (peers.CardExists()) {
-        if (peers.CardIsBusy() || peers.CardConfirmSave(0, true) == 9)
+    ICustomerCard *card = Peers::CustomerCard();
+    if (card) {
+        if (card->IsBusy() || card->ConfirmSave(0, true) == csCancelled)
             return;
-    } else if (!peers.CreateCard()) {
-        return;
+    } else {
+        card = new TMeiboView;
     }
-    peers.CardClearRecvInfo();
-    peers.CardNewMeibo();
-    peers.ShowCard();
+    card->SetRecvInfo(nullptr);
+    card->NewMeibo();
+    ShowInFront(card->Window());
 }
 
 void TMeiboList::btnInquiryClick()
 {
     if (Count() == 0 || SelCount() == 0)
         return;
-    MeiboListPeersSeam &peers = MeiboListPeers();
     const HourglassCursor hourglass;
     OwnerDataListView *lv = ui.lvCsmMeibo;
     if (SelCount() > 1) {
@@ -577,33 +592,32 @@ void TMeiboList::btnInquiryClick()
         lv->selectionModel()->select(drop, QItemSelectionModel::Deselect);
     }
     const int recNo = RecNoAt(SelectedIndex());
-    bool created = false;
+    TMeiboView *created = nullptr;
     bool refresh = false;
-    if (!peers.CardExists()) {
-        if (!peers.CreateCard())
-            return;
-        created = true;
+    ICustomerCard *card = Peers::CustomerCard();
+    if (!card) {
+        card = created = new TMeiboView;
     } else {
-        if (peers.CardIsBusy())
+        if (card->IsBusy())
             return;
-        if (recNo == peers.CardMeiboRecNo()) {
-            peers.ShowCard();
+        if (recNo == card->MeiboRecNo()) {
+            ShowInFront(card->Window());
             return;
         }
-        const int saved = peers.CardConfirmSave(0, false);
-        if (saved == 9)
+        const int saved = card->ConfirmSave(0, false);
+        if (saved == csCancelled)
             return;
-        refresh = saved == 0;
+        refresh = saved == csSaved;
     }
-    peers.CardClearRecvInfo();
-    if (peers.CardInquiryMeibo(recNo))
-        peers.ShowCard();
-    else if (created)
-        peers.ReleaseCard();
+    card->SetRecvInfo(nullptr);
+    if (card->InquiryMeibo(recNo))
+        ShowInFront(card->Window());
+    else
+        delete created;
     if (refresh) {
         RefreshList(true, true, true, true);
         SelectItem(viewRow, false, false, true);
-        peers.RefreshRecvHisList();
+        RefreshCallHistoryList();
     }
 }
 
@@ -611,13 +625,12 @@ void TMeiboList::btnDeleteClick()
 {
     if (SelCount() == 0)
         return;
-    MeiboListPeersSeam &peers = MeiboListPeers();
-    peers.SetPopupEnabled(false);
+    PopupEnabled = false;
     const QString question = QString::number(SelCount()) + QStringLiteral("件のデータを削除します  ") +
                              QStringLiteral("\r\n") + QStringLiteral("よろしいですか？  ");
     if (MessageBoxPos(this, question, ProductTitle(), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, MBP_CENTER_OWNER) !=
         IDYES) {
-        peers.SetPopupEnabled(true);
+        PopupEnabled = true;
         return;
     }
     DeleteSelected();
@@ -625,12 +638,11 @@ void TMeiboList::btnDeleteClick()
         ui.btnClose->setFocus();
     else
         ui.lvCsmMeibo->setFocus();
-    peers.SetPopupEnabled(true);
+    PopupEnabled = true;
 }
 
 bool TMeiboList::DeleteSelected()
 {
-    MeiboListPeersSeam &peers = MeiboListPeers();
     std::optional<HourglassCursor> hourglass(std::in_place);
     const int firstSelected = SelectedIndex();
     int deleted = 0;
@@ -661,14 +673,14 @@ bool TMeiboList::DeleteSelected()
     if (viewRowDeleted) {
         viewRow = -1;
         ui.lvCsmMeibo->setViewRow(-1);
-        if (peers.CardExists())
-            peers.CloseCardWithoutQuestion();
+        if (ICustomerCard *card = Peers::CustomerCard())
+            card->CloseWithoutQuestion();
     }
     if (deleted == 0)
         return false;
     RefreshList(true, true, true, false);
     SelectItem(firstSelected, true, false, true);
-    peers.RefreshRecvHisList();
+    RefreshCallHistoryList();
     return true;
 }
 
@@ -679,9 +691,8 @@ void TMeiboList::btnCloseClick()
 
 void TMeiboList::btnSearchClick()
 {
-    MeiboListPeersSeam &peers = MeiboListPeers();
-    peers.SetPopupEnabled(false);
-    const auto popupsBack = qScopeGuard([&peers] { peers.SetPopupEnabled(true); });
+    PopupEnabled = false;
+    const auto popupsBack = qScopeGuard([] { PopupEnabled = true; });
     std::unique_ptr<TMeiboSearch> dialog;
     {
         const HourglassCursor hourglass;
@@ -700,7 +711,7 @@ void TMeiboList::btnSearchClick()
         dialog.reset();
         RefreshList(true, true, false, false);
         SelectItem(viewRow, true, false, true);
-        peers.RefreshDesigners();
+        emit ProgramEvents::instance().currentRecordChanged(RecordListKind::Customers);
     }
     if (Count() > 0)
         ui.lvCsmMeibo->setFocus();
@@ -709,18 +720,15 @@ void TMeiboList::btnSearchClick()
     ui.stbarInfo->update();
 }
 
-void TMeiboList::bbtnViewColumnClick()
+void TMeiboList::memoNamesChanged()
 {
-    QList<THeaderItem> items = headerItems;
-    bool chosen = false;
-    {
-        const HourglassCursor hourglass;
-        chosen = MeiboListPeers().ChooseColumns(this, items);
-    }
-    if (chosen) {
-        headerItems = items;
-        RefreshList(true, false, true, true);
-    }
+    RefreshList(true, false, true, true);
+}
+
+void TMeiboList::TakeHeaderItems(const QList<THeaderItem> &items)
+{
+    headerItems = items;
+    RefreshList(true, false, true, true);
     ui.lvCsmMeibo->setFocus();
 }
 
@@ -773,7 +781,7 @@ void TMeiboList::keyPressEvent(QKeyEvent *event)
 
 void TMeiboList::closeEvent(QCloseEvent *event)
 {
-    if (!windowMode || (MeiboListPeers().CardExists() && !MeiboListPeers().CloseCard())) {
+    if (!windowMode || !CloseCustomerCard()) {
         event->ignore();
         return;
     }
@@ -781,6 +789,7 @@ void TMeiboList::closeEvent(QCloseEvent *event)
     // Freed by the event loop; from now on the list no longer counts as open.
     if (MeiboList == this)
         MeiboList = nullptr;
+    Peers::Unregister(RecordListKind::Customers, this);
 }
 
 void TMeiboList::resizeEvent(QResizeEvent *event)

@@ -3,6 +3,7 @@
 // export and the designers.
 #pragma once
 
+#include "common/app/Peers.h"
 #include "common/records/HeaderItem.h"
 #include "registry/MeiboLstUi.h"
 #include "registry/MeiboSchCond.h"
@@ -15,7 +16,7 @@
 
 class FbStatement;
 
-class TMeiboList : public QWidget
+class TMeiboList : public QWidget, public IRecordList
 {
     Q_OBJECT
 
@@ -26,21 +27,23 @@ public:
     ~TMeiboList() override;
 
     // Record picker. Rows are numbered from 0.
-    void SetWindowMode(bool Normal);
+    void SetWindowMode(bool Normal) override;
     bool WindowMode() const { return windowMode; }
     int HelpContext() const { return helpContext; }
-    int Count() const;
-    int SelCount() const;
-    bool IsSelected(int Index) const;
-    void SetSelected(int Index, bool Select);
-    int RecNoAt(int Index) const;
-    int SelectedIndex() const;
-    int LastSelectedIndex() const;
-    void SelectItem(int Index, bool Select, bool ClearOthers, bool MakeVisible);
-    void RefreshList(bool RebuildColumns, bool Requery, bool KeepTop, bool KeepSelection);
-    void SetViewIndex(int Index);
-    int ViewIndex() const;
-    int IndexOfRecNo(int RecNo) const;
+    int Count() const override;
+    int SelCount() const override;
+    bool IsSelected(int Index) const override;
+    void SetSelected(int Index, bool Select) override;
+    int RecNoAt(int Index) const override;
+    int SelectedIndex() const override;
+    int LastSelectedIndex() const override;
+    void SelectItem(int Index, bool Select, bool ClearOthers, bool MakeVisible) override;
+    void RefreshList(bool RebuildColumns, bool Requery, bool KeepTop, bool KeepSelection) override;
+    void SetViewIndex(int Index) override;
+    int ViewIndex() const override;
+    int IndexOfRecNo(int RecNo) const override;
+    QWidget *Window() override { return this; }
+    // Tells list printing and export that the rows or the selection changed.
     void NotifySelectionChanged();
 
     const TMeiboSchCond &SchCond() const { return schCond; }
@@ -72,7 +75,11 @@ public:
     bool DeleteSelected();
     void btnCloseClick();
     void btnSearchClick();
-    void bbtnViewColumnClick();
+    // What the column chooser's OK writes back: the items in their order and visibility; the columns
+    // are rebuilt, keeping the top row and the selection.
+    void TakeHeaderItems(const QList<THeaderItem> &items);
+    // The memo names are column titles: the columns are rebuilt, keeping the top row and the selection.
+    void memoNamesChanged();
     void pmiInitColumnClick();
 
     TMeiboListUi ui;
@@ -104,3 +111,6 @@ private:
     int viewRow = -1;      // the card's customer's row, -1 when none
     int lastReported = -1; // the first selected row last reported to the designers
 };
+
+// The open MeiboList window, nullptr while none is open.
+extern TMeiboList *MeiboList;

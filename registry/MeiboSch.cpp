@@ -12,7 +12,6 @@
 #include "common/text/WideNameText.h"
 #include "common/ui/MsgBoxPos.h"
 #include "platform/Cp932.h"
-#include "shell/ProgramWindows.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,6 +20,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+
+TMeiboSearch *MeiboSearch = nullptr;
 
 namespace {
 

@@ -74,3 +74,6 @@ private:
 
     int currentYear = 2000;
 };
+
+// The open MeiboSearch window, nullptr while none is open.
+extern TMeiboSearch *MeiboSearch;

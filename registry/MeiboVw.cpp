@@ -3,6 +3,7 @@
 
 #include "common/app/HandlerGuard.h"
 #include "common/app/ProductInfo.h"
+#include "common/app/ProgramEvents.h"
 #include "common/app/Settings.h"
 #include "common/controls/DialogConventions.h"
 #include "common/controls/TntNMDEdit.h"
@@ -19,7 +20,6 @@
 #include "maps/MapDispatch.h"
 #include "platform/IniFile.h"
 #include "registry/CardSeams.h"
-#include "shell/ProgramWindows.h"
 #include "telephony/QVComm.h"
 
 #include <QApplication>
@@ -35,6 +35,8 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QToolButton>
+
+TMeiboView *MeiboView = nullptr;
 
 namespace {
 
@@ -116,7 +118,19 @@ void ClearBirthControls(QCheckBox *check, QDateEdit *picker)
     picker->setDate(QDate::currentDate());
 }
 
+void SetListViewIndex(IRecordList *list, int index)
+{
+    if (list)
+        list->SetViewIndex(index);
+}
+
 } // namespace
+
+void RefreshCallHistoryList()
+{
+    if (IRecordList *list = Peers::CallHistoryList())
+        list->RefreshList(false, true, true, false);
+}
 
 TMeiboView::TMeiboView() : QWidget(nullptr)
 {
@@ -124,6 +138,7 @@ TMeiboView::TMeiboView() : QWidget(nullptr)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     MeiboView = this;
+    Peers::Register(static_cast<ICustomerCard *>(this));
     RaiseModalOnActivation(this);
     FormCreate();
 }
@@ -136,6 +151,7 @@ TMeiboView::~TMeiboView()
     FormDestroy();
     if (MeiboView == this)
         MeiboView = nullptr;
+    Peers::Unregister(static_cast<ICustomerCard *>(this));
 }
 
 void TMeiboView::FormCreate()
@@ -152,6 +168,10 @@ void TMeiboView::FormCreate()
     connect(ui.chkViewNewData, &QCheckBox::toggled, this, &TMeiboView::chkViewNewDataClick);
     connect(ui.bbtnLock, &QPushButton::clicked, this, &TMeiboView::bbtnLockClick);
     connect(ui.bbtnMap, &QPushButton::clicked, this, Guarded(this, &TMeiboView::bbtnMapClick));
+    ProgramEvents &events = ProgramEvents::instance();
+    connect(&events, &ProgramEvents::settingsChanged, this, Guarded(this, &TMeiboView::settingsChanged));
+    connect(&events, &ProgramEvents::memoNamesChanged, this, Guarded(this, &TMeiboView::memoNamesChanged));
+    connect(&events, &ProgramEvents::dishMenuChanged, this, Guarded(this, &TMeiboView::RefreshDishMenu));
     connect(ui.chkBirth, &QCheckBox::toggled, ui.dtpBirth, &QWidget::setEnabled);
     for (int n = 1; n <= 5; ++n)
         connect(ui.chkFamilyBirth[n], &QCheckBox::toggled, ui.dtpFamilyBirth[n], &QWidget::setEnabled);
@@ -251,11 +271,11 @@ void TMeiboView::FormClose()
     RsvHisDetail.reset();
     RecvInfo.reset();
     MeiboData.reset();
-    if (CardSeams().MeiboListOpenSeam())
-        CardSeams().MeiboListSetViewIndexSeam(-1);
-    CardSeams().RecvHisListSetViewIndexSeam(-1);
+    SetListViewIndex(Peers::CustomerList(), -1);
+    SetListViewIndex(Peers::CallHistoryList(), -1);
     if (MeiboView == this)
         MeiboView = nullptr;
+    Peers::Unregister(static_cast<ICustomerCard *>(this));
 }
 
 void TMeiboView::FormDestroy()
@@ -269,7 +289,7 @@ bool TMeiboView::SetRecvInfo(const TRecvInfo *info)
     if (!info) {
         RecvInfo.reset();
         SameTelList.clear();
-        CardSeams().RecvHisListSetViewIndexSeam(-1);
+        SetListViewIndex(Peers::CallHistoryList(), -1);
         return true;
     }
     bool refreshAfter = false;
@@ -283,11 +303,11 @@ bool TMeiboView::SetRecvInfo(const TRecvInfo *info)
     SameTelList.clear();
     LookupRecvNumber();
     if (refreshAfter) {
-        if (CardSeams().MeiboListOpenSeam()) {
-            CardSeams().MeiboListRefreshSeam(true, true, true, true);
-            CardSeams().MeiboListSelectItemSeam(CardSeams().MeiboListViewIndexSeam(), false, false, true);
+        if (IRecordList *list = Peers::CustomerList()) {
+            list->RefreshList(true, true, true, true);
+            list->SelectItem(list->ViewIndex(), false, false, true);
         }
-        CardSeams().RecvHisListRefreshSeam();
+        RefreshCallHistoryList();
     }
     return true;
 }
@@ -353,10 +373,9 @@ void TMeiboView::NewMeibo()
     if (isVisible()) {
         EditRsvIndex = -1;
         RsvHisDetail.reset();
-        if (CardSeams().MeiboListOpenSeam())
-            CardSeams().MeiboListSetViewIndexSeam(-1);
+        SetListViewIndex(Peers::CustomerList(), -1);
         if (!RecvInfo)
-            CardSeams().RecvHisListSetViewIndexSeam(-1);
+            SetListViewIndex(Peers::CallHistoryList(), -1);
     }
     ClearMeibo();
     ShowRecvHeader();
@@ -411,8 +430,8 @@ bool TMeiboView::LoadMeibo(qint32 recNo)
         ShowMeibo(*record);
         if (rsvEntryActive())
             SetRsvMode(false);
-        if (CardSeams().MeiboListOpenSeam())
-            CardSeams().MeiboListSetViewIndexSeam(CardSeams().MeiboListIndexOfRecNoSeam(recNo));
+        if (IRecordList *list = Peers::CustomerList())
+            list->SetViewIndex(list->IndexOfRecNo(recNo));
         return true;
     } catch (const std::exception &) {
         return false;
@@ -579,6 +598,19 @@ void TMeiboView::UpdateDialButton()
 void TMeiboView::UpdateMapHint()
 {
     ui.bbtnMap->setToolTip(QStringLiteral("地図表示\n") + MapSoftNames.value(MapSoft));
+}
+
+void TMeiboView::settingsChanged()
+{
+    ui.chkViewNewData->setChecked(ViewNewData);
+    UpdateDialButton();
+    UpdateMapHint();
+}
+
+void TMeiboView::memoNamesChanged()
+{
+    UpdateCsmMemoNames();
+    UpdateRsvMemoNames();
 }
 
 void TMeiboView::UpdateCsmMemoNames()
@@ -801,13 +833,12 @@ void TMeiboView::AddInputHistory(unsigned bits)
 
 void TMeiboView::refreshListsAfterWrite(qint32 newRecNo)
 {
-    TCardSeams &seams = CardSeams();
-    if (seams.MeiboListOpenSeam()) {
-        seams.MeiboListRefreshSeam(false, true, false, false);
-        const int row = newRecNo >= 0 ? seams.MeiboListIndexOfRecNoSeam(newRecNo) : seams.MeiboListViewIndexSeam();
-        seams.MeiboListSelectItemSeam(row, true, false, true);
+    if (IRecordList *list = Peers::CustomerList()) {
+        list->RefreshList(false, true, false, false);
+        const int row = newRecNo >= 0 ? list->IndexOfRecNo(newRecNo) : list->ViewIndex();
+        list->SelectItem(row, true, false, true);
     }
-    seams.RecvHisListRefreshSeam();
+    RefreshCallHistoryList();
 }
 
 void TMeiboView::adoptInsertedCustomer(qint32 recNo)
@@ -965,13 +996,12 @@ void TMeiboView::btnDeleteClick()
             showMessage(QStringLiteral("このデータを削除できませんでした  "), MB_OK | MB_ICONERROR);
             return;
         }
-        TCardSeams &seams = CardSeams();
-        if (seams.MeiboListOpenSeam()) {
-            const int row = seams.MeiboListViewIndexSeam();
-            seams.MeiboListRefreshSeam(false, true, true, false);
-            seams.MeiboListSelectItemSeam(row, true, false, true);
+        if (IRecordList *list = Peers::CustomerList()) {
+            const int row = list->ViewIndex();
+            list->RefreshList(false, true, true, false);
+            list->SelectItem(row, true, false, true);
         }
-        seams.RecvHisListRefreshSeam();
+        RefreshCallHistoryList();
     }
     SkipConfirm = true;
     close();

@@ -2,13 +2,14 @@
 // that opened it; saves, checks and deletes the customer.
 #pragma once
 
+#include "common/app/Peers.h"
 #include "common/controls/TntNMDEdit.h"
 #include "common/records/DataInfo.h"
+#include "common/records/RecvInfo.h"
 #include "platform/MsgTarget.h"
 #include "registry/MeiboRecord.h"
 #include "registry/MeiboVwUi.h"
 #include "registry/RsvEntry.h"
-#include "shell/RecvInfo.h"
 
 #include <QList>
 #include <QWidget>
@@ -20,10 +21,14 @@ class QCheckBox;
 class QLineEdit;
 class QPlainTextEdit;
 
+// After a customer or reservation changed: the call-history list, when open, re-queries keeping its
+// top row.
+void RefreshCallHistoryList();
+
 // Results of ConfirmSave.
 enum TConfirmSaveResult : int { csSaved = 0, csNothing = 1, csCancelled = 9 };
 
-class TMeiboView : public QWidget
+class TMeiboView : public QWidget, public ICustomerCard
 {
     Q_OBJECT
 
@@ -35,26 +40,29 @@ public:
 
     // Takes a call (nullptr detaches the shown call). False when the user cancelled the save
     // prompt or the pending input failed its check: the card then keeps what it shows.
-    bool SetRecvInfo(const TRecvInfo *info);
+    bool SetRecvInfo(const TRecvInfo *info) override;
     // Locked, running its own search or dialog, or entering a reservation.
-    bool IsBusy() const;
+    bool IsBusy() const override;
     // RecNo of the customer shown, -1 for a new card.
-    qint32 MeiboRecNo() const;
+    qint32 MeiboRecNo() const override;
     // RecNo of the call shown in the header, -1 without a call.
-    qint32 RecvHisRecNo() const;
-    void NewMeibo();
+    qint32 RecvHisRecNo() const override;
+    void NewMeibo() override;
     // Shows that customer; false when it could not be loaded (the card is then a new card).
-    bool InquiryMeibo(qint32 recNo);
+    bool InquiryMeibo(qint32 recNo) override;
     // Saves or discards pending changes before the card's content is replaced or it closes.
     // kind 0 from the user (may ask), 1 from a live call (never asks). Returns TConfirmSaveResult.
-    int ConfirmSave(quint8 kind, bool refreshLists);
+    int ConfirmSave(quint8 kind, bool refreshLists) override;
     // The next close skips the save question once (the customer list deleted the shown customer).
     void SkipConfirmOnce() { SkipConfirm = true; }
 
     // Closes the card without its save question (the caller has dealt with pending changes).
-    void CloseWithoutQuestion();
+    void CloseWithoutQuestion() override;
+    QWidget *Window() override { return this; }
 
-    // Refresh hooks called by the menu window after the settings and dish-menu dialogs.
+    // What follows a change of the settings, the memo names and the dish menu.
+    void settingsChanged();
+    void memoNamesChanged();
     void UpdateDialButton();
     void UpdateMapHint();
     void UpdateCsmMemoNames();
@@ -64,9 +72,6 @@ public:
     // Input-list combos 0 to 7: refill one, or those whose bit is set.
     void FillInputList(int number);
     void RefillInputLists(unsigned bits);
-
-    // Set by the settings dialog to the new show-new-calls value.
-    QCheckBox *chkViewNewData() const { return ui.chkViewNewData; }
 
     // The help topic of the card's state: 11 new card, 12 inquiry.
     int HelpContext() const { return helpContext; }
@@ -261,3 +266,6 @@ private:
     qint32 LastUseCount = 0;
     qint32 enteredUseCount = 0; // position when the use-count edit was entered
 };
+
+// The open MeiboView window, nullptr while none is open.
+extern TMeiboView *MeiboView;

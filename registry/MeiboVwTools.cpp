@@ -14,7 +14,6 @@
 #include "registry/CardSeams.h"
 #include "registry/DicResultMerge.h"
 #include "registry/InputLst.h"
-#include "shell/ProgramWindows.h"
 #include "telephony/CallTel.h"
 
 #include <QComboBox>

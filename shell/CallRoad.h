@@ -1,7 +1,7 @@
 // The database side of an incoming call and the start-up's small rules, apart from the menu window.
 #pragma once
 
-#include "shell/RecvInfo.h"
+#include "common/records/RecvInfo.h"
 
 #include <QByteArray>
 #include <QDate>

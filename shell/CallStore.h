@@ -3,7 +3,7 @@
 // database takes it. Nothing of it is shown here; the owner tells the user through the signals.
 #pragma once
 
-#include "shell/RecvInfo.h"
+#include "common/records/RecvInfo.h"
 
 #include <QList>
 #include <QObject>

@@ -3,7 +3,9 @@
 #include "common/app/DriveList.h"
 #include "common/app/FolderTools.h"
 #include "common/app/Folders.h"
+#include "common/app/Peers.h"
 #include "common/app/ProductInfo.h"
+#include "common/app/ProgramEvents.h"
 #include "common/app/Settings.h"
 #include "common/app/Waits.h"
 #include "common/controls/DialogConventions.h"
@@ -17,10 +19,6 @@
 #include "platform/FileDialog.h"
 #include "platform/IniFile.h"
 #include "platform/SerialPorts.h"
-#include "platform/WavPlayer.h"
-#include "registry/MeiboVw.h"
-#include "shell/Main.h"
-#include "shell/ProgramWindows.h"
 #include "telephony/QVComm.h"
 #include "telephony/SetIPPBX.h"
 
@@ -28,7 +26,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -42,6 +39,8 @@
 
 #include <algorithm>
 
+TEnvironment *Environment = nullptr;
+
 namespace {
 
 const QString EnvironmentSection = QStringLiteral("ENVIRONMENT");
@@ -54,9 +53,6 @@ constexpr int MemoNameBytes = 12;
 constexpr std::uint32_t VersionWithIcomKinds = 0x01000003u;
 constexpr int IcomAG1 = 226;
 constexpr int IcomIG1 = 227;
-
-EnvironmentMenuSeam DefaultMenuSeam;
-EnvironmentMenuSeam *InstalledMenuSeam = nullptr;
 
 void WaitForPort()
 {
@@ -105,47 +101,20 @@ std::optional<MountedDrive> MountOf(const QString &path)
     return best;
 }
 
+// Without a menu window nothing else is open.
+bool CloseMenuSubWindows()
+{
+    IMenuWindow *menu = Peers::MenuWindow();
+    return !menu || menu->CloseSubWindows();
+}
+
+bool PlayWithMenuWindow(const QString &fileName)
+{
+    IMenuWindow *menu = Peers::MenuWindow();
+    return menu && menu->PlayWaveFile(fileName);
+}
+
 } // namespace
-
-QWidget *EnvironmentMenuSeam::MenuWindow()
-{
-    return MainForm;
-}
-
-bool EnvironmentMenuSeam::CloseSubWindows()
-{
-    return MainForm ? MainForm->CloseSubWindows() : true;
-}
-
-void EnvironmentMenuSeam::CopyHistoryMasters()
-{
-    if (MainForm)
-        MainForm->CopyHistoryMasters();
-}
-
-bool EnvironmentMenuSeam::PlayWaveFile(const QString &fileName)
-{
-    // One sound at a time, kept until the next one so it plays to its end.
-    static std::unique_ptr<WavPlayer> player;
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    player = WavPlayer::create(file.readAll());
-    if (!player)
-        return false;
-    player->play();
-    return true;
-}
-
-EnvironmentMenuSeam &EnvironmentMenu()
-{
-    return InstalledMenuSeam ? *InstalledMenuSeam : DefaultMenuSeam;
-}
-
-void SetEnvironmentMenuSeam(EnvironmentMenuSeam *seam)
-{
-    InstalledMenuSeam = seam;
-}
 
 QString CutMemoName(const QString &text)
 {
@@ -305,7 +274,8 @@ bool TEnvironment::SaveDllVersion()
 
 QWidget *TEnvironment::menuWindow() const
 {
-    QWidget *window = EnvironmentMenu().MenuWindow();
+    IMenuWindow *menu = Peers::MenuWindow();
+    QWidget *window = menu ? menu->Window() : nullptr;
     return window ? window : parentWidget();
 }
 
@@ -568,7 +538,7 @@ void TEnvironment::bbtnPlayClick()
 {
     const QString name = ui.edtWaveFile->text().trimmed();
     if (!name.isEmpty() && QFileInfo(name).isFile()) {
-        if (!EnvironmentMenu().PlayWaveFile(name))
+        if (!PlayWithMenuWindow(name))
             MessageBoxPos(this, QStringLiteral("このファイルは再生できません  "), ProductTitle(),
                           MB_OK | MB_ICONINFORMATION, MBP_CENTER_OWNER);
     } else {
@@ -823,7 +793,8 @@ bool TEnvironment::restart(bool dataFolderChanged)
     listsReady[0] = listsReady[1] = false;
     bool ok = true;
     if (dataFolderChanged) {
-        EnvironmentMenu().CopyHistoryMasters();
+        if (IMenuWindow *menu = Peers::MenuWindow())
+            menu->CopyHistoryMasters();
         if (DMQVDiner) {
             DMQVDiner->CloseDatabase();
             DMQVDiner->FreeComponents();
@@ -940,20 +911,25 @@ void TEnvironment::btnSetClick()
             CommDLL->CloseLine();
             WaitForPort();
         }
-        if (dataFolderChanged && !EnvironmentMenu().CloseSubWindows()) {
+        if (dataFolderChanged && !CloseMenuSubWindows()) {
             if (UseType != 2 && CommDLL)
                 CommDLL->OpenLine();
             return;
         }
     }
 
+    const MemoNamePair oldCsmMemoName = CsmMemoName;
+    const MemoNamePair oldRsvMemoName = RsvMemoName;
     writeBack();
     if (restartLine)
         restart(dataFolderChanged);
     else if (typeChanged)
         replaceWrapperForSetup();
-    if (MeiboView)
-        MeiboView->chkViewNewData()->setChecked(ViewNewData);
+    ProgramEvents &events = ProgramEvents::instance();
+    emit events.settingsChanged();
+    if (CsmMemoName[1] != oldCsmMemoName[1] || CsmMemoName[2] != oldCsmMemoName[2] ||
+        RsvMemoName[1] != oldRsvMemoName[1] || RsvMemoName[2] != oldRsvMemoName[2])
+        emit events.memoNamesChanged();
     done(QDialog::Accepted);
 }
 

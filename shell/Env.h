@@ -15,26 +15,6 @@ class QRadioButton;
 
 struct TAdapterKind;
 
-// What the dialog's restart needs of the menu window. The default asks the menu window (MainForm)
-// and the ring-sound player; without a menu window nothing is open and nothing is copied.
-class EnvironmentMenuSeam
-{
-public:
-    virtual ~EnvironmentMenuSeam() = default;
-    // The window that owns the telephony wrappers (it receives the line's messages); null: the
-    // dialog's owner.
-    virtual QWidget *MenuWindow();
-    // Closes the customer card and the list windows; false when one of them stays open.
-    virtual bool CloseSubWindows();
-    // Copies missing input lists from their masters into the (new) data folder.
-    virtual void CopyHistoryMasters();
-    // Plays the wave file asynchronously with the ring-sound player; false when it cannot.
-    virtual bool PlayWaveFile(const QString &fileName);
-};
-// The seam in use; the menu window installs its own (null puts the defaults back).
-EnvironmentMenuSeam &EnvironmentMenu();
-void SetEnvironmentMenuSeam(EnvironmentMenuSeam *seam);
-
 // A memo name cut to 12 code page 932 bytes, never inside a double-byte character.
 QString CutMemoName(const QString &text);
 // The search kinds offered for a map entry.
@@ -116,3 +96,6 @@ private:
     bool closingConfirmed = false;
     bool listsReady[2] = {false, false};
 };
+
+// The open Environment window, nullptr while none is open.
+extern TEnvironment *Environment;

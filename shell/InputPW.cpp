@@ -5,7 +5,6 @@
 #include "common/controls/DialogConventions.h"
 #include "common/ui/AppSub.h"
 #include "common/ui/MsgBoxPos.h"
-#include "shell/ProgramWindows.h"
 #include "shell/StartupPassword.h"
 
 #include <QGuiApplication>
@@ -15,6 +14,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
+
+TInputPassword *InputPassword = nullptr;
 
 TInputPassword::TInputPassword(QWidget *owner) : QDialog(owner)
 {

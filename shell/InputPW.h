@@ -29,3 +29,6 @@ public:
 private:
     bool confirmCancel();
 };
+
+// The open InputPassword window, nullptr while none is open.
+extern TInputPassword *InputPassword;

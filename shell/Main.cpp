@@ -2,7 +2,9 @@
 
 #include "common/app/ExecProgram.h"
 #include "common/app/Folders.h"
+#include "common/app/Peers.h"
 #include "common/app/ProductInfo.h"
+#include "common/app/ProgramEvents.h"
 #include "common/app/Settings.h"
 #include "common/app/Waits.h"
 #include "common/database/DBInfo.h"
@@ -11,6 +13,8 @@
 #include "common/ui/HelpTopic.h"
 #include "common/ui/ModalRaise.h"
 #include "common/ui/MsgBoxPos.h"
+#include "dictionary/DicLibraries.h"
+#include "dictionary/HdiInfo.h"
 #include "platform/Cp932.h"
 #include "platform/IniFile.h"
 #include "platform/PrintSystem.h"
@@ -18,14 +22,18 @@
 #include "platform/ScreenWake.h"
 #include "platform/TerminationSignals.h"
 #include "platform/WavPlayer.h"
+#include "registry/DishMenu.h"
+#include "registry/MeiboLst.h"
+#include "registry/MeiboVw.h"
 #include "shell/CallRoad.h"
 #include "shell/CallStore.h"
+#include "shell/Env.h"
 #include "shell/InputPW.h"
-#include "shell/ProgramWindows.h"
 #include "shell/Splash.h"
 #include "shell/StartupPassword.h"
-#include "shell/WindowSeams.h"
+#include "telephony/GetHis.h"
 #include "telephony/QVComm.h"
+#include "telephony/VerInfo.h"
 
 #include <QAction>
 #include <QApplication>
@@ -50,9 +58,7 @@
 #include <cstdio>
 #include <exception>
 
-bool AcceptCalls = false;
-bool PopupEnabled = false;
-bool HdiInstalled = false;
+TMainForm *MainForm = nullptr;
 
 namespace {
 
@@ -91,6 +97,7 @@ TMainForm::TMainForm(QWidget *parent)
     setObjectName(QStringLiteral("MainForm"));
     ui.setupUi(this);
     MainForm = this;
+    Peers::Register(static_cast<IMenuWindow *>(this));
     RaiseModalOnActivation(this);
 
     msgTarget.setHandler(WM_MAIN_STARTUP, [this](WindowMessage &m) { WMStartup(m); });
@@ -135,8 +142,7 @@ TMainForm::TMainForm(QWidget *parent)
     connect(
         calls, &CallStore::storingResumed, this,
         [this](int heldCalls) {
-            if (recvHisListExists())
-                recvHisListRefresh();
+            emit ProgramEvents::instance().callStored(-1);
             Box(this,
                 QStringLiteral("着信履歴が保存できるようになりました  \r\n保持していた着信") +
                     QString::number(heldCalls) + QStringLiteral("件を保存しました  "),
@@ -155,6 +161,7 @@ TMainForm::~TMainForm()
     FormDestroy();
     if (MainForm == this)
         MainForm = nullptr;
+    Peers::Unregister(static_cast<IMenuWindow *>(this));
 }
 
 // ---- Start-up ------------------------------------------------------------------------------------
@@ -292,7 +299,7 @@ void TMainForm::WMStartup(WindowMessage &)
     }
 
     SetupNeeded = false;
-    LoadDictionariesSeam();
+    LoadDictionaryLibraries();
     CopyHistoryMasters();
 
     DMQVDiner = new TDMQVDiner(this);
@@ -404,18 +411,19 @@ void TMainForm::ReadHdiInfo()
     const QString fileName = SettingsFolder + QStringLiteral("QVDiner.hdi");
     if (!QFileInfo::exists(fileName))
         return;
-    HdiFirstSlot slot;
+    THdiInfo info;
+    InitHdiInfo(info, fileName, QByteArrayLiteral("QVDiner"));
     try {
-        slot = ReadHdiFileSeam(fileName, QStringLiteral("QVDiner"));
+        if (ReadHdiFile(info) != 0 || info.Slots[0].FolderLength < 0)
+            return;
     } catch (const std::exception &) {
         // An install file that cannot be opened counts as no installation.
         return;
     }
-    if (slot.code != 0 || slot.folderLength < 0)
-        return;
     HdiInstalled = true;
-    if (slot.folderLength > 0 && !slot.folder.isEmpty() && QFileInfo(slot.folder).isDir())
-        DicFolder = WithTrailingSeparator(slot.folder);
+    const QString folder = HdiSlotFolder(info.Slots[0]);
+    if (info.Slots[0].FolderLength > 0 && !folder.isEmpty() && QFileInfo(folder).isDir())
+        DicFolder = WithTrailingSeparator(folder);
     else
         DicFolder = SettingsFolder;
 }
@@ -561,7 +569,7 @@ void TMainForm::WMRecvDispatch(WindowMessage &)
         return;
     }
     try {
-        if (!CallIndicator && !recvHisListExists() && !meiboViewExists() && !CanShowWindows()) {
+        if (!CallIndicator && !recvHisListExists() && !Peers::CustomerCard() && !CanShowWindows()) {
             SetTrayState(1);
             ui.setRecvHisButton(ImgRinging, QStringLiteral(" 着信あり "));
             CallIndicator = true;
@@ -587,16 +595,16 @@ void TMainForm::WMRecvDispatch(WindowMessage &)
         }
     }
     SaveRecvHis(info);
-    if (recvHisListExists())
-        recvHisListRefresh();
+    emit ProgramEvents::instance().callStored(info.RecNo);
     if (!CanShowWindows())
         return;
     WakeScreen();
     if (PopupRecvHisList)
         showRecvHisList(true);
-    if ((meiboViewExists() && meiboViewIsBusy()) || !ViewNewData)
+    ICustomerCard *card = Peers::CustomerCard();
+    if ((card && card->IsBusy()) || !ViewNewData)
         return;
-    if (meiboViewSetRecvInfo(info) && recvHisListExists() && info.RecNo >= 0)
+    if (HandCallToCard(info) && recvHisListExists() && info.RecNo >= 0)
         recvHisListShowRecNo(info.RecNo);
 }
 
@@ -622,8 +630,11 @@ bool TMainForm::CanShowWindows() const
 
 bool TMainForm::CloseSubWindows()
 {
-    if (meiboViewExists() && !closeMeiboView())
-        return false;
+    if (ICustomerCard *card = Peers::CustomerCard()) {
+        card->Window()->close();
+        if (Peers::CustomerCard())
+            return false;
+    }
     if (recvHisListExists() && !closeRecvHisList())
         return false;
     if (meiboListExists() && !closeMeiboList())
@@ -691,7 +702,7 @@ void TMainForm::FormDestroy()
         delete DMQVDiner;
         DMQVDiner = nullptr;
     }
-    UnloadDictionariesSeam();
+    UnloadDictionaryLibraries();
     if (CommDLL)
         CommDLL->CloseLine();
     CommDLLs[0].reset();
@@ -833,8 +844,7 @@ void TMainForm::actDishMenuExecute()
 {
     WaitCursor wait;
     PopupFence fence(ModalBusy, false);
-    if (runModal(ModalWindow::SetDishMenu) == QDialog::Accepted && meiboViewExists())
-        meiboViewRefreshDishMenu();
+    runModal(ModalWindow::SetDishMenu);
 }
 
 void TMainForm::actEnvironmentExecute()
@@ -842,8 +852,6 @@ void TMainForm::actEnvironmentExecute()
     WaitCursor wait;
     PopupFence fence(ModalBusy, false);
     const bool oldRingSound = RingSound;
-    const MemoNamePair oldCsmMemoName = CsmMemoName;
-    const MemoNamePair oldRsvMemoName = RsvMemoName;
     const bool oldVisibleMenu = VisibleMenu;
     if (runEnvironment() != QDialog::Accepted)
         return;
@@ -854,20 +862,11 @@ void TMainForm::actEnvironmentExecute()
             Box(this, QStringLiteral("指定した着信音ファイルが読み込めませんでした  \r\n着信音は鳴りません  "),
                 MB_OK | MB_ICONINFORMATION);
     }
-    if (CsmMemoName[1] != oldCsmMemoName[1] || CsmMemoName[2] != oldCsmMemoName[2] ||
-        RsvMemoName[1] != oldRsvMemoName[1] || RsvMemoName[2] != oldRsvMemoName[2]) {
-        if (meiboListExists())
-            meiboListRefreshColumns();
-        if (meiboViewExists())
-            meiboViewUpdateMemoNames();
-    }
     if (VisibleMenu != oldVisibleMenu) {
         VisibleMenu = oldVisibleMenu;
         actVisibleMenuExecute();
     }
     updateGetHistoryAction();
-    if (meiboViewExists())
-        meiboViewUpdateDialAndMap();
 }
 
 void TMainForm::actVisibleMenuExecute()
@@ -946,64 +945,80 @@ void TMainForm::tiMainDblClick()
 
 // ---- Other subsystems' windows ------------------------------------------------------------------
 
-int TMainForm::runEnvironment()
+ICustomerCard *TMainForm::openCustomerCard()
 {
-    return RunEnvironmentSeam(this);
+    if (ICustomerCard *card = Peers::CustomerCard())
+        return card;
+    return new TMeiboView;
 }
 
-bool TMainForm::closeMeiboView()
+bool TMainForm::HandCallToCard(const TRecvInfo &info)
 {
-    return CloseMeiboViewSeam();
+    ICustomerCard *card = openCustomerCard();
+    if (card->Window()->isMinimized())
+        card->Window()->showNormal();
+    if (!card->SetRecvInfo(&info))
+        return false;
+    ShowInFront(card->Window());
+    return true;
+}
+
+bool TMainForm::PlayWaveFile(const QString &fileName)
+{
+    // One sound at a time, kept until the next one so it plays to its end.
+    static std::unique_ptr<WavPlayer> player;
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    player = WavPlayer::create(file.readAll());
+    if (!player)
+        return false;
+    player->play();
+    return true;
+}
+
+int TMainForm::runEnvironment()
+{
+    TEnvironment dialog(this);
+    return dialog.exec();
 }
 
 bool TMainForm::closeRecvHisList()
 {
-    return CloseRecvHisListSeam();
+    if (IRecordList *list = Peers::CallHistoryList())
+        list->Window()->close();
+    return Peers::CallHistoryList() == nullptr;
 }
 
 bool TMainForm::closeMeiboList()
 {
-    return CloseMeiboListSeam();
+    if (MeiboList)
+        MeiboList->close();
+    return MeiboList == nullptr;
 }
 
 void TMainForm::closeVersionInfo()
 {
-    CloseVersionInfoSeam();
+    if (VersionInfo)
+        VersionInfo->close();
 }
 
-bool TMainForm::meiboViewIsBusy()
+void TMainForm::showRecvHisList(bool)
 {
-    return MeiboViewIsBusySeam();
-}
-
-bool TMainForm::meiboViewSetRecvInfo(const TRecvInfo &info)
-{
-    return MeiboViewSetRecvInfoSeam(this, info);
-}
-
-void TMainForm::recvHisListRefresh()
-{
-    RecvHisListRefreshSeam();
-}
-
-void TMainForm::showRecvHisList(bool onTop)
-{
-    ShowRecvHisListSeam(this, onTop);
+    // Creating the call-history list comes with that window; an open one is brought to the front.
+    if (IRecordList *list = Peers::CallHistoryList())
+        ShowInFront(list->Window());
 }
 
 void TMainForm::recvHisListShowRecNo(int recNo)
 {
-    RecvHisListShowRecNoSeam(recNo);
-}
-
-bool TMainForm::meiboViewExists() const
-{
-    return MeiboView != nullptr;
+    if (IRecordList *list = Peers::CallHistoryList())
+        list->SetViewIndex(list->IndexOfRecNo(recNo));
 }
 
 bool TMainForm::recvHisListExists() const
 {
-    return RecvHisList != nullptr;
+    return Peers::CallHistoryList() != nullptr;
 }
 
 bool TMainForm::meiboListExists() const
@@ -1013,51 +1028,38 @@ bool TMainForm::meiboListExists() const
 
 void TMainForm::showMeiboList()
 {
-    ShowMeiboListSeam(this);
+    if (!MeiboList)
+        new TMeiboList(this);
+    ShowInFront(MeiboList);
 }
 
 void TMainForm::showVersionInfo()
 {
-    ShowVersionInfoSeam(this);
+    if (!VersionInfo)
+        new TVersionInfo(this); // frees itself when closed
+    VersionInfo->show();
+    VersionInfo->raise();
+    VersionInfo->activateWindow();
 }
 
 int TMainForm::runModal(ModalWindow window)
 {
     switch (window) {
+    case ModalWindow::GetRecvHis: {
+        TGetRecvHis dialog(this);
+        return dialog.exec();
+    }
+    case ModalWindow::SetDishMenu: {
+        TSetDishMenu dialog(this);
+        return dialog.exec();
+    }
     case ModalWindow::FileImport:
-        return RunFileImportSeam(this);
     case ModalWindow::FileExport:
-        return RunFileExportSeam(this);
-    case ModalWindow::GetRecvHis:
-        return RunGetRecvHisSeam(this);
     case ModalWindow::LayoutForm:
-        return RunLayoutFormSeam(this);
     case ModalWindow::LabelForm:
-        return RunLabelFormSeam(this);
     case ModalWindow::ListPrint:
-        return RunListPrintSeam(this);
-    case ModalWindow::SetDishMenu:
-        return RunSetDishMenuSeam(this);
+        // These windows come with their subsystems.
+        break;
     }
     return QDialog::Rejected;
-}
-
-void TMainForm::meiboViewRefreshDishMenu()
-{
-    MeiboViewRefreshDishMenuSeam();
-}
-
-void TMainForm::meiboViewUpdateMemoNames()
-{
-    MeiboViewUpdateMemoNamesSeam();
-}
-
-void TMainForm::meiboViewUpdateDialAndMap()
-{
-    MeiboViewUpdateDialAndMapSeam();
-}
-
-void TMainForm::meiboListRefreshColumns()
-{
-    MeiboListRefreshColumnsSeam();
 }

@@ -4,9 +4,11 @@
 // program when it closes.
 #pragma once
 
+#include "common/app/Peers.h"
+#include "common/app/ProgramState.h"
+#include "common/records/RecvInfo.h"
 #include "platform/MsgTarget.h"
 #include "shell/MainUi.h"
-#include "shell/RecvInfo.h"
 
 #include <QByteArray>
 #include <QList>
@@ -24,12 +26,7 @@ constexpr unsigned WM_RECV_DISPATCH = WM_USER + 752;
 constexpr unsigned WM_RECV_SHOWERROR = WM_USER + 754;
 constexpr unsigned WM_RECV_SHOWINFO = WM_USER + 756;
 
-// Program-wide state of the call road.
-extern bool AcceptCalls;  // telephony messages are handled
-extern bool PopupEnabled; // windows may pop up for a call
-extern bool HdiInstalled; // dictionary data installed on the hard disk
-
-class TMainForm : public QWidget
+class TMainForm : public QWidget, public IMenuWindow
 {
     Q_OBJECT
 
@@ -57,13 +54,15 @@ public:
     void SaveRecvHis(TRecvInfo &info);
 
     bool CanShowWindows() const;
-    bool CloseSubWindows();
+    bool CloseSubWindows() override;
     void SetTrayState(int state);
     void LoadMenuPosition();
     void SaveMenuPosition();
     void SaveVisibleMenu();
     void ReadHdiInfo();
-    void CopyHistoryMasters();
+    void CopyHistoryMasters() override;
+    bool PlayWaveFile(const QString &fileName) override;
+    QWidget *Window() override { return this; }
     void DeleteOldRecvHis();
     bool InitTrayIcon();
     void WakeScreen();
@@ -119,19 +118,15 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
-    // The other subsystems' windows, reached through their seams (shell/WindowSeams.h); tests
-    // put their own in place.
+    // The other windows the menu window opens and closes; tests put their own in place.
+    // The open card, or a new one (no owner window: the card keeps its own task-bar entry).
+    virtual ICustomerCard *openCustomerCard();
     virtual int runEnvironment();
-    virtual bool closeMeiboView();
     virtual bool closeRecvHisList();
     virtual bool closeMeiboList();
     virtual void closeVersionInfo();
-    virtual bool meiboViewIsBusy();
-    virtual bool meiboViewSetRecvInfo(const TRecvInfo &info);
-    virtual void recvHisListRefresh();
     virtual void showRecvHisList(bool onTop);
     virtual void recvHisListShowRecNo(int recNo);
-    virtual bool meiboViewExists() const;
     virtual bool recvHisListExists() const;
     virtual bool meiboListExists() const;
     // Whether the desktop offers a notification area now.
@@ -140,12 +135,10 @@ protected:
     virtual void showVersionInfo();
     // Creates the window, shows it modally, releases it; the dialog's result.
     virtual int runModal(ModalWindow window);
-    virtual void meiboViewRefreshDishMenu();
-    virtual void meiboViewUpdateMemoNames();
-    virtual void meiboViewUpdateDialAndMap();
-    virtual void meiboListRefreshColumns();
 
 private:
+    // Hands a call to the card, creating one when none is open; SetRecvInfo's result.
+    bool HandCallToCard(const TRecvInfo &info);
     void endProgram();
     bool runSetupDialog();
     void tryTrayIcon();
@@ -167,3 +160,6 @@ private:
     bool startupBegun = false;
     bool closing = false;
 };
+
+// The open MainForm window, nullptr while none is open.
+extern TMainForm *MainForm;

@@ -1,13 +1,14 @@
 #include "shell/Splash.h"
 
 #include "common/app/Waits.h"
-#include "shell/ProgramWindows.h"
 
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
+
+TSplashForm *SplashForm = nullptr;
 
 namespace {
 

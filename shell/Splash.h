@@ -23,3 +23,6 @@ protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 };
+
+// The open SplashForm window, nullptr while none is open.
+extern TSplashForm *SplashForm;

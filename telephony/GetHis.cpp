@@ -3,6 +3,7 @@
 #include "common/app/Folders.h"
 #include "common/app/HandlerGuard.h"
 #include "common/app/ProductInfo.h"
+#include "common/app/ProgramEvents.h"
 #include "common/app/Settings.h"
 #include "common/controls/DialogButtons.h"
 #include "common/database/DBInfo.h"
@@ -16,8 +17,6 @@
 #include "dictionary/Dlhyp.h"
 #include "platform/Cp932.h"
 #include "platform/FileDialog.h"
-#include "shell/ProgramWindows.h"
-#include "shell/WindowSeams.h"
 #include "telephony/QVComm.h"
 
 #include <QApplication>
@@ -37,6 +36,8 @@
 #include <algorithm>
 #include <cstring>
 #include <vector>
+
+TGetRecvHis *GetRecvHis = nullptr;
 
 namespace {
 
@@ -516,7 +517,7 @@ void TGetRecvHis::btnSaveClick()
     else
         result.failed = true;
     if (result.saved > 0)
-        RecvHisListRefreshSeam();
+        emit ProgramEvents::instance().callStored(-1);
     hourglass.reset();
     if (result.failed) {
         // The rows stay in the list and selected, so that saving can be tried again.

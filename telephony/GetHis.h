@@ -96,3 +96,6 @@ private:
     QSet<int> keysDown;               // the chord's key, as the keyboard reported it
     bool started = false;
 };
+
+// The open GetRecvHis window, nullptr while none is open.
+extern TGetRecvHis *GetRecvHis;

@@ -4,7 +4,6 @@
 #include "common/app/HandlerGuard.h"
 #include "common/app/ProductInfo.h"
 #include "common/app/Settings.h"
-#include "shell/ProgramWindows.h"
 #include "telephony/QVComm.h"
 
 #include <QDesktopServices>
@@ -21,6 +20,8 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+
+TVersionInfo *VersionInfo = nullptr;
 
 namespace {
 

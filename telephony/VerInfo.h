@@ -63,3 +63,6 @@ private:
     TVersionInfoUi ui;
     QTimer *tmrMemory = nullptr;
 };
+
+// The open VersionInfo window, nullptr while none is open.
+extern TVersionInfo *VersionInfo;

@@ -27,6 +27,15 @@ void ForceForeground(QWidget *window)
     window->activateWindow();
 }
 
+void ShowInFront(QWidget *window)
+{
+    if (window->isMinimized())
+        window->showNormal();
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
 QPoint CenteredPosition(QSize formSize, std::optional<QRect> owner, const QRect &workArea)
 {
     if (!owner) {

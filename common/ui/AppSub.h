@@ -16,6 +16,8 @@ int ScaleDpiAt(int value, double dpi, bool toScreen);
 
 // Brings the window to the front and gives it the keyboard focus.
 void ForceForeground(QWidget *window);
+// Restores the window when minimised, shows it and brings it to the front.
+void ShowInFront(QWidget *window);
 
 // Top-left corner for a form of formSize: centred over owner (when given) and kept inside the
 // work area, the left and top edges winning; without owner centred in the work area.

@@ -11,7 +11,6 @@
 #include "dictionary/Dlt06.h"
 #include "platform/Cp932.h"
 #include "shell/Main.h"
-#include "shell/ProgramWindows.h"
 #include "support/StandInDictionaries.h"
 #include "support/WindowTest.h"
 

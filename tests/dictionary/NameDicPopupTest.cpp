@@ -5,7 +5,6 @@
 #include "common/app/Folders.h"
 #include "platform/IniFile.h"
 #include "platform/LibraryFolders.h"
-#include "shell/ProgramWindows.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/ProgramStateGuard.h"
 #include "support/TestFolders.h"

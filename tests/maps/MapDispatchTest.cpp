@@ -62,7 +62,7 @@ protected:
     {
         DatabaseFixture::SetUp();
         for (int kind = mkAtlasMate; kind <= mkWebMap; ++kind)
-            RegisterMapWindowLinkSeam(static_cast<TMapKind>(kind), [this] { return std::make_unique<FakeLink>(map); });
+            RegisterMapWindowLink(static_cast<TMapKind>(kind), [this] { return std::make_unique<FakeLink>(map); });
         map.busy = &busy;
         exec(QStringLiteral("INSERT INTO CsmMeibo (RecNo, Latitude, Longitude) VALUES (5, 100, 200)"));
         card.window = &window;
@@ -78,7 +78,7 @@ protected:
     void TearDown() override
     {
         for (int kind = mkAtlasMate; kind <= mkWebMap; ++kind)
-            RegisterMapWindowLinkSeam(static_cast<TMapKind>(kind), {});
+            RegisterMapWindowLink(static_cast<TMapKind>(kind), {});
         DatabaseFixture::TearDown();
     }
 
@@ -270,7 +270,7 @@ TEST_F(MapButton, MissingProgramsGiveTheirMessageAfterTheQuestion)
 
 TEST_F(MapButton, WithoutAWindowLinkTheProgramCountsAsMissing)
 {
-    RegisterMapWindowLinkSeam(mkMapple, {});
+    RegisterMapWindowLink(mkMapple, {});
     press(mkMapple);
     EXPECT_EQ(texts(), QStringList{QStringLiteral(
                            "スーパーマップル・デジタル Ver.1～16のいずれもインストールされていません  ")});

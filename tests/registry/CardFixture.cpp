@@ -4,7 +4,7 @@
 #include "common/app/Settings.h"
 #include "dictionary/Dlhyp.h"
 #include "registry/CardSeams.h"
-#include "shell/ProgramWindows.h"
+#include "registry/MeiboVw.h"
 #include "support/Waits.h"
 
 #include <QCoreApplication>

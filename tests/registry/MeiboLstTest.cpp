@@ -2,23 +2,27 @@
 #include "registry/MeiboLst.h"
 
 #include "common/app/Folders.h"
+#include "common/app/Peers.h"
+#include "common/app/ProgramEvents.h"
+#include "common/app/ProgramState.h"
 #include "common/app/Settings.h"
 #include "common/controls/OwnerDataList.h"
 #include "common/database/FbError.h"
 #include "common/records/DayNumbers.h"
+#include "common/text/StrFunc.h"
 #include "common/text/WideNameText.h"
 #include "common/ui/AppSub.h"
+#include "dictionary/Dlhyp.h"
 #include "platform/IniFile.h"
-#include "registry/ListSeams.h"
 #include "registry/MeiboSch.h"
 #include "registry/MeiboVw.h"
-#include "shell/ProgramWindows.h"
-#include "shell/WindowSeams.h"
 #include "support/DatabaseFixture.h"
+#include "support/FakeRecordList.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/Waits.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
@@ -28,6 +32,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
@@ -35,78 +40,89 @@
 
 namespace {
 
-// Records what the list asks of its peers and answers as a test wants.
-class FakePeers final : public MeiboListPeersSeam
+// The card as the list sees it: records what the list asks of it and answers as a test wants. It is
+// the open card while registered.
+class FakeCard final : public ICustomerCard
 {
 public:
-    bool cardExists = false;
-    bool cardBusy = false;
-    int cardRecNo = -1;
+    ~FakeCard() { Peers::Unregister(this); }
+    void open(bool on) { on ? Peers::Register(this) : Peers::Unregister(this); }
+    bool isOpen() const { return Peers::CustomerCard() == this; }
+
+    bool busy = false;
+    int recNo = -1;
     int confirmAnswer = 1;
     bool inquiryFound = true;
-    bool cardCloses = true;
+    bool closes = true;
     QStringList calls;
-    int sourceChanged = 0;
-    int designers = 0;
-    int recvHisRefreshed = 0;
-    QList<bool> popup;
 
-    bool CardExists() override { return cardExists; }
-    bool CreateCard() override
+    bool SetRecvInfo(const TRecvInfo *info) override
     {
-        calls << "CreateCard";
-        cardExists = true;
+        calls << (info ? "SetRecvInfo" : "ClearRecvInfo");
         return true;
     }
-    bool CardIsBusy() override { return cardBusy; }
-    int CardMeiboRecNo() override { return cardRecNo; }
-    int CardConfirmSave(int kind, bool refresh) override
+    bool IsBusy() const override { return busy; }
+    qint32 MeiboRecNo() const override { return recNo; }
+    qint32 RecvHisRecNo() const override { return -1; }
+    void NewMeibo() override { calls << "NewMeibo"; }
+    bool InquiryMeibo(qint32 r) override
+    {
+        calls << QStringLiteral("Inquiry(%1)").arg(r);
+        if (inquiryFound)
+            recNo = r;
+        return inquiryFound;
+    }
+    int ConfirmSave(quint8 kind, bool refresh) override
     {
         calls << QStringLiteral("ConfirmSave(%1,%2)").arg(kind).arg(refresh ? "true" : "false");
         return confirmAnswer;
     }
-    void CardClearRecvInfo() override { calls << "ClearRecvInfo"; }
-    void CardNewMeibo() override { calls << "NewMeibo"; }
-    bool CardInquiryMeibo(int recNo) override
-    {
-        calls << QStringLiteral("Inquiry(%1)").arg(recNo);
-        if (inquiryFound)
-            cardRecNo = recNo;
-        return inquiryFound;
-    }
-    void ShowCard() override { calls << "ShowCard"; }
-    void ReleaseCard() override
-    {
-        calls << "ReleaseCard";
-        cardExists = false;
-    }
-    void CloseCardWithoutQuestion() override
+    void CloseWithoutQuestion() override
     {
         calls << "CloseWithoutQuestion";
-        cardExists = false;
+        open(false);
     }
-    bool CloseCard() override
+    QWidget *Window() override { return &window; }
+
+private:
+    // Shown and closed as a card window is; a refused close keeps the card open.
+    class CardWindow final : public QWidget
     {
-        calls << "CloseCard";
-        cardExists = !cardCloses;
-        return cardCloses;
-    }
-    void RefreshRecvHisList() override { ++recvHisRefreshed; }
-    void SourceListChanged() override { ++sourceChanged; }
-    void RefreshDesigners() override { ++designers; }
-    void SetPopupEnabled(bool enabled) override { popup << enabled; }
-    QString FormatTelNo(const QString &tel) override { return tel.isEmpty() ? tel : QStringLiteral("[%1]").arg(tel); }
-    // The column chooser: answers with its own choice of shown columns, or Cancel.
-    std::optional<QList<bool>> columnChoice;
-    bool ChooseColumns(QWidget *, QList<THeaderItem> &items) override
-    {
-        calls << "ChooseColumns";
-        if (!columnChoice)
-            return false;
-        for (int i = 0; i < items.size(); ++i)
-            items[i].Visible = (*columnChoice)[i];
-        return true;
-    }
+    public:
+        explicit CardWindow(FakeCard &card) : card(card) {}
+        void setVisible(bool visible) override
+        {
+            if (visible)
+                card.calls << "ShowCard";
+            QWidget::setVisible(visible);
+        }
+
+    protected:
+        void closeEvent(QCloseEvent *event) override
+        {
+            card.calls << "CloseCard";
+            if (!card.closes)
+                return event->ignore();
+            card.open(false);
+            event->accept();
+        }
+
+    private:
+        FakeCard &card;
+    };
+    CardWindow window{*this};
+};
+
+// What the list tells others: the fake card, the call-history list as a fake peer, the list's
+// events counted and the pop-up switch as the list left it while it asked or searched.
+struct Watch
+{
+    FakeCard card;
+    FakeRecordList callList{RecordListKind::CallHistory};
+    int sourceChanged = 0;
+    int designers = 0;
+    QList<bool> popup;
+    int recvHisRefreshed() const { return static_cast<int>(callList.calls.filter("RefreshList").size()); }
 };
 
 class MeiboListTest : public DatabaseFixture
@@ -118,7 +134,13 @@ protected:
         if (HasFatalFailure())
             return;
         DMQVDiner = dm.get();
-        SetMeiboListPeers(&peers);
+        PopupEnabled = true;
+        events << QObject::connect(
+            &ProgramEvents::instance(), &ProgramEvents::sourceListChanged,
+            [this](RecordListKind kind) { peers.sourceChanged += kind == RecordListKind::Customers; });
+        events << QObject::connect(
+            &ProgramEvents::instance(), &ProgramEvents::currentRecordChanged,
+            [this](RecordListKind kind) { peers.designers += kind == RecordListKind::Customers; });
         CsmMemoName[1] = QStringLiteral("好み");
         CsmMemoName[2] = QStringLiteral("注意");
     }
@@ -126,7 +148,10 @@ protected:
     void TearDown() override
     {
         closeList();
-        SetMeiboListPeers(nullptr);
+        for (const QMetaObject::Connection &connection : events)
+            QObject::disconnect(connection);
+        delete MeiboView;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         DMQVDiner = nullptr;
         DatabaseFixture::TearDown();
     }
@@ -159,7 +184,7 @@ protected:
     {
         if (list) {
             list->SetWindowMode(true);
-            peers.cardExists = false;
+            peers.card.open(false);
             list->close();
             QApplication::processEvents();
         }
@@ -176,7 +201,11 @@ protected:
             list->SetSelected(row, true);
     }
 
-    FakePeers peers;
+    // The pop-up switch now, for the record of a test.
+    void samplePopup() { peers.popup << PopupEnabled; }
+
+    Watch peers;
+    QList<QMetaObject::Connection> events;
     QPointer<TMeiboList> list;
 };
 
@@ -201,26 +230,26 @@ TEST_F(MeiboListTest, FirstFillListsEveryCustomerAndSelectsTheFirst)
     EXPECT_EQ(MeiboList, nullptr);
 }
 
-TEST_F(MeiboListTest, TheMenuOpensRefreshesAndClosesTheList)
+TEST_F(MeiboListTest, TheOpenListIsTheCustomerListPeerAndFollowsTheMemoNames)
 {
     customers(4);
-    ShowMeiboListSeam(nullptr);
-    list = MeiboList;
-    ASSERT_FALSE(list.isNull());
-    QApplication::processEvents();
-    EXPECT_EQ(list->Count(), 4);
+    openList();
+    EXPECT_EQ(Peers::CustomerList(), static_cast<IRecordList *>(list.data()));
+    EXPECT_EQ(Peers::CustomerList()->Window(), list.data());
     list->SelectItem(2, true, true, false);
-    ShowMeiboListSeam(nullptr);
-    EXPECT_EQ(MeiboList, list.data());
-    MeiboListRefreshColumnsSeam();
+    CsmMemoName[1] = QStringLiteral("席");
+    emit ProgramEvents::instance().memoNamesChanged();
+    EXPECT_EQ(list->ui.cbxSort->itemText(8), QStringLiteral("好み順")); // the sort names stay as created
     EXPECT_TRUE(list->IsSelected(2));
     EXPECT_EQ(list->SelCount(), 1);
-    peers.cardExists = true;
-    peers.cardCloses = false;
-    EXPECT_FALSE(CloseMeiboListSeam());
-    peers.cardCloses = true;
-    EXPECT_TRUE(CloseMeiboListSeam());
+    peers.card.open(true);
+    peers.card.closes = false;
+    EXPECT_FALSE(list->close());
+    peers.card.closes = true;
+    EXPECT_TRUE(list->close());
+    QApplication::processEvents();
     EXPECT_EQ(MeiboList, nullptr);
+    EXPECT_EQ(Peers::CustomerList(), nullptr);
 }
 
 TEST_F(MeiboListTest, PickerEdgeCases)
@@ -296,13 +325,16 @@ TEST_F(MeiboListTest, DisplayTextsByColumnType)
     ini.WriteString("MEIBO LIST", "HeaderIndex", index.join(u','));
     ini.WriteString("MEIBO LIST", "HeaderView", shown.join(u','));
     ini.WriteString("MEIBO LIST", "HeaderWidth", QStringList(42, "80").join(u','));
+    // Telephone columns are shown through the dictionary's number format.
+    ASSERT_EQ(LoadDlhyp(ProgramFolder, ProgramFolder + QStringLiteral("Dic/")), 0);
+    const auto unload = qScopeGuard([] { UnloadDlhyp(); });
     openList();
     ASSERT_EQ(list->Count(), 2);
     EXPECT_EQ(list->BuildRowSelect(2),
               " SELECT RecNo AS RowKey, RecNo, Tel1, Pos, Tdfkn, Adrs1, Adrs2, Customer, "
               "NameKanji, Birth, UseCount, Memo1, AddDate FROM CsmMeibo WHERE RecNo IN (:K0, :K1)");
     EXPECT_EQ(view()->model()->headerData(8, Qt::Horizontal).toString(), QStringLiteral("好み"));
-    EXPECT_EQ(view()->rowModel()->rowTexts(0), (QStringList{"1", "[0312345678]", "100-0005", "東京都千代田区丸の内",
+    EXPECT_EQ(view()->rowModel()->rowTexts(0), (QStringList{"1", "03-1234-5678", "100-0005", "東京都千代田区丸の内",
                                                             "会社", "山田", "1980/05/10", "7", "窓際", "2024/03/31"}));
     EXPECT_EQ(view()->rowModel()->rowTexts(1),
               (QStringList{"2", "", "100-00", "", "個人", "", "", "0", "", "2024/04/01"}));
@@ -372,7 +404,10 @@ TEST_F(MeiboListTest, InquiryWithTwoRowsKeepsTheFocusedOne)
     list->ui.btnInquiry->click();
     EXPECT_EQ(list->SelCount(), 1);
     EXPECT_TRUE(list->IsSelected(3));
-    EXPECT_EQ(peers.calls, (QStringList{"CreateCard", "ClearRecvInfo", "Inquiry(4)", "ShowCard"}));
+    // Without a card the list opens one on that customer.
+    ASSERT_NE(MeiboView, nullptr);
+    EXPECT_EQ(MeiboView->MeiboRecNo(), 4);
+    EXPECT_TRUE(MeiboView->isVisible());
 }
 
 TEST_F(MeiboListTest, InquiryWithAnOpenCard)
@@ -410,30 +445,38 @@ TEST_F(MeiboListTest, InquiryWithAnOpenCard)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        peers.cardExists = true;
-        peers.cardRecNo = c.cardRecNo;
-        peers.cardBusy = c.busy;
-        peers.confirmAnswer = c.confirm;
-        peers.inquiryFound = c.found;
-        peers.calls.clear();
-        peers.recvHisRefreshed = 0;
+        peers.card.open(true);
+        peers.card.recNo = c.cardRecNo;
+        peers.card.busy = c.busy;
+        peers.card.confirmAnswer = c.confirm;
+        peers.card.inquiryFound = c.found;
+        peers.card.calls.clear();
+        peers.callList.calls.clear();
         list->SelectItem(2, true, true, false);
         list->ui.btnInquiry->click();
-        EXPECT_EQ(peers.calls, c.calls);
-        EXPECT_EQ(peers.recvHisRefreshed, c.refreshes);
-        EXPECT_TRUE(peers.cardExists);
+        EXPECT_EQ(peers.card.calls, c.calls);
+        EXPECT_EQ(peers.recvHisRefreshed(), c.refreshes);
+        EXPECT_TRUE(peers.card.isOpen());
     }
 }
 
 TEST_F(MeiboListTest, NewCustomer)
 {
     openList();
+    // Without a card the list opens a new one.
     list->ui.btnAdd->click();
-    EXPECT_EQ(peers.calls, (QStringList{"CreateCard", "ClearRecvInfo", "NewMeibo", "ShowCard"}));
-    peers.calls.clear();
-    peers.confirmAnswer = 9;
+    ASSERT_NE(MeiboView, nullptr);
+    EXPECT_EQ(MeiboView->MeiboRecNo(), -1);
+    EXPECT_TRUE(MeiboView->isVisible());
+    delete MeiboView;
+
+    peers.card.open(true);
     list->ui.btnAdd->click();
-    EXPECT_EQ(peers.calls, (QStringList{"ConfirmSave(0,true)"}));
+    EXPECT_EQ(peers.card.calls, (QStringList{"ConfirmSave(0,true)", "ClearRecvInfo", "NewMeibo", "ShowCard"}));
+    peers.card.calls.clear();
+    peers.card.confirmAnswer = 9;
+    list->ui.btnAdd->click();
+    EXPECT_EQ(peers.card.calls, (QStringList{"ConfirmSave(0,true)"}));
 }
 
 TEST_F(MeiboListTest, DragNotifiesOnce)
@@ -468,15 +511,22 @@ TEST_F(MeiboListTest, ScrollingToTheEndFetchesOnlyDrawnRows)
     EXPECT_TRUE(view()->rowModel()->isCached(2999));
 }
 
+// Whether a row's texts hold the number that customers(n) gives customer recNo, in any format.
+bool ShowsTelOf(const QStringList &texts, int recNo)
+{
+    const QString tel = QStringLiteral("03%1").arg(recNo, 8, 10, QChar(u'0'));
+    return std::any_of(texts.begin(), texts.end(),
+                       [&](const QString &text) { return FilterChars(text, FILTER_DIGITS) == tel; });
+}
+
 // The engine gives a screen's records in any order: each row must show its own record.
 TEST_F(MeiboListTest, PagingFetchesEachScreenInOneStatementAndKeepsTheCacheNearTheScreen)
 {
     customers(3000);
     openList();
     const auto showsItsRecord = [this](int row) {
-        const QString tel = QStringLiteral("[03%1]").arg(list->RecNoAt(row), 8, 10, QChar(u'0'));
         const QStringList texts = view()->rowModel()->rowTexts(row);
-        return texts.value(0) == QString::number(row + 1) && texts.contains(tel);
+        return texts.value(0) == QString::number(row + 1) && ShowsTelOf(texts, list->RecNoAt(row));
     };
     view()->viewport()->repaint();
     const int screen = view()->visibleRowCount();
@@ -508,9 +558,7 @@ TEST_F(MeiboListTest, AVanishedCustomerLeavesOnlyItsRowEmpty)
     EXPECT_FALSE(view()->rowModel()->isCached(1));
     EXPECT_TRUE(view()->rowModel()->rowTexts(1).isEmpty());
     for (const int row : {0, 2, 5})
-        EXPECT_TRUE(view()->rowModel()->rowTexts(row).contains(
-            QStringLiteral("[03%1]").arg(list->RecNoAt(row), 8, 10, QChar(u'0'))))
-            << "row " << row;
+        EXPECT_TRUE(ShowsTelOf(view()->rowModel()->rowTexts(row), list->RecNoAt(row))) << "row " << row;
 }
 
 TEST_F(MeiboListTest, DeletingTheCardsCustomerClosesTheCardWithoutAQuestion)
@@ -518,25 +566,27 @@ TEST_F(MeiboListTest, DeletingTheCardsCustomerClosesTheCardWithoutAQuestion)
     customers(5);
     exec("INSERT INTO RsvHis (RecNo, MeiboRecNo, Tel, AcptDateTime, RsvDateTime) VALUES (1, 3, '@', "
          "'2024-01-01', '2024-01-02')");
-    peers.cardExists = true;
-    peers.cardRecNo = 3;
+    peers.card.open(true);
+    peers.card.recNo = 3;
     openList();
     EXPECT_EQ(list->ViewIndex(), 2);
     list->SelectItem(2, true, true, false);
     MessageBoxRecorder boxes;
+    boxes.onShown = [this] { samplePopup(); };
     boxes.answer(IDYES);
     list->ui.btnDelete->click();
+    samplePopup();
     ASSERT_EQ(boxes.count(), 1);
     EXPECT_EQ(boxes.last().text, QStringLiteral("1件のデータを削除します  \r\nよろしいですか？  "));
     EXPECT_EQ(boxes.last().caption, QStringLiteral("飲食店向けテブロ"));
     EXPECT_EQ(boxes.last().buttons, static_cast<unsigned>(MB_YESNO));
     EXPECT_EQ(boxes.last().icon, static_cast<unsigned>(MB_ICONQUESTION));
-    EXPECT_EQ(peers.calls, (QStringList{"CloseWithoutQuestion"}));
+    EXPECT_EQ(peers.card.calls, (QStringList{"CloseWithoutQuestion"}));
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM CsmMeibo WHERE RecNo = 3"), 0);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM RsvHis"), 0);
     EXPECT_EQ(list->Count(), 4);
     EXPECT_EQ(list->ViewIndex(), -1);
-    EXPECT_EQ(peers.recvHisRefreshed, 1);
+    EXPECT_EQ(peers.recvHisRefreshed(), 1);
     EXPECT_EQ(peers.popup, (QList<bool>{false, true}));
 }
 
@@ -545,8 +595,10 @@ TEST_F(MeiboListTest, DeletionAnsweredNoChangesNothing)
     customers(3);
     openList();
     MessageBoxRecorder boxes;
+    boxes.onShown = [this] { samplePopup(); };
     boxes.answer(IDNO);
     QTest::keyClick(view(), Qt::Key_Delete);
+    samplePopup();
     EXPECT_EQ(boxes.count(), 1);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM CsmMeibo"), 3);
     EXPECT_EQ(peers.popup, (QList<bool>{false, true}));
@@ -575,20 +627,25 @@ TEST_F(MeiboListTest, FailedCommitChangesNothing)
          "BEGIN x = RDB$SET_CONTEXT('USER_TRANSACTION', 'DELETED', '1'); END");
     exec("CREATE TRIGGER FailDeleteCommit ON TRANSACTION COMMIT AS BEGIN "
          "IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'DELETED') = '1') THEN EXCEPTION NoCommit; END");
-    peers.cardExists = true;
-    peers.cardRecNo = 2;
+    peers.card.open(true);
+    peers.card.recNo = 2;
     openList();
     list->SelectItem(1, true, true, false);
     MessageBoxRecorder boxes;
+    boxes.onShown = [this] {
+        if (peers.popup.isEmpty())
+            samplePopup();
+    };
     boxes.answer(IDYES);
     list->ui.btnDelete->click();
+    samplePopup();
     ASSERT_EQ(boxes.count(), 2);
     EXPECT_EQ(boxes.last().text, QStringLiteral("このデータを削除できませんでした  "));
-    EXPECT_TRUE(peers.calls.isEmpty());
-    EXPECT_TRUE(peers.cardExists);
+    EXPECT_TRUE(peers.card.calls.isEmpty());
+    EXPECT_TRUE(peers.card.isOpen());
     EXPECT_EQ(list->Count(), 3);
     EXPECT_EQ(list->ViewIndex(), 1);
-    EXPECT_EQ(peers.recvHisRefreshed, 0);
+    EXPECT_EQ(peers.recvHisRefreshed(), 0);
     EXPECT_FALSE(db().inTransaction());
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM CsmMeibo"), 3);
     EXPECT_EQ(peers.popup, (QList<bool>{false, true}));
@@ -633,11 +690,11 @@ TEST_F(MeiboListTest, PickerModeHidesTheButtonsAndRefusesToClose)
 TEST_F(MeiboListTest, ACardThatStaysOpenKeepsTheListOpen)
 {
     openList();
-    peers.cardExists = true;
-    peers.cardCloses = false;
+    peers.card.open(true);
+    peers.card.closes = false;
     EXPECT_FALSE(list->close());
-    EXPECT_EQ(peers.calls, (QStringList{"CloseCard"}));
-    peers.cardCloses = true;
+    EXPECT_EQ(peers.card.calls, (QStringList{"CloseCard"}));
+    peers.card.closes = true;
     EXPECT_TRUE(list->close());
 }
 
@@ -692,10 +749,12 @@ protected:
     {
         QTimer::singleShot(0, [this, steps] {
             ASSERT_NE(MeiboSearch, nullptr);
+            samplePopup();
             seenHelpContext = MeiboSearch->HelpContext;
             steps(*MeiboSearch);
         });
         list->ui.btnSearch->click();
+        samplePopup();
         EXPECT_EQ(MeiboSearch, nullptr);
     }
 
@@ -813,7 +872,8 @@ TEST_F(MeiboListSearchTest, PickerModeSearchesWithItsOwnHelpAndTakesTheClosePlac
     // A double click does not open the card.
     const QPoint row = view()->visualRect(view()->rowModel()->index(0, 0)).center();
     QTest::mouseDClick(view()->viewport(), Qt::LeftButton, {}, row);
-    EXPECT_TRUE(peers.calls.isEmpty());
+    EXPECT_TRUE(peers.card.calls.isEmpty());
+    EXPECT_EQ(MeiboView, nullptr);
 }
 
 TEST_F(MeiboListSearchTest, DividerDoubleClickFitsAndInitialWidthsResetOnlyShownColumns)
@@ -850,20 +910,16 @@ TEST_F(MeiboListSearchTest, ColumnChooserOkRefreshesKeepingTopRowAndSelection)
     select({60, 61});
     QList<bool> shown(42, false);
     shown[0] = shown[17] = true;
-    peers.columnChoice = shown;
-    list->ui.bbtnViewColumn->click();
+    QList<THeaderItem> items = list->HeaderItems();
+    for (int i = 0; i < items.size(); ++i)
+        items[i].Visible = shown[i];
+    list->TakeHeaderItems(items);
     EXPECT_EQ(view()->model()->columnCount(), 2);
     EXPECT_EQ(view()->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("名前カナ"));
     EXPECT_EQ(view()->topRow(), 50);
     EXPECT_TRUE(list->IsSelected(60));
     EXPECT_TRUE(list->IsSelected(61));
     EXPECT_EQ(view()->rowModel()->rowTexts(60), (QStringList{"61", "ｶﾅ00061"}));
-
-    // Cancel changes nothing.
-    peers.columnChoice.reset();
-    list->ui.pmiViewColumn->trigger();
-    EXPECT_EQ(view()->model()->columnCount(), 2);
-    EXPECT_EQ(peers.calls.count("ChooseColumns"), 2);
 }
 
 // ---- with the real customer card ----------------------------------------------------------------
@@ -874,7 +930,7 @@ protected:
     void SetUp() override
     {
         MeiboListTest::SetUp();
-        SetMeiboListPeers(nullptr);
+        peers.card.open(false);
     }
     void TearDown() override
     {

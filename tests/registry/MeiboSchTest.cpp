@@ -8,7 +8,6 @@
 #include "common/records/DayNumbers.h"
 #include "common/text/WideNameText.h"
 #include "platform/Cp932.h"
-#include "shell/ProgramWindows.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/Waits.h"
 

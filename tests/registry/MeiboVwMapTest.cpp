@@ -35,7 +35,7 @@ protected:
     }
     void TearDown() override
     {
-        RegisterMapWindowLinkSeam(mkProAtlas, {});
+        RegisterMapWindowLink(mkProAtlas, {});
         CardFixture::TearDown();
     }
 
@@ -55,7 +55,7 @@ TEST_F(CardMapTest, TheWebMapShowsTheCustomersAddress)
 TEST_F(CardMapTest, APickedPointIsStoredAndTheCardStaysUnmodified)
 {
     MapSoft = mkProAtlas;
-    RegisterMapWindowLinkSeam(mkProAtlas, [] { return std::make_unique<PickingMap>(); });
+    RegisterMapWindowLink(mkProAtlas, [] { return std::make_unique<PickingMap>(); });
     boxes.answer(IDYES);
     control<QPushButton>("bbtnMap")->click();
     EXPECT_EQ(column(5, "Latitude"), "126671234");

@@ -6,9 +6,9 @@
 #include "common/controls/UpDownEdit.h"
 #include "common/records/DishMenuEntry.h"
 #include "common/text/WideNameText.h"
-#include "registry/CardSeams.h"
+#include "registry/MeiboVw.h"
 #include "registry/MeiboVwRsvHisUi.h"
-#include "shell/ProgramWindows.h"
+#include "support/FakeRecordList.h"
 #include "support/ImagePixels.h"
 #include "support/Waits.h"
 
@@ -467,8 +467,7 @@ TEST_F(MeiboVwRsvTest, AReservationFailingOnSaveKeepsTheCardAndARetryStoresOneCu
 TEST_F(MeiboVwRsvTest, ChangeOnAnUnchangedCustomerWritesOnlyThePendingReservation)
 {
     exec("INSERT INTO CsmMeibo (RecNo, Tel1, Adrs1) VALUES (1, '0311112222', '中央区')");
-    bool listsRefreshed = false;
-    CardSeams().RecvHisListRefreshSeam = [&listsRefreshed] { listsRefreshed = true; };
+    FakeRecordList calls(RecordListKind::CallHistory);
     customerShown(1);
     startNewReservation();
     control<QLineEdit>("edtRsvName")->setText("送別会");
@@ -481,7 +480,7 @@ TEST_F(MeiboVwRsvTest, ChangeOnAnUnchangedCustomerWritesOnlyThePendingReservatio
     ASSERT_EQ(reservations(), 1);
     EXPECT_EQ(rsvColumn(1, "RsvName"), "送別会");
     EXPECT_EQ(rsvColumn(1, "Tel"), "0311112222");
-    EXPECT_FALSE(listsRefreshed);
+    EXPECT_FALSE(calls.calls.contains("RefreshList(0,1,1,0)"));
     EXPECT_EQ(column(1, "Adrs1"), "中央区");
 }
 

@@ -2,8 +2,8 @@
 #include "CardFixture.h"
 
 #include "common/app/Settings.h"
-#include "registry/CardSeams.h"
-#include "shell/ProgramWindows.h"
+#include "registry/MeiboVw.h"
+#include "support/FakeRecordList.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -369,15 +369,15 @@ TEST_F(MeiboVwSaveTest, ARefusedDeletionIsReportedAndKeepsTheCard)
 {
     exec("INSERT INTO CsmMeibo (RecNo, Tel1, AdrsMemo) VALUES (1, '0311112222', 'FAIL')");
     refuseMarkedWrites();
-    bool refreshed = false;
-    CardSeams().RecvHisListRefreshSeam = [&refreshed] { refreshed = true; };
+    FakeRecordList calls(RecordListKind::CallHistory);
     showCustomer(1);
+    calls.calls.clear();
     boxes.answer(IDYES);
     control<QPushButton>("btnDelete")->click();
     EXPECT_EQ(boxes.last().text, "このデータを削除できませんでした  ");
     EXPECT_EQ(boxes.last().icon, MB_ICONERROR);
     EXPECT_TRUE(cardIsOpen());
-    EXPECT_FALSE(refreshed);
+    EXPECT_FALSE(calls.calls.contains("RefreshList(0,1,1,0)"));
     EXPECT_EQ(customers(), 1);
 }
 
@@ -413,26 +413,17 @@ TEST_F(MeiboVwSaveTest, ADepartmentAlreadyFirstLeavesItsListFileAlone)
 TEST_F(MeiboVwSaveTest, AnOpenCustomerListShowsTheNewCustomer)
 {
     exec("INSERT INTO CsmMeibo (RecNo, Tel1) VALUES (1, '0311112222')");
-    QStringList calls;
-    TCardSeams &seams = CardSeams();
-    seams.MeiboListOpenSeam = [] { return true; };
-    seams.MeiboListRefreshSeam = [&calls](bool a, bool b, bool c, bool d) {
-        calls << QStringLiteral("refresh %1%2%3%4").arg(a).arg(b).arg(c).arg(d);
-    };
-    seams.MeiboListIndexOfRecNoSeam = [&calls](qint32 recNo) {
-        calls << QStringLiteral("index of %1").arg(recNo);
-        return 5;
-    };
-    seams.MeiboListSelectItemSeam = [&calls](int index, bool a, bool b, bool c) {
-        calls << QStringLiteral("select %1 %2%3%4").arg(index).arg(a).arg(b).arg(c);
-    };
-    seams.RecvHisListRefreshSeam = [&calls] { calls << "calls"; };
+    FakeRecordList customers(RecordListKind::Customers);
+    customers.recNos = {7, 8, 9, 10, 11, 2};
+    FakeRecordList calls(RecordListKind::CallHistory);
     newCard();
     card->show();
-    calls.clear();
+    customers.calls.clear();
     control<QLineEdit>("edtTel1")->setText("0322223333");
     control<QPushButton>("btnAdd")->click();
-    EXPECT_EQ(calls, QStringList({"refresh 0100", "index of 2", "select 5 101", "calls"}));
+    // Afterwards the card points at no row of either list.
+    EXPECT_EQ(customers.calls, QStringList({"RefreshList(0,1,0,0)", "SelectItem(5,1,0,1)", "SetViewIndex(-1)"}));
+    EXPECT_EQ(calls.calls, QStringList({"RefreshList(0,1,1,0)", "SetViewIndex(-1)"}));
 }
 
 } // namespace

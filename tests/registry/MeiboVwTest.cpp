@@ -4,8 +4,7 @@
 #include "common/app/Settings.h"
 #include "platform/IniFile.h"
 #include "registry/CardSeams.h"
-#include "shell/ProgramWindows.h"
-#include "shell/WindowSeams.h"
+#include "registry/MeiboVw.h"
 #include "support/Waits.h"
 
 #include <QApplication>
@@ -321,33 +320,39 @@ namespace {
 class CardRoadTest : public CardFixture
 {};
 
-TEST_F(CardRoadTest, ACallCreatesAndShowsTheCardOnce)
+TEST_F(CardRoadTest, TheOpenCardIsTheCustomerCardPeer)
 {
-    EXPECT_FALSE(MeiboViewIsBusySeam());
-    ASSERT_TRUE(MeiboViewSetRecvInfoSeam(nullptr, call("P", 0, 1, 11)));
-    ASSERT_NE(MeiboView, nullptr);
-    card = MeiboView;
-    EXPECT_TRUE(card->isVisible());
-    EXPECT_EQ(card->RecvHisRecNo(), 11);
-    ASSERT_TRUE(MeiboViewSetRecvInfoSeam(nullptr, call("O", 0, 1, 12)));
+    EXPECT_EQ(Peers::CustomerCard(), nullptr);
+    card = new TMeiboView;
+    ICustomerCard *peer = Peers::CustomerCard();
+    ASSERT_EQ(peer, static_cast<ICustomerCard *>(card));
+    EXPECT_FALSE(peer->IsBusy());
+    const TRecvInfo first = call("P", 0, 1, 11);
+    ASSERT_TRUE(peer->SetRecvInfo(&first));
+    EXPECT_EQ(peer->RecvHisRecNo(), 11);
+    card->show();
+    const TRecvInfo second = call("O", 0, 1, 12);
+    ASSERT_TRUE(peer->SetRecvInfo(&second));
     EXPECT_EQ(MeiboView, card);
-    EXPECT_EQ(card->RecvHisRecNo(), 12);
+    EXPECT_EQ(peer->RecvHisRecNo(), 12);
     control<QPushButton>("bbtnLock")->click();
-    EXPECT_TRUE(MeiboViewIsBusySeam());
+    EXPECT_TRUE(peer->IsBusy());
 }
 
-TEST_F(CardRoadTest, ClosingFromTheMenuWindowCanBeRefusedByTheSavePrompt)
+TEST_F(CardRoadTest, ClosingThroughThePeerCanBeRefusedByTheSavePrompt)
 {
-    ASSERT_TRUE(MeiboViewSetRecvInfoSeam(nullptr, call("0312345678", 0)));
-    card = MeiboView;
+    card = new TMeiboView;
+    const TRecvInfo info = call("0312345678", 0);
+    ASSERT_TRUE(card->SetRecvInfo(&info));
+    card->show();
     boxes.answer(IDCANCEL);
-    EXPECT_FALSE(CloseMeiboViewSeam());
-    EXPECT_EQ(MeiboView, card);
+    EXPECT_FALSE(Peers::CustomerCard()->Window()->close());
+    EXPECT_EQ(Peers::CustomerCard(), static_cast<ICustomerCard *>(card));
     boxes.answer(IDNO);
-    EXPECT_TRUE(CloseMeiboViewSeam());
+    EXPECT_TRUE(Peers::CustomerCard()->Window()->close());
     EXPECT_EQ(MeiboView, nullptr);
+    EXPECT_EQ(Peers::CustomerCard(), nullptr);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM CsmMeibo"), 0);
-    EXPECT_TRUE(CloseMeiboViewSeam());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "CardFixture.h"
 
 #include "common/app/Folders.h"
+#include "common/app/Peers.h"
 #include "common/app/Settings.h"
 #include "common/database/DBInfo.h"
 #include "common/records/HisInfo.h"
@@ -13,8 +14,6 @@
 #include "platform/IniFile.h"
 #include "platform/LibraryFolders.h"
 #include "shell/Main.h"
-#include "shell/ProgramWindows.h"
-#include "shell/WindowSeams.h"
 #include "support/ShellOpenRecorder.h"
 #include "support/StandInDictionaries.h"
 #include "support/Waits.h"
@@ -90,8 +89,8 @@ TEST_F(CardTools, TheLockShowsDialAndMapAndKeepsCallsAndListsAway)
     EXPECT_TRUE(control<QPushButton>("bbtnDial")->isVisible());
     EXPECT_TRUE(control<QPushButton>("bbtnMap")->isVisible());
     EXPECT_TRUE(card->IsBusy());
-    // The call road asks the menu window's seam, which asks the card.
-    EXPECT_TRUE(MeiboViewIsBusySeam());
+    // The call road asks the card through its peer.
+    EXPECT_TRUE(Peers::CustomerCard()->IsBusy());
 
     lock->click();
     EXPECT_EQ(lock->text(), "ロック");

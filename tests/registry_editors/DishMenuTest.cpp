@@ -3,10 +3,9 @@
 #include "EditorsFixture.h"
 
 #include "common/app/ProductInfo.h"
+#include "common/app/ProgramEvents.h"
 #include "registry/DishListView.h"
 #include "registry/DishMenu.h"
-#include "shell/ProgramWindows.h"
-#include "shell/WindowSeams.h"
 #include "support/FileBytes.h"
 #include "support/Waits.h"
 
@@ -495,18 +494,26 @@ TEST_F(DishMenuEditor, AMenuThatCannotBeSavedIsReportedAndKept)
     EXPECT_EQ(list(DishList).Count(), 5);
 }
 
-TEST_F(DishMenuEditor, TheMenuWindowRunsTheEditorModallyAndReleasesIt)
+TEST_F(DishMenuEditor, OkWritesTheMenuAndTellsTheWindowsThatShowIt)
 {
     fillList(DishList, {QStringLiteral("ラーメン\t750")});
+    int changes = 0;
+    const QMetaObject::Connection connection =
+        QObject::connect(&ProgramEvents::instance(), &ProgramEvents::dishMenuChanged, [&changes] { ++changes; });
     QString shownTitle;
     QTimer::singleShot(0, [&] {
         ASSERT_NE(SetDishMenu, nullptr);
         shownTitle = SetDishMenu->windowTitle();
         SetDishMenu->findChild<QPushButton *>(QStringLiteral("bbtnSet"))->click();
     });
-    EXPECT_EQ(RunSetDishMenuSeam(nullptr), QDialog::Accepted);
+    {
+        TSetDishMenu dialog(nullptr);
+        EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+    }
+    QObject::disconnect(connection);
     EXPECT_EQ(shownTitle, QStringLiteral("料理メニュー設定"));
     EXPECT_EQ(SetDishMenu, nullptr);
+    EXPECT_EQ(changes, 1);
     EXPECT_EQ(fileTexts(DishList), QStringList{QStringLiteral("ラーメン\t750")});
 }
 

@@ -5,7 +5,6 @@
 #include "common/app/ProductInfo.h"
 #include "platform/Cp932.h"
 #include "registry/InputLst.h"
-#include "shell/ProgramWindows.h"
 #include "support/FileBytes.h"
 #include "support/Waits.h"
 

@@ -6,10 +6,12 @@
 #include "common/database/FbTransaction.h"
 #include "outside/QVCommStandIn/RingSocket.h"
 #include "platform/Cp932.h"
+#include "registry/MeiboVw.h"
 #include "support/Waits.h"
 #include "telephony/QVCommInterface.h"
 
 #include <QFile>
+#include <QPointer>
 #include <QSystemTrayIcon>
 #include <QTest>
 #include <QToolButton>
@@ -90,8 +92,8 @@ TEST_F(Dispatch, ACallOfARegisteredCustomerIsStoredAndShownOnCardAndList)
     ASSERT_EQ(stored.size(), 1);
     EXPECT_EQ(stored[0].tel, QStringLiteral("0312345678"));
     EXPECT_EQ(stored[0].newRecv, QStringLiteral("1"));
-    ASSERT_EQ(form->cardCalls.size(), 1);
-    const TRecvInfo &info = form->cardCalls[0];
+    ASSERT_EQ(form->card.calls.size(), 1);
+    const TRecvInfo &info = form->card.calls[0];
     EXPECT_EQ(info.Kind, 1);
     EXPECT_EQ(info.RecNo, stored[0].recNo);
     EXPECT_EQ(info.Tel, QStringLiteral("0312345678"));
@@ -101,6 +103,43 @@ TEST_F(Dispatch, ACallOfARegisteredCustomerIsStoredAndShownOnCardAndList)
     EXPECT_EQ(form->listRecNos, QList<int>{stored[0].recNo});
     EXPECT_FALSE(form->CallIndicator);
     EXPECT_EQ(newBoxes(), 0);
+}
+
+TEST_F(Dispatch, AnOpenCardPeerReceivesTheCallAsTheRealCardDoes)
+{
+    execSql(QStringLiteral("INSERT INTO CsmMeibo (RecNo, Tel1) VALUES (7, '0312345678')"));
+    // The real card, open: the call road hands it the stored call and shows it.
+    const QPointer<TMeiboView> real = new TMeiboView;
+    ring("0312345678");
+    settle();
+    ASSERT_EQ(rows().size(), 1);
+    const int firstRecNo = rows()[0].recNo;
+    EXPECT_EQ(real->RecvHisRecNo(), firstRecNo);
+    EXPECT_EQ(real->MeiboRecNo(), 7);
+    EXPECT_TRUE(real->isVisible());
+    EXPECT_TRUE(form->card.calls.isEmpty()); // no other card was made
+    real->CloseWithoutQuestion();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(real.isNull());
+
+    // A fake registered in its place receives the same call.
+    QStringList closes;
+    FakeCard fake(closes);
+    fake.open(true);
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    ring("0312345678");
+    settle();
+    ASSERT_EQ(rows().size(), 2);
+    ASSERT_EQ(fake.calls.size(), 1);
+    const TRecvInfo &info = fake.calls[0];
+    EXPECT_EQ(info.Kind, 1);
+    EXPECT_EQ(info.RecNo, rows()[1].recNo);
+    EXPECT_NE(info.RecNo, firstRecNo);
+    EXPECT_EQ(info.Tel, QStringLiteral("0312345678"));
+    EXPECT_EQ(info.Registered, 1);
+    EXPECT_GE(info.RecvDateTime, before);
+    EXPECT_TRUE(fake.Window()->isVisible());
+    EXPECT_TRUE(form->card.calls.isEmpty());
 }
 
 TEST_F(Dispatch, AnonymousCallerIsNeverLookedUp)
@@ -124,8 +163,8 @@ TEST_F(Dispatch, TwoCallsQueuedBeforeDispatchAreHandledOldestFirst)
     ASSERT_EQ(stored.size(), 2);
     EXPECT_EQ(stored[0].tel, QStringLiteral("0311111111"));
     EXPECT_EQ(stored[1].tel, QStringLiteral("0322222222"));
-    ASSERT_EQ(form->cardCalls.size(), 2);
-    EXPECT_EQ(form->cardCalls[1].Tel, QStringLiteral("0322222222"));
+    ASSERT_EQ(form->card.calls.size(), 2);
+    EXPECT_EQ(form->card.calls[1].Tel, QStringLiteral("0322222222"));
 }
 
 TEST_F(Dispatch, ABlankCallerTextIsDroppedWithoutTrace)
@@ -133,7 +172,7 @@ TEST_F(Dispatch, ABlankCallerTextIsDroppedWithoutTrace)
     ring("   ");
     settle();
     EXPECT_TRUE(rows().isEmpty());
-    EXPECT_TRUE(form->cardCalls.isEmpty());
+    EXPECT_TRUE(form->card.calls.isEmpty());
     EXPECT_TRUE(form->listShown.isEmpty());
     EXPECT_TRUE(form->IncomingQueue->isEmpty());
 }
@@ -158,7 +197,7 @@ TEST_F(Dispatch, ACallWhilePopUpsAreOffIsStoredAndMarkedButShowsNothing)
     EXPECT_EQ(form->ui.recvHisImage, ImgRinging);
     EXPECT_EQ(form->ui.tbtnRecvHis->text(), QStringLiteral(" 着信あり "));
     EXPECT_EQ(form->ui.tiMain->icon().pixmap(16, 16).toImage(), TMainUi::trayIcon(1).pixmap(16, 16).toImage());
-    EXPECT_TRUE(form->cardCalls.isEmpty());
+    EXPECT_TRUE(form->card.calls.isEmpty());
     EXPECT_TRUE(form->listShown.isEmpty());
 }
 
@@ -178,7 +217,7 @@ TEST_F(Dispatch, ADisabledMenuWindowKeepsWindowsFromPoppingUp)
     ring("0312345678");
     settle();
     EXPECT_EQ(rows().size(), 1);
-    EXPECT_TRUE(form->cardCalls.isEmpty());
+    EXPECT_TRUE(form->card.calls.isEmpty());
     EXPECT_TRUE(form->CallIndicator);
 }
 
@@ -194,15 +233,15 @@ class CardKeepsItsContent : public Dispatch, public ::testing::WithParamInterfac
 
 TEST_P(CardKeepsItsContent, CallIsStoredAndTheListPopsUpButNoRowIsMarked)
 {
-    form->cardOpen = true;
-    form->cardBusy = GetParam().busy;
+    form->card.open(true);
+    form->card.busy = GetParam().busy;
     ViewNewData = GetParam().viewNewData;
     ring("0312345678");
     settle();
     ViewNewData = true;
     EXPECT_EQ(rows().size(), 1);
     EXPECT_EQ(form->listShown.size(), 1);
-    EXPECT_TRUE(form->cardCalls.isEmpty());
+    EXPECT_TRUE(form->card.calls.isEmpty());
     EXPECT_TRUE(form->listRecNos.isEmpty());
 }
 
@@ -219,8 +258,8 @@ TEST_F(Dispatch, ALookupFailureStillStoresAndShowsTheCallAsUnregistered)
     const auto stored = rows();
     ASSERT_EQ(stored.size(), 1);
     EXPECT_EQ(stored[0].newRecv, QStringLiteral("0"));
-    ASSERT_EQ(form->cardCalls.size(), 1);
-    EXPECT_EQ(form->cardCalls[0].Registered, 0);
+    ASSERT_EQ(form->card.calls.size(), 1);
+    EXPECT_EQ(form->card.calls[0].Registered, 0);
 }
 
 TEST_F(Dispatch, AFailedInsertShowsTheCallWithoutARowToPointAt)
@@ -229,8 +268,8 @@ TEST_F(Dispatch, AFailedInsertShowsTheCallWithoutARowToPointAt)
     form->listOpen = true;
     ring("0312345678");
     settle();
-    ASSERT_EQ(form->cardCalls.size(), 1);
-    EXPECT_EQ(form->cardCalls[0].RecNo, -1);
+    ASSERT_EQ(form->card.calls.size(), 1);
+    EXPECT_EQ(form->card.calls[0].RecNo, -1);
     EXPECT_TRUE(form->listRecNos.isEmpty());
     EXPECT_EQ(newBoxes(), 1); // the call is held, and that is said once
     EXPECT_EQ(boxes.last().text, StoringFailedBox);
@@ -249,7 +288,7 @@ TEST_F(Dispatch, CallsTheDatabaseRefusesAreHeldInOrderAndStoredWhenItTakesThemAg
             settle(); // retries run between the calls as well
     }
     settle();
-    EXPECT_EQ(form->cardCalls.size(), 100); // every caller is still shown
+    EXPECT_EQ(form->card.calls.size(), 100); // every caller is still shown
     EXPECT_TRUE(rows().isEmpty());
     EXPECT_EQ(newBoxes(), 1);
     EXPECT_EQ(boxes.last().text, StoringFailedBox);
@@ -273,7 +312,7 @@ TEST_F(Dispatch, CallsTheDatabaseRefusesAreHeldInOrderAndStoredWhenItTakesThemAg
     ring("0399999999");
     settle();
     EXPECT_EQ(rows().size(), 101);
-    EXPECT_EQ(form->cardCalls.last().RecNo, rows().last().recNo);
+    EXPECT_EQ(form->card.calls.last().RecNo, rows().last().recNo);
     EXPECT_EQ(newBoxes(), 2);
 }
 
@@ -285,8 +324,8 @@ TEST_F(Dispatch, ADatabaseFileMovedAwayUnderTheProgramHoldsCallsUntilItIsBack)
     ring("0311111111");
     ring("0322222222");
     settle();
-    EXPECT_EQ(form->cardCalls.size(), 2);
-    EXPECT_EQ(form->cardCalls[0].RecNo, -1); // never taken for stored
+    EXPECT_EQ(form->card.calls.size(), 2);
+    EXPECT_EQ(form->card.calls[0].RecNo, -1); // never taken for stored
     EXPECT_EQ(newBoxes(), 1);
     EXPECT_EQ(boxes.last().text, StoringFailedBox);
 

@@ -4,6 +4,8 @@
 #pragma once
 
 #include "common/app/Folders.h"
+#include "common/app/Peers.h"
+#include "common/app/ProgramEvents.h"
 #include "common/app/Settings.h"
 #include "common/app/Waits.h"
 #include "platform/IniFile.h"
@@ -11,6 +13,7 @@
 #include "support/MessageBoxRecorder.h"
 #include "support/TestFolders.h"
 
+#include <QCloseEvent>
 #include <QDialog>
 #include <QStringList>
 
@@ -25,21 +28,81 @@ inline void PrintTo(const QString &text, std::ostream *os)
     *os << '"' << text.toStdString() << '"';
 }
 
+// The customer card as the menu window reaches it: the open card while registered, recording the
+// calls it is handed; a refused close keeps it open.
+class FakeCard final : public ICustomerCard
+{
+public:
+    explicit FakeCard(QStringList &closeOrder) : window(*this, closeOrder) {}
+    ~FakeCard() { Peers::Unregister(this); }
+    void open(bool on) { on ? Peers::Register(this) : Peers::Unregister(this); }
+    bool isOpen() const { return Peers::CustomerCard() == this; }
+
+    bool busy = false;
+    bool refusesClose = false;
+    bool takesCall = true;
+    QList<TRecvInfo> calls;
+
+    bool SetRecvInfo(const TRecvInfo *info) override
+    {
+        if (info)
+            calls.append(*info);
+        return takesCall;
+    }
+    bool IsBusy() const override { return busy; }
+    qint32 MeiboRecNo() const override { return -1; }
+    qint32 RecvHisRecNo() const override { return calls.isEmpty() ? -1 : calls.last().RecNo; }
+    void NewMeibo() override {}
+    bool InquiryMeibo(qint32) override { return false; }
+    int ConfirmSave(quint8, bool) override { return 1; }
+    void CloseWithoutQuestion() override { open(false); }
+    QWidget *Window() override { return &window; }
+
+private:
+    class CardWindow final : public QWidget
+    {
+    public:
+        CardWindow(FakeCard &card, QStringList &closeOrder) : card(card), closeOrder(closeOrder) {}
+
+    protected:
+        void closeEvent(QCloseEvent *event) override
+        {
+            closeOrder << QStringLiteral("MeiboView");
+            if (card.refusesClose)
+                return event->ignore();
+            card.open(false);
+            event->accept();
+        }
+
+    private:
+        FakeCard &card;
+        QStringList &closeOrder;
+    };
+    CardWindow window;
+};
+
 // The menu window with every neighbour replaced by a record of what was asked of it.
 class TestMainForm : public TMainForm
 {
 public:
+    TestMainForm()
+    {
+        // An open call-history list re-reads its rows for each stored call.
+        connect(&ProgramEvents::instance(), &ProgramEvents::callStored, this, [this] {
+            if (listOpen)
+                ++listRefreshes;
+        });
+    }
+
     // The settings dialog: runs the test's action (which may change settings) and returns its result.
     std::function<int()> environment = [] { return QDialog::Rejected; };
     int environmentRuns = 0;
     // The program's own settings dialog, for tests that drive it.
     int realEnvironment() { return TMainForm::runEnvironment(); }
 
-    bool cardOpen = false;
-    bool cardBusy = false;
-    bool cardRefusesClose = false;
-    bool cardTakesCall = true;
-    QList<TRecvInfo> cardCalls;
+    QStringList closeOrder;
+    // The card a call opens when none is open.
+    FakeCard card{closeOrder};
 
     bool listOpen = false;
     bool listRefusesClose = false;
@@ -49,7 +112,6 @@ public:
 
     bool meiboListOpen = false;
     bool meiboListRefusesClose = false;
-    QStringList closeOrder;
     int versionCloses = 0;
 
     bool tray = true;
@@ -65,8 +127,6 @@ public:
     std::function<int(ModalWindow)> modalAction = [](ModalWindow) { return QDialog::Rejected; };
     int meiboListShows = 0;
     int versionShows = 0;
-    QStringList cardUpdates;
-    int meiboListColumnRefreshes = 0;
 
 protected:
     void showMeiboList() override
@@ -80,21 +140,11 @@ protected:
         modalRuns.append({window, PopupEnabled, ModalBusy});
         return modalAction(window);
     }
-    void meiboViewRefreshDishMenu() override { cardUpdates << QStringLiteral("RefreshDishMenu"); }
-    void meiboViewUpdateMemoNames() override { cardUpdates << QStringLiteral("UpdateMemoNames"); }
-    void meiboViewUpdateDialAndMap() override { cardUpdates << QStringLiteral("UpdateDialAndMap"); }
-    void meiboListRefreshColumns() override { ++meiboListColumnRefreshes; }
 
     int runEnvironment() override
     {
         ++environmentRuns;
         return environment();
-    }
-    bool closeMeiboView() override
-    {
-        closeOrder << QStringLiteral("MeiboView");
-        cardOpen = cardRefusesClose;
-        return !cardOpen;
     }
     bool closeRecvHisList() override
     {
@@ -109,21 +159,19 @@ protected:
         return !meiboListOpen;
     }
     void closeVersionInfo() override { ++versionCloses; }
-    bool meiboViewIsBusy() override { return cardBusy; }
-    bool meiboViewSetRecvInfo(const TRecvInfo &info) override
+    ICustomerCard *openCustomerCard() override
     {
-        cardOpen = true;
-        cardCalls.append(info);
-        return cardTakesCall;
+        if (ICustomerCard *open = Peers::CustomerCard())
+            return open;
+        card.open(true);
+        return &card;
     }
-    void recvHisListRefresh() override { ++listRefreshes; }
     void showRecvHisList(bool onTop) override
     {
         listOpen = true;
         listShown.append(onTop);
     }
     void recvHisListShowRecNo(int recNo) override { listRecNos.append(recNo); }
-    bool meiboViewExists() const override { return cardOpen; }
     bool recvHisListExists() const override { return listOpen; }
     bool meiboListExists() const override { return meiboListOpen; }
     bool trayAvailable() const override { return tray; }

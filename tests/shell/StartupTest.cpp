@@ -5,8 +5,9 @@
 #include "common/database/DBInfo.h"
 #include "common/ui/AppSub.h"
 #include "platform/Registry.h"
+#include "registry/MeiboLst.h"
+#include "registry/MeiboVw.h"
 #include "shell/InputPW.h"
-#include "shell/ProgramWindows.h"
 #include "shell/QVDinerMain.h"
 #include "shell/StartupPassword.h"
 #include "support/Waits.h"
@@ -281,8 +282,8 @@ TEST_F(StartupTest, ACardThatRefusesToCloseStopsTheShutDown)
     writeReadySettings();
     start();
     ASSERT_TRUE(form->Started);
-    form->cardOpen = true;
-    form->cardRefusesClose = true;
+    form->card.open(true);
+    form->card.refusesClose = true;
     form->listOpen = true;
     EXPECT_FALSE(form->close());
     EXPECT_FALSE(ended());
@@ -295,7 +296,8 @@ TEST_F(StartupTest, CloseAsksCardCallListAndCustomerListInThisOrder)
     writeReadySettings();
     start();
     ASSERT_TRUE(form->Started);
-    form->cardOpen = form->listOpen = form->meiboListOpen = true;
+    form->card.open(true);
+    form->listOpen = form->meiboListOpen = true;
     EXPECT_TRUE(form->close());
     EXPECT_TRUE(ended());
     EXPECT_EQ(form->closeOrder,

@@ -4,15 +4,18 @@
 #include "shell/Env.h"
 #include "common/app/DriveList.h"
 #include "common/app/Folders.h"
+#include "common/app/Peers.h"
+#include "common/app/ProgramEvents.h"
 #include "common/app/Settings.h"
 #include "common/app/Waits.h"
 #include "common/controls/NumEdit.h"
+#include "common/controls/OwnerDataList.h"
 #include "outside/QVCommStandIn/RingSocket.h"
 #include "platform/Drives.h"
 #include "platform/EmbeddedFirebird.h"
 #include "platform/IniFile.h"
 #include "platform/SerialPorts.h"
-#include "shell/ProgramWindows.h"
+#include "registry/MeiboLst.h"
 #include "shell_env/PlatformFakes.h"
 #include "support/DatabaseFixture.h"
 #include "support/FileBytes.h"
@@ -30,6 +33,7 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -41,7 +45,7 @@
 namespace {
 
 // The menu window as the dialog sees it: a window with a handle for the line's messages.
-class FakeMenu : public EnvironmentMenuSeam
+class FakeMenu final : public IMenuWindow
 {
 public:
     FakeMenu()
@@ -50,7 +54,8 @@ public:
             calls << QString::fromLatin1(CommMessageText(*reinterpret_cast<const TCommMessage *>(m.LParam)));
         });
     }
-    QWidget *MenuWindow() override { return &window; }
+    ~FakeMenu() { Peers::Unregister(this); }
+    QWidget *Window() override { return &window; }
     bool CloseSubWindows() override
     {
         ++closeSubWindowsCalls;
@@ -99,7 +104,7 @@ protected:
         SetSerialPortSource(std::make_unique<FakeSerialPorts>(busyPorts, &openedPorts));
         savedWaits = WaitTimes();
         WaitTimes().portSettleMs = 0;
-        SetEnvironmentMenuSeam(&menu);
+        Peers::Register(&menu);
     }
 
     void TearDown() override
@@ -108,7 +113,7 @@ protected:
         CommDLL = nullptr;
         CommDLLs[0].reset();
         CommDLLs[1].reset();
-        SetEnvironmentMenuSeam(nullptr);
+        Peers::Unregister(&menu);
         WaitTimes() = savedWaits;
         SetSerialPortSource(nullptr);
         SetDriveSource(nullptr);
@@ -441,6 +446,50 @@ TEST_F(SettingsDialog, NoChangeRestartsNothingAndRewritesTheSameValues)
     EXPECT_EQ(ReadFileBytes(SettingsFileName()), before);
     EXPECT_EQ(CommDLL, CommDLLs[0].get());
     EXPECT_EQ(CommDLL->LineState(), LineOpen);
+}
+
+TEST_F(SettingsDialog, AChangedMemoNameRefreshesAnOpenCustomerListThroughTheProgramEvents)
+{
+    std::unique_ptr<TDMQVDiner> dm;
+    OpenTestDataModule(dm);
+    openLine();
+    // Every column shown, the memo columns among them.
+    QStringList order;
+    for (int type = 0; type < 42; ++type)
+        order << QString::number(type);
+    IniFile ini(SettingsFileName());
+    ini.WriteString("MEIBO LIST", "HeaderIndex", order.join(u','));
+    ini.WriteString("MEIBO LIST", "HeaderView", QStringList(42, "1").join(u','));
+    ini.WriteString("MEIBO LIST", "HeaderWidth", QStringList(42, "80").join(u','));
+    const QPointer<TMeiboList> list = new TMeiboList;
+    list->show();
+    QApplication::processEvents(); // the first fill
+    const auto titles = [&list] {
+        QStringList texts;
+        const QAbstractItemModel *model = list->ui.lvCsmMeibo->model();
+        for (int column = 0; column < model->columnCount(); ++column)
+            texts << model->headerData(column, Qt::Horizontal).toString();
+        return texts;
+    };
+    ASSERT_TRUE(titles().contains(QStringLiteral("名簿メモ１")));
+    int memoEvents = 0;
+    const QMetaObject::Connection counting =
+        QObject::connect(&ProgramEvents::instance(), &ProgramEvents::memoNamesChanged, [&memoEvents] { ++memoEvents; });
+
+    // OK without a changed name tells nobody; a changed name reaches the list through the event.
+    for (const char *name : {"名簿メモ１", "好きな席"}) {
+        open();
+        edit("edtCsmMeiboMemo1")->setText(QString::fromUtf8(name));
+        dialog->btnSetClick();
+        ASSERT_EQ(dialog->result(), QDialog::Accepted);
+        dialog.reset();
+    }
+    QObject::disconnect(counting);
+    EXPECT_EQ(memoEvents, 1);
+    EXPECT_TRUE(titles().contains(QStringLiteral("好きな席")));
+    EXPECT_FALSE(titles().contains(QStringLiteral("名簿メモ１")));
+    list->close();
+    delete list.data();
 }
 
 TEST_F(SettingsDialog, SwitchingFromAnalogToOpticalReopensTheLineOnTheOpticalLibrary)

@@ -25,6 +25,8 @@ MessageBoxRecorder::~MessageBoxRecorder()
 int MessageBoxRecorder::respond(const MessageBoxRequest &request)
 {
     boxes.append({request.caption, request.text, request.buttons(), request.icon(), request.defaultButton()});
+    if (onShown)
+        onShown();
     if (answers.empty())
         return ButtonId(request.buttons(), request.defaultButton());
     const int id = answers.front();

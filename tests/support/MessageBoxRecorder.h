@@ -6,6 +6,7 @@
 #include <QList>
 
 #include <deque>
+#include <functional>
 
 class MessageBoxRecorder
 {
@@ -27,6 +28,8 @@ public:
 
     // Answers given in order; once they run out, each box gets its default button.
     void answer(int id) { answers.push_back(id); }
+    // Runs while each box is shown, before it is answered.
+    std::function<void()> onShown;
 
     const QList<Shown> &shown() const { return boxes; }
     int count() const { return static_cast<int>(boxes.size()); }

@@ -2,7 +2,6 @@
 // against the telephony stand-ins.
 #include "telephony/VerInfo.h"
 #include "DeviceDialogFixture.h"
-#include "shell/ProgramWindows.h"
 #include "support/Waits.h"
 
 #include <QDir>

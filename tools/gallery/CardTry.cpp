@@ -2,10 +2,9 @@
 // hand on a desktop with an input method. Not part of the test run.
 // `CardTry` opens a new card; `CardTry 0312345678` opens it as for a call from a registered number.
 #include "common/database/DBInfo.h"
+#include "dictionary/DicLibraries.h"
 #include "platform/FontSubstitutes.h"
 #include "registry/MeiboVw.h"
-#include "shell/ProgramWindows.h"
-#include "shell/WindowSeams.h"
 #include "tools/gallery/SampleProgram.h"
 
 #include <QApplication>
@@ -24,7 +23,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     // The dictionaries the program loads at start, for the card's lookups.
-    LoadDictionariesSeam();
+    LoadDictionaryLibraries();
     auto *card = new TMeiboView;
     if (argc > 1) {
         TRecvInfo call;
@@ -39,7 +38,7 @@ int main(int argc, char *argv[])
     card->show();
     const int result = app.exec();
     delete MeiboView;
-    UnloadDictionariesSeam();
+    UnloadDictionaryLibraries();
     delete DMQVDiner;
     return result;
 }

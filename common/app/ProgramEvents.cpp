@@ -1,0 +1,7 @@
+#include "common/app/ProgramEvents.h"
+
+ProgramEvents &ProgramEvents::instance()
+{
+    static ProgramEvents events;
+    return events;
+}

@@ -1,0 +1,5 @@
+#include "common/app/ProgramState.h"
+
+bool AcceptCalls = false;
+bool PopupEnabled = false;
+bool HdiInstalled = false;
