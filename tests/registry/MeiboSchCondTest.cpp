@@ -1,9 +1,9 @@
-#include "registry/MeiboSchCond.h"
+#include "registry/model/MeiboSchCond.h"
 
-#include "support/DatabaseFixture.h"
 #include "common/database/FbError.h"
 #include "common/records/DayNumbers.h"
 #include "common/text/WideNameText.h"
+#include "support/DatabaseFixture.h"
 
 #include <QVariant>
 

@@ -1,12 +1,12 @@
-#include "registry/RsvEntry.h"
+#include "registry/model/RsvEntry.h"
 
 #include "common/database/DBInfo.h"
 #include "common/database/FbTransaction.h"
 #include "common/records/DayNumbers.h"
+#include "common/records/DishMenuEntry.h"
 #include "common/text/StrFunc.h"
 #include "common/text/WideNameText.h"
-#include "registry/DishMenu.h"
-#include "registry/MeiboRecord.h"
+#include "registry/model/MeiboRecord.h"
 
 #include <QStringList>
 

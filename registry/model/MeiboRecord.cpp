@@ -1,4 +1,4 @@
-#include "registry/MeiboRecord.h"
+#include "registry/model/MeiboRecord.h"
 
 #include "common/database/DBInfo.h"
 #include "common/database/FbTransaction.h"
