@@ -2,6 +2,7 @@
 
 #include "common/database/DBInfo.h"
 #include "common/database/FbTransaction.h"
+#include "common/database/MeiboByTel.h"
 #include "common/text/StrFunc.h"
 #include "common/text/WideNameText.h"
 #include "platform/Cp932.h"
@@ -308,8 +309,7 @@ QList<TSameTelEntry> FindSameTel(TDMQVDiner &dm, const QString &tel)
 {
     FbTransaction transaction(*dm.Database);
     FbStatement &q = *dm.SQLCsmMeibo;
-    q.setSql(QStringLiteral("SELECT RecNo, NameKanji FROM CsmMeibo   WHERE Tel1 = :Tel OR Tel2 = :Tel OR Tel3 = :Tel"));
-    q.param(QStringLiteral("Tel")).setString(tel);
+    PrepareMeiboByTel(q, QStringLiteral("RecNo, NameKanji"), tel);
     q.execute();
     QList<TSameTelEntry> found;
     for (; !q.atEnd(); q.next())
