@@ -13,6 +13,7 @@
 #include "common/ui/MsgBoxPos.h"
 #include "platform/SingleInstance.h"
 #include "utility/model/LongWork.h"
+#include "utility/model/UtilSettings.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -137,9 +138,7 @@ bool TMainForm::IsMainAppRunning()
 {
     if (!SingleInstance::IsHeld(SettingsFolder, MainInstanceName()))
         return false;
-    showBox(
-        QStringLiteral("「飲食店向けテブロ」が動作中です  \r\n「飲食店向けテブロ」を終了してから実行してください  "),
-        MB_OK | MB_ICONINFORMATION);
+    showBox(MainAppRunningText(), MB_OK | MB_ICONINFORMATION);
     return true;
 }
 

@@ -13,6 +13,8 @@
 #include <array>
 
 class QLineEdit;
+class QProgressBar;
+class TConvertJob;
 
 class TMainForm : public QWidget
 {
@@ -43,6 +45,8 @@ public:
 
     // The third tab.
     void FindSourceDataPaths();
+    // True, after telling the user, when the older version of that index is running.
+    bool IsSourceAppRunning(int index);
     void cbxSrcAppClick();
     void bbtnBrowseSrcClick();
     void bbtnBrowseDestClick();
@@ -74,4 +78,8 @@ private:
     static void FocusAtEnd(QLineEdit *edit);
     void setOptionEnabled(bool enabled);
     int showBox(const QString &text, unsigned flags);
+    // One bulk conversion: the question, the settings, the silent copy into DataPath + subfolder,
+    // the job with its bar, and the message.
+    void runConversion(TConvertJob &job, QProgressBar *bar, const QString &question, const QString &subfolder,
+                       const QString &doneText);
 };

@@ -1,16 +1,55 @@
 // The main window's first tab (backup and restore) and the silent database copy.
 #include "utility/Main.h"
 
+#include "common/app/Folders.h"
+#include "common/ui/Hourglass.h"
+#include "utility/BackupData.h"
+#include "utility/RestoreData.h"
+#include "utility/model/UtilSettings.h"
+#include "utility/model/WizardFolders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+
+#include <memory>
+
+namespace {
+
+// The wizard is made under the hourglass (it measures nothing yet, but the data folder may be slow
+// to answer); the user then works in it with the normal cursor.
+template <class Wizard>
+std::unique_ptr<Wizard> MakeWizard(QWidget *owner)
+{
+    const HourglassCursor hourglass;
+    return std::make_unique<Wizard>(owner);
+}
+
+} // namespace
+
 void TMainForm::bbtnBackupClick()
 {
-    if (IsMainAppRunning())
+    if (IsMainAppRunning() || !ReadSettingsForWork())
         return;
+    MakeWizard<TBackupData>(this)->exec();
 }
 
 void TMainForm::bbtnRestoreClick()
 {
-    if (IsMainAppRunning())
+    if (IsMainAppRunning() || !ReadSettingsForWork())
         return;
+    const std::unique_ptr<TRestoreData> wizard = MakeWizard<TRestoreData>(this);
+    if (wizard->exec() != QDialog::Accepted || !wizard->GetChangeDataPath())
+        return;
+    // The wizard has set DataPath with its folders; the new folder gets the shipped purposes list
+    // the main program expects.
+    const QString purpose = HistoryFolder + QStringLiteral("Purpose.mtd");
+    if (!QFileInfo::exists(purpose) && QDir().mkpath(HistoryFolder))
+        QFile::copy(ProgramFolder + QStringLiteral("Common/History/Purpose.mtd"), purpose);
+    // The import's destination is left as typed; one naming the new folder is written as it is named.
+    if (SameFolder(ui.edtDestPath->text(), DataPath))
+        ui.edtDestPath->setText(DataPath);
 }
 
 SilentCopyResult TMainForm::BackupDatabase(const QString &subfolder)

@@ -1,6 +1,6 @@
 #include "drawing/model/BmpReader.h"
 
-#include <QImageReader>
+#include "drawing/model/ImgUtils.h"
 
 #include <algorithm>
 #include <array>
@@ -40,12 +40,6 @@ struct Channel
     }
     int value(quint32 pixel) const { return max ? int(((pixel & mask) >> shift) * 255 / max) : 0; }
 };
-
-bool WithinAllocationLimit(qint64 width, qint64 height)
-{
-    const qint64 limitBytes = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
-    return limitBytes <= 0 || width * height * 4 <= limitBytes;
-}
 
 } // namespace
 
@@ -123,7 +117,7 @@ QImage ReadBitmapFile(QByteArrayView bytes)
     const qint64 stride = ((width * bits + 31) / 32) * 4;
     if (offBits < 14 + headerSize || qint64(offBits) + stride * height > bytes.size())
         return {};
-    if (!WithinAllocationLimit(width, height))
+    if (!WithinImageAllocationLimit(width, height))
         return {};
 
     QImage::Format format = QImage::Format_RGB32;

@@ -1,5 +1,6 @@
 #include "drawing/model/DrawFactory.h"
 
+#include "drawing/model/FigureRect.h"
 #include "drawing/model/NameRect.h"
 #include "drawing/model/WordRect.h"
 
@@ -19,6 +20,7 @@ const std::vector<ClassEntry> &BuiltInClasses()
     static const std::vector<ClassEntry> classes = {
         {&TNameRect::DrawClass, -1},
         {&TWordRect::DrawClass, int(TDrawKind::Word)},
+        {&TFigureRect::DrawClass, int(TDrawKind::Figure)},
     };
     return classes;
 }

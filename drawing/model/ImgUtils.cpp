@@ -201,6 +201,12 @@ bool Drawable(const QImage &bitmap, const QRect &destRect)
 
 } // namespace
 
+bool WithinImageAllocationLimit(qint64 width, qint64 height)
+{
+    const qint64 limitBytes = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
+    return limitBytes <= 0 || width * height * 4 <= limitBytes;
+}
+
 int GetImageFileType(const QString &fileName)
 {
     const QString suffix = QFileInfo(fileName).suffix().toUpper();

@@ -13,6 +13,9 @@
 class QPainter;
 class TMaskShape;
 
+// Whether an image of that size (4 bytes a pixel) stays within the image allocation limit.
+bool WithinImageAllocationLimit(qint64 width, qint64 height);
+
 // 1 for ".bmp", 2 for ".jpg" and ".jpeg" (any case), -1 for any other name.
 int GetImageFileType(const QString &fileName);
 

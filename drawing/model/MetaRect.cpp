@@ -1,6 +1,7 @@
 #include "drawing/model/MetaRect.h"
 
 #include "drawing/model/FontHeights.h"
+#include "drawing/model/ObjectCache.h"
 #include "drawing/model/ObjectStream.h"
 #include "drawing/model/PrinterMetrics.h"
 
@@ -57,15 +58,14 @@ void TMetaRect::SetClipPos(qint32 Pos)
 void TMetaRect::Draw(QPainter &Canvas, int X, int Y)
 {
     Update(false);
-    const int side = std::max(ViewRect.width(), ViewRect.height());
     const QFont font = Canvas.font();
-    Metafile.Draw(Canvas, QRect(ViewRect.Left + X, ViewRect.Top + Y, side, side));
+    DrawObjectCache(Metafile, Canvas, ViewRect, X, Y);
     Canvas.setFont(font);
 }
 
 void TMetaRect::Print(QPainter &Canvas, int X, int Y)
 {
-    Metafile.Draw(Canvas, QRect(PrintRect.Left + X, PrintRect.Top + Y, Metafile.Width(), Metafile.Height()));
+    PrintObjectCache(Metafile, Canvas, PrintRect, X, Y);
 }
 
 void TMetaRect::Update(bool Force)
@@ -76,49 +76,23 @@ void TMetaRect::Update(bool Force)
 
 int TMetaRect::DpiX()
 {
-    return CurrentPrinter().installed ? CurrentPrinter().dpiX : 96;
+    return RenderDpiX();
 }
 
 int TMetaRect::DpiY()
 {
-    return CurrentPrinter().installed ? CurrentPrinter().dpiY : 96;
+    return RenderDpiY();
 }
 
 void TMetaRect::Rebuild()
 {
-    Metafile.Clear();
-    if (DesignRect.isEmpty())
-        return;
-    const int dpiX = DpiX(), dpiY = DpiY();
-    const int w = DesignToDevice(DesignPx(DesignRect.width()), dpiX).value();
-    const int h = DesignToDevice(DesignPx(DesignRect.height()), dpiY).value();
-    const int side = std::max(w, h);
-    const auto x = [&](qint32 c) { return DesignToDevice(DesignPx(c - DesignRect.Left), dpiX).value(); };
-    const auto y = [&](qint32 c) { return DesignToDevice(DesignPx(c - DesignRect.Top), dpiY).value(); };
-    QRect clip(0, 0, side, side);
-    switch (ClipSide) {
-    case 1:
-        clip.setRight(x(ClipPos) - 1);
-        break;
-    case 2:
-        clip.setBottom(y(ClipPos) - 1);
-        break;
-    case 3:
-        clip.setLeft(x(ClipPos));
-        break;
-    case 4:
-        clip.setTop(y(ClipPos));
-        break;
-    default:
-        break;
-    }
-    Metafile.Record(side, side, [&](QPainter &painter) {
-        if (ClipSide != 0)
-            painter.setClipRect(clip, Qt::IntersectClip);
-        PainterText text(painter, dpiX, dpiY);
-        DrawContents(painter, text, text, QSize(w, h));
-    });
-    CacheValid = true;
+    const bool recorded =
+        RecordObjectContents(Metafile, DesignRect, ClipSide, ClipPos, [&](QPainter &painter, QSize size) {
+            PainterText text(painter, DpiX(), DpiY());
+            DrawContents(painter, text, text, size);
+        });
+    if (recorded)
+        CacheValid = true;
 }
 
 void TMetaRect::SetFont(const TFont &Value)

@@ -1,6 +1,7 @@
 // The backup set: its sizes, its copies and their result codes, the database lock, and a restore
 // that never leaves a half-written data folder.
 #include "utility/model/BackupSet.h"
+#include "DataFolderFiles.h"
 #include "common/app/Folders.h"
 #include "common/app/Settings.h"
 #include "common/database/DatabaseLogin.h"
@@ -22,24 +23,6 @@
 #include <memory>
 
 namespace {
-
-void Put(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    ASSERT_TRUE(WriteFileBytes(path, bytes)) << path.toStdString();
-}
-
-// Every file below the folder with its bytes, by relative path.
-std::map<QString, QByteArray> Snapshot(const QString &folder)
-{
-    std::map<QString, QByteArray> files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        files[QDir(folder).relativeFilePath(path)] = ReadFileBytes(path);
-    }
-    return files;
-}
 
 QStringList Rows(const TCopyResults &results)
 {

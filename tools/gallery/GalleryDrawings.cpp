@@ -5,6 +5,7 @@
 #include "tools/gallery/GalleryGraphics.h"
 
 #include "drawing/model/DrawFactory.h"
+#include "drawing/model/FigureRect.h"
 #include "drawing/model/MetaRect.h"
 #include "drawing/model/NameRect.h"
 #include "drawing/model/PrinterMetrics.h"
@@ -294,6 +295,69 @@ void FreeTexts(QPainter &painter, double scale)
     SetCurrentPrinter(saved);
 }
 
+// Figures: every kind outlined solid; every kind dashed in the four line types over a solid fill;
+// gradient fills at several angles; the four sector directions; and two figures at zoom 2 (on the
+// screen only: the printer takes the design size).
+void Figures(QPainter &painter, double scale)
+{
+    const bool printer = scale != 1.0;
+    const PrinterMetrics saved = CurrentPrinter();
+    SetCurrentPrinter(printer ? PrinterMetrics{true, PrinterDpi, PrinterDpi, 0, 0} : PrinterMetrics{});
+    struct Sample
+    {
+        quint8 kind, lineType, sector;
+        bool outline, fill, gradient;
+        qint32 width, angle;
+        double ratio;
+        DesignRectangle rect;
+    };
+    QList<Sample> samples;
+    const auto cell = [](int column, int row) {
+        return DesignRectangle{10 + column * 100, 10 + row * 75, 100 + column * 100, 70 + row * 75};
+    };
+    for (quint8 kind = 0; kind <= 5; ++kind)
+        samples.append({kind, 0, 0, true, false, false, 3, 0, 1, cell(kind, 0)});
+    for (quint8 kind = 0; kind <= 5; ++kind)
+        samples.append({kind, quint8(1 + kind % 4), 0, true, true, false, 3, 0, 1, cell(kind, 1)});
+    for (quint8 kind = 1; kind <= 5; ++kind)
+        samples.append({kind, quint8(kind % 5), 1, kind != 3, true, true, 2, (kind - 1) * 60, 1, cell(kind - 1, 2)});
+    for (quint8 sector = 0; sector <= 3; ++sector)
+        samples.append({fkSector, quint8(sector == 3 ? 3 : 0), sector, true, true, false, 2, 0, 1, cell(sector, 3)});
+    samples.append({fkDiamond, 0, 0, true, true, false, 1, 0, 1, {410, 235, 590, 285}});
+    if (!printer) {
+        samples.append({fkRoundRect, 4, 0, true, true, true, 2, 135, 2, {5, 155, 85, 195}});
+        samples.append({fkEllipse, 3, 0, true, false, false, 3, 0, 2, {95, 155, 175, 195}});
+    }
+    for (const Sample &s : samples) {
+        TFigureRect figure;
+        figure.SetRatio(s.ratio);
+        figure.SetDesignRect(s.rect);
+        figure.SetKind(s.kind);
+        figure.SetLineDirections(s.kind == fkLine ? 15 : 1);
+        figure.SetCornerSize(0, 1);
+        figure.SetCornerSize(1, 1);
+        figure.SetSectorDirection(s.sector);
+        figure.SetOutline(s.outline);
+        figure.SetLineType(s.lineType);
+        figure.SetLineWidth(s.width);
+        figure.SetLineColor(0x00402000);
+        figure.SetFill(s.fill);
+        figure.SetGradient(s.gradient);
+        figure.SetColor1(s.gradient ? 0x000080FF : 0x00C0F0FF);
+        figure.SetColor2(0x00FF8000);
+        figure.SetGradientAngle(s.angle);
+        if (printer) {
+            figure.SetPrintOffset(QPoint(0, 0), true);
+            figure.Update(false);
+            figure.Print(painter, 0, 0);
+            figure.FreePrintCache();
+        } else {
+            figure.Draw(painter, 0, 0);
+        }
+    }
+    SetCurrentPrinter(saved);
+}
+
 QImage AtScreen(QSize size, const std::function<void(QPainter &, double)> &paint)
 {
     QImage image(size, QImage::Format_RGB32);
@@ -331,6 +395,8 @@ const QList<GalleryWindow> &DrawnObjectPictures()
         {QStringLiteral("Drawing-TNameRect-600dpi"), [] { return Shown(ThroughPdf(QSize(450, 340), NameBlocks)); }},
         {QStringLiteral("Drawing-TWordRect"), [] { return Shown(AtScreen(QSize(450, 260), FreeTexts)); }},
         {QStringLiteral("Drawing-TWordRect-600dpi"), [] { return Shown(ThroughPdf(QSize(450, 260), FreeTexts)); }},
+        {QStringLiteral("Drawing-TFigureRect"), [] { return Shown(AtScreen(QSize(610, 400), Figures)); }},
+        {QStringLiteral("Drawing-TFigureRect-600dpi"), [] { return Shown(ThroughPdf(QSize(610, 400), Figures)); }},
         {QStringLiteral("Drawing-MaskShapes"), [] { return Shown(MaskShapesPicture()); }},
         {QStringLiteral("Drawing-Photograph"), [] { return Shown(PhotographPicture()); }},
         {QStringLiteral("Drawing-Gradients"), [] { return Shown(GradientsPicture()); }},

@@ -5,6 +5,7 @@
 #include "platform/IniFile.h"
 #include "platform/Registry.h"
 #include "platform/SingleInstance.h"
+#include "utility/model/UtilSettings.h"
 #include "utility/model/VersionPasswords.h"
 
 #include <QFileInfo>
@@ -78,7 +79,5 @@ bool IsSourceVersionRunning(int index)
 
 QString SourceAppRunningText(int index)
 {
-    const QString name = VersionNames.value(index);
-    return QStringLiteral("「") + name + QStringLiteral("」が動作中です  \r\n「") + name +
-           QStringLiteral("」を終了してから実行してください  ");
+    return RunningAppText(VersionNames.value(index));
 }

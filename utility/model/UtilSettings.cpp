@@ -49,3 +49,14 @@ bool ReadSettingsForWork()
     ShowNoDataFolder();
     return false;
 }
+
+QString RunningAppText(const QString &name)
+{
+    return QStringLiteral("「") + name + QStringLiteral("」が動作中です  \r\n「") + name +
+           QStringLiteral("」を終了してから実行してください  ");
+}
+
+QString MainAppRunningText()
+{
+    return RunningAppText(QStringLiteral("飲食店向けテブロ"));
+}
