@@ -10,9 +10,8 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
-#include <benchmark/benchmark.h>
-
 #include <cstdio>
+#include <vector>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -45,41 +44,34 @@ bool MakeDatabaseFile()
     return out.flush();
 }
 
-void BM_CopyDatabase(benchmark::State &state)
+bool failed = false;
+
+void CopyDatabase()
 {
-    for (auto _ : state) {
-        TBackupSetCopier copier(TBackupSetCopier::Direction::Backup);
-        copier.betweenChunks = nullptr;
-        copier.SourceFolder = DataFolder();
-        copier.DestFolder = Root->path() + QStringLiteral("/backup/");
-        copier.CopyDatabase();
-        if (copier.DBResults.isEmpty() || copier.DBResults.first().Result != CopyDone)
-            state.SkipWithError("copy failed");
-    }
-    state.SetBytesProcessed(state.iterations() * DatabaseBytes);
+    TBackupSetCopier copier(TBackupSetCopier::Direction::Backup);
+    copier.betweenChunks = nullptr;
+    copier.SourceFolder = DataFolder();
+    copier.DestFolder = Root->path() + QStringLiteral("/backup/");
+    copier.CopyDatabase();
+    if (copier.DBResults.isEmpty() || copier.DBResults.first().Result != CopyDone)
+        failed = true;
 }
 
-void BM_PlainLoop(benchmark::State &state)
+void PlainLoop()
 {
     const QByteArray source = QFile::encodeName(DataFolder() + QStringLiteral("DB/QVDiner.fdb"));
     const QByteArray target = QFile::encodeName(Root->path() + QStringLiteral("/plain.fdb"));
     std::vector<char> chunk(CopyChunkSize);
-    for (auto _ : state) {
-        const int in = ::open(source.constData(), O_RDONLY);
-        const int out = ::open(target.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        ssize_t got = 0;
-        while ((got = ::read(in, chunk.data(), chunk.size())) > 0)
-            if (::write(out, chunk.data(), static_cast<size_t>(got)) != got)
-                state.SkipWithError("write failed");
-        ::fsync(out);
-        ::close(out);
-        ::close(in);
-    }
-    state.SetBytesProcessed(state.iterations() * DatabaseBytes);
+    const int in = ::open(source.constData(), O_RDONLY);
+    const int out = ::open(target.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ssize_t got = 0;
+    while ((got = ::read(in, chunk.data(), chunk.size())) > 0)
+        if (::write(out, chunk.data(), static_cast<size_t>(got)) != got)
+            failed = true;
+    ::fsync(out);
+    ::close(out);
+    ::close(in);
 }
-
-BENCHMARK(BM_CopyDatabase)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
-BENCHMARK(BM_PlainLoop)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
 
 } // namespace
 
@@ -92,11 +84,13 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "bench_backup: cannot write the 1 GiB database file\n");
         return 1;
     }
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio(QStringLiteral("CopyDatabase / plain loop (real, cpu)"), QStringLiteral("BM_CopyDatabase"),
-                        QStringLiteral("BM_PlainLoop"));
-    benchmark::Shutdown();
+    PrintComparisonHeader();
+    // A round copies 1 GiB on each side: a few rounds give the median.
+    PrintComparison(
+        Compare({QStringLiteral("copy of a 1 GiB database: ours / plain loop"), CopyDatabase, PlainLoop, 5, 1}), 0);
+    if (failed) {
+        std::fprintf(stderr, "bench_backup: a copy failed\n");
+        return 1;
+    }
     return 0;
 }

@@ -1,7 +1,6 @@
 // The yardstick of the start-up benchmark: a plain Qt Widgets program that shows one window and
-// ends as soon as the window is on the screen.
+// stays until it is ended.
 #include <QApplication>
-#include <QTimer>
 #include <QWidget>
 
 int main(int argc, char *argv[])
@@ -10,6 +9,5 @@ int main(int argc, char *argv[])
     QWidget window;
     window.resize(320, 200);
     window.show();
-    QTimer::singleShot(0, &app, &QCoreApplication::quit);
     return QApplication::exec();
 }

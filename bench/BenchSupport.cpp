@@ -1,59 +1,131 @@
 #include "bench/BenchSupport.h"
 
-#include "common/app/Folders.h"
-#include "common/database/DBInfo.h"
-#include "common/database/FbTransaction.h"
-#include "platform/EmbeddedFirebird.h"
+#include <QFile>
 
-#include <QTemporaryDir>
-
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <ctime>
+#include <unistd.h>
 
-bool OpenBenchDatabase(TDMQVDiner &dm, const QTemporaryDir &root)
+namespace {
+
+double WallMs()
 {
-    QString error;
-    if (!EmbeddedFirebird::Prepare(QStringLiteral(QVD_PROGRAM_FOLDER), &error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
-        return false;
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+struct Sample
+{
+    double wallMs = 0;
+    double cpuMs = 0;
+};
+
+Sample Timed(const std::function<void()> &work, int times)
+{
+    const double wall = WallMs();
+    const double cpu = ProcessCpuMs();
+    for (int i = 0; i < times; ++i)
+        work();
+    return {WallMs() - wall, ProcessCpuMs() - cpu};
+}
+
+// Linear interpolation between the neighbouring values of a sorted set.
+double Quantile(const std::vector<double> &sorted, double q)
+{
+    const double at = q * static_cast<double>(sorted.size() - 1);
+    const auto below = static_cast<size_t>(std::floor(at));
+    const size_t above = std::min(below + 1, sorted.size() - 1);
+    return sorted[below] + (sorted[above] - sorted[below]) * (at - static_cast<double>(below));
+}
+
+} // namespace
+
+BenchSpread SpreadOf(std::vector<double> values)
+{
+    if (values.empty())
+        return {};
+    std::sort(values.begin(), values.end());
+    return {Quantile(values, 0.5), Quantile(values, 0.25), Quantile(values, 0.75)};
+}
+
+double ProcessCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+long ResidentKb()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLong() * (sysconf(_SC_PAGESIZE) / 1024) : 0;
+}
+
+BenchFigures Compare(const BenchComparison &comparison)
+{
+    const Sample warmOurs = Timed(comparison.ours, 1);
+    const Sample warmReference = Timed(comparison.reference, 1);
+    int batch = comparison.batch;
+    if (batch <= 0) {
+        const double faster = std::max(1e-3, std::min(warmOurs.wallMs, warmReference.wallMs));
+        batch = std::max(1, static_cast<int>(std::ceil(RoundTargetMs / faster)));
     }
-    ProgramFolder = QStringLiteral(QVD_PROGRAM_FOLDER "/");
-    SettingsFolder = root.path() + QStringLiteral("/");
-    SetDataPath(root.path() + QStringLiteral("/data"));
-    DMQVDiner = &dm;
-    return dm.CreateComponents() && dm.OpenDatabase();
+    std::vector<double> oursMs, referenceMs, wallRatios, cpuRatios;
+    for (int round = 0; round < comparison.rounds; ++round) {
+        const Sample ours = Timed(comparison.ours, batch);
+        const Sample reference = Timed(comparison.reference, batch);
+        oursMs.push_back(ours.wallMs / batch);
+        referenceMs.push_back(reference.wallMs / batch);
+        if (reference.wallMs > 0)
+            wallRatios.push_back(ours.wallMs / reference.wallMs);
+        if (reference.cpuMs > 0)
+            cpuRatios.push_back(ours.cpuMs / reference.cpuMs);
+    }
+    return {comparison.what,      comparison.rounds,  batch, SpreadOf(oursMs), SpreadOf(referenceMs),
+            SpreadOf(wallRatios), SpreadOf(cpuRatios)};
 }
 
-void RunBlock(const QString &sql)
+void PrintComparisonHeader()
 {
-    FbStatement &work = *DMQVDiner->SQLWork;
-    FbTransaction transaction(*DMQVDiner->Database);
-    work.setParamCheck(false);
-    work.setSql(sql);
-    work.execute();
-    work.setParamCheck(true);
-    transaction.commit();
+    std::printf("Alternating rounds, ours / reference: median [first - third quartile] of the per-round ratios.\n"
+                "CPU time is the whole process's: it includes the embedded engine's threads and the kernel's work.\n"
+                "machine load (1, 5, 15 min): %s\n\n",
+                qPrintable(MachineLoad()));
+    std::printf("%-50s %6s %10s %10s %21s %21s\n", "", "rounds", "ours ms", "ref ms", "wall ratio", "CPU ratio");
+    std::fflush(stdout);
 }
 
-void RatioReporter::ReportRuns(const std::vector<Run> &runs)
+void PrintComparison(const BenchFigures &f, double goalRatio)
 {
-    for (const Run &run : runs)
-        if (run.run_type == Run::RT_Iteration) {
-            const QString name = QString::fromStdString(run.run_name.function_name);
-            keepBest(realTimes, name, run.GetAdjustedRealTime());
-            keepBest(cpuTimes, name, run.GetAdjustedCPUTime());
-        }
-    ConsoleReporter::ReportRuns(runs);
+    std::printf("%-50s %3dx%-3d %9.4f %10.4f %6.2f [%5.2f - %5.2f] %6.2f [%5.2f - %5.2f]", qPrintable(f.what), f.rounds,
+                f.batch, f.oursMs.median, f.referenceMs.median, f.wallRatio.median, f.wallRatio.low, f.wallRatio.high,
+                f.cpuRatio.median, f.cpuRatio.low, f.cpuRatio.high);
+    if (goalRatio > 0)
+        std::printf("  goal <= %.1f: %s", goalRatio, f.wallRatio.median <= goalRatio ? "met" : "MISSED");
+    std::printf("  load %s\n", qPrintable(MachineLoad().section(u' ', 0, 0)));
+    std::fflush(stdout);
 }
 
-void RatioReporter::printRatio(const QString &what, const QString &numerator, const QString &denominator) const
+void PrintTime(const QString &what, const BenchSpread &ms, int rounds, double goalMs)
 {
-    if (realTimes.value(denominator) > 0 && cpuTimes.value(denominator) > 0)
-        std::printf("%-52s %6.2f %6.2f\n", qPrintable(what), realTimes.value(numerator) / realTimes.value(denominator),
-                    cpuTimes.value(numerator) / cpuTimes.value(denominator));
+    std::printf("%-50s %6d %9.4f ms [%.4f - %.4f]", qPrintable(what), rounds, ms.median, ms.low, ms.high);
+    if (goalMs > 0)
+        std::printf("  goal <= %.1f ms: %s", goalMs, ms.median <= goalMs ? "met" : "MISSED");
+    std::printf("  load %s\n", qPrintable(MachineLoad().section(u' ', 0, 0)));
+    std::fflush(stdout);
 }
 
-void RatioReporter::keepBest(QMap<QString, double> &times, const QString &name, double time)
+QString MachineLoad()
 {
-    if (!times.contains(name) || time < times[name])
-        times[name] = time;
+    QFile load(QStringLiteral("/proc/loadavg"));
+    if (!load.open(QIODevice::ReadOnly))
+        return QStringLiteral("?");
+    const QList<QByteArray> fields = load.readAll().split(' ');
+    return fields.size() >= 3 ? QString::fromLatin1(fields[0] + ' ' + fields[1] + ' ' + fields[2])
+                              : QStringLiteral("?");
 }

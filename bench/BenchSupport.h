@@ -1,36 +1,63 @@
-// What the benchmarks share: running a block of PSQL on the data module, and the reporter that
-// keeps the best time of each benchmark and prints ratios between two of them.
+// What the comparing benchmarks share: ours and a reference doing the same work run in alternating
+// rounds (A, B, A, B, ...) after one warm-up of each, so that both meet the same moments of a shared
+// machine. Each round gives one ratio ours / reference; the figures are the median and the spread
+// (the middle half, first to third quartile) of those ratios, wall-clock and CPU.
 #pragma once
 
-#include <QMap>
 #include <QString>
 
-#include <benchmark/benchmark.h>
+#include <functional>
+#include <vector>
 
-class QTemporaryDir;
-class TDMQVDiner;
-
-// Prepares the embedded engine and opens a new database in root's data folder as DMQVDiner, with
-// the program folder and settings folder set as the programs set them. False (after a line on
-// standard error for the engine) when either fails.
-bool OpenBenchDatabase(TDMQVDiner &dm, const QTemporaryDir &root);
-
-// Runs the text (with ":name" left to the block's own variables) in a transaction and commits.
-void RunBlock(const QString &sql);
-
-// Keeps the best time per operation of each benchmark's repetitions for the ratios: the best
-// is the least disturbed by the machine's other work.
-class RatioReporter : public benchmark::ConsoleReporter
+struct BenchComparison
 {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override;
-
-    // Wall-clock time holds the disk's waits for each commit; CPU time shows our own cost.
-    void printRatio(const QString &what, const QString &numerator, const QString &denominator) const;
-
-private:
-    static void keepBest(QMap<QString, double> &times, const QString &name, double time);
-
-    QMap<QString, double> realTimes;
-    QMap<QString, double> cpuTimes;
+    QString what;
+    std::function<void()> ours;
+    std::function<void()> reference;
+    int rounds = 15;
+    // Operations per side and round; 0: as many as make the faster side's round last about
+    // RoundTargetMs, judged by the warm-up.
+    int batch = 0;
 };
+
+// Median and the middle half of a set of values.
+struct BenchSpread
+{
+    double median = 0;
+    double low = 0;  // first quartile
+    double high = 0; // third quartile
+};
+
+struct BenchFigures
+{
+    QString what;
+    int rounds = 0;
+    int batch = 0;
+    BenchSpread oursMs;      // per operation, wall-clock
+    BenchSpread referenceMs; // per operation, wall-clock
+    BenchSpread wallRatio;
+    BenchSpread cpuRatio;
+};
+
+inline constexpr double RoundTargetMs = 20;
+
+BenchSpread SpreadOf(std::vector<double> values);
+
+// The process's CPU time in milliseconds: every thread (the embedded engine's too), user and kernel.
+double ProcessCpuMs();
+// The process's resident memory in kilobytes.
+long ResidentKb();
+
+// Runs the comparison; prints nothing.
+BenchFigures Compare(const BenchComparison &comparison);
+
+// The header of a table of comparisons, with the note on what CPU time holds.
+void PrintComparisonHeader();
+// One line: the medians per operation of both sides, the wall and CPU ratios with their spreads,
+// and whether the wall ratio's median meets the goal (goal <= 0: none).
+void PrintComparison(const BenchFigures &figures, double goalRatio);
+// One line for an absolute figure in milliseconds against its goal (goal <= 0: none).
+void PrintTime(const QString &what, const BenchSpread &ms, int rounds, double goalMs);
+
+// The machine's load averages, for the record beside the figures.
+QString MachineLoad();

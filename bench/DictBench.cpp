@@ -1,6 +1,11 @@
-// The dictionaries on the real postal data through the wrappers and the stand-ins, against a plain
-// linear scan of the same data: a postal-code prefix search with its city list, a whole address
-// converted to its codes with coordinates, and the opening of a library with its data.
+// The dictionaries on the real postal data through the wrappers and the stand-ins: a postal-code
+// prefix search as the user sees it (the cities and the first city's towns) and a whole address
+// converted to its codes with coordinates, each against a plain linear scan of the same data in
+// alternating rounds; a list-search completion; and the opening of each library with its data and
+// first search, cold: in a fresh process per round.
+//   bench_dict                      the whole benchmark
+//   bench_dict --open postal|converter   one opening, its milliseconds on standard output
+#include "bench/BenchSupport.h"
 #include "common/app/Folders.h"
 #include "dictionary/ConAdrsDicClass.h"
 #include "dictionary/PosDicClass.h"
@@ -11,7 +16,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QMap>
+#include <QProcess>
 
 #include <benchmark/benchmark.h>
 
@@ -22,74 +27,126 @@
 namespace {
 
 const QString BenchDicFolder = QStringLiteral(QVD_PROGRAM_FOLDER "/Dic/");
+const QString Address = QStringLiteral("東京都千代田区丸の内１－１");
+constexpr int Rounds = 15;
 std::unique_ptr<PostalDic> dictionary;
 
-// Postal codes beginning with "100" and their cities, by reading every entry.
+// The cities of the postal codes beginning with the prefix and the towns of the first of them, by
+// reading every entry.
 std::size_t ScanPrefix(std::string_view prefix)
 {
     std::set<std::uint32_t> cities;
+    std::vector<std::uint32_t> found;
     for (std::uint32_t e = 0; e < dictionary->entryCount(); ++e) {
         const PostalDicEntry &entry = dictionary->entry(e);
-        if (FieldView(entry.postCode).substr(0, prefix.size()) == prefix)
+        if (FieldView(entry.postCode).substr(0, prefix.size()) == prefix) {
             cities.insert(entry.city);
+            found.push_back(e);
+        }
     }
-    return cities.size();
+    std::size_t towns = 0;
+    if (!cities.empty())
+        for (const std::uint32_t e : found)
+            towns += dictionary->entry(e).city == *cities.begin() && dictionary->entry(e).name == 0;
+    return cities.size() + towns;
+}
+
+// Whether text continues with part at offset, moving offset past it.
+bool Continues(std::string_view text, std::size_t &offset, std::string_view part)
+{
+    if (text.substr(offset, part.size()) != part)
+        return false;
+    offset += part.size();
+    return true;
 }
 
 // The entry whose prefecture, city and town begin the address, by reading every entry.
-std::int64_t ScanAddress(const std::string &address)
+std::int64_t ScanAddress(std::string_view address)
 {
     std::int64_t best = -1;
     std::size_t bestLength = 0;
     for (std::uint32_t e = 0; e < dictionary->entryCount(); ++e) {
         const PostalDicEntry &entry = dictionary->entry(e);
         const PostalDicCity &city = dictionary->city(entry.city);
-        const std::string name = std::string(FieldView(city.pref)) + std::string(FieldView(city.city)) +
-                                 std::string(dictionary->text(entry.town));
-        if (name.size() > bestLength && address.compare(0, name.size(), name) == 0) {
+        std::size_t length = 0;
+        if (Continues(address, length, FieldView(city.pref)) && Continues(address, length, FieldView(city.city)) &&
+            Continues(address, length, dictionary->text(entry.town)) && length > bestLength) {
             best = e;
-            bestLength = name.size();
+            bestLength = length;
         }
     }
     return best;
 }
 
-class FigureReporter : public benchmark::ConsoleReporter
+// One opening of a library with its data and its first search, in this fresh process.
+int OpenOnce(const QString &which)
 {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs)
-            if (run.run_type == Run::RT_Iteration) {
-                const QString name = QString::fromStdString(run.run_name.function_name);
-                const double ms = run.GetAdjustedRealTime() / 1e6; // the benchmarks report in ns
-                if (!best.contains(name) || ms < best[name])
-                    best[name] = ms;
+    QElapsedTimer timer;
+    timer.start();
+    if (which == QLatin1String("postal")) {
+        TPosSearch search(ProgramFolder, BenchDicFolder);
+        search.Search(QStringLiteral("1000005"));
+    } else if (which == QLatin1String("converter")) {
+        TContinualAdrsSearch search(ProgramFolder, BenchDicFolder);
+        search.Search(Address);
+        search.GetResult(true);
+    } else {
+        return 2;
+    }
+    std::printf("%.4f\n", static_cast<double>(timer.nsecsElapsed()) / 1e6);
+    return 0;
+}
+
+// The openings in fresh processes, postal and converter in turn; false when a child failed.
+bool MeasureOpenings()
+{
+    std::vector<double> postal, converter;
+    for (int round = 0; round < Rounds; ++round)
+        for (auto *times : {&postal, &converter}) {
+            QProcess child;
+            child.start(
+                QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--open"), times == &postal ? QStringLiteral("postal") : QStringLiteral("converter")});
+            bool ok = false;
+            const double ms = child.waitForFinished(60000) && child.exitCode() == 0
+                                  ? child.readAllStandardOutput().trimmed().toDouble(&ok)
+                                  : 0;
+            if (!ok) {
+                std::fprintf(stderr, "bench_dict: an opening failed: %s\n", child.readAllStandardError().constData());
+                return false;
             }
-        ConsoleReporter::ReportRuns(runs);
-    }
+            times->push_back(ms);
+        }
+    PrintTime(QStringLiteral("opening Dlzplst with its data, cold"), SpreadOf(postal), Rounds, 100);
+    PrintTime(QStringLiteral("opening DLZsCnv and Dlmtad with their data, cold"), SpreadOf(converter), Rounds, 100);
+    return true;
+}
 
-    void Print(const char *what, const char *name, double goalMs, const char *scanName = nullptr) const
-    {
-        const double ms = best.value(QString::fromLatin1(name));
-        std::printf("%-52s %9.4f ms  (goal %.1f ms: %s)", what, ms, goalMs, ms <= goalMs ? "met" : "MISSED");
-        if (scanName && ms > 0)
-            std::printf("  linear scan %.4f ms, %.0fx", best.value(QString::fromLatin1(scanName)),
-                        best.value(QString::fromLatin1(scanName)) / ms);
-        std::printf("\n");
+// A list search's completion, which loads Dlmtad anew each time.
+void MeasureCompletion()
+{
+    TPosSearch search(ProgramFolder, BenchDicFolder);
+    search.Search(QStringLiteral("1000005"));
+    search.SelectCity(0, false);
+    std::vector<double> ms;
+    for (int round = 0; round <= Rounds; ++round) {
+        QElapsedTimer timer;
+        timer.start();
+        benchmark::DoNotOptimize(search.GetAddress(0, true).Latitude);
+        if (round > 0) // the first is the warm-up
+            ms.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
     }
-
-private:
-    QMap<QString, double> best;
-};
+    PrintTime(QStringLiteral("list-search completion, Dlmtad loaded anew"), SpreadOf(ms), Rounds, 1.6);
+}
 
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     ProgramFolder = QStringLiteral(QVD_PROGRAM_FOLDER "/");
+    if (argc == 3 && QByteArray(argv[1]) == "--open")
+        return OpenOnce(QString::fromLatin1(argv[2]));
     dictionary =
         PostalDic::openFile(QFile::encodeName(BenchDicFolder + QLatin1String(PostalDicFileName)).toStdString());
     if (!dictionary) {
@@ -99,76 +156,33 @@ int main(int argc, char **argv)
     }
     std::printf("postal dictionary: %u entries in %u cities, %lld bytes\n", dictionary->entryCount(),
                 dictionary->cityCount(), QFileInfo(BenchDicFolder + QLatin1String(PostalDicFileName)).size());
-    // Opening a library with its data, the first time in this process: once loaded, a library that
-    // uses Qt stays in memory after it is freed, so only the first opening is a true one.
-    QElapsedTimer timer;
-    timer.start();
-    {
-        TPosSearch search(ProgramFolder, BenchDicFolder);
-        search.Search(QStringLiteral("1000005"));
-    }
-    const double openPostal = timer.nsecsElapsed() / 1e6;
-    timer.restart();
-    {
-        TContinualAdrsSearch search(ProgramFolder, BenchDicFolder);
-        search.Search(QStringLiteral("東京都千代田区丸の内１－１"));
-        search.GetResult(true);
-    }
-    const double openConverter = timer.nsecsElapsed() / 1e6;
+    PrintComparisonHeader();
 
-    const QString address = QStringLiteral("東京都千代田区丸の内１－１");
-    const std::string addressBytes = Cp932::FromUnicode(address).toStdString();
+    TPosSearch postal(ProgramFolder, BenchDicFolder);
+    const BenchFigures prefix = Compare({QStringLiteral("postal-code prefix \"100\": wrapper / linear scan"),
+                                         [&postal] {
+                                             postal.Search(QStringLiteral("100"));
+                                             for (int i = 0; i < postal.CityCount(); ++i)
+                                                 benchmark::DoNotOptimize(postal.City(i).TownCount);
+                                             postal.SelectCity(0, false);
+                                             for (int i = 0; i < postal.TownCount(); ++i)
+                                                 benchmark::DoNotOptimize(postal.Town(i));
+                                         },
+                                         [] { benchmark::DoNotOptimize(ScanPrefix("100")); }});
+    PrintComparison(prefix, 0);
+    PrintTime(QStringLiteral("postal-code prefix, cities and first city's towns"), prefix.oursMs, prefix.rounds, 1.6);
 
-    benchmark::RegisterBenchmark("PrefixSearch/Wrapper", [](benchmark::State &state) {
-        TPosSearch search(ProgramFolder, BenchDicFolder);
-        for (auto _ : state) {
-            search.Search(QStringLiteral("100"));
-            for (int i = 0; i < search.CityCount(); ++i)
-                benchmark::DoNotOptimize(search.City(i).TownCount);
-        }
-    })->Repetitions(3);
-    benchmark::RegisterBenchmark("PrefixSearch/LinearScan", [](benchmark::State &state) {
-        for (auto _ : state)
-            benchmark::DoNotOptimize(ScanPrefix("100"));
-    })->Repetitions(3);
-    benchmark::RegisterBenchmark("AddressToCode/Wrapper", [address](benchmark::State &state) {
-        TContinualAdrsSearch search(ProgramFolder, BenchDicFolder);
-        for (auto _ : state) {
-            search.Search(address);
-            benchmark::DoNotOptimize(search.GetResult(true).Latitude);
-        }
-    })->Repetitions(3);
-    benchmark::RegisterBenchmark("AddressToCode/LinearScan", [addressBytes](benchmark::State &state) {
-        for (auto _ : state)
-            benchmark::DoNotOptimize(ScanAddress(addressBytes));
-    })->Repetitions(3);
-    // Opening: the library loaded from the program folder and its dictionary mapped by the first
-    // search; both are released again with the object.
-    benchmark::RegisterBenchmark("OpenLibrary/Dlzplst", [](benchmark::State &state) {
-        for (auto _ : state) {
-            TPosSearch search(ProgramFolder, BenchDicFolder);
-            benchmark::DoNotOptimize(search.Search(QStringLiteral("1000005")));
-        }
-    })->Repetitions(3);
-    // A list search's completion loads Dlmtad anew each time.
-    benchmark::RegisterBenchmark("ListCompletion/Dlmtad", [](benchmark::State &state) {
-        TPosSearch search(ProgramFolder, BenchDicFolder);
-        search.Search(QStringLiteral("1000005"));
-        search.SelectCity(0, false);
-        for (auto _ : state)
-            benchmark::DoNotOptimize(search.GetAddress(0, true).Latitude);
-    })->Repetitions(3);
+    TContinualAdrsSearch converter(ProgramFolder, BenchDicFolder);
+    const std::string addressBytes = Cp932::FromUnicode(Address).toStdString();
+    const BenchFigures toCode = Compare({QStringLiteral("address to codes: wrapper / linear scan"),
+                                         [&converter] {
+                                             converter.Search(Address);
+                                             benchmark::DoNotOptimize(converter.GetResult(true).Latitude);
+                                         },
+                                         [&addressBytes] { benchmark::DoNotOptimize(ScanAddress(addressBytes)); }});
+    PrintComparison(toCode, 0);
+    PrintTime(QStringLiteral("address to codes with coordinates"), toCode.oursMs, toCode.rounds, 1.6);
 
-    FigureReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nbest time per operation\n");
-    reporter.Print("postal-code prefix \"100\", search and city list", "PrefixSearch/Wrapper", 1.6,
-                   "PrefixSearch/LinearScan");
-    reporter.Print("address to codes with coordinates", "AddressToCode/Wrapper", 1.6, "AddressToCode/LinearScan");
-    std::printf("%-52s %9.4f ms  (goal 100.0 ms: %s)\n", "opening Dlzplst with its data, first search", openPostal,
-                openPostal <= 100 ? "met" : "MISSED");
-    std::printf("%-52s %9.4f ms  (goal 100.0 ms: %s)\n", "opening DLZsCnv and Dlmtad, first conversion", openConverter,
-                openConverter <= 100 ? "met" : "MISSED");
-    reporter.Print("list-search completion, Dlmtad loaded anew", "ListCompletion/Dlmtad", 1.6);
-    return 0;
+    MeasureCompletion();
+    return MeasureOpenings() ? 0 : 1;
 }

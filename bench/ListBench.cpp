@@ -1,8 +1,12 @@
-// The customer list's database work through our code and through the raw ISC API, on one embedded
-// database in a temporary folder, at 1, 10 and 100 thousand customers: the list statement with the
-// default sort, without a condition and with an address condition; and the first fill of the list
-// window (the list statement, then the first screen of rows through the row cache). Prints the
-// ratios at the end, and the row statements run when the list scrolls to its end.
+// The customer list's database work through the window and through the raw ISC API, in
+// alternating rounds, on one embedded database in a temporary folder, at 1, 10 and 100 thousand
+// customers: the list statement with the default sort, without a condition and with an address
+// condition; the window's first fill (the list statement, the first row selected, the first screen
+// painted); and the rows of each screen fetched when paging down. The raw side fetches exactly the
+// rows the window fetched in the same round, with the same statements. At 100 thousand customers,
+// a whole pass page by page, scrolled and painted, gives its time, the statements run and the
+// resident memory against the first fill's.
+#include "bench/BenchDatabase.h"
 #include "bench/BenchSupport.h"
 #include "bench/RawIsc.h"
 #include "common/controls/OwnerDataList.h"
@@ -13,16 +17,20 @@
 #include "registry/model/MeiboSchCond.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <deque>
+#include <map>
 
 namespace {
 
-constexpr int Repetitions = 3;
 const QString AddressPart = QStringLiteral("千代田");
 
 std::unique_ptr<RawIsc> raw;
@@ -67,66 +75,142 @@ TMeiboSchCond addressCondition()
     return cond;
 }
 
-int screenRows()
+OwnerDataListView *view()
 {
-    // A partly shown last row is drawn too.
-    return list->ui.lvCsmMeibo->visibleRowCount() + 1;
+    return list->ui.lvCsmMeibo;
 }
 
-void firstFillThroughLayer()
+// The rows the window asked for, fetch by fetch, during the operation running now; then, per
+// operation of ours, its fetches for the raw side to fetch the same.
+std::vector<std::vector<int>> fetchedNow;
+std::deque<std::vector<std::vector<int>>> toReplay;
+
+void recordFetches()
 {
-    list->RefreshList(false, true, false, false);
-    OwnerDataModel *model = list->ui.lvCsmMeibo->rowModel();
-    const int rows = std::min(screenRows(), list->Count());
-    for (int row = 0; row < rows; ++row)
-        benchmark::DoNotOptimize(model->rowTexts(row));
+    OwnerDataModel *model = view()->rowModel();
+    model->OnFetchRows = [fetch = model->OnFetchRows](const std::vector<int> &rows) {
+        fetchedNow.push_back(rows);
+        return fetch(rows);
+    };
 }
 
-void registerSize(int rows, const char *label)
+void recorded(const std::function<void()> &work)
 {
-    const std::string size = label;
-    const auto listAll = raw->prepareQuery(MeiboQuery::ListStatement(TMeiboSchCond{}, 0, true).toLatin1());
-    const auto listAdrs = raw->prepareQuery(
-        FbText::Encode(MeiboQuery::ListStatement(addressCondition(), 0, true).replace(QStringLiteral(":Adrs"), "?")));
+    fetchedNow.clear();
+    work();
+    toReplay.push_back(std::move(fetchedNow));
+    fetchedNow.clear();
+}
+
+// The window's rows statement for a number of keys, prepared once on the raw side.
+int rawRowsQuery(int keys)
+{
+    static std::map<int, int> prepared;
+    const auto found = prepared.find(keys);
+    if (found != prepared.end())
+        return found->second;
+    const QString sql = list->BuildRowSelect(keys).replace(QRegularExpression(QStringLiteral(":K\\d+")), "?");
+    return prepared[keys] = raw->prepareQuery(FbText::Encode(sql));
+}
+
+// The fetches of one operation of ours: each in one statement in one transaction, the keys
+// rounded up to a power of two with the last one repeated, as the window does.
+void replayOne()
+{
+    const std::vector<std::vector<int>> fetches = std::move(toReplay.front());
+    toReplay.pop_front();
+    for (const std::vector<int> &rows : fetches) {
+        int keys = 1;
+        while (keys < static_cast<int>(rows.size()))
+            keys *= 2;
+        std::vector<RawIsc::Param> params;
+        for (int k = 0; k < keys; ++k)
+            params.push_back({list->RecNoAt(rows[std::min<size_t>(k, rows.size() - 1)]), {}, false});
+        benchmark::DoNotOptimize(raw->selectFirstColumn(rawRowsQuery(keys), params));
+    }
+}
+
+// What the window does when it opens: the list with new columns, the first row selected, the
+// first screen painted.
+void firstFill()
+{
+    list->RefreshList(true, true, false, false);
+    list->SelectItem(0, true, false, false);
+    view()->viewport()->repaint();
+}
+
+// The window's fetching of the next screen down, as its painting asks for it: the rows statement,
+// the texts and the cache, without the drawing. After the last screen the texts are dropped and
+// the pages start again from the top.
+int pagingTop = 0;
+
+void pageDown()
+{
+    const int screen = view()->visibleRowCount();
+    pagingTop += screen;
+    if (pagingTop >= list->Count()) {
+        pagingTop = 0;
+        view()->rowModel()->dropTexts();
+    }
+    view()->rowModel()->fetchRows(pagingTop, screen + 1);
+}
+
+void compareSize(int rows, const QString &size, int listAll, int listAdrs)
+{
+    ensureCustomers(rows);
     const RawIsc::Param adrs{0, FbText::Encode(AddressPart), true};
-    const int rowQuery = raw->prepareQuery(list->BuildRowSelect().replace(QStringLiteral(":RecNo"), "?").toLatin1());
+    PrintComparison(Compare({"list statement, no condition, " + size,
+                             [] {
+                                 benchmark::DoNotOptimize(
+                                     MeiboQuery::SelectRecNos(*DMQVDiner->SQLCsmMeibo, TMeiboSchCond{}, 0, true));
+                             },
+                             [listAll] { benchmark::DoNotOptimize(raw->selectFirstColumn(listAll, {})); }}),
+                    1.3);
+    PrintComparison(Compare({"list statement, address, " + size,
+                             [cond = addressCondition()] {
+                                 benchmark::DoNotOptimize(
+                                     MeiboQuery::SelectRecNos(*DMQVDiner->SQLCsmMeibo, cond, 0, true));
+                             },
+                             [listAdrs, adrs] { benchmark::DoNotOptimize(raw->selectFirstColumn(listAdrs, {adrs})); }}),
+                    1.3);
+    PrintComparison(Compare({"first fill of the window, " + size, [] { recorded(firstFill); },
+                             [listAll] {
+                                 benchmark::DoNotOptimize(raw->selectFirstColumn(listAll, {}));
+                                 replayOne();
+                             }}),
+                    1.3);
+    pagingTop = 0;
+    PrintComparison(Compare({"paging down, the rows of a screen, " + size, [] { recorded(pageDown); }, replayOne}),
+                    1.3);
+}
 
-    benchmark::RegisterBenchmark(("ListQuery/Layer/All/" + size).c_str(), [rows](benchmark::State &state) {
-        ensureCustomers(rows);
-        for (auto _ : state)
-            benchmark::DoNotOptimize(MeiboQuery::SelectRecNos(*DMQVDiner->SQLCsmMeibo, TMeiboSchCond{}, 0, true));
-    })->Repetitions(Repetitions);
-    benchmark::RegisterBenchmark(("ListQuery/Raw/All/" + size).c_str(), [rows, listAll](benchmark::State &state) {
-        ensureCustomers(rows);
-        for (auto _ : state)
-            benchmark::DoNotOptimize(raw->selectFirstColumn(listAll, {}));
-    })->Repetitions(Repetitions);
-    benchmark::RegisterBenchmark(("ListQuery/Layer/Adrs/" + size).c_str(), [rows](benchmark::State &state) {
-        ensureCustomers(rows);
-        const TMeiboSchCond cond = addressCondition();
-        for (auto _ : state)
-            benchmark::DoNotOptimize(MeiboQuery::SelectRecNos(*DMQVDiner->SQLCsmMeibo, cond, 0, true));
-    })->Repetitions(Repetitions);
-    benchmark::RegisterBenchmark(("ListQuery/Raw/Adrs/" + size).c_str(), [rows, listAdrs,
-                                                                          adrs](benchmark::State &state) {
-        ensureCustomers(rows);
-        for (auto _ : state)
-            benchmark::DoNotOptimize(raw->selectFirstColumn(listAdrs, {adrs}));
-    })->Repetitions(Repetitions);
-    benchmark::RegisterBenchmark(("FirstFill/Layer/" + size).c_str(), [rows](benchmark::State &state) {
-        ensureCustomers(rows);
-        for (auto _ : state)
-            firstFillThroughLayer();
-    })->Repetitions(Repetitions);
-    benchmark::RegisterBenchmark(("FirstFill/Raw/" + size).c_str(), [rows, listAll, rowQuery](benchmark::State &state) {
-        ensureCustomers(rows);
-        for (auto _ : state) {
-            const std::vector<qint32> recNos = raw->selectFirstColumn(listAll, {});
-            const auto first =
-                std::vector<qint32>(recNos.begin(), recNos.begin() + std::min<qsizetype>(recNos.size(), screenRows()));
-            benchmark::DoNotOptimize(raw->fetchEach(rowQuery, first));
-        }
-    })->Repetitions(Repetitions);
+// A whole pass page by page through 100 thousand customers right after the first fill, in a
+// process of its own so that no earlier work has grown the heap: the statements run and the
+// resident memory gained.
+void wholePass()
+{
+    ensureCustomers(100000);
+    firstFill();
+    const long firstFillKb = ResidentKb();
+    const qint64 fetchesBefore = view()->rowModel()->fetchCount();
+    const int screen = view()->visibleRowCount();
+    int pages = 0;
+    QElapsedTimer timer;
+    timer.start();
+    for (int top = screen; top < list->Count(); top += screen, ++pages) {
+        view()->scrollRowToTop(top);
+        view()->viewport()->repaint();
+    }
+    const qint64 passMs = timer.elapsed();
+    fetchedNow.clear();
+    const long afterKb = ResidentKb();
+    std::printf("whole pass page by page, %d rows, %d pages of %d rows, scrolled and painted: %lld ms, %lld row "
+                "statements; resident memory "
+                "%ld MB after the first fill, %ld MB after the pass: %+.1f MB (goal <= 16 MB: %s)  load %s\n",
+                list->Count(), pages, screen, passMs,
+                static_cast<long long>(view()->rowModel()->fetchCount() - fetchesBefore), firstFillKb / 1024,
+                afterKb / 1024, (afterKb - firstFillKb) / 1024.0, afterKb - firstFillKb <= 16 * 1024 ? "met" : "MISSED",
+                qPrintable(MachineLoad().section(u' ', 0, 0)));
 }
 
 } // namespace
@@ -136,7 +220,6 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     QTemporaryDir root;
     TDMQVDiner dm;
     if (!OpenBenchDatabase(dm, root))
@@ -145,33 +228,21 @@ int main(int argc, char **argv)
     list = new TMeiboList;
     list->show();
     QApplication::processEvents();
+    recordFetches();
+    const int listAll = raw->prepareQuery(MeiboQuery::ListStatement(TMeiboSchCond{}, 0, true).toLatin1());
+    const int listAdrs = raw->prepareQuery(
+        FbText::Encode(MeiboQuery::ListStatement(addressCondition(), 0, true).replace(QStringLiteral(":Adrs"), "?")));
 
-    const std::pair<int, const char *> sizes[] = {{1000, "1k"}, {10000, "10k"}, {100000, "100k"}};
-    for (const auto &[rows, label] : sizes)
-        registerSize(rows, label);
-
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nratios of the best time per operation                    wall    CPU\n");
-    for (const auto &[rows, label] : sizes) {
-        const QString size = QString::fromLatin1(label);
-        reporter.printRatio("list statement, no condition, " + size + ": ours / raw", "ListQuery/Layer/All/" + size,
-                            "ListQuery/Raw/All/" + size);
-        reporter.printRatio("list statement, address, " + size + ": ours / raw", "ListQuery/Layer/Adrs/" + size,
-                            "ListQuery/Raw/Adrs/" + size);
-        reporter.printRatio("first fill, " + size + ": ours / raw", "FirstFill/Layer/" + size, "FirstFill/Raw/" + size);
+    if (QCoreApplication::arguments().contains(QStringLiteral("--whole-pass"))) {
+        wholePass();
+    } else {
+        PrintComparisonHeader();
+        const std::pair<int, const char *> sizes[] = {{1000, "1k"}, {10000, "10k"}, {100000, "100k"}};
+        for (const auto &[rows, label] : sizes)
+            compareSize(rows, QString::fromLatin1(label), listAll, listAdrs);
+        std::fflush(stdout);
+        QProcess::execute(QCoreApplication::applicationFilePath(), {QStringLiteral("--whole-pass")});
     }
-
-    // Scrolling through 100 thousand rows to the end fetches only the rows drawn.
-    ensureCustomers(100000);
-    list->RefreshList(false, true, false, false);
-    OwnerDataListView *view = list->ui.lvCsmMeibo;
-    const qint64 before = view->rowModel()->fetchCount();
-    view->viewport()->repaint();
-    view->scrollToBottom();
-    view->viewport()->repaint();
-    std::printf("\nscroll to the end of %d rows: %lld row statements for %d rows on screen\n", list->Count(),
-                static_cast<long long>(view->rowModel()->fetchCount() - before), screenRows());
 
     list->SetWindowMode(true);
     delete list;

@@ -98,7 +98,7 @@ void RawIsc::end(bool commitIt)
     check(status);
 }
 
-int RawIsc::storeCall(const QDateTime &when, const QByteArray &tel)
+int RawIsc::storeCall(const QDateTime &when, const QByteArray &tel, const QByteArray &newRecv)
 {
     ISC_LONG recNo = 0;
     short recNoNull = 0;
@@ -125,7 +125,7 @@ int RawIsc::storeCall(const QDateTime &when, const QByteArray &tel)
     v[2].sqllen = 2;
     v[2].sqldata = reinterpret_cast<char *>(&week);
     setText(v[3], telBuffer, tel);
-    setText(v[4], newRecvBuffer, QByteArray("0"));
+    setText(v[4], newRecvBuffer, newRecv);
     start();
     isc_dsql_execute(status, &tr, &insertCall.handle, 3, insertCall.in);
     check(status);

@@ -18,7 +18,7 @@ public:
     RawIsc &operator=(const RawIsc &) = delete;
 
     // Next record number in its own transaction (rolled back), then the insert in a new one.
-    int storeCall(const QDateTime &when, const QByteArray &tel);
+    int storeCall(const QDateTime &when, const QByteArray &tel, const QByteArray &newRecv);
     // Customers whose Tel1, Tel2 or Tel3 is the number, in a transaction that is rolled back.
     int countByTel(const QByteArray &tel);
 

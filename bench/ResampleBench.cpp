@@ -1,6 +1,5 @@
-// Resampling against QImage::scaled (smooth) to the same sizes: each iteration runs ours and then the
-// reference, so that both see the same machine; the counters are the medians and their ratio.
-#include "bench/AlternatingPair.h"
+// Resampling against QImage::scaled (smooth) to the same sizes, in alternating rounds.
+#include "bench/BenchSupport.h"
 #include "drawing/model/Stretch.h"
 
 #include <QGuiApplication>
@@ -25,49 +24,33 @@ QImage Photo(int w, int h)
     return image;
 }
 
-void Pair(benchmark::State &state, QSize from, QSize to, int mode)
+void Pair(const QString &what, QSize from, QSize to, int mode)
 {
     const QImage source = Photo(from.width(), from.height());
-    RunAlternating(
-        state,
-        [&] {
-            QImage image = source;
-            ResampleBitmap(image, nullptr, to.width(), to.height(), mode);
-            benchmark::DoNotOptimize(image.constBits());
-        },
-        [&] {
-            const QImage image = source.scaled(to, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-            benchmark::DoNotOptimize(image.constBits());
-        });
-}
-
-void AreaAverage4000x3000To200x150(benchmark::State &state)
-{
-    Pair(state, {4000, 3000}, {200, 150}, 2);
-}
-
-void Bicubic640x480To2560x1920(benchmark::State &state)
-{
-    Pair(state, {640, 480}, {2560, 1920}, 1);
-}
-
-void Bilinear640x480To2560x1920(benchmark::State &state)
-{
-    Pair(state, {640, 480}, {2560, 1920}, 0);
+    PrintComparison(Compare({what,
+                             [&] {
+                                 QImage image = source;
+                                 ResampleBitmap(image, nullptr, to.width(), to.height(), mode);
+                                 benchmark::DoNotOptimize(image.constBits());
+                             },
+                             [&] {
+                                 const QImage image =
+                                     source.scaled(to, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+                                 benchmark::DoNotOptimize(image.constBits());
+                             },
+                             15, 1}),
+                    0);
 }
 
 } // namespace
-
-BENCHMARK(AreaAverage4000x3000To200x150)->Unit(benchmark::kMillisecond)->Iterations(15);
-BENCHMARK(Bicubic640x480To2560x1920)->Unit(benchmark::kMillisecond)->Iterations(15);
-BENCHMARK(Bilinear640x480To2560x1920)->Unit(benchmark::kMillisecond)->Iterations(15);
 
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    PrintComparisonHeader();
+    Pair(QStringLiteral("area average, 4000x3000 to 200x150"), {4000, 3000}, {200, 150}, 2);
+    Pair(QStringLiteral("bicubic, 640x480 to 2560x1920"), {640, 480}, {2560, 1920}, 1);
+    Pair(QStringLiteral("bilinear, 640x480 to 2560x1920"), {640, 480}, {2560, 1920}, 0);
     return 0;
 }

@@ -50,6 +50,10 @@ namespace {
 const QString Section = QStringLiteral("MEIBO LIST");
 constexpr int ColumnCount = static_cast<int>(MeiboColumnDefs.size());
 constexpr int AddressType = 6;
+// The rows kept around the screen: a long pass through the list holds no more than these.
+constexpr int CachedRows = 1000;
+// Within the engine's bound on the markers of one IN list.
+constexpr size_t RowsPerStatement = 256;
 
 QString DateText(const FbField &field)
 {
@@ -98,7 +102,7 @@ TMeiboList::~TMeiboList()
     ui.lvCsmMeibo->OnColumnWidthChange = nullptr;
     ui.lvCsmMeibo->OnDividerDblClick = nullptr;
     ui.lvCsmMeibo->OnSelectionCountChanged = nullptr;
-    ui.lvCsmMeibo->rowModel()->OnFetchRow = nullptr;
+    ui.lvCsmMeibo->rowModel()->OnFetchRows = nullptr;
     SaveSettings();
     if (!schCond.Active) {
         const QString list = DataPath + QStringLiteral("SchCsmMeibo.lst");
@@ -125,7 +129,8 @@ void TMeiboList::FormCreate()
     ui.lvCsmMeibo->setCellMargin(ScaleDpi(6));
     ui.lvCsmMeibo->header()->setSectionsClickable(false);
     ui.lvCsmMeibo->SetSortDirs({sdNone});
-    ui.lvCsmMeibo->rowModel()->OnFetchRow = [this](int row) { return lvCsmMeiboData(row); };
+    ui.lvCsmMeibo->rowModel()->OnFetchRows = [this](const std::vector<int> &rows) { return lvCsmMeiboRows(rows); };
+    ui.lvCsmMeibo->rowModel()->setCacheLimit(CachedRows);
     ui.lvCsmMeibo->OnSelectionNotify = [this] { selectionNotify(); };
     ui.lvCsmMeibo->OnSelectionCountChanged = [this] { updateCounts(); };
     ui.lvCsmMeibo->installEventFilter(this);
@@ -240,13 +245,18 @@ void TMeiboList::BuildColumns()
     ui.lvCsmMeibo->setColumns(columns);
 }
 
-QString TMeiboList::BuildRowSelect() const
+QString TMeiboList::BuildRowSelect(int keys) const
 {
     QString fields;
     for (const int i : shownItems)
         fields += u' ' + QString::fromLatin1(MeiboColumnDefs[static_cast<size_t>(headerItems[i].Index)][2]) + u',';
     fields.chop(1);
-    return QStringLiteral(" SELECT") + fields + QStringLiteral(" FROM CsmMeibo WHERE RecNo = :RecNo");
+    QStringList markers;
+    for (int k = 0; k < keys; ++k)
+        markers << QStringLiteral(":K%1").arg(k);
+    // The key comes first: the engine gives the rows in any order.
+    return QStringLiteral(" SELECT RecNo AS RowKey,") + fields + QStringLiteral(" FROM CsmMeibo WHERE RecNo IN (") +
+           markers.join(QStringLiteral(", ")) + u')';
 }
 
 void TMeiboList::QueryRecNos(int markRecNo)
@@ -257,55 +267,81 @@ void TMeiboList::QueryRecNos(int markRecNo)
         viewRow = static_cast<int>(recNos.indexOf(markRecNo));
 }
 
-std::optional<QStringList> TMeiboList::lvCsmMeiboData(int row)
+// A row's texts from the statement's current row, whose first field is the key.
+QStringList TMeiboList::formatRow(const FbStatement &s, int row) const
 {
-    if (row < 0 || row >= recNos.size() || shownItems.isEmpty() || !DMQVDiner)
-        return std::nullopt;
+    QStringList texts;
+    int field = 1;
+    for (const int i : shownItems) {
+        const int type = headerItems[i].Type;
+        if (type == AddressType) {
+            texts << TrimText(s.field(field).asString()) + TrimText(s.field(field + 1).asString()) +
+                         TrimText(s.field(field + 2).asString());
+            field += 3;
+            continue;
+        }
+        const FbField value = s.field(field++);
+        if (type == 0)
+            texts << QString::number(row + 1);
+        else if (type >= 1 && type <= 4)
+            texts << FormatTelNo(TrimText(value.asString()));
+        else if (type == 5)
+            texts << PosDisplayText(TrimText(value.asString()));
+        else if (type == 10) {
+            const QString customer = TrimText(value.asString());
+            texts << (customer == u'0'   ? QStringLiteral("個人")
+                      : customer == u'1' ? QStringLiteral("会社")
+                                         : QString());
+        } else if (IsNameType(type))
+            texts << TrimText(DecodeWideNameText(value.asString()));
+        else if (IsBirthType(type) || type == 41)
+            texts << DateText(value);
+        else if (type == 36)
+            texts << QString::number(value.asInteger());
+        else
+            texts << TrimText(value.asString());
+    }
+    return texts;
+}
+
+std::vector<std::optional<QStringList>> TMeiboList::lvCsmMeiboRows(const std::vector<int> &rows)
+{
+    std::vector<std::optional<QStringList>> texts(rows.size());
+    if (shownItems.isEmpty() || !DMQVDiner)
+        return texts;
+    std::vector<size_t> asked; // indexes into rows of the rows with a record number
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i] >= 0 && rows[i] < recNos.size())
+            asked.push_back(i);
     try {
         FbStatement &s = *DMQVDiner->SQLCsmMeibo;
         FbTransaction transaction(*s.connection());
-        s.setSql(BuildRowSelect());
-        s.param(QStringLiteral("RecNo")).setInteger(recNos[row]);
-        s.execute();
-        if (s.atEnd())
-            return std::nullopt;
-        QStringList texts;
-        int field = 0;
-        for (const int i : shownItems) {
-            const int type = headerItems[i].Type;
-            if (type == AddressType) {
-                texts << TrimText(s.field(field).asString()) + TrimText(s.field(field + 1).asString()) +
-                             TrimText(s.field(field + 2).asString());
-                field += 3;
-                continue;
+        for (size_t from = 0; from < asked.size(); from += RowsPerStatement) {
+            const size_t count = std::min(asked.size() - from, RowsPerStatement);
+            // Key counts rounded up to a power of two keep the prepared texts few; the spare
+            // markers repeat the last key.
+            int keys = 1;
+            while (static_cast<size_t>(keys) < count)
+                keys *= 2;
+            s.setSql(BuildRowSelect(keys));
+            QHash<qint32, QList<size_t>> wanted;
+            for (int k = 0; k < keys; ++k) {
+                const size_t i = asked[from + std::min(static_cast<size_t>(k), count - 1)];
+                const qint32 recNo = recNos[rows[i]];
+                s.param(QStringLiteral("K%1").arg(k)).setInteger(recNo);
+                if (static_cast<size_t>(k) < count)
+                    wanted[recNo].append(i);
             }
-            const FbField value = s.field(field++);
-            if (type == 0)
-                texts << QString::number(row + 1);
-            else if (type >= 1 && type <= 4)
-                texts << FormatTelNo(TrimText(value.asString()));
-            else if (type == 5)
-                texts << PosDisplayText(TrimText(value.asString()));
-            else if (type == 10) {
-                const QString customer = TrimText(value.asString());
-                texts << (customer == u'0'   ? QStringLiteral("個人")
-                          : customer == u'1' ? QStringLiteral("会社")
-                                             : QString());
-            } else if (IsNameType(type))
-                texts << TrimText(DecodeWideNameText(value.asString()));
-            else if (IsBirthType(type) || type == 41)
-                texts << DateText(value);
-            else if (type == 36)
-                texts << QString::number(value.asInteger());
-            else
-                texts << TrimText(value.asString());
+            for (s.execute(); !s.atEnd(); s.next())
+                for (const size_t i : wanted.value(static_cast<qint32>(s.field(0).asInteger())))
+                    texts[i] = formatRow(s, rows[i]);
+            s.close();
         }
-        s.close();
-        return texts;
     } catch (const FbError &) {
-        // A row whose statement fails stays empty, like a vanished one.
-        return std::nullopt;
+        // Rows whose statement fails stay empty, like vanished ones.
+        return std::vector<std::optional<QStringList>>(rows.size());
     }
+    return texts;
 }
 
 // ---- record picker ----------------------------------------------------------------------------

@@ -14,6 +14,8 @@
 #include <optional>
 #include <vector>
 
+class FbStatement;
+
 class TMeiboList : public QWidget, public IRecordList
 {
     Q_OBJECT
@@ -51,16 +53,18 @@ public:
     int SortType() const { return sortType; }
     bool SortDir() const { return sortDir; }
     const QList<THeaderItem> &HeaderItems() const { return headerItems; }
-    // The row statement of the shown columns.
-    QString BuildRowSelect() const;
+    // The rows statement of the shown columns: the key, then the columns, of the records whose
+    // numbers are given as :K0 .. :K(keys - 1).
+    QString BuildRowSelect(int keys) const;
 
     void FormCreate();
     void LoadSettings();
     void SaveSettings();
     void BuildColumns();
     void QueryRecNos(int markRecNo);
-    // A row's display texts, or nothing when its record has vanished.
-    std::optional<QStringList> lvCsmMeiboData(int row);
+    // The rows' display texts, in one read transaction and one statement for a screen of rows;
+    // nothing for a row whose record has vanished.
+    std::vector<std::optional<QStringList>> lvCsmMeiboRows(const std::vector<int> &rows);
 
     void cbxSortChange();
     void bbtnSortDirClick();
@@ -87,6 +91,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    QStringList formatRow(const FbStatement &s, int row) const;
     void firstFill();
     void sortChanged();
     void updateSortDirButton();

@@ -19,6 +19,7 @@ void OwnerDataModel::setColumns(const QList<Column> &columns)
     cols = columns;
     cache.assign(static_cast<size_t>(rows), {});
     cached.fill(false);
+    cachedRows = 0;
     endResetModel();
     suppressed = false;
 }
@@ -30,6 +31,7 @@ void OwnerDataModel::resetRows(int rowCount)
     rows = std::max(0, rowCount);
     cache.assign(static_cast<size_t>(rows), {});
     cached = QBitArray(rows);
+    cachedRows = 0;
     endResetModel();
     suppressed = false;
 }
@@ -38,6 +40,7 @@ void OwnerDataModel::dropTexts()
 {
     cache.assign(static_cast<size_t>(rows), {});
     cached.fill(false);
+    cachedRows = 0;
     if (rows > 0 && !cols.isEmpty())
         emit dataChanged(index(0, 0), index(rows - 1, static_cast<int>(cols.size()) - 1));
 }
@@ -52,15 +55,60 @@ const QStringList &OwnerDataModel::rowTexts(int row)
     static const QStringList none;
     if (row < 0 || row >= rows)
         return none;
-    if (!cached.testBit(row) && !suppressed && OnFetchRow) {
+    fetchRows(row, 1);
+    return cache[static_cast<size_t>(row)];
+}
+
+void OwnerDataModel::fetchRows(int first, int count)
+{
+    if (suppressed || (!OnFetchRows && !OnFetchRow))
+        return;
+    const int begin = std::max(0, first);
+    const int end = std::min(rows, first + std::max(0, count));
+    std::vector<int> missing;
+    for (int row = begin; row < end; ++row)
+        if (!cached.testBit(row))
+            missing.push_back(row);
+    if (missing.empty())
+        return;
+    if (OnFetchRows) {
         ++fetches;
-        if (std::optional<QStringList> texts = OnFetchRow(row)) {
-            cache[static_cast<size_t>(row)] = std::move(*texts);
-            cached.setBit(row);
-            emit rowFetched(row, cache[static_cast<size_t>(row)]);
+        std::vector<std::optional<QStringList>> texts = OnFetchRows(missing);
+        for (size_t i = 0; i < std::min(texts.size(), missing.size()); ++i)
+            if (texts[i])
+                store(missing[i], std::move(*texts[i]));
+    } else {
+        for (const int row : missing) {
+            ++fetches;
+            if (std::optional<QStringList> texts = OnFetchRow(row))
+                store(row, std::move(*texts));
         }
     }
-    return cache[static_cast<size_t>(row)];
+    if (cacheLimit > 0 && cachedRows > cacheLimit)
+        evictAround(missing.front(), missing.back());
+}
+
+void OwnerDataModel::store(int row, QStringList texts)
+{
+    if (!cached.testBit(row))
+        ++cachedRows;
+    cache[static_cast<size_t>(row)] = std::move(texts);
+    cached.setBit(row);
+    emit rowFetched(row, cache[static_cast<size_t>(row)]);
+}
+
+// Keeps the rows within half the limit of first..last; the next eviction is due only after about
+// half the limit of new rows, so the scan over every row stays rare.
+void OwnerDataModel::evictAround(int first, int last)
+{
+    const int keepFrom = first - cacheLimit / 4;
+    const int keepTo = last + cacheLimit / 4;
+    for (int row = 0; row < rows; ++row)
+        if ((row < keepFrom || row > keepTo) && cached.testBit(row)) {
+            cached.clearBit(row);
+            cache[static_cast<size_t>(row)] = QStringList();
+            --cachedRows;
+        }
 }
 
 int OwnerDataModel::rowCount(const QModelIndex &parent) const
@@ -266,6 +314,13 @@ void OwnerDataListView::measure(int column, const QString &text)
 bool OwnerDataListView::inDrag(int row) const
 {
     return anchor >= 0 && current >= 0 && row >= std::min(anchor, current) && row <= std::max(anchor, current);
+}
+
+void OwnerDataListView::paintEvent(QPaintEvent *event)
+{
+    if (count() > 0 && model_->OnFetchRows)
+        model_->fetchRows(topRow(), visibleRowCount() + 1);
+    TTntCustomSortListView::paintEvent(event);
 }
 
 void OwnerDataListView::drawRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const

@@ -10,13 +10,16 @@
 #include <QBitArray>
 #include <QStringList>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <vector>
 
-// Rows numbered from 0; a row's texts, one per column, come from OnFetchRow the first time the
-// row is asked for and stay cached until the rows or the texts are dropped. A fetch that gives
-// nothing (the record has vanished) leaves the row empty; it is asked for again next time.
+// Rows numbered from 0; a row's texts, one per column, come from OnFetchRow (or, where set,
+// OnFetchRows for all rows a screen lacks at once) the first time the row is asked for and stay
+// cached until the rows or the texts are dropped, or, past the cache limit, until the rows drawn
+// have moved far away from them. A fetch that gives nothing (the record has vanished) leaves the
+// row empty; it is asked for again next time.
 class OwnerDataModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -28,10 +31,13 @@ public:
         Qt::Alignment alignment = Qt::AlignLeft;
     };
     using FetchRow = std::function<std::optional<QStringList>(int row)>;
+    // The texts of the rows asked for, in their order; an empty result fetched nothing.
+    using FetchRows = std::function<std::vector<std::optional<QStringList>>(const std::vector<int> &rows)>;
 
     explicit OwnerDataModel(QObject *parent = nullptr);
 
     FetchRow OnFetchRow;
+    FetchRows OnFetchRows;
 
     // New columns, no rows: the view's selection and the cache go with them.
     void setColumns(const QList<Column> &columns);
@@ -43,8 +49,15 @@ public:
 
     // The row's texts, fetched when the row is not cached; empty texts for a vanished row.
     const QStringList &rowTexts(int row);
+    // Fetches the rows among first .. first + count - 1 that are not cached: through one call of
+    // OnFetchRows where set, else row by row.
+    void fetchRows(int first, int count);
     bool isCached(int row) const;
-    // How many fetches ran since the model was made, for measurements.
+    int cachedCount() const { return cachedRows; }
+    // At most about this many rows stay cached (0, the default: no bound). Past it, only the rows
+    // within half the limit of the rows just fetched are kept.
+    void setCacheLimit(int rows) { cacheLimit = std::max(0, rows); }
+    // How many fetches (calls of OnFetchRow or OnFetchRows) ran since the model was made.
     qint64 fetchCount() const { return fetches; }
 
     int rowCount(const QModelIndex &parent = {}) const override;
@@ -57,10 +70,15 @@ signals:
     void rowFetched(int row, const QStringList &texts);
 
 private:
+    void store(int row, QStringList texts);
+    void evictAround(int first, int last);
+
     QList<Column> cols;
     int rows = 0;
     std::vector<QStringList> cache;
     QBitArray cached;
+    int cachedRows = 0;
+    int cacheLimit = 0;
     bool suppressed = false;
     qint64 fetches = 0;
 };
@@ -149,6 +167,8 @@ public:
     int dragCurrent() const { return current; }
 
 protected:
+    // With OnFetchRows, fetches the rows on screen together before any is drawn.
+    void paintEvent(QPaintEvent *event) override;
     void drawRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;

@@ -16,8 +16,10 @@ void ClearControlHandlers(QObject *window)
             nameEdit->OnConvertKeyDown = {};
         }
         // A list laid out while its window is torn down still asks the owner for rows.
-        if (auto *model = qobject_cast<OwnerDataModel *>(child))
+        if (auto *model = qobject_cast<OwnerDataModel *>(child)) {
             model->OnFetchRow = {};
+            model->OnFetchRows = {};
+        }
         if (auto *list = qobject_cast<OwnerDataListView *>(child)) {
             list->OnSelectionCountChanged = {};
             list->OnSelectionNotify = {};

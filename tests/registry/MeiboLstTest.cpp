@@ -9,6 +9,7 @@
 #include "common/controls/OwnerDataList.h"
 #include "common/database/FbError.h"
 #include "common/records/DayNumbers.h"
+#include "common/text/StrFunc.h"
 #include "common/text/WideNameText.h"
 #include "common/ui/AppSub.h"
 #include "dictionary/Dlhyp.h"
@@ -30,8 +31,8 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
@@ -329,8 +330,9 @@ TEST_F(MeiboListTest, DisplayTextsByColumnType)
     const auto unload = qScopeGuard([] { UnloadDlhyp(); });
     openList();
     ASSERT_EQ(list->Count(), 2);
-    EXPECT_EQ(list->BuildRowSelect(), " SELECT RecNo, Tel1, Pos, Tdfkn, Adrs1, Adrs2, Customer, NameKanji, Birth, "
-                                      "UseCount, Memo1, AddDate FROM CsmMeibo WHERE RecNo = :RecNo");
+    EXPECT_EQ(list->BuildRowSelect(2),
+              " SELECT RecNo AS RowKey, RecNo, Tel1, Pos, Tdfkn, Adrs1, Adrs2, Customer, "
+              "NameKanji, Birth, UseCount, Memo1, AddDate FROM CsmMeibo WHERE RecNo IN (:K0, :K1)");
     EXPECT_EQ(view()->model()->headerData(8, Qt::Horizontal).toString(), QStringLiteral("好み"));
     EXPECT_EQ(view()->rowModel()->rowTexts(0), (QStringList{"1", "03-1234-5678", "100-0005", "東京都千代田区丸の内",
                                                             "会社", "山田", "1980/05/10", "7", "窓際", "2024/03/31"}));
@@ -507,6 +509,56 @@ TEST_F(MeiboListTest, ScrollingToTheEndFetchesOnlyDrawnRows)
     const int visible = view()->visibleRowCount() + 1;
     EXPECT_LE(view()->rowModel()->fetchCount(), 2 * (visible + 1));
     EXPECT_TRUE(view()->rowModel()->isCached(2999));
+}
+
+// Whether a row's texts hold the number that customers(n) gives customer recNo, in any format.
+bool ShowsTelOf(const QStringList &texts, int recNo)
+{
+    const QString tel = QStringLiteral("03%1").arg(recNo, 8, 10, QChar(u'0'));
+    return std::any_of(texts.begin(), texts.end(),
+                       [&](const QString &text) { return FilterChars(text, FILTER_DIGITS) == tel; });
+}
+
+// The engine gives a screen's records in any order: each row must show its own record.
+TEST_F(MeiboListTest, PagingFetchesEachScreenInOneStatementAndKeepsTheCacheNearTheScreen)
+{
+    customers(3000);
+    openList();
+    const auto showsItsRecord = [this](int row) {
+        const QStringList texts = view()->rowModel()->rowTexts(row);
+        return texts.value(0) == QString::number(row + 1) && ShowsTelOf(texts, list->RecNoAt(row));
+    };
+    view()->viewport()->repaint();
+    const int screen = view()->visibleRowCount();
+    for (int top = 0; top < list->Count(); top += screen) {
+        const qint64 before = view()->rowModel()->fetchCount();
+        view()->scrollRowToTop(top);
+        view()->viewport()->repaint();
+        ASSERT_LE(view()->rowModel()->fetchCount() - before, 1) << "page at row " << top;
+        ASSERT_TRUE(showsItsRecord(view()->topRow())) << "row " << view()->topRow();
+    }
+    EXPECT_TRUE(view()->rowModel()->isCached(2999));
+    EXPECT_TRUE(showsItsRecord(2999));
+    EXPECT_FALSE(view()->rowModel()->isCached(0));
+    EXPECT_LE(view()->rowModel()->cachedCount(), 1000 + screen + 1);
+
+    view()->scrollRowToTop(0);
+    view()->viewport()->repaint();
+    EXPECT_TRUE(showsItsRecord(0));
+    EXPECT_TRUE(showsItsRecord(screen));
+}
+
+TEST_F(MeiboListTest, AVanishedCustomerLeavesOnlyItsRowEmpty)
+{
+    customers(40);
+    openList();
+    exec(QStringLiteral("DELETE FROM CsmMeibo WHERE RecNo = %1").arg(list->RecNoAt(1)));
+    view()->rowModel()->dropTexts();
+    view()->viewport()->repaint();
+    EXPECT_FALSE(view()->rowModel()->isCached(1));
+    EXPECT_TRUE(view()->rowModel()->rowTexts(1).isEmpty());
+    for (const int row : {0, 2, 5})
+        EXPECT_TRUE(ShowsTelOf(view()->rowModel()->rowTexts(row), list->RecNoAt(row))) << "row " << row;
 }
 
 TEST_F(MeiboListTest, DeletingTheCardsCustomerClosesTheCardWithoutAQuestion)

@@ -92,6 +92,49 @@ TEST_F(OwnerDataListTest, VanishedRowIsDrawnEmptyAndAskedAgain)
     EXPECT_TRUE(view.rowModel()->isCached(1));
 }
 
+TEST_F(OwnerDataListTest, ScreensAreFetchedTogetherAndTheCacheStaysNearThem)
+{
+    std::vector<std::vector<int>> calls;
+    view.rowModel()->OnFetchRow = nullptr;
+    view.rowModel()->OnFetchRows = [&](const std::vector<int> &asked) {
+        calls.push_back(asked);
+        std::vector<std::optional<QStringList>> texts;
+        for (const int row : asked)
+            texts.push_back(vanished.count(row) ? std::nullopt
+                                                : std::optional(QStringList{QString::number(row + 1), "x"}));
+        return texts;
+    };
+    view.rowModel()->setCacheLimit(200);
+    vanished.insert(3);
+    view.rowModel()->dropTexts();
+    draw();
+    const int screen = view.visibleRowCount();
+    // The screen in one call; a row asked for before the painting and the vanished row asked for
+    // again as it is drawn come alone.
+    ASSERT_GE(calls.size(), 1u);
+    EXPECT_LE(calls.size(), 3u);
+    size_t longest = 0;
+    for (const std::vector<int> &call : calls)
+        longest = std::max(longest, call.size());
+    EXPECT_GE(static_cast<int>(longest), screen - 1);
+    EXPECT_FALSE(view.rowModel()->isCached(3));
+    EXPECT_EQ(view.rowModel()->rowTexts(4), (QStringList{"5", "x"}));
+
+    for (int top = screen; top < rows; top += screen) {
+        const size_t before = calls.size();
+        view.scrollRowToTop(top);
+        draw();
+        ASSERT_LE(calls.size(), before + 1) << "page at row " << top;
+        EXPECT_TRUE(view.rowModel()->isCached(view.topRow() + screen - 1));
+    }
+    EXPECT_LE(view.rowModel()->cachedCount(), 200 + screen + 1);
+    EXPECT_FALSE(view.rowModel()->isCached(0));
+    EXPECT_TRUE(view.rowModel()->isCached(rows - 1));
+    view.scrollRowToTop(0);
+    draw();
+    EXPECT_EQ(view.rowModel()->rowTexts(0), (QStringList{"1", "x"}));
+}
+
 TEST_F(OwnerDataListTest, MirrorFollowsClicksRangesAndSelectAll)
 {
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, rowPoint(2));
