@@ -2,6 +2,7 @@
 
 #include "dictionary/DicSch.h"
 
+#include "common/controls/DirectInput.h"
 #include "common/ui/AppSub.h"
 #include "common/ui/ButtonGlyphs.h"
 #include "common/ui/ControlMakers.h"
@@ -76,7 +77,7 @@ QLineEdit *SearchEdit(QWidget *parent, const char *name, int maxLength, int widt
     edit->setMaxLength(maxLength);
     edit->setFixedWidth(ScaleDpi(width));
     if (!imeOpen)
-        edit->setInputMethodHints(Qt::ImhPreferNumbers | Qt::ImhLatinOnly);
+        SetDirectInput(edit, true, Qt::ImhPreferNumbers | Qt::ImhLatinOnly);
     return edit;
 }
 

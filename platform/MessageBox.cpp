@@ -13,27 +13,38 @@ MessageBoxResponder &Responder()
     return r;
 }
 
+// Each button with the text a Japanese Windows gives it, whatever Qt's translation or the locale.
+// All take one role, so that they stand in the order given on every desktop's button layout; the
+// default and the Escape button are set apart.
 struct ButtonChoice
 {
-    QMessageBox::StandardButton button;
+    const char16_t *text;
     int id;
 };
+
+constexpr ButtonChoice Ok{u"OK", IDOK};
+constexpr ButtonChoice Cancel{u"キャンセル", IDCANCEL};
+constexpr ButtonChoice Yes{u"はい(&Y)", IDYES};
+constexpr ButtonChoice No{u"いいえ(&N)", IDNO};
+constexpr ButtonChoice Abort{u"中止(&A)", IDABORT};
+constexpr ButtonChoice Retry{u"再試行(&R)", IDRETRY};
+constexpr ButtonChoice Ignore{u"無視(&I)", IDIGNORE};
 
 QList<ButtonChoice> ButtonsFor(unsigned type)
 {
     switch (type) {
     case MB_OKCANCEL:
-        return {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}};
+        return {Ok, Cancel};
     case MB_ABORTRETRYIGNORE:
-        return {{QMessageBox::Abort, IDABORT}, {QMessageBox::Retry, IDRETRY}, {QMessageBox::Ignore, IDIGNORE}};
+        return {Abort, Retry, Ignore};
     case MB_YESNOCANCEL:
-        return {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}};
+        return {Yes, No, Cancel};
     case MB_YESNO:
-        return {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}};
+        return {Yes, No};
     case MB_RETRYCANCEL:
-        return {{QMessageBox::Retry, IDRETRY}, {QMessageBox::Cancel, IDCANCEL}};
+        return {Retry, Cancel};
     default:
-        return {{QMessageBox::Ok, IDOK}};
+        return {Ok};
     }
 }
 
@@ -94,7 +105,7 @@ int ShowMessageBox(const MessageBoxRequest &request)
     const QList<ButtonChoice> choices = ButtonsFor(request.buttons());
     QList<QPushButton *> pushButtons;
     for (const ButtonChoice &choice : choices)
-        pushButtons.append(box.addButton(choice.button));
+        pushButtons.append(box.addButton(QString::fromUtf16(choice.text), QMessageBox::ActionRole));
     const int def = qBound(1, request.defaultButton(), static_cast<int>(choices.size()));
     box.setDefaultButton(pushButtons[def - 1]);
     // Escape: Cancel where there is one; a lone OK also closes.

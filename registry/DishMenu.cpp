@@ -4,6 +4,7 @@
 #include "common/app/ProductInfo.h"
 #include "common/app/ProgramEvents.h"
 #include "common/controls/DialogConventions.h"
+#include "common/controls/DirectInput.h"
 #include "common/controls/NumEdit.h"
 #include "common/database/DBInfo.h"
 #include "common/text/StrFunc.h"
@@ -103,7 +104,7 @@ void TSetDishMenu::setupControls()
     edtPrice->setObjectName(QStringLiteral("edtPrice"));
     edtPrice->SetAlignment(taRightJustify);
     edtPrice->setValidator(new PriceLengthValidator(edtPrice));
-    edtPrice->setAttribute(Qt::WA_InputMethodEnabled, false);
+    SetDirectInput(edtPrice);
     edtPrice->setText(QStringLiteral("0"));
     edtPrice->setFixedWidth(ScaleDpi(80));
     lblPrice->setBuddy(edtPrice);

@@ -1,5 +1,6 @@
 #include "registry/MeiboSch.h"
 
+#include "common/controls/DirectInput.h"
 #include "common/controls/TntNMDEdit.h"
 #include "common/controls/UpDownEdit.h"
 #include "common/ui/AppSub.h"
@@ -26,7 +27,7 @@ QLineEdit *Edit(QWidget *parent, const char *name, int maxLength, int width, boo
     edit->setMaxLength(maxLength);
     edit->setFixedWidth(ScaleDpi(width));
     if (digits)
-        edit->setInputMethodHints(Qt::ImhDigitsOnly);
+        SetDirectInput(edit, true, Qt::ImhDialableCharactersOnly);
     return edit;
 }
 
@@ -164,8 +165,19 @@ void TMeiboSearchUi::setupUi(QDialog *dialog)
     add(text(QStringLiteral("カナ")), Row(group, {edtCorpKana}));
     add(text(QStringLiteral("名前")), Row(group, {nmedtNameKanji}));
     add(text(QStringLiteral("カナ")), Row(group, {nmedtNameKana}));
-    add(text(QStringLiteral("生年月日")), Row(group, {cbxBirth, pnlBirthYear}));
-    grid->addWidget(pnlBirthMonth, row++, 1);
+    // The month panel takes the place of the year panel, and the place of the larger is kept for
+    // both, so that switching never resizes the dialog.
+    auto *birthPanels = Named(new QWidget(group), "pnlBirthPanels");
+    auto *sameCell = new QGridLayout(birthPanels);
+    sameCell->setContentsMargins(0, 0, 0, 0);
+    sameCell->addWidget(pnlBirthYear, 0, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    sameCell->addWidget(pnlBirthMonth, 0, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    for (QWidget *panel : {pnlBirthYear, pnlBirthMonth}) {
+        QSizePolicy policy = panel->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        panel->setSizePolicy(policy);
+    }
+    add(text(QStringLiteral("生年月日")), Row(group, {cbxBirth, birthPanels}));
     add(chkUseCount, Row(group, {edtMinUseCount, Tilde(group), edtMaxUseCount}));
     add(chkHisCount, Row(group, {edtMinHisCount, Tilde(group), edtMaxHisCount}));
     add(lblCsmMemo1, Row(group, {cbxCsmMemo1}));

@@ -10,7 +10,6 @@
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -78,10 +77,6 @@ void TMeiboView::wireInput()
     for (const auto &[name, limit] : MemoLimits)
         if (auto *memo = findChild<QPlainTextEdit *>(QString::fromLatin1(name)))
             connect(memo, &QPlainTextEdit::textChanged, this, [this, memo, limit] { MemoChange(memo, limit); });
-
-    // Enter on a focused button presses it, as on the dialogs of the system the card comes from.
-    for (QPushButton *button : findChildren<QPushButton *>())
-        button->installEventFilter(this);
 
     wireEnterRoutes();
 
@@ -158,13 +153,6 @@ void TMeiboView::wireEnterRoutes()
 
 bool TMeiboView::eventFilter(QObject *watched, QEvent *event)
 {
-    if (auto *button = qobject_cast<QPushButton *>(watched)) {
-        if (event->type() == QEvent::KeyPress && IsEnterKey(static_cast<QKeyEvent *>(event)) && button->isEnabled()) {
-            button->click();
-            return true;
-        }
-        return QWidget::eventFilter(watched, event);
-    }
     if (watched == ui.udUseCount) {
         if (event->type() == QEvent::FocusIn)
             enteredUseCount = ui.udUseCount->value();

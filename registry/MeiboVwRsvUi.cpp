@@ -1,5 +1,6 @@
 // The customer card's reservation page: the entry fields, their input-list and copy buttons, and
 // the three entry buttons.
+#include "common/controls/DirectInput.h"
 #include "common/controls/NumEdit.h"
 #include "common/controls/TntNMDEdit.h"
 #include "common/controls/UpDownEdit.h"
@@ -81,7 +82,7 @@ void Ui_MeiboView::setupRsvUi(QWidget *page)
     CaptionLabel(p, QStringLiteral("料金"), 8, 164);
     edtPrice = MakeControl<TNumEdit>(p, "edtPrice", 72, 164, 100, 21);
     edtPrice->SetAlignment(taRightJustify);
-    edtPrice->setAttribute(Qt::WA_InputMethodEnabled, false);
+    SetDirectInput(edtPrice);
     CaptionLabel(p, QStringLiteral("会計金額"), 190, 164);
     edtMoney = MakeControl<QLineEdit>(p, "edtMoney", 254, 164, 120, 21);
     edtMoney->setReadOnly(true);
@@ -96,6 +97,7 @@ void Ui_MeiboView::setupRsvUi(QWidget *page)
     nmedtManager = NameEdit(p, "nmedtManager", 72, 242, 160, 15, 13, true);
     CaptionLabel(p, QStringLiteral("連絡先"), 8, 268);
     cbxContact = InputCombo(p, "cbxContact", 72, 268, 150, 13);
+    SetDirectInput(cbxContact, true, Qt::ImhDialableCharactersOnly);
     lblRsvMemo1 = MakeControl<QLabel>(p, "lblRsvMemo1", 8, 297, 64, 16);
     cbxRsvMemo1 = InputCombo(p, "cbxRsvMemo1", 72, 294, 450, 100);
     bbtnRsvMemo1 = GlyphButton(p, "bbtnRsvMemo1", "LISTEDIT", QString(), 524, 294, 6);

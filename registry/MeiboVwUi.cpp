@@ -1,5 +1,6 @@
 #include "registry/MeiboVwUi.h"
 
+#include "common/controls/DirectInput.h"
 #include "common/controls/TntNMDEdit.h"
 #include "common/ui/AppSub.h"
 #include "registry/CardUiParts.h"
@@ -39,7 +40,7 @@ void Ui_MeiboView::setupUi(QWidget *form)
 
     // Call header.
     CaptionLabel(form, QStringLiteral("着信日時"), 8, 8, 56);
-    edtRecvDateTime = LineEdit(form, "edtRecvDateTime", 64, 8, 200, 64);
+    edtRecvDateTime = LineEdit(form, "edtRecvDateTime", 64, 8, 208, 64);
     edtRecvDateTime->setReadOnly(true);
     CaptionLabel(form, QStringLiteral("着信番号"), 276, 8, 56);
     edtRecvTel = LineEdit(form, "edtRecvTel", 332, 8, 110, 64);
@@ -81,6 +82,9 @@ void Ui_MeiboView::setupUi(QWidget *form)
 
     CaptionLabel(m, QStringLiteral("〒"), 8, 60);
     edtPos = LineEdit(m, "edtPos", 72, 60, 72, 8);
+    for (QLineEdit *tel : {edtTel1, edtTel2, edtTel3, edtFax})
+        SetDirectInput(tel, true, Qt::ImhDialableCharactersOnly);
+    SetDirectInput(edtPos, true, Qt::ImhPreferNumbers | Qt::ImhLatinOnly);
     bbtnPosSch = GlyphButton(m, "bbtnPosSch", "POSSCH", QStringLiteral("郵便番号検索"), 146, 60, 3);
     CaptionLabel(m, QStringLiteral("都道府県"), 178, 60, 56);
     edtTdfkn = LineEdit(m, "edtTdfkn", 234, 60, 72, 8);
@@ -130,6 +134,7 @@ void Ui_MeiboView::setupUi(QWidget *form)
     edtUseCount = udUseCount->findChild<QLineEdit *>();
     edtUseCount->setObjectName(QStringLiteral("edtUseCount"));
     edtUseCount->setMaxLength(5);
+    SetDirectInput(udUseCount);
     CaptionLabel(m, QStringLiteral("登録日付"), 370, 344, 60);
     edtAddDate = LineEdit(m, "edtAddDate", 430, 344, 120, 20);
     edtAddDate->setReadOnly(true);
@@ -152,6 +157,8 @@ void Ui_MeiboView::setupUi(QWidget *form)
     CaptionLabel(s, QStringLiteral("E-Mail2"), 8, 34);
     edtEMail2 = LineEdit(s, "edtEMail2", 72, 34, 360, 64);
     bbtnEMail2 = GlyphButton(s, "bbtnEMail2", "MAIL", QStringLiteral("メーラー起動"), 434, 34, 1);
+    for (QLineEdit *mail : {edtEMail1, edtEMail2})
+        SetDirectInput(mail, true, Qt::ImhEmailCharactersOnly);
     CaptionLabel(s, QStringLiteral("名前"), 72, 70);
     CaptionLabel(s, QStringLiteral("名前カナ"), 240, 70);
     CaptionLabel(s, QStringLiteral("生年月日"), 408, 70);

@@ -3,6 +3,7 @@
 #include "common/app/ProductInfo.h"
 #include "common/app/Settings.h"
 #include "common/controls/DialogConventions.h"
+#include "common/controls/DirectInput.h"
 #include "common/ui/AppSub.h"
 #include "common/ui/MsgBoxPos.h"
 #include "shell/StartupPassword.h"
@@ -31,7 +32,7 @@ TInputPassword::TInputPassword(QWidget *owner) : QDialog(owner)
     medtPassword->setObjectName(QStringLiteral("medtPassword"));
     medtPassword->setEchoMode(QLineEdit::Password);
     medtPassword->setMaxLength(MaxStartupPasswordLength);
-    medtPassword->setAttribute(Qt::WA_InputMethodEnabled, false);
+    SetDirectInput(medtPassword, true, Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
     btnOk = new QPushButton(QStringLiteral("OK"), this);
     btnOk->setObjectName(QStringLiteral("btnOk"));
     btnOk->setDefault(true);
@@ -56,6 +57,11 @@ TInputPassword::TInputPassword(QWidget *owner) : QDialog(owner)
     connect(btnOk, &QPushButton::clicked, this, &TInputPassword::btnOkClick);
     connect(btnCancel, &QPushButton::clicked, this, &TInputPassword::btnCancelClick);
     DialogConventions::install(this);
+    // OK is the default button: Enter in the edit confirms at once.
+    DialogConventions::setEnterRoute(medtPassword, [this] {
+        btnOk->click();
+        return true;
+    });
 
     adjustSize();
     setFixedSize(size());

@@ -332,10 +332,7 @@ void TMainForm::WMStartup(WindowMessage &)
     CallIndicator = false;
     ModalBusy = false;
     Started = true;
-    if (VisibleMenu) {
-        ui.actVisibleMenu->setChecked(true);
-        show();
-    }
+    followMenuVisibility();
     AcceptCalls = true;
 }
 
@@ -484,13 +481,20 @@ void TMainForm::tryTrayIcon()
 
 void TMainForm::trayShown(bool shown)
 {
-    if (shown) {
-        if (trayTries > 1 && !VisibleMenu)
-            hide();
-        return;
-    }
-    std::fprintf(stderr, "QVDiner: no notification area yet; the menu window is shown until the icon can be.\n");
-    show();
+    if (!shown)
+        std::fprintf(stderr, "QVDiner: no notification area yet; the menu window is shown until the icon can be.\n");
+    if (Started || !shown)
+        followMenuVisibility();
+}
+
+// Without the tray icon the menu window is the only way into the program: it stays shown, and the
+// item that would hide it is checked and disabled. With the icon the setting decides.
+void TMainForm::followMenuVisibility()
+{
+    const bool standIn = !ui.tiMain->isVisible();
+    ui.actVisibleMenu->setEnabled(!standIn);
+    ui.actVisibleMenu->setChecked(standIn || VisibleMenu);
+    setVisible(standIn || VisibleMenu);
 }
 
 void TMainForm::SetTrayState(int state)
@@ -872,8 +876,7 @@ void TMainForm::actEnvironmentExecute()
 void TMainForm::actVisibleMenuExecute()
 {
     VisibleMenu = !VisibleMenu;
-    ui.actVisibleMenu->setChecked(VisibleMenu);
-    setVisible(ui.actVisibleMenu->isChecked());
+    followMenuVisibility();
 }
 
 void TMainForm::actUtilityExecute()

@@ -143,6 +143,7 @@ private:
     bool runSetupDialog();
     void tryTrayIcon();
     void trayShown(bool shown);
+    void followMenuVisibility();
     void playRing();
     void runModalFunction(ModalWindow window);
     void updateGetHistoryAction();

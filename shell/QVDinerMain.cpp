@@ -9,14 +9,12 @@
 #include "common/ui/MsgBoxPos.h"
 #include "common/ui/ProgramEntry.h"
 #include "platform/EmbeddedFirebird.h"
-#include "platform/FontSubstitutes.h"
 #include "platform/SingleInstance.h"
 #include "platform/TerminationSignals.h"
 #include "shell/Main.h"
 #include "shell/Splash.h"
 
 #include <QApplication>
-#include <QFont>
 #include <QSessionManager>
 
 #include <cstdio>
@@ -27,11 +25,9 @@ int QVDinerMain(int argc, char *argv[], const QString &programFolder)
         return 0;
     QApplication app(argc, argv);
 
-    QApplication::setApplicationDisplayName(ProductTitle());
+    PrepareProgramWindows();
     InstallHintTimings(300, 30000, 30);
     QApplication::setQuitOnLastWindowClosed(false);
-    InstallFontSubstitutes();
-    QApplication::setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 9)); // every window's font
 
     // The settings folder, its database and the line's socket are shared by every session that
     // uses the folder, so its instance lock lives there.

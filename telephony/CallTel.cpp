@@ -96,6 +96,13 @@ bool TCallsTelephone::eventFilter(QObject *watched, QEvent *event)
 
 void TCallsTelephone::btnCallClick()
 {
+    if (UseType == 1 && ui.edtExtension->text().isEmpty()) {
+        MessageBoxPos(this,
+                      QStringLiteral("使用する電話機の内線番号が設定されていません  \r\n"
+                                     "環境設定で事前に設定しておく必要があります  "),
+                      ProductTitle(), MB_OK | MB_ICONINFORMATION, MBP_CENTER_OWNER);
+        return;
+    }
     const QString number = ui.cbxTel->currentText().trimmed();
     const QString question =
         QStringLiteral("「") + number + QStringLiteral("」に電話をかけます  \r\nよろしいですか？  ");

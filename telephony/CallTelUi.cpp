@@ -1,6 +1,7 @@
 #include "telephony/CallTelUi.h"
 
 #include "common/controls/DialogButtons.h"
+#include "common/controls/DirectInput.h"
 #include "common/ui/AppSub.h"
 
 #include <QComboBox>
@@ -32,6 +33,7 @@ void TCallsTelephoneUi::setupUi(QDialog *dialog)
     cbxTel->setObjectName(QStringLiteral("cbxTel"));
     cbxTel->setEditable(true);
     cbxTel->setInsertPolicy(QComboBox::NoInsert);
+    SetDirectInput(cbxTel, true, Qt::ImhDialableCharactersOnly);
     cbxTel->setMinimumWidth(ScaleDpi(200));
     (new QVBoxLayout(gbxTel))->addWidget(cbxTel);
     layout->addWidget(gbxTel);

@@ -1,6 +1,7 @@
 #include "telephony/SetIPPBXUi.h"
 
 #include "common/controls/DialogButtons.h"
+#include "common/controls/DirectInput.h"
 #include "common/controls/HintSwitch.h"
 #include "common/ui/AppSub.h"
 #include "common/ui/ControlMakers.h"
@@ -66,6 +67,7 @@ QWidget *BuildPage(QStackedWidget *pgctlSetting, HintSwitch &hints, int number, 
             edit->setMaxLength(maxLength);
         if (password)
             edit->setEchoMode(QLineEdit::Password);
+        SetDirectInput(edit, true, Qt::ImhPreferNumbers | Qt::ImhLatinOnly); // numbers, addresses and codes
         grid->addWidget(lbl, row, 0);
         grid->addWidget(edit, row++, 1);
         QList<QWidget *> shared{lbl, edit};
@@ -155,6 +157,7 @@ void TSetIPPBXDetailUi::setupUi(QDialog *dialog, HintSwitch &hints)
     edtHost = new QLineEdit(dialog);
     edtHost->setObjectName(QStringLiteral("edtHost"));
     edtHost->setMaxLength(50);
+    SetDirectInput(edtHost, true, Qt::ImhPreferNumbers | Qt::ImhLatinOnly);
     auto *msgHost = Label(QStringLiteral("ご使用の機器のIPアドレスを入力してください"), dialog);
     common->addWidget(lblKind, 0, 0);
     common->addWidget(edtKind, 0, 1);

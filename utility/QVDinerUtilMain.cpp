@@ -6,13 +6,11 @@
 #include "common/ui/InstanceProp.h"
 #include "common/ui/ProgramEntry.h"
 #include "platform/EmbeddedFirebird.h"
-#include "platform/FontSubstitutes.h"
 #include "platform/SingleInstance.h"
 #include "utility/Main.h"
 #include "utility/model/UtilSettings.h"
 
 #include <QApplication>
-#include <QFont>
 
 int QVDinerUtilMain(int argc, char *argv[], const QString &programFolder)
 {
@@ -24,11 +22,9 @@ int QVDinerUtilMain(int argc, char *argv[], const QString &programFolder)
     if (CheckPrevInstance(InstanceMutex, UtilInstanceName(), true))
         return 0;
 
-    QApplication::setApplicationDisplayName(UtilProductTitle());
     SetRunningProductTitle(UtilProductTitle());
+    PrepareProgramWindows();
     InstallHintTimings(300, 20000, 30);
-    InstallFontSubstitutes();
-    QApplication::setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 9)); // every window's font
 
     ProgramFolder =
         WithTrailingSeparator(programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder);

@@ -36,6 +36,26 @@ QLineEdit *EditOf(QWidget *widget)
     return qobject_cast<QLineEdit *>(widget);
 }
 
+// Application-wide half of the conventions: Windows presses a focused button on Enter, whether or
+// not it is the default; Qt leaves that to dialogs' default buttons.
+class ButtonEnter : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress || !IsEnterKey(static_cast<QKeyEvent *>(event)))
+            return false;
+        auto *button = qobject_cast<QAbstractButton *>(watched);
+        if (!button || IsCheckOrRadio(button) || !button->isEnabled())
+            return false;
+        button->click();
+        return true;
+    }
+};
+
 } // namespace
 
 bool IsEnterKey(const QKeyEvent *key)
@@ -44,8 +64,19 @@ bool IsEnterKey(const QKeyEvent *key)
            !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
 }
 
+void DialogConventions::installButtonEnter()
+{
+    const QString name = QStringLiteral("ButtonEnter");
+    if (qApp->findChild<QObject *>(name, Qt::FindDirectChildrenOnly))
+        return;
+    auto *filter = new ButtonEnter(qApp);
+    filter->setObjectName(name);
+    qApp->installEventFilter(filter);
+}
+
 void DialogConventions::install(QWidget *window)
 {
+    installButtonEnter();
     if (!window->findChild<DialogConventions *>(QString(), Qt::FindDirectChildrenOnly))
         new DialogConventions(window);
 }

@@ -1,4 +1,5 @@
-// The conventions every dialog of the program follows: Enter moves to the next control, checked
+// The conventions every dialog of the program follows: Enter on a focused button presses it (in
+// every window of the program), Enter elsewhere moves to the next control, checked
 // check boxes and radio buttons show their caption in blue, disabled edits and combo boxes take
 // the button-face colour, and the mouse wheel over a tab row switches pages with wrap-around.
 #pragma once
@@ -26,6 +27,9 @@ class DialogConventions : public QObject
 public:
     // Applies the conventions to the window and to every control it holds now or later.
     static void install(QWidget *window);
+    // Enter on a focused push or tool button presses it, in every window of the application (also
+    // those without the other conventions). Idempotent; install() calls it too.
+    static void installButtonEnter();
     // Enter in `control` (of a window with the conventions) runs `route` first; only when it gives
     // false does the focus move on as usual. Any control may have a route, a list view too.
     static void setEnterRoute(QWidget *control, std::function<bool()> route);

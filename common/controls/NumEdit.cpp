@@ -1,6 +1,8 @@
 // Digits-only typing and alignment of the number edit.
 #include "common/controls/NumEdit.h"
 
+#include "common/controls/DirectInput.h"
+
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -21,7 +23,7 @@ void TNumEdit::SetAlignment(TAlignment value)
 void TNumEdit::SetNumOnly(bool value)
 {
     numOnly = value;
-    setInputMethodHints(value ? Qt::ImhDigitsOnly : Qt::ImhNone);
+    SetDirectInput(this, value);
 }
 
 // Control characters (Backspace, Enter, shortcuts) always pass; visible ones must be ASCII digits.

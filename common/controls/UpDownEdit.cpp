@@ -14,7 +14,6 @@ TUpDownEdit::TUpDownEdit(QWidget *parent)
     editBox->setObjectName(QStringLiteral("edit"));
     editBox->SetNumOnly(true);
     editBox->SetAlignment(taRightJustify);
-    editBox->setInputMethodHints(Qt::ImhDigitsOnly);
     up->setObjectName(QStringLiteral("up"));
     down->setObjectName(QStringLiteral("down"));
     up->setArrowType(Qt::UpArrow);

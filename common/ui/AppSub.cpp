@@ -67,6 +67,10 @@ void CenterForm(QWidget *form, QWidget *owner)
     std::optional<QRect> ownerRect;
     if (owner)
         ownerRect = owner->window()->frameGeometry();
+    // A form not shown nor sized yet still has Qt's default size; take the size its layout gives,
+    // as showing it would.
+    if (!form->isVisible() && !form->testAttribute(Qt::WA_Resized))
+        form->adjustSize();
     form->move(CenteredPosition(form->frameGeometry().size(), ownerRect, screen->availableGeometry()));
 }
 

@@ -2,13 +2,17 @@
 #include "platform/MessageBox.h"
 #include "support/MessageBoxRecorder.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QLocale>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -45,6 +49,44 @@ TEST(MessageBoxService, RealBoxReturnsWindowsIdsAndHonoursTheDefaultButton)
                   c.expected)
             << std::hex << c.style;
     }
+}
+
+// A restaurant's PC may run with an English locale; the boxes still speak Japanese, and their
+// buttons stand left to right in the order a message names them.
+TEST(MessageBoxService, RealBoxButtonsReadInJapaneseInTheirOrder)
+{
+    struct Case
+    {
+        unsigned style;
+        QStringList texts;
+    };
+    const Case cases[] = {
+        {MB_YESNOCANCEL | MB_ICONQUESTION,
+         {QStringLiteral("はい(&Y)"), QStringLiteral("いいえ(&N)"), QStringLiteral("キャンセル")}},
+        {MB_YESNO, {QStringLiteral("はい(&Y)"), QStringLiteral("いいえ(&N)")}},
+        {MB_OKCANCEL, {QStringLiteral("OK"), QStringLiteral("キャンセル")}},
+        {MB_ABORTRETRYIGNORE, {QStringLiteral("中止(&A)"), QStringLiteral("再試行(&R)"), QStringLiteral("無視(&I)")}},
+        {MB_RETRYCANCEL, {QStringLiteral("再試行(&R)"), QStringLiteral("キャンセル")}},
+        {MB_OK, {QStringLiteral("OK")}},
+    };
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    for (const Case &c : cases) {
+        QStringList texts;
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            QList<QAbstractButton *> buttons = box->buttons();
+            std::sort(buttons.begin(), buttons.end(),
+                      [](const QAbstractButton *a, const QAbstractButton *b) { return a->x() < b->x(); });
+            for (const QAbstractButton *button : buttons)
+                texts.append(button->text());
+            buttons.first()->click();
+        });
+        ShowMessageBox({QStringLiteral("t"), QStringLiteral("保存しますか？  "), c.style});
+        EXPECT_EQ(texts, c.texts) << std::hex << c.style;
+    }
+    QLocale::setDefault(before);
 }
 
 TEST(MessageBoxService, PlacementCallbackGetsTheBoxSizeAndMovesIt)

@@ -236,6 +236,21 @@ TEST_F(MeiboSearchTest, MonthsModeNeedsAMonth)
     EXPECT_EQ(read().BirthMonths, 1 | 1 << 2);
 }
 
+// Switching the birthday mode never resizes the dialog: the buttons stay on a 768-pixel screen.
+TEST_F(MeiboSearchTest, TheBirthdayModeKeepsTheDialogsSize)
+{
+    showActive();
+    const QSize size = dialog->size(), hint = dialog->sizeHint();
+    for (int mode : {1, 2, 3, 1}) {
+        dialog->ui.cbxBirth->setCurrentIndex(mode);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(dialog->size(), size) << mode;
+        EXPECT_EQ(dialog->sizeHint(), hint) << mode;
+    }
+    EXPECT_TRUE(dialog->ui.pnlBirthYear->isVisible());
+    EXPECT_FALSE(dialog->ui.pnlBirthMonth->isVisible());
+}
+
 TEST_F(MeiboSearchTest, EndYearFollowsALaterBeginYear)
 {
     dialog->ui.cbxBirth->setCurrentIndex(1);

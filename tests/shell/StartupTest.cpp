@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QSystemTrayIcon>
 #include <QTest>
 #include <QTimer>
@@ -217,6 +218,33 @@ TEST_F(StartupTest, StartupPasswordDialogCancelledEndsTheProgram)
     EXPECT_EQ(InputPassword, nullptr);
 }
 
+TEST_F(StartupTest, EnterInThePasswordEditConfirmsIt)
+{
+    writeReadySettings();
+    IniFile(RegistryStoreFile(RegistryRoot::LocalMachine))
+        .WriteString(QStringLiteral("SOFTWARE\\Quillo\\QVDiner\\1.0"), QStringLiteral("Type"),
+                     *EncodeStartupPassword(QStringLiteral("secret")));
+    bool typed = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog || typed)
+            return;
+        auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("medtPassword"));
+        ASSERT_NE(edit, nullptr);
+        typed = true;
+        edit->setFocus();
+        QTest::keyClicks(edit, QStringLiteral("secret"));
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    poll.start(5);
+    start();
+    EXPECT_TRUE(typed);
+    EXPECT_TRUE(form->Started);
+    for (const QString &text : boxTexts())
+        EXPECT_FALSE(text.contains(QStringLiteral("パスワード"))) << qPrintable(text);
+}
+
 TEST_F(StartupTest, APasswordFileThatCannotBeReadEndsTheProgramWithItsBox)
 {
     writeReadySettings();
@@ -262,6 +290,15 @@ TEST_F(StartupTest, NoNotificationAreaShowsTheMenuWindowAndCallsAreStillAccepted
     ASSERT_TRUE(form->Started);
     EXPECT_TRUE(form->isVisible());
     EXPECT_FALSE(form->ui.tiMain->isVisible());
+    // The window is the only way in: its item shows it as shown and cannot hide it, and the
+    // setting switched off elsewhere (the settings dialog) leaves it shown too.
+    EXPECT_TRUE(form->ui.actVisibleMenu->isChecked());
+    EXPECT_FALSE(form->ui.actVisibleMenu->isEnabled());
+    for (int turn = 0; turn < 2; ++turn) {
+        form->actVisibleMenuExecute();
+        EXPECT_TRUE(form->isVisible()) << turn;
+        EXPECT_TRUE(form->ui.actVisibleMenu->isChecked()) << turn;
+    }
 }
 
 TEST_F(StartupTest, ATrayThatAppearsLaterTakesOverFromTheMenuWindow)
@@ -270,9 +307,12 @@ TEST_F(StartupTest, ATrayThatAppearsLaterTakesOverFromTheMenuWindow)
     WaitTimes().trayRetryMs = 100; // the tray appears between two tries
     start([](TestMainForm &f) { f.tray = false; });
     ASSERT_TRUE(form->isVisible());
+    EXPECT_FALSE(form->ui.actVisibleMenu->isEnabled());
     form->tray = true;
     ASSERT_TRUE(WaitUntil([&] { return form->ui.tiMain->isVisible(); }));
     EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(form->ui.actVisibleMenu->isEnabled());
+    EXPECT_FALSE(form->ui.actVisibleMenu->isChecked());
 }
 
 // ---- Shut-down ------------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "DeviceDialogFixture.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -111,6 +112,28 @@ TEST_F(CallDialog, OpticalLineShowsTheOutgoingExtensionAndDialsPortOne)
     boxes.answer(IDYES);
     dialog->btnCallClick();
     EXPECT_EQ(dialLog(), QStringLiteral("QVComm3ip\t1\t0312345678\n"));
+}
+
+// Without an extension the line does not know which telephone to ring first.
+TEST_F(CallDialog, OpticalLineWithoutAnExtensionSaysSoAndDialsNothing)
+{
+    const char *const files[] = {"[SIP]\r\nFrom=\r\n", "[SIP]\r\n", nullptr}; // empty, missing, no file
+    for (const char *file : files) {
+        const QString ini = folders.settingsFolder() + QStringLiteral("QVComm3ip.ini");
+        QFile::remove(ini);
+        if (file) {
+            ASSERT_TRUE(WriteFileBytes(ini, file));
+        }
+        useLibrary(1, 211);
+        open({QStringLiteral("0312345678")});
+        const int before = boxes.count();
+        dialog->btnCallClick();
+        ASSERT_EQ(boxes.count(), before + 1) << (file ? file : "no file");
+        EXPECT_EQ(boxes.last().text, QStringLiteral("使用する電話機の内線番号が設定されていません  \r\n"
+                                                    "環境設定で事前に設定しておく必要があります  "));
+        EXPECT_EQ(boxes.last().icon, unsigned(MB_ICONINFORMATION));
+        EXPECT_EQ(dialLog(), QString());
+    }
 }
 
 } // namespace

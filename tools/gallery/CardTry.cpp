@@ -2,8 +2,8 @@
 // hand on a desktop with an input method. Not part of the test run.
 // `CardTry` opens a new card; `CardTry 0312345678` opens it as for a call from a registered number.
 #include "common/database/DBInfo.h"
+#include "common/ui/ProgramEntry.h"
 #include "dictionary/DicLibraries.h"
-#include "platform/FontSubstitutes.h"
 #include "registry/MeiboVw.h"
 #include "tools/gallery/SampleProgram.h"
 
@@ -16,7 +16,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    InstallFontSubstitutes();
+    PrepareProgramWindows();
     QTemporaryDir root;
     if (!OpenSampleProgram(root.path())) {
         std::fprintf(stderr, "CardTry: the sample database could not be opened\n");

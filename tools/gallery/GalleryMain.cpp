@@ -4,12 +4,11 @@
 #include "tools/gallery/SampleProgram.h"
 
 #include "common/database/DBInfo.h"
-#include "platform/FontSubstitutes.h"
+#include "common/ui/ProgramEntry.h"
 #include "platform/MessageBox.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFont>
 #include <QMenu>
 #include <QPixmap>
 #include <QTemporaryDir>
@@ -43,8 +42,7 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_FONT_DPI", "96");
     QApplication app(argc, argv);
-    InstallFontSubstitutes();
-    QApplication::setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 9)); // every window's font
+    PrepareProgramWindows();
     SetMessageBoxResponder([](const MessageBoxRequest &) { return static_cast<int>(IDCANCEL); });
 
     const QString output = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();

@@ -27,6 +27,7 @@
 #include <QMenu>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTimer>
 
 namespace {
 
@@ -34,8 +35,9 @@ namespace {
 QWidget *EnvironmentPage(int page)
 {
     auto *dialog = new TEnvironment(nullptr);
+    // Showing the dialog opens the page it was last left on; the wanted one follows once it is shown.
     if (auto *tabs = dialog->findChild<QTabWidget *>(QStringLiteral("pgctlEnvironment")))
-        tabs->setCurrentIndex(page);
+        QTimer::singleShot(0, tabs, [tabs, page] { tabs->setCurrentIndex(page); });
     return dialog;
 }
 
@@ -127,7 +129,12 @@ const QList<GalleryWindow> &GalleryWindows()
             {QStringLiteral("TEnvironment.5"), [] { return EnvironmentPage(4); }},
             {QStringLiteral("TCallsTelephone"), [] { return new TCallsTelephone(nullptr); }},
             {QStringLiteral("TGetRecvHis"), [] { return new TGetRecvHis(nullptr); }},
-            {QStringLiteral("TSetIPPBXDetail"), [] { return new TSetIPPBXDetail(nullptr); }},
+            {QStringLiteral("TSetIPPBXDetail"),
+             [] {
+                 auto *dialog = new TSetIPPBXDetail(nullptr);
+                 dialog->ShowKindPage(QStringLiteral("光回線ルーター"), 211);
+                 return dialog;
+             }},
             {QStringLiteral("TVersionInfo"), [] { return new TVersionInfo(nullptr); }},
             {QStringLiteral("TMeiboView"), [] { return new TMeiboView; }},
             {QStringLiteral("TMeiboView.Main"), [] { return CardWithCustomer(0); }},

@@ -123,6 +123,25 @@ TEST_F(DialogConventionsTest, EnterMovesThroughTheControlsWithoutPressingTheDefa
     EXPECT_EQ(dialog.edtNumber->text(), "12");
 }
 
+// Enter on a focused button presses that button, not the dialog's default one.
+TEST_F(DialogConventionsTest, EnterOnAFocusedButtonPressesItInsteadOfTheDefault)
+{
+    auto *btnClear = new QPushButton(QStringLiteral("クリア"), &dialog);
+    btnClear->setAutoDefault(false); // as the program's buttons are made
+    btnClear->show();
+    QSignalSpy cleared(btnClear, &QPushButton::clicked);
+    QSignalSpy confirmed(dialog.btnOK, &QPushButton::clicked);
+    btnClear->setFocus();
+    QTest::keyClick(btnClear, Qt::Key_Return);
+    EXPECT_EQ(cleared.count(), 1);
+    EXPECT_EQ(confirmed.count(), 0);
+    EXPECT_TRUE(dialog.isVisible());
+    dialog.btnOK->setFocus();
+    QTest::keyClick(dialog.btnOK, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(confirmed.count(), 1);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
 TEST_F(DialogConventionsTest, EnterDuringACompositionGoesToTheNameEdit)
 {
     std::vector<quint32> keys;

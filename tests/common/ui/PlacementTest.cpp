@@ -3,6 +3,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -57,6 +58,27 @@ TEST(Placement, CenterFormMovesTheFormOverItsOwner)
     const QRect frame = owner.frameGeometry();
     EXPECT_EQ(form.pos(), QPoint(frame.left() + (frame.width() - form.frameGeometry().width()) / 2,
                                  frame.top() + (frame.height() - form.frameGeometry().height()) / 2));
+}
+
+// A dialog is often centred right after it is built, before it was shown or sized.
+TEST(Placement, CenterFormCentresAFormOnTheSizeItsLayoutGives)
+{
+    QWidget owner;
+    owner.setGeometry(100, 100, 800, 600);
+    owner.show();
+    QWidget form;
+    auto *layout = new QVBoxLayout(&form);
+    auto *content = new QWidget;
+    content->setMinimumSize(420, 260);
+    layout->addWidget(content);
+    CenterForm(&form, &owner);
+    form.show();
+    const QSize size = form.frameGeometry().size();
+    EXPECT_GE(size.width(), 420);
+    const QRect frame = owner.frameGeometry();
+    // Within rounding of the frame; measured on Qt's default size it lies a hundred pixels off.
+    EXPECT_NEAR(form.frameGeometry().center().x(), frame.center().x(), 3);
+    EXPECT_NEAR(form.frameGeometry().center().y(), frame.center().y(), 3);
 }
 
 } // namespace
