@@ -14,7 +14,7 @@
 #include "common/database/FbText.h"
 #include "common/database/FbTransaction.h"
 #include "registry/MeiboLst.h"
-#include "registry/MeiboSchCond.h"
+#include "registry/model/MeiboSchCond.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

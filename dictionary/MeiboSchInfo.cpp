@@ -2,15 +2,14 @@
 
 #include "common/database/DBInfo.h"
 #include "common/database/FbTransaction.h"
+#include "common/database/MeiboByTel.h"
 #include "common/text/StrFunc.h"
 
 TMeiboHits FindMeiboHits(TDMQVDiner &dm, const QString &digits)
 {
     FbTransaction transaction(*dm.Database);
     FbStatement &q = *dm.SQLCsmMeibo;
-    q.setSql(QStringLiteral(" SELECT    RecNo, Tel1, Tel2, Tel3, Customer, CorpKanji, NameKanji  FROM CsmMeibo   WHERE "
-                            "Tel1 = :Tel OR Tel2 = :Tel OR Tel3 = :Tel"));
-    q.param(QStringLiteral("Tel")).setString(digits);
+    PrepareMeiboByTel(q, QStringLiteral("RecNo, Tel1, Tel2, Tel3, Customer, CorpKanji, NameKanji"), digits);
     q.execute();
     TMeiboHits hits;
     for (; !q.atEnd(); q.next()) {

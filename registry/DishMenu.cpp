@@ -15,8 +15,8 @@
 #include "common/ui/MsgBoxPos.h"
 #include "platform/Cp932.h"
 #include "registry/DishListView.h"
-#include "registry/ListRewrite.h"
 #include "registry/RowMoves.h"
+#include "registry/model/ListRewrite.h"
 
 #include <QBoxLayout>
 #include <QFocusEvent>
@@ -64,13 +64,6 @@ QPushButton *TextButton(const QString &caption, const char *name, QWidget *paren
 QValidator::State PriceLengthValidator::validate(QString &input, int &) const
 {
     return input.size() > PriceMaxChars ? Invalid : Acceptable;
-}
-
-std::optional<qint32> PriceOfText(const QString &text)
-{
-    bool ok = false;
-    const qint32 price = FilterChars(text, FILTER_DIGITS).toInt(&ok);
-    return ok ? std::optional<qint32>(price) : std::nullopt;
 }
 
 QString WriteDishMenu(THistoryData &list, const QList<TDishMenuItem> &dishes)

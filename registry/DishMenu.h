@@ -85,9 +85,6 @@ public:
     State validate(QString &input, int &) const override;
 };
 
-// The price typed in the price edit: its digits as a number, nothing when they do not make one.
-std::optional<qint32> PriceOfText(const QString &text);
-
 // Writes the dishes into the dish-menu list in order (dish i dated i, the first one now) and saves
 // it. Empty on success, else the reason for the user; see RewriteHistoryList.
 QString WriteDishMenu(THistoryData &list, const QList<TDishMenuItem> &dishes);

@@ -13,8 +13,8 @@
 #include "common/ui/Hourglass.h"
 #include "common/ui/MsgBoxPos.h"
 #include "platform/Cp932.h"
-#include "registry/ListRewrite.h"
 #include "registry/RowMoves.h"
+#include "registry/model/ListRewrite.h"
 
 #include <QBoxLayout>
 #include <QKeyEvent>

@@ -21,9 +21,9 @@
 #include "common/ui/MsgBoxPos.h"
 #include "dictionary/Dlhyp.h"
 #include "platform/IniFile.h"
-#include "registry/MeiboRecord.h"
 #include "registry/MeiboSch.h"
 #include "registry/MeiboVw.h"
+#include "registry/model/MeiboRecord.h"
 
 #include <QAction>
 #include <QApplication>

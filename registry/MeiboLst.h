@@ -6,7 +6,7 @@
 #include "common/app/Peers.h"
 #include "common/records/HeaderItem.h"
 #include "registry/MeiboLstUi.h"
-#include "registry/MeiboSchCond.h"
+#include "registry/model/MeiboSchCond.h"
 
 #include <QList>
 #include <QWidget>

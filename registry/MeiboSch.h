@@ -1,7 +1,7 @@
 // The customer search dialog "お客様名簿 検索条件": edits the customer list's search condition.
 #pragma once
 
-#include "registry/MeiboSchCond.h"
+#include "registry/model/MeiboSchCond.h"
 
 #include <QDate>
 #include <QDialog>

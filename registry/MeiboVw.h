@@ -7,9 +7,9 @@
 #include "common/records/DataInfo.h"
 #include "common/records/RecvInfo.h"
 #include "platform/MsgTarget.h"
-#include "registry/MeiboRecord.h"
 #include "registry/MeiboVwUi.h"
-#include "registry/RsvEntry.h"
+#include "registry/model/MeiboRecord.h"
+#include "registry/model/RsvEntry.h"
 
 #include <QList>
 #include <QWidget>

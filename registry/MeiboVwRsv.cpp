@@ -19,9 +19,9 @@
 #include "dictionary/Dlhyp.h"
 #include "registry/CardSeams.h"
 #include "registry/DishMenu.h"
-#include "registry/MeiboRecord.h"
 #include "registry/MeiboVw.h"
 #include "registry/MeiboVwRsvHisUi.h"
+#include "registry/model/MeiboRecord.h"
 
 #include <QCheckBox>
 #include <QComboBox>

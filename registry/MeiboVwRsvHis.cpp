@@ -16,7 +16,7 @@
 #include "dictionary/Dlhyp.h"
 #include "registry/CardSeams.h"
 #include "registry/MeiboVwRsvHisUi.h"
-#include "registry/RsvHisQuery.h"
+#include "registry/model/RsvHisQuery.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -13,8 +13,8 @@
 #include "dictionary/TntNMDic.h"
 #include "platform/ShellOpen.h"
 #include "registry/CardSeams.h"
-#include "registry/DicResultMerge.h"
 #include "registry/InputLst.h"
+#include "registry/model/DicResultMerge.h"
 #include "telephony/CallTel.h"
 
 #include <QComboBox>

@@ -4,6 +4,7 @@
 #include "common/database/FbConnection.h"
 #include "common/database/FbError.h"
 #include "common/database/FbTransaction.h"
+#include "common/database/MeiboByTel.h"
 #include "platform/Cp932.h"
 
 #include <exception>
@@ -44,9 +45,7 @@ bool IsRegisteredCaller(TDMQVDiner &dm, const QString &tel)
 {
     FbTransaction transaction(*dm.Database);
     FbStatement &query = *dm.SQLRecvHis;
-    query.setSql(QStringLiteral(" SELECT COUNT(RecNo) AS SearchCount FROM CsmMeibo "
-                                "  WHERE Tel1 = :Tel OR Tel2 = :Tel OR Tel3 = :Tel"));
-    query.param(QStringLiteral("Tel")).setString(tel);
+    PrepareMeiboByTel(query, QStringLiteral("COUNT(RecNo) AS SearchCount"), tel);
     query.execute();
     return query.field(QStringLiteral("SearchCount")).asInteger() > 0;
 }

@@ -1,6 +1,7 @@
 #include "common/records/DishMenuEntry.h"
 
 #include "common/records/HisInfo.h"
+#include "common/text/StrFunc.h"
 #include "platform/Cp932.h"
 
 #include <limits>
@@ -55,4 +56,11 @@ QList<TDishMenuItem> ReadDishMenu(const THistoryData &list)
 QString DishMenuEntryText(const TDishMenuItem &dish)
 {
     return dish.Name + u'\t' + QString::number(dish.Price);
+}
+
+std::optional<qint32> PriceOfText(const QString &text)
+{
+    bool ok = false;
+    const qint32 price = FilterChars(text, FILTER_DIGITS).toInt(&ok);
+    return ok ? std::optional<qint32>(price) : std::nullopt;
 }

@@ -30,3 +30,6 @@ QList<TDishMenuItem> ReadDishMenu(const THistoryData &list);
 
 // The stored form of a dish: name, TAB, decimal price.
 QString DishMenuEntryText(const TDishMenuItem &dish);
+
+// The price typed in a price edit: its digits as a number, nothing when they do not make one.
+std::optional<qint32> PriceOfText(const QString &text);

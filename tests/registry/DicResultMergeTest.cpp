@@ -1,5 +1,5 @@
 // How a decided dictionary result changes the card's fields, as a table of results.
-#include "registry/DicResultMerge.h"
+#include "registry/model/DicResultMerge.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The card's record rules without widgets: display forms, the change test and the input checks.
-#include "registry/MeiboRecord.h"
+#include "registry/model/MeiboRecord.h"
 #include "common/app/Settings.h"
 
 #include <gtest/gtest.h>

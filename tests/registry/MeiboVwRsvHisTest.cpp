@@ -5,7 +5,7 @@
 #include "common/app/Settings.h"
 #include "registry/CardSeams.h"
 #include "registry/MeiboVwRsvHisUi.h"
-#include "registry/RsvHisQuery.h"
+#include "registry/model/RsvHisQuery.h"
 #include "support/ImagePixels.h"
 #include "support/Waits.h"
 

@@ -1,6 +1,6 @@
 // The reservation entry's rules without widgets: contact check, key number, seats, amount,
 // comparison and the RsvHis writes.
-#include "registry/RsvEntry.h"
+#include "registry/model/RsvEntry.h"
 #include "common/app/Settings.h"
 #include "common/records/DayNumbers.h"
 #include "common/text/WideNameText.h"

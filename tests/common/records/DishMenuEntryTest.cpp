@@ -78,4 +78,23 @@ TEST(DishMenuEntry, ListReaderSkipsMalformedEntriesAndKeepsTheOrder)
     EXPECT_TRUE(ReadDishMenu(THistoryData(folders.file(QStringLiteral("data/none.mtd")), 60, true)).isEmpty());
 }
 
+TEST(DishMenuEntry, TypedPriceIsItsDigitsWhenTheyMakeA32BitNumber)
+{
+    const struct
+    {
+        const char *typed;
+        std::optional<qint32> price;
+    } cases[] = {
+        {"1200", 1200},
+        {"1,200円", 1200},
+        {"-50", 50}, // the price edit keeps digits only
+        {"2147483647", 2147483647},
+        {"2,147,483,648", std::nullopt},
+        {"", std::nullopt},
+        {"円", std::nullopt},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(PriceOfText(QString::fromUtf8(c.typed)), c.price) << c.typed;
+}
+
 } // namespace

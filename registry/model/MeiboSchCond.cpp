@@ -1,4 +1,4 @@
-#include "registry/MeiboSchCond.h"
+#include "registry/model/MeiboSchCond.h"
 
 #include "common/database/FbStatement.h"
 #include "common/database/FbText.h"

@@ -92,12 +92,6 @@ constexpr int MeiboPosDigits = 7;
 // it fits or when its digits are those stored (older data stays as it is until edited).
 QString LongNumberMessage(const QString &item, const QString &typed, const QString &stored, int maxDigits);
 
-// The next record number of a table from its key procedure, run on the statement and rolled back.
-qint32 NextRecNo(TDMQVDiner &dm, FbStatement &q, const QString &table);
-// "INSERT INTO table (A,B) VALUES (:A,:B)" for the columns, each bound to the parameter of its name.
-QString InsertSql(const QString &table, const QStringList &columns);
-// "UPDATE table SET A = :A, B = :B WHERE RecNo = :RecNo".
-QString UpdateSql(const QString &table, const QStringList &columns);
 // A window's write: 0 when it went through, 9 when it threw (the write has rolled itself back).
 int WriteResult(const std::function<void()> &write);
 

@@ -1,4 +1,4 @@
-#include "registry/DicResultMerge.h"
+#include "registry/model/DicResultMerge.h"
 
 #include "common/text/StrFunc.h"
 #include "platform/Cp932.h"

@@ -1,11 +1,11 @@
-#include "registry/RsvHisQuery.h"
+#include "registry/model/RsvHisQuery.h"
 
 #include "common/database/DBInfo.h"
 #include "common/database/FbTransaction.h"
 #include "common/records/DayNumbers.h"
 #include "common/text/StrFunc.h"
 #include "common/text/WideNameText.h"
-#include "registry/MeiboRecord.h"
+#include "registry/model/MeiboRecord.h"
 
 namespace {
 

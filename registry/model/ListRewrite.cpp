@@ -1,4 +1,4 @@
-#include "registry/ListRewrite.h"
+#include "registry/model/ListRewrite.h"
 
 QString RewriteHistoryList(THistoryData &list, const QList<THistoryStruct> &entries)
 {

@@ -1,14 +1,15 @@
-#include "registry/RsvEntry.h"
+#include "registry/model/RsvEntry.h"
 
 #include "common/app/Settings.h"
 #include "common/database/DBInfo.h"
 #include "common/database/FbTransaction.h"
 #include "common/records/DayNumbers.h"
+#include "common/records/DishMenuEntry.h"
 #include "common/text/StorableText.h"
 #include "common/text/StrFunc.h"
 #include "common/text/WideNameText.h"
-#include "registry/DishMenu.h"
-#include "registry/MeiboRecord.h"
+#include "registry/model/MeiboRecord.h"
+#include "registry/model/RecordWrite.h"
 
 #include <QStringList>
 
@@ -192,25 +193,15 @@ TRsvSeats SeatsForWorse(TRsvSeats seats, int worse)
 qint32 InsertRsvHis(TDMQVDiner &dm, const TRsvInput &input, qint32 meiboRecNo, const QString &keyTel)
 {
     FbStatement &q = *dm.SQLRsvHis;
-    const qint32 recNo = NextRecNo(dm, q, QStringLiteral("RsvHis"));
-    q.setSql(InsertSql(QStringLiteral("RsvHis"), QStringList{"RecNo", "MeiboRecNo", "Tel"} + DataColumns()));
-    FbTransaction transaction(*dm.Database);
-    q.param(QStringLiteral("RecNo")).setInteger(recNo);
-    q.param(QStringLiteral("MeiboRecNo")).setInteger(meiboRecNo);
-    q.param(QStringLiteral("Tel")).setString(keyTel.isEmpty() ? QStringLiteral("@") : keyTel);
-    BindInput(q, input);
-    q.execute();
-    transaction.commit();
-    return recNo;
+    return InsertRecord(dm, q, QStringLiteral("RsvHis"), QStringList{"MeiboRecNo", "Tel"} + DataColumns(), [&] {
+        q.param(QStringLiteral("MeiboRecNo")).setInteger(meiboRecNo);
+        q.param(QStringLiteral("Tel")).setString(keyTel.isEmpty() ? QStringLiteral("@") : keyTel);
+        BindInput(q, input);
+    });
 }
 
 void UpdateRsvHis(TDMQVDiner &dm, const TRsvInput &input, qint32 recNo)
 {
     FbStatement &q = *dm.SQLRsvHis;
-    q.setSql(UpdateSql(QStringLiteral("RsvHis"), DataColumns()));
-    FbTransaction transaction(*dm.Database);
-    q.param(QStringLiteral("RecNo")).setInteger(recNo);
-    BindInput(q, input);
-    q.execute();
-    transaction.commit();
+    UpdateRecord(dm, q, QStringLiteral("RsvHis"), DataColumns(), recNo, [&] { BindInput(q, input); });
 }

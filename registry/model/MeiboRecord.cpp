@@ -1,11 +1,14 @@
-#include "registry/MeiboRecord.h"
+#include "registry/model/MeiboRecord.h"
 
 #include "common/app/Settings.h"
 #include "common/database/DBInfo.h"
 #include "common/database/FbTransaction.h"
+#include "common/database/MeiboByTel.h"
 #include "common/text/StorableText.h"
 #include "common/text/StrFunc.h"
 #include "common/text/WideNameText.h"
+#include "platform/Cp932.h"
+#include "registry/model/RecordWrite.h"
 
 #include <QRegularExpression>
 
@@ -366,38 +369,13 @@ QList<TSameTelEntry> FindSameTel(TDMQVDiner &dm, const QString &tel)
 {
     FbTransaction transaction(*dm.Database);
     FbStatement &q = *dm.SQLCsmMeibo;
-    q.setSql(QStringLiteral("SELECT RecNo, NameKanji FROM CsmMeibo   WHERE Tel1 = :Tel OR Tel2 = :Tel OR Tel3 = :Tel"));
-    q.param(QStringLiteral("Tel")).setString(tel);
+    PrepareMeiboByTel(q, QStringLiteral("RecNo, NameKanji"), tel);
     q.execute();
     QList<TSameTelEntry> found;
     for (; !q.atEnd(); q.next())
         found.append({q.field(1).asString(), static_cast<qint32>(q.field(0).asInteger())});
     q.close();
     return found;
-}
-
-qint32 NextRecNo(TDMQVDiner &dm, FbStatement &q, const QString &table)
-{
-    FbTransaction transaction(*dm.Database);
-    q.setSql(QStringLiteral("EXECUTE PROCEDURE GetMaxRecNo_") + table);
-    q.execute();
-    return static_cast<qint32>(q.field(QStringLiteral("MaxRecNo")).asInteger());
-}
-
-QString InsertSql(const QString &table, const QStringList &columns)
-{
-    QStringList params;
-    for (const QString &column : columns)
-        params << u':' + column;
-    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, columns.join(u','), params.join(u','));
-}
-
-QString UpdateSql(const QString &table, const QStringList &columns)
-{
-    QStringList assignments;
-    for (const QString &column : columns)
-        assignments << column + QStringLiteral(" = :") + column;
-    return QStringLiteral("UPDATE %1 SET %2 WHERE RecNo = :RecNo").arg(table, assignments.join(QStringLiteral(", ")));
 }
 
 int WriteResult(const std::function<void()> &write)
@@ -413,29 +391,16 @@ int WriteResult(const std::function<void()> &write)
 qint32 InsertMeibo(TDMQVDiner &dm, const TMeiboInput &input, const QDate &today)
 {
     FbStatement &q = *dm.SQLCsmMeibo;
-    const qint32 recNo = NextRecNo(dm, q, QStringLiteral("CsmMeibo"));
-    QStringList columns = DataColumns();
-    columns.prepend(QStringLiteral("RecNo"));
-    columns.append(QStringLiteral("AddDate"));
-    q.setSql(InsertSql(QStringLiteral("CsmMeibo"), columns));
-    FbTransaction transaction(*dm.Database);
-    q.param(QStringLiteral("RecNo")).setInteger(recNo);
-    BindInput(q, input);
-    q.param(QStringLiteral("AddDate")).setDate(today);
-    q.execute();
-    transaction.commit();
-    return recNo;
+    return InsertRecord(dm, q, QStringLiteral("CsmMeibo"), DataColumns() << QStringLiteral("AddDate"), [&] {
+        BindInput(q, input);
+        q.param(QStringLiteral("AddDate")).setDate(today);
+    });
 }
 
 void UpdateMeibo(TDMQVDiner &dm, const TMeiboInput &input, qint32 recNo)
 {
     FbStatement &q = *dm.SQLCsmMeibo;
-    q.setSql(UpdateSql(QStringLiteral("CsmMeibo"), DataColumns()));
-    FbTransaction transaction(*dm.Database);
-    q.param(QStringLiteral("RecNo")).setInteger(recNo);
-    BindInput(q, input);
-    q.execute();
-    transaction.commit();
+    UpdateRecord(dm, q, QStringLiteral("CsmMeibo"), DataColumns(), recNo, [&] { BindInput(q, input); });
 }
 
 void DeleteMeibo(TDMQVDiner &dm, qint32 recNo)

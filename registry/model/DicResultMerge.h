@@ -2,7 +2,7 @@
 #pragma once
 
 #include "dictionary/DicSchResult.h"
-#include "registry/MeiboRecord.h"
+#include "registry/model/MeiboRecord.h"
 
 // Search modes of the dictionary search that decided a result.
 enum TDicSearchMode : int { dsmExchange = 0, dsmPostCode = 1, dsmAddress = 2, dsmRegistry = 8, dsmTelBook = 9 };
