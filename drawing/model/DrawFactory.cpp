@@ -1,7 +1,9 @@
 #include "drawing/model/DrawFactory.h"
 
+#include "drawing/model/BarRect.h"
 #include "drawing/model/FigureRect.h"
 #include "drawing/model/NameRect.h"
+#include "drawing/model/QRCodeRect.h"
 #include "drawing/model/WordRect.h"
 
 #include <vector>
@@ -21,6 +23,8 @@ const std::vector<ClassEntry> &BuiltInClasses()
         {&TNameRect::DrawClass, -1},
         {&TWordRect::DrawClass, int(TDrawKind::Word)},
         {&TFigureRect::DrawClass, int(TDrawKind::Figure)},
+        {&TBarcodeRect::DrawClass, -1},
+        {&TQRCodeRect::DrawClass, int(TDrawKind::QRCode)},
     };
     return classes;
 }
