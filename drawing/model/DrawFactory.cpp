@@ -2,10 +2,12 @@
 
 #include "drawing/model/AdditionRect.h"
 #include "drawing/model/AddressRect.h"
+#include "drawing/model/BarRect.h"
 #include "drawing/model/CorpRect.h"
 #include "drawing/model/FigureRect.h"
 #include "drawing/model/NameRect.h"
 #include "drawing/model/PosRect.h"
+#include "drawing/model/QRCodeRect.h"
 #include "drawing/model/WordRect.h"
 
 #include <vector>
@@ -29,6 +31,8 @@ const std::vector<ClassEntry> &BuiltInClasses()
         {&TAdditionRect::DrawClass, -1},
         {&TWordRect::DrawClass, int(TDrawKind::Word)},
         {&TFigureRect::DrawClass, int(TDrawKind::Figure)},
+        {&TBarcodeRect::DrawClass, -1},
+        {&TQRCodeRect::DrawClass, int(TDrawKind::QRCode)},
     };
     return classes;
 }
