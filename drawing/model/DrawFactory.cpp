@@ -1,8 +1,10 @@
 #include "drawing/model/DrawFactory.h"
 
+#include "drawing/model/BarRect.h"
 #include "drawing/model/FigureRect.h"
 #include "drawing/model/IllustRect.h"
 #include "drawing/model/NameRect.h"
+#include "drawing/model/QRCodeRect.h"
 #include "drawing/model/WordRect.h"
 
 #include <vector>
@@ -23,6 +25,8 @@ const std::vector<ClassEntry> &BuiltInClasses()
         {&TIllustRect::DrawClass, int(TDrawKind::Illustration)},
         {&TWordRect::DrawClass, int(TDrawKind::Word)},
         {&TFigureRect::DrawClass, int(TDrawKind::Figure)},
+        {&TBarcodeRect::DrawClass, -1},
+        {&TQRCodeRect::DrawClass, int(TDrawKind::QRCode)},
     };
     return classes;
 }

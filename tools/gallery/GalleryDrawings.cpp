@@ -2,6 +2,7 @@
 // printed at 600 dpi into a PDF file and rasterised again, as the printer path gives it; each shown
 // in a window of its size, so the gallery saves it like a window.
 #include "tools/gallery/GalleryDrawings.h"
+#include "tools/gallery/GalleryBarcodes.h"
 #include "tools/gallery/GalleryGraphics.h"
 
 #include "drawing/model/DrawFactory.h"
@@ -397,6 +398,12 @@ const QList<GalleryWindow> &DrawnObjectPictures()
         {QStringLiteral("Drawing-TWordRect-600dpi"), [] { return Shown(ThroughPdf(QSize(450, 260), FreeTexts)); }},
         {QStringLiteral("Drawing-TFigureRect"), [] { return Shown(AtScreen(QSize(610, 400), Figures)); }},
         {QStringLiteral("Drawing-TFigureRect-600dpi"), [] { return Shown(ThroughPdf(QSize(610, 400), Figures)); }},
+        {QStringLiteral("Drawing-TBarcodeRect"), [] { return Shown(AtScreen(QSize(500, 380), BarcodeObjects)); }},
+        {QStringLiteral("Drawing-TBarcodeRect-600dpi"),
+         [] { return Shown(ThroughPdf(QSize(500, 380), BarcodeObjects)); }},
+        {QStringLiteral("Drawing-TQRCodeRect"), [] { return Shown(AtScreen(QSize(600, 300), QRCodeObjects)); }},
+        {QStringLiteral("Drawing-TQRCodeRect-600dpi"),
+         [] { return Shown(ThroughPdf(QSize(600, 300), QRCodeObjects)); }},
         {QStringLiteral("Drawing-MaskShapes"), [] { return Shown(MaskShapesPicture()); }},
         {QStringLiteral("Drawing-Photograph"), [] { return Shown(PhotographPicture()); }},
         {QStringLiteral("Drawing-Gradients"), [] { return Shown(GradientsPicture()); }},
