@@ -38,7 +38,7 @@ void Show(TDrawRect &object, QPainter &painter, bool printer)
     }
 }
 
-// The object's design rectangle as a thin grey outline, so that its place shows.
+// A thin grey outline just around the object's design rectangle, so that its place shows.
 void Outline(const TDrawRect &object, QPainter &painter, double scale)
 {
     const DesignRectangle r = object.GetDesignRect();
@@ -64,8 +64,8 @@ void BarcodeObjects(QPainter &painter, double scale)
         barcode.SetSizeIndex(size);
         barcode.SetDesignRect({10, top, 0, 0});
         barcode.Make(QStringLiteral("1000013"), address, ProgramFolder, dic, SettingsFolder);
-        Outline(barcode, painter, scale);
         Show(barcode, painter, printer);
+        Outline(barcode, painter, scale);
         top += 30;
     }
     // Turned with the layout, and an address of another town (no bars).
@@ -74,8 +74,8 @@ void BarcodeObjects(QPainter &painter, double scale)
     turned.Turn180();
     turned.Make(QStringLiteral("9100067"), QStringLiteral("福井県福井市新田塚3丁目80-25 J1ビル2-B"), ProgramFolder, dic,
                 SettingsFolder);
-    Outline(turned, painter, scale);
     Show(turned, painter, printer);
+    Outline(turned, painter, scale);
     TBarcodeRect none;
     none.SetDesignRect({10, top + 30, 0, 0});
     none.Make(QStringLiteral("1000013"), QStringLiteral("東京都千代田区永田町1丁目"), ProgramFolder, dic,
@@ -90,8 +90,8 @@ void BarcodeObjects(QPainter &painter, double scale)
         vertical.Make(QStringLiteral("0640804"),
                       QStringLiteral("北海道札幌市中央区南四条西29丁目1524-23 第2郵便ハウス501"), ProgramFolder, dic,
                       SettingsFolder);
-        Outline(vertical, painter, scale);
         Show(vertical, painter, printer);
+        Outline(vertical, painter, scale);
         left += 25;
     }
 }
@@ -160,7 +160,7 @@ void QRCodeObjects(QPainter &painter, double scale)
         qr.SetDesignRect({s.at.x(), s.at.y(), s.at.x(), s.at.y()});
         s.fill(qr);
         qr.Update(false);
-        Outline(qr, painter, scale);
         Show(qr, painter, printer);
+        Outline(qr, painter, scale);
     }
 }
