@@ -5,6 +5,7 @@
 #include "drawing/model/BarRect.h"
 #include "drawing/model/CorpRect.h"
 #include "drawing/model/FigureRect.h"
+#include "drawing/model/IllustRect.h"
 #include "drawing/model/NameRect.h"
 #include "drawing/model/PosRect.h"
 #include "drawing/model/QRCodeRect.h"
@@ -29,6 +30,7 @@ const std::vector<ClassEntry> &BuiltInClasses()
         {&TNameRect::DrawClass, -1},
         {&TCorpRect::DrawClass, -1},
         {&TAdditionRect::DrawClass, -1},
+        {&TIllustRect::DrawClass, int(TDrawKind::Illustration)},
         {&TWordRect::DrawClass, int(TDrawKind::Word)},
         {&TFigureRect::DrawClass, int(TDrawKind::Figure)},
         {&TBarcodeRect::DrawClass, -1},

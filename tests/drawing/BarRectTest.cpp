@@ -70,6 +70,21 @@ int DarkRuns(const QImage &image, bool alongX)
     return runs;
 }
 
+// The system's temporary folder pointed at a test folder until the end of the scope, also when an
+// assertion leaves early.
+class TempFolderScope
+{
+public:
+    explicit TempFolderScope(const QString &folder)
+    {
+        QDir().mkpath(folder);
+        qputenv("TMPDIR", QFile::encodeName(folder));
+    }
+    ~TempFolderScope() { qunsetenv("TMPDIR"); }
+    TempFolderScope(const TempFolderScope &) = delete;
+    TempFolderScope &operator=(const TempFolderScope &) = delete;
+};
+
 // The fake library loaded by the objects, and its record of the last call.
 class FakeLibraryTest : public ::testing::Test
 {
@@ -80,12 +95,9 @@ protected:
         ASSERT_NE(handle, nullptr) << dlerror();
         fake = reinterpret_cast<FakeBarcodeControl *(*)()>(dlsym(handle, "FakeBarcode"))();
         *fake = FakeBarcodeControl{};
-        qputenv("TMPDIR", QFile::encodeName(folders.rootPath() + QStringLiteral("/tmp")));
-        QDir().mkpath(folders.rootPath() + QStringLiteral("/tmp"));
     }
     void TearDown() override
     {
-        qunsetenv("TMPDIR");
         if (handle)
             dlclose(handle);
     }
@@ -96,6 +108,7 @@ protected:
     }
 
     TestFolders folders;
+    TempFolderScope temp{folders.rootPath() + QStringLiteral("/tmp")};
     MessageBoxRecorder boxes;
     void *handle = nullptr;
     FakeBarcodeControl *fake = nullptr;
@@ -292,7 +305,7 @@ TEST_F(FakeLibraryTest, LibraryWritesIntoAFreshPrivateFolderThatIsRemovedAfterRe
 TEST(PrivateFolder, IsTheUsersAloneAndGoesWithItsFiles)
 {
     TestFolders folders;
-    qputenv("TMPDIR", QFile::encodeName(folders.rootPath()));
+    const TempFolderScope temp(folders.rootPath());
     QString path;
     {
         const mode_t saved = umask(0);
@@ -313,7 +326,6 @@ TEST(PrivateFolder, IsTheUsersAloneAndGoesWithItsFiles)
         EXPECT_NE(other.path(), path);
     }
     EXPECT_FALSE(QFileInfo::exists(path));
-    qunsetenv("TMPDIR");
 }
 
 TEST_F(FakeLibraryTest, HandsTheLibraryAFullWidthAddressOfAt255Bytes)
@@ -421,7 +433,7 @@ TEST_F(FakeLibraryTest, EveryBarStaysVisibleOnASmallView)
 TEST(BarRectWithLibrary, MakesTheBarcodeOfTheAddress)
 {
     TestFolders folders;
-    qputenv("TMPDIR", QFile::encodeName(folders.rootPath()));
+    const TempFolderScope temp(folders.rootPath());
     const QString dic = folders.rootPath() + QStringLiteral("/Dic/");
     QDir().mkpath(dic);
     QFile file(dic + QStringLiteral("Zip.dic"));
@@ -438,5 +450,4 @@ TEST(BarRectWithLibrary, MakesTheBarcodeOfTheAddress)
     barcode.Make(QStringLiteral("100-0013"), QStringLiteral("東京都千代田区永田町1丁目"), TestProgramFolder() + u'/',
                  dic, folders.settingsFolder());
     EXPECT_TRUE(barcode.picture().isNull()); // another town's address
-    qunsetenv("TMPDIR");
 }
