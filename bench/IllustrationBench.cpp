@@ -44,7 +44,7 @@ void PrintToPdfFile(const QString &path, Paint paint)
 {
     QPdfWriter writer(path);
     writer.setResolution(Dpi);
-    writer.setPageSize(QPageSize(QPageSize::JapanesePostcard));
+    writer.setPageSize(QPageSize(QSizeF(100, 148), QPageSize::Millimeter)); // a Japanese postcard
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
     QPainter painter(&writer);
     paint(painter);
