@@ -2,6 +2,7 @@
 
 #include "drawing/model/BarRect.h"
 #include "drawing/model/FigureRect.h"
+#include "drawing/model/IllustRect.h"
 #include "drawing/model/NameRect.h"
 #include "drawing/model/QRCodeRect.h"
 #include "drawing/model/WordRect.h"
@@ -21,6 +22,7 @@ const std::vector<ClassEntry> &BuiltInClasses()
 {
     static const std::vector<ClassEntry> classes = {
         {&TNameRect::DrawClass, -1},
+        {&TIllustRect::DrawClass, int(TDrawKind::Illustration)},
         {&TWordRect::DrawClass, int(TDrawKind::Word)},
         {&TFigureRect::DrawClass, int(TDrawKind::Figure)},
         {&TBarcodeRect::DrawClass, -1},
