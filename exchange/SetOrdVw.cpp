@@ -17,7 +17,7 @@ TSetOrderView::TSetOrderView(QWidget *owner) : QDialog(owner)
     setObjectName(QStringLiteral("SetOrderView"));
     setWindowTitle(QStringLiteral("セットした内容"));
     setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
-    sgOrder = MakeControl<QTableWidget>(this, "sgOrder", 8, 8, 366, 0);
+    sgOrder = MakeControl<QTableWidget>(this, "sgOrder", 8, 8, 343, 0);
     sgOrder->setRowCount(ImportSlotCount);
     sgOrder->setColumnCount(2);
     sgOrder->horizontalHeader()->hide();
@@ -36,12 +36,12 @@ TSetOrderView::TSetOrderView(QWidget *owner) : QDialog(owner)
     }
     const int gridHeight = rowHeight * ImportSlotCount + 2 * sgOrder->frameWidth();
     sgOrder->setFixedHeight(gridHeight);
-    btnClose = MakeControl<QPushButton>(this, "btnClose", 299, 0, 75, 25);
+    btnClose = MakeControl<QPushButton>(this, "btnClose", 276, 0, 75, 25);
     btnClose->move(btnClose->x(), sgOrder->y() + gridHeight + ScaleDpi(8));
     btnClose->setText(QStringLiteral("閉じる"));
     btnClose->setAutoDefault(false);
     connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
-    setFixedSize(ScaleDpi(382), btnClose->geometry().bottom() + ScaleDpi(8));
+    setFixedSize(ScaleDpi(359), btnClose->geometry().bottom() + ScaleDpi(8));
     CenterForm(this, owner);
 }
 
