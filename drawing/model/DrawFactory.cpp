@@ -1,7 +1,10 @@
 #include "drawing/model/DrawFactory.h"
 
+#include "drawing/model/BarRect.h"
 #include "drawing/model/FigureRect.h"
+#include "drawing/model/IllustRect.h"
 #include "drawing/model/NameRect.h"
+#include "drawing/model/QRCodeRect.h"
 #include "drawing/model/WordRect.h"
 
 #include <vector>
@@ -19,8 +22,11 @@ const std::vector<ClassEntry> &BuiltInClasses()
 {
     static const std::vector<ClassEntry> classes = {
         {&TNameRect::DrawClass, -1},
+        {&TIllustRect::DrawClass, int(TDrawKind::Illustration)},
         {&TWordRect::DrawClass, int(TDrawKind::Word)},
         {&TFigureRect::DrawClass, int(TDrawKind::Figure)},
+        {&TBarcodeRect::DrawClass, -1},
+        {&TQRCodeRect::DrawClass, int(TDrawKind::QRCode)},
     };
     return classes;
 }
