@@ -1,9 +1,13 @@
 #include "drawing/model/DrawFactory.h"
 
+#include "drawing/model/AdditionRect.h"
+#include "drawing/model/AddressRect.h"
 #include "drawing/model/BarRect.h"
+#include "drawing/model/CorpRect.h"
 #include "drawing/model/FigureRect.h"
 #include "drawing/model/IllustRect.h"
 #include "drawing/model/NameRect.h"
+#include "drawing/model/PosRect.h"
 #include "drawing/model/QRCodeRect.h"
 #include "drawing/model/WordRect.h"
 
@@ -21,7 +25,11 @@ struct ClassEntry
 const std::vector<ClassEntry> &BuiltInClasses()
 {
     static const std::vector<ClassEntry> classes = {
+        {&TPosRect::DrawClass, -1},
+        {&TAddressRect::DrawClass, -1},
         {&TNameRect::DrawClass, -1},
+        {&TCorpRect::DrawClass, -1},
+        {&TAdditionRect::DrawClass, -1},
         {&TIllustRect::DrawClass, int(TDrawKind::Illustration)},
         {&TWordRect::DrawClass, int(TDrawKind::Word)},
         {&TFigureRect::DrawClass, int(TDrawKind::Figure)},
