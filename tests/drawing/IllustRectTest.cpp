@@ -260,6 +260,37 @@ TEST(IllustRect, SavedJpegShowsTheSamePixelsAndKeepsItsBytes)
     }
 }
 
+TEST(IllustRect, StoredOrientationIsAppliedToTheDecodedJpeg)
+{
+    const QByteArray jpeg = JpegOf(Photo(12, 8));
+    const QImage decoded = DecodeJpeg(jpeg).convertToFormat(QImage::Format_RGB888);
+    const struct
+    {
+        bool flipH, flipV;
+        quint8 stored;
+        QImage shown;
+        Orientation kept;
+    } cases[] = {
+        {false, false, 3, decoded, {false, false, 3}},
+        {true, false, 3, MirrorBitmap(decoded, true), {true, false, 3}},
+        {false, true, 0, RotateBitmap(MirrorBitmap(decoded, false), 0), {false, true, 0}},
+        {true, false, 1, RotateBitmap(MirrorBitmap(decoded, true), 1), {true, false, 1}},
+        {false, false, 2, RotateBitmap(decoded, 2), {false, false, 2}},
+        // A turn beyond the table cannot be made: it reads as none.
+        {false, false, 7, decoded, {false, false, 3}},
+        {true, false, 200, MirrorBitmap(decoded, true), {true, false, 3}},
+    };
+    for (const auto &c : cases) {
+        Record record;
+        record.type = QStringLiteral("jpg");
+        record.payload = JpegPayload(jpeg, c.flipH, c.flipV, c.stored);
+        const auto read = Loaded(record.bytes());
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->GetBitmap(), c.shown) << int(c.stored);
+        EXPECT_EQ(OrientationOf(*read), c.kept) << int(c.stored);
+    }
+}
+
 TEST(IllustRect, RecordsArePayloadForPayloadWrittenBack)
 {
     const QImage photo = Photo(5, 3);
