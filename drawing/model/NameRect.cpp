@@ -18,36 +18,11 @@ QString PersonName(const QString &text)
     return Cp932::FromUnicode(text).contains(' ') ? text : NormalizePersonName(text);
 }
 
-// The number of characters before the first half-width space and after it; a name without one
-// counts wholly as given name.
-std::pair<int, int> NameParts(const QString &name)
-{
-    const qsizetype space = name.indexOf(u' ');
-    if (space < 0)
-        return {0, int(name.size())};
-    return {int(space), int(name.size() - space - 1)};
-}
-
-// An honorific is drawn as Shift-JIS text.
-QString AsShiftJis(const QString &text)
-{
-    return Cp932::ToUnicode(Cp932::FromUnicode(text));
-}
-
 } // namespace
 
 TNameRect::TNameRect()
 {
     ResetFontSize();
-}
-
-template <typename T>
-void TNameRect::Set(T &field, const T &value)
-{
-    if (field == value)
-        return;
-    field = value;
-    Invalidate();
 }
 
 TDrawKind TNameRect::GetKind() const
@@ -101,7 +76,7 @@ void TNameRect::ResetFontSize()
 
 void TNameRect::SetCustomerKind(quint8 Kind)
 {
-    Set(CustomerKind, Kind);
+    SetField(CustomerKind, Kind);
 }
 
 void TNameRect::SetName(const QString &Text)
@@ -142,28 +117,28 @@ void TNameRect::SetJointHonorific(int Index, const QString &Text)
 {
     if (Index < 0 || Index >= JointNames.size())
         return;
-    Set(JointNames[Index].Honorific, Text);
+    SetField(JointNames[Index].Honorific, Text);
 }
 
 void TNameRect::SetNameAlign(quint8 Align)
 {
-    Set(NameAlign, Align);
+    SetField(NameAlign, Align);
 }
 
 void TNameRect::SetNameIsCompany(bool Value)
 {
-    Set(NameIsCompany, Value);
+    SetField(NameIsCompany, Value);
 }
 
 void TNameRect::SetCompany(const QString &Text)
 {
-    Set(Company, Text);
+    SetField(Company, Text);
 }
 
 void TNameRect::SetSubLine(int Index, const QString &Text)
 {
     if (Index >= 0 && Index < 3)
-        Set(SubLines[Index], Text);
+        SetField(SubLines[Index], Text);
 }
 
 QString TNameRect::GetSubLine(int Index) const
@@ -178,69 +153,74 @@ void TNameRect::SetPost(const QString &Text)
 
 void TNameRect::SetCompanyRatio(double Ratio)
 {
-    Set(CompanyRatio, Ratio);
+    SetField(CompanyRatio, Ratio);
 }
 
 void TNameRect::SetDepartmentRatio(double Ratio)
 {
-    Set(DepartmentRatio, Ratio);
+    SetField(DepartmentRatio, Ratio);
 }
 
 void TNameRect::SetPostRatio(double Ratio)
 {
-    Set(PostRatio, Ratio);
+    SetField(PostRatio, Ratio);
 }
 
 void TNameRect::SetCharSpacing(bool Value)
 {
-    Set(CharSpacing, Value);
+    SetField(CharSpacing, Value);
 }
 
 void TNameRect::SetCompanyBreak(bool Value)
 {
-    Set(CompanyBreak, Value);
+    SetField(CompanyBreak, Value);
 }
 
 void TNameRect::SetPrintHonorific(bool Value)
 {
-    Set(PrintHonorific, Value);
+    SetField(PrintHonorific, Value);
 }
 
 void TNameRect::SetIsSender(bool Value)
 {
-    Set(IsSender, Value);
+    SetField(IsSender, Value);
 }
 
 void TNameRect::SetSizeLevel(qint32 Level)
 {
-    Set(SizeLevel, Level);
+    SetField(SizeLevel, Level);
 }
 
 void TNameRect::SetUseRecipientSize(bool Value)
 {
-    Set(UseRecipientSize, Value);
+    SetField(UseRecipientSize, Value);
 }
 
 void TNameRect::DrawContents(QPainter &, TextMetrics &Metrics, DrawSink &Sink, QSize Size)
 {
-    if (CustomerKind != 2) // the company layout is a later addition
+    if (CustomerKind == 2)
+        DrawCompany(Metrics, Sink, Size);
+    else
         DrawPerson(Metrics, Sink, Size);
+}
+
+int TNameRect::SpreadSpacing(int s, qint64 slack, int n, bool withHonorific)
+{
+    // With an honorific the slack is shared by every character, the last one's gap before it included.
+    if (withHonorific)
+        return n - 1 > 0 ? s + int(Div(slack, n)) : s;
+    return s + int(n - 1 > 0 ? Div(slack, n - 1) : slack);
 }
 
 void TNameRect::DrawPerson(TextMetrics &Metrics, DrawSink &Sink, QSize Size)
 {
     if (Name.isEmpty())
         return;
-    const QPoint margin = TextMargin();
-    TextFont font = PrinterFontHeight();
-    if (Horizontal)
-        SetHorizontalFont(font.face);
-    else
-        SetVerticalFont(font.face);
-    const int aL = Horizontal ? Size.width() - 2 * margin.x() : Size.height() - 2 * margin.y();
-    const int aC = Horizontal ? Size.height() - 2 * margin.y() : Size.width() - 2 * margin.x();
-    if (aL <= 0 || aC <= 0)
+    const auto area = LineAreaOf(Size);
+    if (!area)
         return;
+    const auto [margin, aL, aC] = *area;
+    TextFont font = DirectedPrinterFont();
 
     const int joints = int(JointNames.size());
     int th = Metrics.TextHeight(font);
@@ -278,15 +258,7 @@ void TNameRect::DrawPerson(TextMetrics &Metrics, DrawSink &Sink, QSize Size)
     tw = Metrics.TextWidth(font, QStringLiteral("一"));
     const int s0 = int(RoundOff(tw / 6.0));
     len = length(tw, s0);
-    int s = s0;
-    if (CharSpacing) {
-        if (!hon.isEmpty()) {
-            if (n - 1 > 0)
-                s += int(Div(aL - len, n));
-        } else {
-            s += int(n - 1 > 0 ? Div(aL - len, n - 1) : aL - len);
-        }
-    }
+    const int s = CharSpacing ? SpreadSpacing(s0, aL - len, n, !hon.isEmpty()) : s0;
     const int space = Metrics.TextWidth(font, QStringLiteral(" "));
     const int famW = fam > 0 ? (tw + s) * fam + space : 0;
     const int givExt = tw * giv + (giv - 1) * s;
