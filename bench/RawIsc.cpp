@@ -2,6 +2,7 @@
 
 #include "common/database/FbDateTime.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
@@ -257,4 +258,16 @@ int RawIsc::fetchEach(int query, const std::vector<qint32> &keys)
         end(false);
     }
     return found;
+}
+
+QByteArray RawIsc::plan(int query)
+{
+    const char item = isc_info_sql_get_plan;
+    char buffer[4096] = {};
+    isc_dsql_sql_info(status, &queries.at(static_cast<size_t>(query))->s.handle, 1, &item, sizeof buffer, buffer);
+    check(status);
+    if (buffer[0] != isc_info_sql_get_plan)
+        return {};
+    const int length = static_cast<int>(isc_vax_integer(buffer + 1, 2));
+    return QByteArray(buffer + 3, std::min<int>(length, static_cast<int>(sizeof buffer) - 3)).trimmed();
 }

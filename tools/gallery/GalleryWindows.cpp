@@ -9,6 +9,8 @@
 #include "maps/ProAtlas.h"
 #include "registry/DishMenu.h"
 #include "registry/InputLst.h"
+#include "history/RecvHisLst.h"
+#include "history/RecvHisSch.h"
 #include "registry/MeiboLst.h"
 #include "registry/MeiboSch.h"
 #include "registry/MeiboVw.h"
@@ -148,6 +150,8 @@ const QList<GalleryWindow> &GalleryWindows()
             {QStringLiteral("TMeiboView.Reserve"), [] { return CardWithNewReservation(); }},
             {QStringLiteral("TMeiboList"), [] { return new TMeiboList; }},
             {QStringLiteral("TMeiboSearch"), [] { return new TMeiboSearch; }},
+            {QStringLiteral("TRecvHisList"), [] { return new TRecvHisList; }},
+            {QStringLiteral("TRecvHisSearch"), [] { return new TRecvHisSearch; }},
             {QStringLiteral("TInputList"), [] { return new TInputList(nullptr); }},
             {QStringLiteral("TSetDishMenu"), [] { return new TSetDishMenu(nullptr); }},
             {QStringLiteral("TTntNameDic"), [] { return new TTntNameDic(nullptr); }},
