@@ -55,6 +55,7 @@ TRecvHisList::TRecvHisList(QWidget *owner) : QWidget(nullptr, Qt::Window)
     Q_UNUSED(owner);
     setAttribute(Qt::WA_DeleteOnClose);
     ui.setupUi(this);
+    rowsView = ui.lvRecvHis;
     RecvHisList = this;
     Peers::Register(RecordListKind::CallHistory, this);
     RaiseModalOnActivation(this);
@@ -156,10 +157,10 @@ void TRecvHisList::applyColumns()
 
 void TRecvHisList::LoadRecNos(qint32 markRecNo)
 {
-    viewIndex = -1;
+    viewRow = -1;
     const RecvHisRows rows = ::LoadRecNos(*DMQVDiner->SQLRecvHis, condition, markRecNo);
     recNos = rows.recNos;
-    viewIndex = rows.markRow;
+    viewRow = rows.markRow;
 }
 
 std::optional<QStringList> TRecvHisList::lvRecvHisData(int row)
@@ -214,7 +215,7 @@ void TRecvHisList::RefreshList(bool KeepTop)
                 lv->scrollRowToTop(std::min(keptTop, Count() - 1));
             lv->selectionModel()->clearSelection();
             lv->setSelected(0, true);
-            const int focus = viewIndex >= 0 ? viewIndex : 0;
+            const int focus = viewRow >= 0 ? viewRow : 0;
             lv->selectionModel()->setCurrentIndex(lv->rowModel()->index(focus, 0), QItemSelectionModel::NoUpdate);
         }
         ui.btnInquiry->setEnabled(Count() > 0);
@@ -226,16 +227,16 @@ void TRecvHisList::RefreshList(bool KeepTop)
 
     applyColumns();
     qint32 mark = -1;
-    if (viewIndex >= 0 && viewIndex < Count())
-        mark = recNos[viewIndex];
+    if (viewRow >= 0 && viewRow < Count())
+        mark = recNos[viewRow];
     else if (const ICustomerCard *card = Peers::CustomerCard())
         mark = card->RecvHisRecNo();
     recNos.clear();
-    viewIndex = -1;
+    viewRow = -1;
     lv->resetRows(0);
     LoadRecNos(mark);
     lv->resetRows(static_cast<int>(recNos.size()));
-    lv->setViewRow(viewIndex);
+    lv->setViewRow(viewRow);
 }
 
 void TRecvHisList::ShowOnTop()
@@ -243,19 +244,6 @@ void TRecvHisList::ShowOnTop()
     if (NotMoveFocus)
         return;
     ForceForeground(this);
-}
-
-int TRecvHisList::IndexOfRecNo(int RecNo) const
-{
-    return RecNo < 0 ? -1 : static_cast<int>(recNos.indexOf(RecNo));
-}
-
-void TRecvHisList::SetViewIndex(int Index)
-{
-    if (Index < -1 || Index >= Count())
-        return;
-    viewIndex = Index;
-    ui.lvRecvHis->setViewRow(Index);
 }
 
 void TRecvHisList::SetCondition(const TNarrowConditionRecvHis &cond)
@@ -274,64 +262,9 @@ void TRecvHisList::SetWindowMode(bool Normal)
         button->setVisible(Normal);
 }
 
-int TRecvHisList::Count() const
-{
-    return static_cast<int>(recNos.size());
-}
-
-int TRecvHisList::SelCount() const
-{
-    return ui.lvRecvHis->selCount();
-}
-
-bool TRecvHisList::IsSelected(int Index) const
-{
-    return ui.lvRecvHis->isSelected(Index);
-}
-
-void TRecvHisList::SetSelected(int Index, bool Select)
-{
-    ui.lvRecvHis->setSelected(Index, Select);
-}
-
-int TRecvHisList::RecNoAt(int Index) const
-{
-    return Index >= 0 && Index < recNos.size() ? recNos[Index] : -1;
-}
-
-int TRecvHisList::SelectedIndex() const
-{
-    return ui.lvRecvHis->selectedIndex();
-}
-
-int TRecvHisList::LastSelectedIndex() const
-{
-    return ui.lvRecvHis->lastSelectedIndex();
-}
-
-void TRecvHisList::SelectItem(int Index, bool Select, bool ClearOthers, bool MakeVisible)
-{
-    if (recNos.isEmpty())
-        return;
-    Index = std::clamp(Index, 0, Count() - 1);
-    if (Select) {
-        if (ClearOthers)
-            ui.lvRecvHis->selectionModel()->clearSelection();
-        SetSelected(Index, true);
-    }
-    if (MakeVisible)
-        scrollIntoView(Index);
-}
-
 void TRecvHisList::NotifySelectionChanged()
 {
     emit ProgramEvents::instance().sourceListChanged(RecordListKind::CallHistory);
-}
-
-void TRecvHisList::scrollIntoView(int row)
-{
-    if (row >= 0 && row < Count())
-        ui.lvRecvHis->scrollTo(ui.lvRecvHis->rowModel()->index(row, 0), QAbstractItemView::EnsureVisible);
 }
 
 // ---- commands ---------------------------------------------------------------------------------
@@ -403,7 +336,7 @@ void TRecvHisList::btnDeleteClick()
                 chosen.append(recNos[row]);
         // A failed commit passes on to the error display and leaves the list and its mark as they were.
         const RecvHisDeletion deletion = DeleteRecvHis(*DMQVDiner->SQLRecvHis, chosen);
-        if (viewIndex >= 0 && deletion.deletedRecNos.contains(recNos[viewIndex]))
+        if (viewRow >= 0 && deletion.deletedRecNos.contains(recNos[viewRow]))
             SetViewIndex(-1);
         if (deletion.deleted > 0) {
             RefreshList(true);
@@ -440,7 +373,7 @@ void TRecvHisList::btnSearchClick()
         dialog.reset();
         SetCondition(cond);
         RefreshList(false);
-        scrollIntoView(viewIndex);
+        scrollIntoView(viewRow);
     }
     if (Count() > 0)
         ui.lvRecvHis->setFocus();

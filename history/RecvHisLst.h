@@ -2,7 +2,7 @@
 // the customer whose number matches; also the record picker of list printing and text export.
 #pragma once
 
-#include "common/app/Peers.h"
+#include "common/controls/OwnerDataRecordList.h"
 #include "history/RecvHisLstUi.h"
 #include "history/model/RecvHisColumns.h"
 #include "history/model/RecvHisCond.h"
@@ -13,7 +13,7 @@
 
 #include <optional>
 
-class TRecvHisList : public QWidget, public IRecordList
+class TRecvHisList : public QWidget, public OwnerDataRecordList
 {
     Q_OBJECT
 
@@ -27,17 +27,6 @@ public:
     void SetWindowMode(bool Normal) override;
     bool WindowMode() const { return windowMode; }
     int HelpContext() const { return helpContext; }
-    int Count() const override;
-    int SelCount() const override;
-    bool IsSelected(int Index) const override;
-    void SetSelected(int Index, bool Select) override;
-    int RecNoAt(int Index) const override;
-    int SelectedIndex() const override;
-    int LastSelectedIndex() const override;
-    int ViewIndex() const override { return viewIndex; }
-    void SetViewIndex(int Index) override;
-    int IndexOfRecNo(int RecNo) const override;
-    void SelectItem(int Index, bool Select, bool ClearOthers, bool MakeVisible) override;
     // As RefreshList(KeepTop): the call list always re-queries with its fixed columns.
     void RefreshList(bool RebuildColumns, bool Requery, bool KeepTop, bool KeepSelection) override;
     QWidget *Window() override { return this; }
@@ -77,15 +66,12 @@ protected:
 private:
     void applyColumns();
     void updateCounts();
-    void scrollIntoView(int row);
     void reportFetchError(const QString &message);
 
-    QList<qint32> recNos;
     TNarrowConditionRecvHis condition;
     RecvHisWidths widths{};
     bool windowMode = true;
     int helpContext = 19;
-    int viewIndex = -1;
     bool fetchErrorPending = false;
 };
 

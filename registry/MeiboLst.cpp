@@ -90,6 +90,7 @@ TMeiboList::TMeiboList(QWidget *owner) : QWidget(nullptr, Qt::Window)
     Q_UNUSED(owner);
     setAttribute(Qt::WA_DeleteOnClose);
     ui.setupUi(this);
+    rowsView = ui.lvCsmMeibo;
     MeiboList = this;
     Peers::Register(RecordListKind::Customers, this);
     RaiseModalOnActivation(this);
@@ -362,73 +363,12 @@ void TMeiboList::SetWindowMode(bool Normal)
     }
 }
 
-int TMeiboList::Count() const
-{
-    return static_cast<int>(recNos.size());
-}
-
-int TMeiboList::SelCount() const
-{
-    return ui.lvCsmMeibo->selCount();
-}
-
-bool TMeiboList::IsSelected(int Index) const
-{
-    return ui.lvCsmMeibo->isSelected(Index);
-}
-
-void TMeiboList::SetSelected(int Index, bool Select)
-{
-    ui.lvCsmMeibo->setSelected(Index, Select);
-}
-
-int TMeiboList::RecNoAt(int Index) const
-{
-    return Index >= 0 && Index < recNos.size() ? recNos[Index] : -1;
-}
-
-int TMeiboList::SelectedIndex() const
-{
-    return ui.lvCsmMeibo->selectedIndex();
-}
-
-int TMeiboList::LastSelectedIndex() const
-{
-    return ui.lvCsmMeibo->lastSelectedIndex();
-}
-
 void TMeiboList::SelectItem(int Index, bool Select, bool ClearOthers, bool MakeVisible)
 {
-    if (recNos.isEmpty()) {
+    // Without rows the next selection is reported to the designers again.
+    if (recNos.isEmpty())
         lastReported = -1;
-        return;
-    }
-    Index = std::clamp(Index, 0, Count() - 1);
-    if (Select) {
-        if (ClearOthers)
-            ui.lvCsmMeibo->selectionModel()->clearSelection();
-        SetSelected(Index, true);
-    }
-    if (MakeVisible)
-        ui.lvCsmMeibo->scrollTo(ui.lvCsmMeibo->rowModel()->index(Index, 0), QAbstractItemView::EnsureVisible);
-}
-
-void TMeiboList::SetViewIndex(int Index)
-{
-    if (Index < -1 || Index >= Count())
-        return;
-    viewRow = Index;
-    ui.lvCsmMeibo->setViewRow(Index);
-}
-
-int TMeiboList::ViewIndex() const
-{
-    return viewRow;
-}
-
-int TMeiboList::IndexOfRecNo(int RecNo) const
-{
-    return RecNo < 0 ? -1 : static_cast<int>(recNos.indexOf(RecNo));
+    OwnerDataRecordList::SelectItem(Index, Select, ClearOthers, MakeVisible);
 }
 
 void TMeiboList::SetSchCond(const TMeiboSchCond &cond)
