@@ -15,6 +15,7 @@
 #include "common/ui/MsgBoxPos.h"
 #include "dictionary/DicLibraries.h"
 #include "dictionary/HdiInfo.h"
+#include "exchange/FImport.h"
 #include "history/RecvHisLst.h"
 #include "platform/Cp932.h"
 #include "platform/IniFile.h"
@@ -1066,7 +1067,10 @@ int TMainForm::runModal(ModalWindow window)
         TSetDishMenu dialog(this);
         return dialog.exec();
     }
-    case ModalWindow::FileImport:
+    case ModalWindow::FileImport: {
+        TFileImport dialog(this);
+        return dialog.exec();
+    }
     case ModalWindow::FileExport:
     case ModalWindow::LayoutForm:
     case ModalWindow::LabelForm:
