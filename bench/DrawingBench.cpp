@@ -1,10 +1,12 @@
 // Merged recipient blocks printed into a 600-dpi PDF file, one postcard page each: a postal code in
-// its boxes and a three-line vertical address with digits, from 1,000 different addresses. Each block
+// its boxes, a three-line vertical address with digits and a vertical name with its honorific, from
+// 1,000 different addresses. Each block
 // is filled, updated, given its print offset and printed. The reference draws the same characters at
 // the same places with plain QPainter::drawText on a QPdfWriter (one call per character of a vertical
 // line). Each iteration runs ours and then the reference; the counters are the medians and their ratio.
 #include "bench/AlternatingPair.h"
 #include "drawing/model/AddressRect.h"
+#include "drawing/model/NameRect.h"
 #include "drawing/model/PosRect.h"
 #include "drawing/model/PrinterMetrics.h"
 
@@ -29,6 +31,7 @@ struct Fixture
 {
     QString postCode;
     QString lines[3];
+    QString name;
 };
 
 QString FullWidthNumber(int n)
@@ -65,6 +68,11 @@ std::vector<Fixture> Fixtures()
                      FullWidthNumber(1 + random.bounded(20)) + QStringLiteral("号");
         f.lines[2] = QStringLiteral("第%1ビル").arg(FullWidthNumber(1 + random.bounded(9))) +
                      FullWidthNumber(100 + random.bounded(900)) + QStringLiteral("号室");
+        const QStringList families = {QStringLiteral("山田"), QStringLiteral("佐藤"), QStringLiteral("鈴木"),
+                                      QStringLiteral("高橋"), QStringLiteral("田中")};
+        const QStringList givens = {QStringLiteral("太郎"), QStringLiteral("花子"), QStringLiteral("一"),
+                                    QStringLiteral("健太郎")};
+        f.name = families[i % 5] + u'　' + givens[(i / 5) % 4];
         fixtures.push_back(f);
     }
     return fixtures;
@@ -147,16 +155,23 @@ void RecipientBlocks(benchmark::State &state)
     TAddressRect address;
     address.SetHorizontal(false);
     address.SetDesignRect({250, 95, 360, 420});
+    TNameRect name;
+    name.SetHorizontal(false);
+    name.SetDesignRect({150, 95, 240, 420});
     const auto fill = [&](const Fixture &f) {
         code.ClearData();
         address.ClearData();
+        name.ClearData();
         code.SetText(f.postCode);
         for (int i = 0; i < 3; ++i)
             address.SetLine(i, f.lines[i]);
-        code.Update(false);
-        address.Update(false);
-        code.SetPrintOffset(QPoint(0, 0), true);
-        address.SetPrintOffset(QPoint(0, 0), true);
+        name.SetName(f.name);
+        name.SetHonorific(QStringLiteral("様"));
+        for (TMetaRect *object :
+             {static_cast<TMetaRect *>(&code), static_cast<TMetaRect *>(&address), static_cast<TMetaRect *>(&name)}) {
+            object->Update(false);
+            object->SetPrintOffset(QPoint(0, 0), true);
+        }
     };
 
     // The reference's characters and places, recorded once from the same layouts.
@@ -165,6 +180,7 @@ void RecipientBlocks(benchmark::State &state)
         fill(fixtures[i]);
         Record(code, code.printRect().toQRect().topLeft(), pages[i]);
         Record(address, address.printRect().toQRect().topLeft(), pages[i]);
+        Record(name, name.printRect().toQRect().topLeft(), pages[i]);
     }
 
     RunAlternating(
@@ -174,6 +190,7 @@ void RecipientBlocks(benchmark::State &state)
                 fill(fixtures[size_t(page)]);
                 code.Print(painter, 0, 0);
                 address.Print(painter, 0, 0);
+                name.Print(painter, 0, 0);
             }));
         },
         [&] {
