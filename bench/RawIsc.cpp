@@ -338,3 +338,16 @@ bool RawIsc::isNullAt(int query, int column) const
 {
     return *queries[static_cast<size_t>(query)]->s.out->sqlvar[column].sqlind < 0;
 }
+
+void RawIsc::executeEach(int query, const std::vector<std::vector<Param>> &rows)
+{
+    Query &q = *queries[static_cast<size_t>(query)];
+    std::vector<QByteArray> buffers;
+    start();
+    for (const std::vector<Param> &params : rows) {
+        bind(q, params, buffers);
+        isc_dsql_execute(status, &tr, &q.s.handle, 3, q.s.in);
+        check(status);
+    }
+    end(true);
+}
