@@ -85,15 +85,14 @@ int main(int argc, char **argv)
                                },
                                [&] {
                                    qint32 recNo = raw.selectFirstColumn(maxRecNo, {}).at(0);
-                                   std::vector<std::vector<RawIsc::Param>> params;
-                                   params.reserve(rawRows.size());
+                                   raw.begin();
                                    for (const auto &row : rawRows) {
                                        std::vector<RawIsc::Param> p{RawIsc::Param{++recNo, {}, false}};
                                        for (const QByteArray &text : row)
                                            p.push_back(RawIsc::Param{0, text, true});
-                                       params.push_back(std::move(p));
+                                       raw.execute(insert, p);
                                    }
-                                   raw.executeEach(insert, params);
+                                   raw.commit();
                                },
                                3, 1};
     const BenchFigures figures = Compare(comparison);
