@@ -15,6 +15,7 @@
 #include "common/ui/MsgBoxPos.h"
 #include "dictionary/DicLibraries.h"
 #include "dictionary/HdiInfo.h"
+#include "exchange/FImport.h"
 #include "platform/Cp932.h"
 #include "platform/IniFile.h"
 #include "platform/PrintSystem.h"
@@ -1056,7 +1057,10 @@ int TMainForm::runModal(ModalWindow window)
         TSetDishMenu dialog(this);
         return dialog.exec();
     }
-    case ModalWindow::FileImport:
+    case ModalWindow::FileImport: {
+        TFileImport dialog(this);
+        return dialog.exec();
+    }
     case ModalWindow::FileExport:
     case ModalWindow::LayoutForm:
     case ModalWindow::LabelForm:
