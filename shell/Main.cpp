@@ -15,6 +15,7 @@
 #include "common/ui/MsgBoxPos.h"
 #include "dictionary/DicLibraries.h"
 #include "dictionary/HdiInfo.h"
+#include "listprint/ListPrt.h"
 #include "platform/Cp932.h"
 #include "platform/IniFile.h"
 #include "platform/PrintSystem.h"
@@ -1058,9 +1059,12 @@ int TMainForm::runModal(ModalWindow window)
     }
     case ModalWindow::FileImport:
     case ModalWindow::FileExport:
+    case ModalWindow::ListPrint: {
+        TListPrint dialog(this);
+        return dialog.exec();
+    }
     case ModalWindow::LayoutForm:
     case ModalWindow::LabelForm:
-    case ModalWindow::ListPrint:
         // These windows come with their subsystems.
         break;
     }

@@ -5,6 +5,7 @@
 
 #include "dictionary/DicSch.h"
 #include "dictionary/TntNMDic.h"
+#include "listprint/ListPrt.h"
 #include "maps/MapFan.h"
 #include "maps/ProAtlas.h"
 #include "registry/DishMenu.h"
@@ -151,6 +152,7 @@ const QList<GalleryWindow> &GalleryWindows()
             {QStringLiteral("TInputList"), [] { return new TInputList(nullptr); }},
             {QStringLiteral("TSetDishMenu"), [] { return new TSetDishMenu(nullptr); }},
             {QStringLiteral("TTntNameDic"), [] { return new TTntNameDic(nullptr); }},
+            {QStringLiteral("TListPrint"), [] { return new TListPrint(nullptr); }},
             {QStringLiteral("TProAtlasView"), ProAtlasView},
             {QStringLiteral("TMapFanView"), MapFanView},
             {QStringLiteral("TDicSearch.Tel"),
