@@ -15,6 +15,7 @@
 #include "common/ui/MsgBoxPos.h"
 #include "dictionary/DicLibraries.h"
 #include "dictionary/HdiInfo.h"
+#include "exchange/FImport.h"
 #include "listprint/ListPrt.h"
 #include "platform/Cp932.h"
 #include "platform/IniFile.h"
@@ -1057,12 +1058,15 @@ int TMainForm::runModal(ModalWindow window)
         TSetDishMenu dialog(this);
         return dialog.exec();
     }
-    case ModalWindow::FileImport:
-    case ModalWindow::FileExport:
+    case ModalWindow::FileImport: {
+        TFileImport dialog(this);
+        return dialog.exec();
+    }
     case ModalWindow::ListPrint: {
         TListPrint dialog(this);
         return dialog.exec();
     }
+    case ModalWindow::FileExport:
     case ModalWindow::LayoutForm:
     case ModalWindow::LabelForm:
         // These windows come with their subsystems.

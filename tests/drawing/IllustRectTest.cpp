@@ -260,6 +260,37 @@ TEST(IllustRect, SavedJpegShowsTheSamePixelsAndKeepsItsBytes)
     }
 }
 
+TEST(IllustRect, StoredOrientationIsAppliedToTheDecodedJpeg)
+{
+    const QByteArray jpeg = JpegOf(Photo(12, 8));
+    const QImage decoded = DecodeJpeg(jpeg).convertToFormat(QImage::Format_RGB888);
+    const struct
+    {
+        bool flipH, flipV;
+        quint8 stored;
+        QImage shown;
+        Orientation kept;
+    } cases[] = {
+        {false, false, 3, decoded, {false, false, 3}},
+        {true, false, 3, MirrorBitmap(decoded, true), {true, false, 3}},
+        {false, true, 0, RotateBitmap(MirrorBitmap(decoded, false), 0), {false, true, 0}},
+        {true, false, 1, RotateBitmap(MirrorBitmap(decoded, true), 1), {true, false, 1}},
+        {false, false, 2, RotateBitmap(decoded, 2), {false, false, 2}},
+        // A turn beyond the table cannot be made: it reads as none.
+        {false, false, 7, decoded, {false, false, 3}},
+        {true, false, 200, MirrorBitmap(decoded, true), {true, false, 3}},
+    };
+    for (const auto &c : cases) {
+        Record record;
+        record.type = QStringLiteral("jpg");
+        record.payload = JpegPayload(jpeg, c.flipH, c.flipV, c.stored);
+        const auto read = Loaded(record.bytes());
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->GetBitmap(), c.shown) << int(c.stored);
+        EXPECT_EQ(OrientationOf(*read), c.kept) << int(c.stored);
+    }
+}
+
 TEST(IllustRect, RecordsArePayloadForPayloadWrittenBack)
 {
     const QImage photo = Photo(5, 3);
@@ -744,6 +775,34 @@ TEST(IllustRect, PrintBitmapOnlyForImagesLargerThanTheInside)
         illust.FreePrintCache();
         EXPECT_TRUE(illust.printBitmap().isNull());
     }
+}
+
+TEST(IllustRect, NoStaleOrOversizedCaches)
+{
+    MaskListScope masks;
+    PrinterScope printer(PrinterMetrics{true, 600, 600, 0, 0});
+    TIllustRect illust;
+    const TLoadedImage graphic = BitmapGraphic(Photo(700, 400));
+    illust.SetGraphic(&graphic);
+    illust.SetDesignRect({0, 0, 96, 48});
+    illust.SetPrintOffset({0, 0}, true);
+    ASSERT_FALSE(illust.printBitmap().isNull());
+    illust.SetTransparentColor(0); // the next print preparation leaves no reduced copy behind
+    illust.SetPrintOffset({0, 0}, true);
+    EXPECT_TRUE(illust.printBitmap().isNull());
+
+    // A rectangle beyond the image allocation limit (a broken record) builds no cache and draws nothing.
+    illust.SetMaskIndex(0);
+    illust.SetDesignRect({0, 0, 9000, 9000}); // within QImage, beyond the allocation limit
+    QImage canvas(50, 50, QImage::Format_RGB32);
+    canvas.fill(Background);
+    {
+        QPainter painter(&canvas);
+        illust.Draw(painter, 0, 0);
+    }
+    EXPECT_EQ(illust.viewCacheBuilds(), 0);
+    EXPECT_TRUE(illust.viewCache().isNull());
+    EXPECT_EQ(canvas.pixel(10, 10), Background);
 }
 
 // What the illustration prints onto a white page canvas at the current printer's resolution.
