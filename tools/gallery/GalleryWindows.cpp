@@ -12,6 +12,7 @@
 #include "exchange/SetOrdVw.h"
 #include "history/RecvHisLst.h"
 #include "history/RecvHisSch.h"
+#include "listprint/ListPrt.h"
 #include "maps/MapFan.h"
 #include "maps/ProAtlas.h"
 #include "platform/Cp932.h"
@@ -197,6 +198,7 @@ const QList<GalleryWindow> &GalleryWindows()
             {QStringLiteral("TConstantInput"), [] { return new TConstantInput(nullptr, 10); }},
             {QStringLiteral("TSetOrderView"), SetOrderViewSample},
             {QStringLiteral("TTntNameDic"), [] { return new TTntNameDic(nullptr); }},
+            {QStringLiteral("TListPrint"), [] { return new TListPrint(nullptr); }},
             {QStringLiteral("TProAtlasView"), ProAtlasView},
             {QStringLiteral("TMapFanView"), MapFanView},
             {QStringLiteral("TDicSearch.Tel"),
