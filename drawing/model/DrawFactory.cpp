@@ -1,7 +1,14 @@
 #include "drawing/model/DrawFactory.h"
 
+#include "drawing/model/AdditionRect.h"
+#include "drawing/model/AddressRect.h"
+#include "drawing/model/BarRect.h"
+#include "drawing/model/CorpRect.h"
 #include "drawing/model/FigureRect.h"
+#include "drawing/model/IllustRect.h"
 #include "drawing/model/NameRect.h"
+#include "drawing/model/PosRect.h"
+#include "drawing/model/QRCodeRect.h"
 #include "drawing/model/WordRect.h"
 
 #include <vector>
@@ -18,9 +25,16 @@ struct ClassEntry
 const std::vector<ClassEntry> &BuiltInClasses()
 {
     static const std::vector<ClassEntry> classes = {
+        {&TPosRect::DrawClass, -1},
+        {&TAddressRect::DrawClass, -1},
         {&TNameRect::DrawClass, -1},
+        {&TCorpRect::DrawClass, -1},
+        {&TAdditionRect::DrawClass, -1},
+        {&TIllustRect::DrawClass, int(TDrawKind::Illustration)},
         {&TWordRect::DrawClass, int(TDrawKind::Word)},
         {&TFigureRect::DrawClass, int(TDrawKind::Figure)},
+        {&TBarcodeRect::DrawClass, -1},
+        {&TQRCodeRect::DrawClass, int(TDrawKind::QRCode)},
     };
     return classes;
 }

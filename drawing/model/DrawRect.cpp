@@ -29,6 +29,16 @@ To Scaled(const From &r, double ratio, bool divide)
 
 } // namespace
 
+ViewRectangle ViewFromDesign(const DesignRectangle &Rect, double Ratio)
+{
+    return Scaled<ViewRectangle>(Rect, Ratio, false);
+}
+
+DesignRectangle DesignFromView(const ViewRectangle &Rect, double Ratio)
+{
+    return Scaled<DesignRectangle>(Rect, Ratio, true);
+}
+
 void TDrawRect::Assign(const TDrawRect &Source)
 {
     SetDesignRect(Source.GetDesignRect());
@@ -39,7 +49,7 @@ void TDrawRect::SetRatio(double Value)
 {
     Ratio = Value;
     if (Value != 0)
-        ViewRect = Scaled<ViewRectangle>(DesignRect, Ratio, false);
+        ViewRect = ViewFromDesign(DesignRect, Ratio);
 }
 
 DesignRectangle TDrawRect::GetDesignRect() const
@@ -50,7 +60,7 @@ DesignRectangle TDrawRect::GetDesignRect() const
 void TDrawRect::SetDesignRect(const DesignRectangle &Rect)
 {
     DesignRect = Rect;
-    ViewRect = Scaled<ViewRectangle>(Rect, Ratio, false);
+    ViewRect = ViewFromDesign(Rect, Ratio);
 }
 
 ViewRectangle TDrawRect::GetViewRect() const
@@ -63,7 +73,7 @@ void TDrawRect::SetViewRect(const ViewRectangle &Rect)
     if (Ratio == 0) // no design rectangle follows from a view at ratio 0
         return;
     ViewRect = Rect;
-    DesignRect = Scaled<DesignRectangle>(Rect, Ratio, true);
+    DesignRect = DesignFromView(Rect, Ratio);
 }
 
 void TDrawRect::SetClipSide(quint8 Side)
@@ -114,9 +124,25 @@ bool TDrawRect::PtInView(int X, int Y) const
 
 int TDrawRect::GetCursor(int X, int Y) const
 {
-    const quint16 hit = HitTest(X, Y);
-    const quint16 across = hit & 0xFF;
-    const quint16 down = hit >> 8;
+    return HitCursor(HitTest(X, Y), PtInView(X, Y));
+}
+
+quint16 TDrawRect::HitTest(int X, int Y) const
+{
+    return RectHitTest(ViewRect, X, Y);
+}
+
+quint16 RectHitTest(const ViewRectangle &Rect, int X, int Y)
+{
+    const quint16 across = Zone(X, Rect.Left, Rect.Right, hzLeft, hzRight);
+    const quint16 down = Zone(Y, Rect.Top, Rect.Bottom, hzTop, hzBottom);
+    return quint16(down * 256 + across);
+}
+
+int HitCursor(quint16 Hit, bool Inside)
+{
+    const quint16 across = Hit & 0xFF;
+    const quint16 down = Hit >> 8;
     if (across == hzLeft || across == hzRight) {
         const bool left = across == hzLeft;
         if (down == hzTop)
@@ -128,14 +154,7 @@ int TDrawRect::GetCursor(int X, int Y) const
     }
     if (across == hzCentre && (down == hzTop || down == hzBottom))
         return crSizeNS;
-    return PtInView(X, Y) ? crSizeAll : crDefault;
-}
-
-quint16 TDrawRect::HitTest(int X, int Y) const
-{
-    const quint16 across = Zone(X, ViewRect.Left, ViewRect.Right, hzLeft, hzRight);
-    const quint16 down = Zone(Y, ViewRect.Top, ViewRect.Bottom, hzTop, hzBottom);
-    return quint16(down * 256 + across);
+    return Inside ? crSizeAll : crDefault;
 }
 
 Qt::CursorShape CursorShape(int cursor)

@@ -97,3 +97,13 @@ protected:
 
 // The Qt cursor shape for a TCursor number.
 Qt::CursorShape CursorShape(int cursor);
+
+// A design rectangle at a zoom ratio and back, each coordinate through RoundOff.
+ViewRectangle ViewFromDesign(const DesignRectangle &Rect, double Ratio);
+DesignRectangle DesignFromView(const ViewRectangle &Rect, double Ratio);
+
+// The hit test and cursor of the design surface for any rectangle of the view (the object's own, or the
+// mask placement inside an illustration).
+quint16 RectHitTest(const ViewRectangle &Rect, int X, int Y);
+// The TCursor for a hit-test result; Inside: the point lies within the rectangle.
+int HitCursor(quint16 Hit, bool Inside);

@@ -67,16 +67,6 @@ int JpegResolution(const QByteArray &bytes)
     return DefaultResolution;
 }
 
-QImage DecodeJpeg(const QByteArray &bytes)
-{
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "jpeg");
-    reader.setAutoTransform(false);
-    return reader.read();
-}
-
 // Bits per pixel of the formats that mirroring and turning keep; 0 for the others.
 int PixelBits(QImage::Format format)
 {
@@ -200,6 +190,16 @@ bool Drawable(const QImage &bitmap, const QRect &destRect)
 }
 
 } // namespace
+
+QImage DecodeJpeg(const QByteArray &bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "jpeg");
+    reader.setAutoTransform(false);
+    return reader.read();
+}
 
 bool WithinImageAllocationLimit(qint64 width, qint64 height)
 {

@@ -26,6 +26,10 @@ struct TLoadedImage
     QByteArray jpeg; // a JPEG file's bytes, kept by the illustration
 };
 
+// The image of a JPEG file held in Bytes, as its pixels are stored (no turn from its own tags); null when
+// the bytes do not decode.
+QImage DecodeJpeg(const QByteArray &bytes);
+
 // Loads a ".bmp", ".jpg" or ".jpeg" file. Nothing, and Resolution untouched, for another name; else
 // Resolution becomes the file's dots per inch (72 when it states none or a value of 0 or less) and the
 // image comes back, or nothing when the content is neither format or fails to decode. Throws EAppError

@@ -38,9 +38,26 @@ TMaskShape::TMaskShape(std::shared_ptr<QSvgRenderer> r) : renderer(std::move(r))
     renderer->setAspectRatioMode(Qt::IgnoreAspectRatio);
 }
 
+TMaskShape TMaskShape::halfTurned() const
+{
+    TMaskShape shape(*this);
+    shape.turned = !turned;
+    return shape;
+}
+
 void TMaskShape::draw(QPainter &painter, const QRectF &rect) const
 {
+    if (!turned) {
+        renderer->render(&painter, rect);
+        return;
+    }
+    // A half turn about the rectangle's centre maps pixel centres onto pixel centres.
+    painter.save();
+    painter.translate(rect.center());
+    painter.rotate(180);
+    painter.translate(-rect.center());
     renderer->render(&painter, rect);
+    painter.restore();
 }
 
 QImage TMaskShape::monoMask(QSize size, const QRect &rect) const

@@ -26,6 +26,9 @@ public:
     // An absent shape when the file is missing or is no valid drawing.
     static std::unique_ptr<TMaskShape> Load(const QString &path);
 
+    // The same shape given a half turn inside the rectangle it is drawn into.
+    TMaskShape halfTurned() const;
+
     // Draws the shape stretched into Rect (black shape, nothing elsewhere).
     void draw(QPainter &painter, const QRectF &rect) const;
     // A one-bit image of Size, white, with the shape drawn black stretched into Rect (in the image's
@@ -35,4 +38,5 @@ public:
 private:
     explicit TMaskShape(std::shared_ptr<QSvgRenderer> renderer);
     std::shared_ptr<QSvgRenderer> renderer;
+    bool turned = false;
 };

@@ -186,6 +186,16 @@ TextFont TMetaRect::PrinterFontHeight() const
     return font;
 }
 
+TextFont TMetaRect::DirectedPrinterFont() const
+{
+    TextFont font = PrinterFontHeight();
+    if (Horizontal)
+        SetHorizontalFont(font.face);
+    else
+        SetVerticalFont(font.face);
+    return font;
+}
+
 QPoint TMetaRect::TextMargin()
 {
     if (!CurrentPrinter().installed)
@@ -201,4 +211,12 @@ void TMetaRect::Output(DrawSink &Sink, TextOutput Text, QSize Size) const
         RotateFont180(Text.font.face);
     }
     Sink.Output(Text);
+}
+
+TMetaRect::LineArea TMetaRect::LineAreaOf(QSize Size) const
+{
+    const QPoint margin = TextMargin();
+    const int across = Size.width() - 2 * margin.x();
+    const int along = Size.height() - 2 * margin.y();
+    return Horizontal ? LineArea{across, along} : LineArea{along, across};
 }

@@ -70,6 +70,8 @@ public:
 protected:
     // The canvas font of DrawContents: the object's font at FontHeight scaled to the printer.
     TextFont PrinterFontHeight() const;
+    // The same, made horizontal or vertical as the object writes.
+    TextFont DirectedPrinterFont() const;
     // The margins (mX, mY) around the usable area.
     static QPoint TextMargin();
     // The resolution contents are drawn at: the printer's, or 96 × 96 without one.
@@ -78,6 +80,22 @@ protected:
     // Sends an output, mirrored to (W − x, H − y) and turned by 180 degrees while UpsideDown.
     void Output(DrawSink &Sink, TextOutput Text, QSize Size) const;
     void Invalidate() { CacheValid = false; }
+    // Stores a different value and invalidates; an equal one changes nothing.
+    template <typename T>
+    void SetField(T &Field, const T &Value)
+    {
+        if (Field == Value)
+            return;
+        Field = Value;
+        Invalidate();
+    }
+    // The room of a one-line text inside the margins: along its line (aL) and across it (aC).
+    struct LineArea
+    {
+        int aL;
+        int aC;
+    };
+    LineArea LineAreaOf(QSize Size) const;
 
     TMetafileEx Metafile;
     bool CacheValid = false;

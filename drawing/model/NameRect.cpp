@@ -28,26 +28,11 @@ std::pair<int, int> NameParts(const QString &name)
     return {int(space), int(name.size() - space - 1)};
 }
 
-// An honorific is drawn as Shift-JIS text.
-QString AsShiftJis(const QString &text)
-{
-    return Cp932::ToUnicode(Cp932::FromUnicode(text));
-}
-
 } // namespace
 
 TNameRect::TNameRect()
 {
     ResetFontSize();
-}
-
-template <typename T>
-void TNameRect::Set(T &field, const T &value)
-{
-    if (field == value)
-        return;
-    field = value;
-    Invalidate();
 }
 
 TDrawKind TNameRect::GetKind() const
@@ -101,7 +86,7 @@ void TNameRect::ResetFontSize()
 
 void TNameRect::SetCustomerKind(quint8 Kind)
 {
-    Set(CustomerKind, Kind);
+    SetField(CustomerKind, Kind);
 }
 
 void TNameRect::SetName(const QString &Text)
@@ -142,28 +127,28 @@ void TNameRect::SetJointHonorific(int Index, const QString &Text)
 {
     if (Index < 0 || Index >= JointNames.size())
         return;
-    Set(JointNames[Index].Honorific, Text);
+    SetField(JointNames[Index].Honorific, Text);
 }
 
 void TNameRect::SetNameAlign(quint8 Align)
 {
-    Set(NameAlign, Align);
+    SetField(NameAlign, Align);
 }
 
 void TNameRect::SetNameIsCompany(bool Value)
 {
-    Set(NameIsCompany, Value);
+    SetField(NameIsCompany, Value);
 }
 
 void TNameRect::SetCompany(const QString &Text)
 {
-    Set(Company, Text);
+    SetField(Company, Text);
 }
 
 void TNameRect::SetSubLine(int Index, const QString &Text)
 {
     if (Index >= 0 && Index < 3)
-        Set(SubLines[Index], Text);
+        SetField(SubLines[Index], Text);
 }
 
 QString TNameRect::GetSubLine(int Index) const
@@ -178,47 +163,47 @@ void TNameRect::SetPost(const QString &Text)
 
 void TNameRect::SetCompanyRatio(double Ratio)
 {
-    Set(CompanyRatio, Ratio);
+    SetField(CompanyRatio, Ratio);
 }
 
 void TNameRect::SetDepartmentRatio(double Ratio)
 {
-    Set(DepartmentRatio, Ratio);
+    SetField(DepartmentRatio, Ratio);
 }
 
 void TNameRect::SetPostRatio(double Ratio)
 {
-    Set(PostRatio, Ratio);
+    SetField(PostRatio, Ratio);
 }
 
 void TNameRect::SetCharSpacing(bool Value)
 {
-    Set(CharSpacing, Value);
+    SetField(CharSpacing, Value);
 }
 
 void TNameRect::SetCompanyBreak(bool Value)
 {
-    Set(CompanyBreak, Value);
+    SetField(CompanyBreak, Value);
 }
 
 void TNameRect::SetPrintHonorific(bool Value)
 {
-    Set(PrintHonorific, Value);
+    SetField(PrintHonorific, Value);
 }
 
 void TNameRect::SetIsSender(bool Value)
 {
-    Set(IsSender, Value);
+    SetField(IsSender, Value);
 }
 
 void TNameRect::SetSizeLevel(qint32 Level)
 {
-    Set(SizeLevel, Level);
+    SetField(SizeLevel, Level);
 }
 
 void TNameRect::SetUseRecipientSize(bool Value)
 {
-    Set(UseRecipientSize, Value);
+    SetField(UseRecipientSize, Value);
 }
 
 void TNameRect::DrawContents(QPainter &, TextMetrics &Metrics, DrawSink &Sink, QSize Size)
@@ -232,13 +217,8 @@ void TNameRect::DrawPerson(TextMetrics &Metrics, DrawSink &Sink, QSize Size)
     if (Name.isEmpty())
         return;
     const QPoint margin = TextMargin();
-    TextFont font = PrinterFontHeight();
-    if (Horizontal)
-        SetHorizontalFont(font.face);
-    else
-        SetVerticalFont(font.face);
-    const int aL = Horizontal ? Size.width() - 2 * margin.x() : Size.height() - 2 * margin.y();
-    const int aC = Horizontal ? Size.height() - 2 * margin.y() : Size.width() - 2 * margin.x();
+    TextFont font = DirectedPrinterFont();
+    const auto [aL, aC] = LineAreaOf(Size);
     if (aL <= 0 || aC <= 0)
         return;
 

@@ -83,8 +83,6 @@ public:
 
 private:
     void DrawPerson(TextMetrics &Metrics, DrawSink &Sink, QSize Size);
-    template <typename T>
-    void Set(T &field, const T &value);
 
     quint8 CustomerKind = 0;
     QString Name;

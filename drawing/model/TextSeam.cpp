@@ -2,6 +2,7 @@
 
 #include "common/units/Rounding.h"
 #include "drawing/model/DrawColor.h"
+#include "platform/Cp932.h"
 #include "platform/VerticalText.h"
 
 #include <QFontDatabase>
@@ -38,6 +39,11 @@ QFont QtFont(const TextFont &font)
     qt.setPixelSize(qMax(1, std::abs(font.height)));
     qt.setStretch(QFont::Unstretched); // the width ratio is a scale along the line, applied when drawing
     return qt;
+}
+
+QString AsShiftJis(const QString &text)
+{
+    return Cp932::ToUnicode(Cp932::FromUnicode(text));
 }
 
 int TextWidthW(const TextMetrics &metrics, const TextFont &font, const QString &text)

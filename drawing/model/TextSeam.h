@@ -56,6 +56,9 @@ public:
     virtual void Output(const TextOutput &output) = 0;
 };
 
+// A text as it is drawn through code page 932: a character without a CP932 form becomes "?".
+QString AsShiftJis(const QString &text);
+
 // The width of a UTF-16 text: the extent of the whole string.
 int TextWidthW(const TextMetrics &metrics, const TextFont &font, const QString &text);
 

@@ -65,8 +65,9 @@ protected:
         form->ui.edtDestPath->setText(into);
         click(QStringLiteral("bbtnConvert"));
     }
-    // The first column of the first row of a query on the destination's database.
-    QString text(const QString &sql)
+    // Runs a statement on the destination's database (made when missing) in a transaction; gives
+    // the first column of its first row, or commits when it returns none.
+    QString onDestination(const QString &sql)
     {
         SetDataPath(dest);
         TDMQVDiner dm(nullptr, TDMQVDiner::Variant::Utility);
@@ -76,13 +77,17 @@ protected:
             FbTransaction transaction(*dm.Database);
             dm.SQLWork->setSql(sql);
             dm.SQLWork->execute();
-            value = dm.SQLWork->field(0).asString();
+            if (dm.SQLWork->fieldCount() > 0)
+                value = dm.SQLWork->field(0).asString();
+            else
+                transaction.commit();
         }
         dm.CloseDatabase();
         dm.FreeComponents();
         SetDataPath(data);
         return value;
     }
+    QString text(const QString &sql) { return onDestination(sql); }
 
     QString data;
     QString source;
@@ -163,6 +168,37 @@ TEST_F(ImportTab, ADestinationWhoseDatabaseDoesNotOpenIsReportedAndTheDataFolder
     EXPECT_EQ(boxes.last().icon, unsigned(MB_ICONERROR));
     EXPECT_EQ(DataPath, data);
     EXPECT_EQ(ReadFileBytes(dest + QStringLiteral("DB/QVDiner.fdb")), QByteArray(4096, '\x44'));
+}
+
+TEST_F(ImportTab, FailingCallsKeepTheCustomersAndTheMessageCountsThem)
+{
+    ASSERT_TRUE(WriteMeiboTable(source, Version18,
+                                {{{QStringLiteral("Tel1"), QStringLiteral("0311112222")}},
+                                 {{QStringLiteral("Tel1"), QStringLiteral("0333334444")}}}));
+    QList<ParadoxRow> calls = TwoCalls();
+    calls[1][QStringLiteral("Tel")] = QStringLiteral("03-9999-9999");
+    ASSERT_TRUE(WriteRecvHisTable(source, Version18, calls));
+    // The destination refuses the second call.
+    onDestination(QStringLiteral("ALTER TABLE RecvHis ADD CONSTRAINT NoTestNumber CHECK (Tel <> '0399999999')"));
+    boxes.answer(IDYES);
+    convert(source, dest);
+    ASSERT_GE(boxes.count(), 2);
+    const QString message = boxes.last().text;
+    EXPECT_TRUE(message.startsWith(QStringLiteral("データのコンバート中にエラーが発生しました  \r\n")))
+        << message.toStdString();
+    EXPECT_TRUE(
+        message.endsWith(QStringLiteral("\r\n\r\nコンバート件数  \r\nお客様名簿\t2 件  \r\n着信履歴　\t0 件  ")))
+        << message.toStdString();
+    EXPECT_EQ(boxes.last().icon, unsigned(MB_ICONERROR));
+    for (const auto &box : boxes.shown())
+        EXPECT_FALSE(box.text.startsWith(QStringLiteral("コンバートが完了しました")));
+    EXPECT_EQ(DataPath, data);
+    EXPECT_FALSE(DMQVDiner->Database);
+    EXPECT_EQ(form->ui.pgbarConvert->value(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), form->ui.btnExit);
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) || '/' || MAX(Tel1) FROM CsmMeibo")),
+              QStringLiteral("2/0333334444"));
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM RecvHis")), QStringLiteral("0"));
 }
 
 TEST_F(ImportTab, ARunningOlderVersionStopsTheImportOfItsOwnFolder)

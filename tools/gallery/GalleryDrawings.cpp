@@ -2,10 +2,15 @@
 // printed at 600 dpi into a PDF file and rasterised again, as the printer path gives it; each shown
 // in a window of its size, so the gallery saves it like a window.
 #include "tools/gallery/GalleryDrawings.h"
+#include "tools/gallery/GalleryBarcodes.h"
 #include "tools/gallery/GalleryGraphics.h"
 
+#include "common/app/Folders.h"
 #include "drawing/model/DrawFactory.h"
 #include "drawing/model/FigureRect.h"
+#include "drawing/model/IllustRect.h"
+#include "drawing/model/ImgUtils.h"
+#include "drawing/model/MaskList.h"
 #include "drawing/model/MetaRect.h"
 #include "drawing/model/NameRect.h"
 #include "drawing/model/PrinterMetrics.h"
@@ -358,6 +363,71 @@ void Figures(QPainter &painter, double scale)
     SetCurrentPrinter(saved);
 }
 
+// Illustrations of the sample photograph: each of the thirteen masks; a transparent backdrop; the
+// three frame widths, double and rounded; mirrored and turned; a turned mask; high quality; and two at
+// zoom 2 (on the screen only: the printer takes the design size).
+void Illustrations(QPainter &painter, double scale)
+{
+    const bool printer = scale != 1.0;
+    const PrinterMetrics saved = CurrentPrinter();
+    SetCurrentPrinter(printer ? PrinterMetrics{true, PrinterDpi, PrinterDpi, 0, 0} : PrinterMetrics{});
+    RegisterMaskFiles(ProgramFolder);
+    const TLoadedImage photo = {1, SamplePhotograph(QSize(320, 240)).convertToFormat(QImage::Format_RGB888), {}};
+    const auto cell = [](int i) {
+        return DesignRectangle{10 + (i % 7) * 90, 10 + (i / 7) * 75, 90 + (i % 7) * 90, 70 + (i / 7) * 75};
+    };
+    const auto show = [&](const DesignRectangle &rect, double ratio, const std::function<void(TIllustRect &)> &set) {
+        TIllustRect illust;
+        illust.SetGraphic(&photo);
+        illust.SetRatio(ratio);
+        illust.SetDesignRect(rect);
+        set(illust);
+        if (printer) {
+            illust.SetPrintOffset(QPoint(0, 0), true);
+            illust.Print(painter, 0, 0);
+            illust.FreePrintCache();
+        } else {
+            illust.Draw(painter, 0, 0);
+        }
+    };
+    for (int mask = 0; mask < MaskList().size(); ++mask)
+        show(cell(mask), 1, [mask](TIllustRect &i) { i.SetMaskIndex(mask); });
+    // The backdrop's colour as stored: 0x00BBGGRR.
+    const qint32 backdrop =
+        qBlue(PhotographBackdrop) << 16 | qGreen(PhotographBackdrop) << 8 | qRed(PhotographBackdrop);
+    show(cell(13), 1, [&](TIllustRect &i) { i.SetTransparentColor(backdrop); });
+    for (quint8 width = 0; width <= 2; ++width) {
+        show(cell(14 + width), 1, [width](TIllustRect &i) {
+            i.frame().SetVisible(true);
+            i.frame().SetWidthIndex(width);
+            i.frame().SetDoubleLine(width == 2);
+            i.frame().SetShape(width == 1);
+            i.frame().SetColor(0x00402000);
+        });
+    }
+    show(cell(17), 1, [](TIllustRect &i) { i.Mirror(0); });
+    show(cell(18), 1, [](TIllustRect &i) {
+        i.Rotate(0);
+        i.frame().SetVisible(true);
+    });
+    show(cell(19), 1, [&](TIllustRect &i) {
+        i.SetMaskIndex(5);
+        i.SetCropViewRect({cell(19).Left, cell(19).Top, cell(19).Left + 50, cell(19).Top + 40});
+        i.SetMaskTurn(true);
+    });
+    show(cell(20), 1, [](TIllustRect &i) { i.SetHighQuality(true); });
+    if (!printer) {
+        show({5, 120, 85, 170}, 2, [](TIllustRect &i) { i.SetMaskIndex(1); });
+        show({90, 120, 170, 170}, 2, [&](TIllustRect &i) {
+            i.Rotate(2);
+            i.SetTransparentColor(backdrop);
+            i.frame().SetVisible(true);
+        });
+    }
+    FreeMaskList();
+    SetCurrentPrinter(saved);
+}
+
 QImage AtScreen(QSize size, const std::function<void(QPainter &, double)> &paint)
 {
     QImage image(size, QImage::Format_RGB32);
@@ -397,6 +467,15 @@ const QList<GalleryWindow> &DrawnObjectPictures()
         {QStringLiteral("Drawing-TWordRect-600dpi"), [] { return Shown(ThroughPdf(QSize(450, 260), FreeTexts)); }},
         {QStringLiteral("Drawing-TFigureRect"), [] { return Shown(AtScreen(QSize(610, 400), Figures)); }},
         {QStringLiteral("Drawing-TFigureRect-600dpi"), [] { return Shown(ThroughPdf(QSize(610, 400), Figures)); }},
+        {QStringLiteral("Drawing-TBarcodeRect"), [] { return Shown(AtScreen(QSize(500, 380), BarcodeObjects)); }},
+        {QStringLiteral("Drawing-TBarcodeRect-600dpi"),
+         [] { return Shown(ThroughPdf(QSize(500, 380), BarcodeObjects)); }},
+        {QStringLiteral("Drawing-TQRCodeRect"), [] { return Shown(AtScreen(QSize(600, 300), QRCodeObjects)); }},
+        {QStringLiteral("Drawing-TQRCodeRect-600dpi"),
+         [] { return Shown(ThroughPdf(QSize(600, 300), QRCodeObjects)); }},
+        {QStringLiteral("Drawing-TIllustRect"), [] { return Shown(AtScreen(QSize(640, 350), Illustrations)); }},
+        {QStringLiteral("Drawing-TIllustRect-600dpi"),
+         [] { return Shown(ThroughPdf(QSize(640, 240), Illustrations)); }},
         {QStringLiteral("Drawing-MaskShapes"), [] { return Shown(MaskShapesPicture()); }},
         {QStringLiteral("Drawing-Photograph"), [] { return Shown(PhotographPicture()); }},
         {QStringLiteral("Drawing-Gradients"), [] { return Shown(GradientsPicture()); }},
