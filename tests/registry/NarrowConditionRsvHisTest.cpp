@@ -157,17 +157,30 @@ struct Rsv
 class RsvHisClauseQueryTest : public DatabaseFixture
 {
 protected:
+    void SetUp() override
+    {
+        DatabaseFixture::SetUp();
+        exec("INSERT INTO CsmMeibo (RecNo, Tel1) VALUES (1, '0311112222')");
+    }
+
+    // Bound, so that characters outside JIS X 0208 reach the table.
     void add(const Rsv &r)
     {
-        exec(QStringLiteral("INSERT INTO RsvHis (RecNo, MeiboRecNo, Tel, AcptDateTime, RsvDateTime, BeforeCheck, "
-                            "Persons, Menu, Price, Memo1, Memo2) VALUES (%1, 1, '0311112222', '2024-01-01 09:00:00', "
-                            "'%2', '%3', %4, '%5', %6, '%7', '%8')")
-                 .arg(r.recNo)
-                 .arg(r.at, r.beforeCheck)
-                 .arg(r.persons)
-                 .arg(r.menu)
-                 .arg(r.price)
-                 .arg(r.memo1, r.memo2));
+        FbTransaction transaction(db());
+        FbStatement &s = *dm->SQLWork;
+        s.setSql("INSERT INTO RsvHis (RecNo, MeiboRecNo, Tel, AcptDateTime, RsvDateTime, BeforeCheck, Persons, Menu, "
+                 "Price, Memo1, Memo2) VALUES (:RecNo, 1, '0311112222', '2024-01-01 09:00:00', :At, :BeforeCheck, "
+                 ":Persons, :Menu, :Price, :Memo1, :Memo2)");
+        s.param("RecNo").setInteger(r.recNo);
+        s.param("At").setDateTime(QDateTime::fromString(r.at, "yyyy-MM-dd hh:mm:ss"));
+        s.param("BeforeCheck").setString(r.beforeCheck);
+        s.param("Persons").setInteger(r.persons);
+        s.param("Menu").setString(r.menu);
+        s.param("Price").setInteger(r.price);
+        s.param("Memo1").setString(r.memo1);
+        s.param("Memo2").setString(r.memo2);
+        s.execute();
+        transaction.commit();
     }
 
     // The RecNos the card's statement lists for customer 1 under the filter, oldest first.

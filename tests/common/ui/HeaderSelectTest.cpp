@@ -148,7 +148,7 @@ TEST_F(HeaderSelectTest, ResortRestoresTheOrderAndReviewOnlyTheChecks)
     list()->setCurrentRow(1);
     dialog->ui.btnBottom->click();
     check(0, true);  // item 5
-    check(3, false); // item 2
+    check(2, false); // item 2
     dialog->ui.btnReSort->click();
     QList<THeaderItem> items = result();
     for (int i = 0; i < 42; ++i) {
@@ -197,6 +197,8 @@ TEST_F(HeaderSelectTest, ListKeysAndDoubleClick)
     list()->setFocus();
     list()->setCurrentRow(4);
     const QPoint onRow = list()->visualItemRect(list()->item(4)).center();
+    QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, onRow);
+    ASSERT_FALSE(checks()[4]);
     QTest::mouseDClick(list()->viewport(), Qt::LeftButton, {}, onRow);
     EXPECT_TRUE(checks()[4]);
     QTest::mouseDClick(list()->viewport(), Qt::LeftButton, {}, onRow);
