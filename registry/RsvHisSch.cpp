@@ -10,6 +10,7 @@
 #include "common/records/DishMenuEntry.h"
 #include "common/text/StrFunc.h"
 #include "platform/Cp932.h"
+#include "registry/HistoryCombo.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -49,15 +50,6 @@ void ClearCombo(QComboBox *combo)
     combo->setEditText(QString());
 }
 
-void FillFrom(QComboBox *combo, const THistoryData *list)
-{
-    combo->clear();
-    if (list)
-        for (int i = 0; i < list->Count(); ++i)
-            combo->addItem(list->GetItem(i));
-    ClearCombo(combo);
-}
-
 } // namespace
 
 std::function<QDate()> TRsvHisSearch::Today = [] { return QDate::currentDate(); };
@@ -91,8 +83,8 @@ void TRsvHisSearch::FormCreate()
         for (const TDishMenuItem &dish : ReadDishMenu(*DMQVDiner->HisDishMenu))
             ui.cbxMenu->addItem(dish.Name, dish.Price);
     ClearCombo(ui.cbxMenu);
-    FillFrom(ui.cbxRsvMemo1, DMQVDiner ? DMQVDiner->HisRsvMemo[1].get() : nullptr);
-    FillFrom(ui.cbxRsvMemo2, DMQVDiner ? DMQVDiner->HisRsvMemo[2].get() : nullptr);
+    FillFromHistory(ui.cbxRsvMemo1, DMQVDiner ? DMQVDiner->HisRsvMemo[1].get() : nullptr);
+    FillFromHistory(ui.cbxRsvMemo2, DMQVDiner ? DMQVDiner->HisRsvMemo[2].get() : nullptr);
     btnClearClick();
 
     for (QCheckBox *box : {ui.chkRsvDate, ui.chkPersons, ui.chkPrice})
