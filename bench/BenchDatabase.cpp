@@ -33,3 +33,11 @@ void RunBlock(const QString &sql)
     work.setParamCheck(true);
     transaction.commit();
 }
+
+void SettleTable(const QString &table)
+{
+    FbStatement &work = *DMQVDiner->SQLWork;
+    FbTransaction transaction(*DMQVDiner->Database);
+    work.setSql(QStringLiteral("SELECT COUNT(*) FROM ") + table);
+    work.execute();
+}

@@ -13,3 +13,7 @@ bool OpenBenchDatabase(TDMQVDiner &dm, const QTemporaryDir &root);
 
 // Runs the text (with ":name" left to the block's own variables) in a transaction and commits.
 void RunBlock(const QString &sql);
+
+// Reads a table once after a bulk change, so the engine's clean-up of the old record versions happens
+// before a timing and not during it.
+void SettleTable(const QString &table);

@@ -68,8 +68,13 @@ long ResidentKb()
 
 BenchFigures Compare(const BenchComparison &comparison)
 {
-    const Sample warmOurs = Timed(comparison.ours, 1);
-    const Sample warmReference = Timed(comparison.reference, 1);
+    const auto prepared = [&comparison](const std::function<void()> &work, int times) {
+        if (comparison.prepare)
+            comparison.prepare();
+        return Timed(work, times);
+    };
+    const Sample warmOurs = prepared(comparison.ours, 1);
+    const Sample warmReference = prepared(comparison.reference, 1);
     int batch = comparison.batch;
     if (batch <= 0) {
         const double faster = std::max(1e-3, std::min(warmOurs.wallMs, warmReference.wallMs));
@@ -77,8 +82,8 @@ BenchFigures Compare(const BenchComparison &comparison)
     }
     std::vector<double> oursMs, referenceMs, wallRatios, cpuRatios;
     for (int round = 0; round < comparison.rounds; ++round) {
-        const Sample ours = Timed(comparison.ours, batch);
-        const Sample reference = Timed(comparison.reference, batch);
+        const Sample ours = prepared(comparison.ours, batch);
+        const Sample reference = prepared(comparison.reference, batch);
         oursMs.push_back(ours.wallMs / batch);
         referenceMs.push_back(reference.wallMs / batch);
         if (reference.wallMs > 0)

@@ -18,6 +18,9 @@ struct BenchComparison
     // Operations per side and round; 0: as many as make the faster side's round last about
     // RoundTargetMs, judged by the warm-up.
     int batch = 0;
+    // Run before each side's round and warm-up, not timed: puts back what the work changed (use with
+    // a batch of 1).
+    std::function<void()> prepare = nullptr;
 };
 
 // Median and the middle half of a set of values.

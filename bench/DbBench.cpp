@@ -6,7 +6,6 @@
 #include "bench/BenchSupport.h"
 #include "bench/RawIsc.h"
 #include "common/database/DBInfo.h"
-#include "common/database/FbTransaction.h"
 #include "common/text/StrFunc.h"
 #include "shell/CallRoad.h"
 #include "shell/CallStore.h"
@@ -28,16 +27,6 @@ const QString LookedUpTel = QStringLiteral("0300054321");
 
 std::unique_ptr<RawIsc> raw;
 
-// Reads a freshly filled table once, so the engine's clean-up after the bulk insert happens
-// before the timing and not during it.
-void settle(const QString &table)
-{
-    FbStatement &work = *DMQVDiner->SQLWork;
-    FbTransaction transaction(*DMQVDiner->Database);
-    work.setSql(QStringLiteral("SELECT COUNT(*) FROM ") + table);
-    work.execute();
-}
-
 // Tops the call table up to `rows` calls, numbered from 1.
 void ensureCalls(int rows)
 {
@@ -47,7 +36,7 @@ void ensureCalls(int rows)
                             "INSERT INTO RecvHis (RecNo, RecvDateTime, RecvWeek, Tel, NewRecv) "
                             "VALUES (:i, DATEADD(-:i SECOND TO CURRENT_TIMESTAMP), 1, '0311112222', '0'); END END")
                  .arg(rows));
-    settle(QStringLiteral("RecvHis"));
+    SettleTable(QStringLiteral("RecvHis"));
 }
 
 void fillCustomers(int rows)
@@ -58,7 +47,7 @@ void fillCustomers(int rows)
                             "VALUES (:i, '03' || LPAD(:i, 8, '0'), '090' || LPAD(:i, 8, '0'), 'Corp ' || :i); "
                             "END END")
                  .arg(rows));
-    settle(QStringLiteral("CsmMeibo"));
+    SettleTable(QStringLiteral("CsmMeibo"));
 }
 
 // Storing an unregistered caller's call: the same row on both sides.

@@ -1,7 +1,7 @@
 // An illustration printed onto a Japanese postcard in a 600-dpi PDF file: a 4000 × 3000 photograph cut
 // out by mask 1 inside a frame, against one plain QPainter::drawImage of the same image into the same
 // rectangle. Each iteration runs ours and then the reference; the counters are the medians, their ratio
-// and the process's peak resident memory.
+// and the process's peak resident memory after ours alone and after both.
 #include "bench/AlternatingPair.h"
 #include "drawing/model/IllustRect.h"
 #include "drawing/model/ImgUtils.h"
@@ -75,19 +75,20 @@ void MaskedPhotographOnAPostcard(benchmark::State &state)
     QTemporaryDir folder;
     const QString ours = folder.filePath(QStringLiteral("ours.pdf"));
     const QString reference = folder.filePath(QStringLiteral("reference.pdf"));
-    RunAlternating(
-        state,
-        [&] {
-            PrintToPdfFile(ours, [&](QPainter &painter) {
-                illust.SetPrintOffset(QPoint(0, 0), true);
-                illust.Print(painter, 0, 0);
-                illust.FreePrintCache();
-            });
-        },
-        [&] {
-            PrintToPdfFile(reference, [&](QPainter &painter) { painter.drawImage(inner.toQRect(), photo.image); });
+    const auto printOurs = [&] {
+        PrintToPdfFile(ours, [&](QPainter &painter) {
+            illust.SetPrintOffset(QPoint(0, 0), true);
+            illust.Print(painter, 0, 0);
+            illust.FreePrintCache();
         });
-    state.counters["peak_rss_mb"] = PeakResidentMb();
+    };
+    // Once before the reference ever runs: the peak of the photograph and our printing alone.
+    printOurs();
+    state.counters["ours_peak_rss_mb"] = PeakResidentMb();
+    RunAlternating(state, printOurs, [&] {
+        PrintToPdfFile(reference, [&](QPainter &painter) { painter.drawImage(inner.toQRect(), photo.image); });
+    });
+    state.counters["both_peak_rss_mb"] = PeakResidentMb();
     state.counters["ours_pdf_kb"] = QFileInfo(ours).size() / 1024.0;
     state.counters["reference_pdf_kb"] = QFileInfo(reference).size() / 1024.0;
     FreeMaskList();

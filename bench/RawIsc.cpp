@@ -2,6 +2,7 @@
 
 #include "common/database/FbDateTime.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
@@ -38,6 +39,7 @@ void setText(XSQLVAR &var, char *buffer, const QByteArray &bytes)
 }
 
 short notNull = 0;
+short isNull = -1;
 
 } // namespace
 
@@ -200,7 +202,19 @@ void RawIsc::bind(Query &q, const std::vector<Param> &params, std::vector<QByteA
         XSQLVAR &var = q.s.in->sqlvar[i];
         const Param &p = params[static_cast<size_t>(i)];
         var.sqlind = &notNull;
-        if (p.isText) {
+        if (p.kind == Param::Kind::Null) {
+            var.sqlind = &isNull;
+            buffers[static_cast<size_t>(i)] = QByteArray(2, '\0');
+            setText(var, buffers[static_cast<size_t>(i)].data(), {});
+        } else if (p.kind == Param::Kind::Date) {
+            var.sqltype = SQL_TYPE_DATE + 1;
+            var.sqllen = sizeof(ISC_DATE);
+            var.sqldata = reinterpret_cast<char *>(const_cast<ISC_DATE *>(&p.stamp.timestamp_date));
+        } else if (p.kind == Param::Kind::Timestamp) {
+            var.sqltype = SQL_TIMESTAMP + 1;
+            var.sqllen = sizeof(ISC_TIMESTAMP);
+            var.sqldata = reinterpret_cast<char *>(const_cast<ISC_TIMESTAMP *>(&p.stamp));
+        } else if (p.isText) {
             buffers[static_cast<size_t>(i)] = QByteArray(p.text.size() + 2, '\0');
             setText(var, buffers[static_cast<size_t>(i)].data(), p.text);
         } else {
@@ -257,4 +271,83 @@ int RawIsc::fetchEach(int query, const std::vector<qint32> &keys)
         end(false);
     }
     return found;
+}
+
+void RawIsc::execute(int query, const std::vector<Param> &params)
+{
+    Query &q = *queries[static_cast<size_t>(query)];
+    std::vector<QByteArray> buffers;
+    bind(q, params, buffers);
+    isc_dsql_execute(status, &tr, &q.s.handle, 3, q.inputs > 0 ? q.s.in : nullptr);
+    check(status);
+}
+
+void RawIsc::executeProcedure(int query)
+{
+    Query &q = *queries[static_cast<size_t>(query)];
+    isc_dsql_execute2(status, &tr, &q.s.handle, 3, nullptr, q.s.out);
+    check(status);
+}
+
+void RawIsc::forEachRow(int query, const std::function<void()> &row)
+{
+    Query &q = *queries[static_cast<size_t>(query)];
+    isc_dsql_execute(status, &tr, &q.s.handle, 3, nullptr);
+    check(status);
+    while (isc_dsql_fetch(status, &q.s.handle, 3, q.s.out) == 0)
+        row();
+    check(status);
+    isc_dsql_free_statement(status, &q.s.handle, DSQL_close);
+}
+
+qint64 RawIsc::integerAt(int query, int column) const
+{
+    const XSQLVAR &var = queries[static_cast<size_t>(query)]->s.out->sqlvar[column];
+    switch (var.sqltype & ~1) {
+    case SQL_SHORT: {
+        short value = 0;
+        std::memcpy(&value, var.sqldata, sizeof value);
+        return value;
+    }
+    case SQL_LONG: {
+        ISC_LONG value = 0;
+        std::memcpy(&value, var.sqldata, sizeof value);
+        return value;
+    }
+    default: {
+        ISC_INT64 value = 0;
+        std::memcpy(&value, var.sqldata, sizeof value);
+        return value;
+    }
+    }
+}
+
+QByteArray RawIsc::textAt(int query, int column) const
+{
+    const XSQLVAR &var = queries[static_cast<size_t>(query)]->s.out->sqlvar[column];
+    if (*var.sqlind < 0)
+        return {};
+    if ((var.sqltype & ~1) == SQL_VARYING) {
+        short length = 0;
+        std::memcpy(&length, var.sqldata, sizeof length);
+        return QByteArray(var.sqldata + 2, length);
+    }
+    return QByteArray(var.sqldata, var.sqllen);
+}
+
+bool RawIsc::isNullAt(int query, int column) const
+{
+    return *queries[static_cast<size_t>(query)]->s.out->sqlvar[column].sqlind < 0;
+}
+
+QByteArray RawIsc::plan(int query)
+{
+    const char item = isc_info_sql_get_plan;
+    char buffer[4096] = {};
+    isc_dsql_sql_info(status, &queries.at(static_cast<size_t>(query))->s.handle, 1, &item, sizeof buffer, buffer);
+    check(status);
+    if (buffer[0] != isc_info_sql_get_plan)
+        return {};
+    const int length = static_cast<int>(isc_vax_integer(buffer + 1, 2));
+    return QByteArray(buffer + 3, std::min<int>(length, static_cast<int>(sizeof buffer) - 3)).trimmed();
 }

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QDateTime>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -22,12 +23,15 @@ public:
     // Customers whose Tel1, Tel2 or Tel3 is the number, in a transaction that is rolled back.
     int countByTel(const QByteArray &tel);
 
-    // A parameter of a query: an integer, or a text in CP932.
+    // A parameter of a query: an integer, or a text in CP932; or, by kind, a date, a timestamp
+    // (both in stamp) or NULL.
     struct Param
     {
         qint32 number = 0;
         QByteArray text;
         bool isText = false;
+        enum class Kind { Plain, Date, Timestamp, Null } kind = Kind::Plain;
+        ISC_TIMESTAMP stamp{};
     };
     // Prepares a query with "?" markers once; gives its number for the calls below.
     int prepareQuery(const QByteArray &sql);
@@ -37,6 +41,24 @@ public:
     // Runs the query once per key (its one integer parameter), each in a transaction of its own
     // that is rolled back, reading every column; gives the number of rows found.
     int fetchEach(int query, const std::vector<qint32> &keys);
+    // The engine's plan of a prepared query.
+    QByteArray plan(int query);
+
+    // One transaction that the caller opens and ends around any number of the calls below (prepare
+    // outside it: preparing runs a transaction of its own).
+    void begin() { start(); }
+    void commit() { end(true); }
+    void rollback() { end(false); }
+    // Runs a prepared statement (an insert or update) with its parameters in the open transaction.
+    void execute(int query, const std::vector<Param> &params);
+    // Runs a prepared EXECUTE PROCEDURE in the open transaction; its outputs read through integerAt.
+    void executeProcedure(int query);
+    // Runs a prepared query without parameters in the open transaction and calls row for each row
+    // fetched; row reads the current row through integerAt, textAt and isNullAt.
+    void forEachRow(int query, const std::function<void()> &row);
+    qint64 integerAt(int query, int column) const;
+    QByteArray textAt(int query, int column) const; // CP932 bytes; empty for NULL
+    bool isNullAt(int query, int column) const;
 
 private:
     struct Statement

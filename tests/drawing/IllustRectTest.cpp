@@ -777,6 +777,34 @@ TEST(IllustRect, PrintBitmapOnlyForImagesLargerThanTheInside)
     }
 }
 
+TEST(IllustRect, NoStaleOrOversizedCaches)
+{
+    MaskListScope masks;
+    PrinterScope printer(PrinterMetrics{true, 600, 600, 0, 0});
+    TIllustRect illust;
+    const TLoadedImage graphic = BitmapGraphic(Photo(700, 400));
+    illust.SetGraphic(&graphic);
+    illust.SetDesignRect({0, 0, 96, 48});
+    illust.SetPrintOffset({0, 0}, true);
+    ASSERT_FALSE(illust.printBitmap().isNull());
+    illust.SetTransparentColor(0); // the next print preparation leaves no reduced copy behind
+    illust.SetPrintOffset({0, 0}, true);
+    EXPECT_TRUE(illust.printBitmap().isNull());
+
+    // A rectangle beyond the image allocation limit (a broken record) builds no cache and draws nothing.
+    illust.SetMaskIndex(0);
+    illust.SetDesignRect({0, 0, 9000, 9000}); // within QImage, beyond the allocation limit
+    QImage canvas(50, 50, QImage::Format_RGB32);
+    canvas.fill(Background);
+    {
+        QPainter painter(&canvas);
+        illust.Draw(painter, 0, 0);
+    }
+    EXPECT_EQ(illust.viewCacheBuilds(), 0);
+    EXPECT_TRUE(illust.viewCache().isNull());
+    EXPECT_EQ(canvas.pixel(10, 10), Background);
+}
+
 // What the illustration prints onto a white page canvas at the current printer's resolution.
 QImage Printed(TIllustRect &illust, QSize size)
 {

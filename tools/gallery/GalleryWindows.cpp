@@ -3,12 +3,19 @@
 #include "tools/gallery/Gallery.h"
 #include "tools/gallery/GalleryDrawings.h"
 
+#include "common/app/Folders.h"
 #include "common/records/DayNumbers.h"
 #include "common/ui/HeaderSelect.h"
 #include "dictionary/DicSch.h"
 #include "dictionary/TntNMDic.h"
+#include "exchange/ConstIn.h"
+#include "exchange/FImport.h"
+#include "exchange/SetOrdVw.h"
+#include "history/RecvHisLst.h"
+#include "history/RecvHisSch.h"
 #include "maps/MapFan.h"
 #include "maps/ProAtlas.h"
+#include "platform/Cp932.h"
 #include "registry/DishMenu.h"
 #include "registry/InputLst.h"
 #include "registry/MeiboLst.h"
@@ -26,6 +33,7 @@
 #include "tests/maps/standins/StandInMapFan.h"
 #include "tests/maps/standins/StandInProAtlas.h"
 
+#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
@@ -33,6 +41,37 @@
 #include <QTimer>
 
 namespace {
+
+// The import dialog with a sample file read and a few items mapped.
+QWidget *FileImportWithFile()
+{
+    const QString fileName = DataPath + QStringLiteral("GallerySample.csv");
+    QFile file(fileName);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(Cp932::FromUnicode(
+            QStringLiteral("氏名,フリガナ,電話,〒,住所,\"会社,部署\",\"\"\r\n"
+                           "山田太郎,ヤマダタロウ,0312345678,1000001,東京都千代田区,\"株式会社,営業\",\r\n")));
+    auto *dialog = new TFileImport(nullptr);
+    QTimer::singleShot(0, dialog, [dialog, fileName] {
+        dialog->findChild<QLineEdit *>(QStringLiteral("edtFile"))->setText(fileName);
+        if (!dialog->ReadSourceFile(fileName))
+            return;
+        dialog->SetPiece(20, 1, 0);
+        dialog->SetPiece(1, 1, 2);
+        dialog->SetPiece(5, 1, 3);
+        dialog->SetPiece(6, 1, 4);
+        dialog->SetPiece(16, 1, 5);
+        dialog->SetPiece(16, 2, 6);
+    });
+    return dialog;
+}
+
+QWidget *SetOrderViewSample()
+{
+    auto *view = new TSetOrderView(nullptr);
+    view->SetItems({QStringLiteral("会社名"), QStringLiteral("項目7"), QStringLiteral("本店")});
+    return view;
+}
 
 // The settings dialog opened on one of its pages.
 QWidget *EnvironmentPage(int page)
@@ -180,8 +219,14 @@ const QList<GalleryWindow> &GalleryWindows()
              }},
             {QStringLiteral("THeaderSelect"), [] { return HeaderSelect(false); }},
             {QStringLiteral("THeaderSelect.RsvHis"), [] { return HeaderSelect(true); }},
+            {QStringLiteral("TRecvHisList"), [] { return new TRecvHisList; }},
+            {QStringLiteral("TRecvHisSearch"), [] { return new TRecvHisSearch; }},
             {QStringLiteral("TInputList"), [] { return new TInputList(nullptr); }},
             {QStringLiteral("TSetDishMenu"), [] { return new TSetDishMenu(nullptr); }},
+            {QStringLiteral("TFileImport"), [] { return new TFileImport(nullptr); }},
+            {QStringLiteral("TFileImport.File"), FileImportWithFile},
+            {QStringLiteral("TConstantInput"), [] { return new TConstantInput(nullptr, 10); }},
+            {QStringLiteral("TSetOrderView"), SetOrderViewSample},
             {QStringLiteral("TTntNameDic"), [] { return new TTntNameDic(nullptr); }},
             {QStringLiteral("TProAtlasView"), ProAtlasView},
             {QStringLiteral("TMapFanView"), MapFanView},
