@@ -2,6 +2,7 @@
 // settings, the sample database in DMQVDiner) is ready when the makers run.
 #include "tools/gallery/Gallery.h"
 #include "tools/gallery/GalleryDrawings.h"
+#include "tools/gallery/GalleryObjectDialogs.h"
 
 #include "common/app/Folders.h"
 #include "common/records/DayNumbers.h"
@@ -13,6 +14,7 @@
 #include "exchange/SetOrdVw.h"
 #include "history/RecvHisLst.h"
 #include "history/RecvHisSch.h"
+#include "listprint/ListPrt.h"
 #include "maps/MapFan.h"
 #include "maps/ProAtlas.h"
 #include "platform/Cp932.h"
@@ -228,6 +230,7 @@ const QList<GalleryWindow> &GalleryWindows()
             {QStringLiteral("TConstantInput"), [] { return new TConstantInput(nullptr, 10); }},
             {QStringLiteral("TSetOrderView"), SetOrderViewSample},
             {QStringLiteral("TTntNameDic"), [] { return new TTntNameDic(nullptr); }},
+            {QStringLiteral("TListPrint"), [] { return new TListPrint(nullptr); }},
             {QStringLiteral("TProAtlasView"), ProAtlasView},
             {QStringLiteral("TMapFanView"), MapFanView},
             {QStringLiteral("TDicSearch.Tel"),
@@ -238,6 +241,6 @@ const QList<GalleryWindow> &GalleryWindows()
              [] { return DicSearchTab(TDicSearch::AdrsTab, QStringLiteral("東京都千代田区")); }},
             {QStringLiteral("TDicSearch.List"), [] { return DicSearchHits(); }},
         } +
-        DrawnObjectPictures();
+        ObjectDialogWindows() + DrawnObjectPictures();
     return windows;
 }
