@@ -29,14 +29,6 @@ QTimeEdit *TimePicker(QWidget *parent, const char *name, int x, int y)
     return t;
 }
 
-TUpDownEdit *UpDown(QWidget *parent, const char *name, const char *editName, int x, int y)
-{
-    auto *u = MakeControl<TUpDownEdit>(parent, name, x, y, 56, 21);
-    u->edit()->setObjectName(QString::fromLatin1(editName));
-    u->setMaxDigits(3);
-    return u;
-}
-
 QComboBox *ListCombo(QWidget *parent, const char *name, int x, int y, int w, const QStringList &items)
 {
     auto *c = MakeControl<QComboBox>(parent, name, x, y, w, 21);
@@ -71,11 +63,11 @@ void Ui_MeiboView::setupRsvUi(QWidget *page)
     cbxPurpose = InputCombo(p, "cbxPurpose", 72, 86, 250, 30);
     bbtnPurpose = GlyphButton(p, "bbtnPurpose", "LISTEDIT", QStringLiteral("利用目的の編集"), 324, 86, 5);
     CaptionLabel(p, QStringLiteral("人数"), 8, 112);
-    udPersons = UpDown(p, "udPersons", "edtPersons", 72, 112);
+    udPersons = UpDownControl(p, "udPersons", "edtPersons", 72, 112);
     CaptionLabel(p, QStringLiteral("上座数"), 140, 112, 44);
-    udBetterSeat = UpDown(p, "udBetterSeat", "edtBetterSeat", 186, 112);
+    udBetterSeat = UpDownControl(p, "udBetterSeat", "edtBetterSeat", 186, 112);
     CaptionLabel(p, QStringLiteral("下座数"), 254, 112, 44);
-    udWorseSeat = UpDown(p, "udWorseSeat", "edtWorseSeat", 300, 112);
+    udWorseSeat = UpDownControl(p, "udWorseSeat", "edtWorseSeat", 300, 112);
     // The longest caption starts two pixels early so that its combo lines up with the others.
     CaptionLabel(p, QStringLiteral("料理メニュー"), 6, 138, 66);
     cbxMenu = InputCombo(p, "cbxMenu", 72, 138, 300, 50);
