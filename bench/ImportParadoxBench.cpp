@@ -3,8 +3,9 @@
 // same functions, then the same inserts prepared once, one transaction per table, keys from
 // GetMaxRecNo. On 100 thousand customers and 100 thousand calls; before each side's round the
 // destination tables are emptied, outside the timing.
-//   bench_import_paradox [FOLDER]   keeps the written tables in FOLDER and reuses them next time
-//                                   (pxlib's writer takes minutes for them)
+//   bench_import_paradox [FOLDER [ROWS]]   keeps the written tables in FOLDER and reuses them next time
+//                                          (pxlib's writer takes minutes for them); ROWS customers and
+//                                          as many calls instead of 100 thousand
 #include "bench/BenchDatabase.h"
 #include "bench/BenchSupport.h"
 #include "bench/RawIsc.h"
@@ -24,6 +25,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <stdexcept>
@@ -31,8 +33,8 @@
 namespace {
 
 constexpr int Version18 = 0; // group A
-constexpr int Customers = 100000;
-constexpr int Calls = 100000;
+int Customers = 100000;
+int Calls = 100000;
 
 QString SourceFolder;
 
@@ -88,16 +90,19 @@ QList<ParadoxRow> CallRows()
 // run broken off while writing leaves no mark, and its tables are written again).
 bool WriteSource()
 {
-    const QString mark = SourceFolder + QStringLiteral("written");
-    if (QFile::exists(mark))
+    // The mark holds the number of rows written.
+    QFile done(SourceFolder + QStringLiteral("written"));
+    if (done.open(QIODevice::ReadOnly) && done.readAll().toInt() == Customers)
         return true;
+    done.close();
     QDir().mkpath(SourceFolder);
     std::printf("writing %d customers and %d calls into %s (minutes) ...\n", Customers, Calls,
                 qPrintable(SourceFolder));
     std::fflush(stdout);
-    QFile done(mark);
+    done.remove();
     return WriteRecvHisTable(SourceFolder, Version18, CallRows()) &&
-           WriteMeiboTable(SourceFolder, Version18, CustomerRows()) && done.open(QIODevice::WriteOnly);
+           WriteMeiboTable(SourceFolder, Version18, CustomerRows()) && done.open(QIODevice::WriteOnly) &&
+           done.write(QByteArray::number(Customers)) > 0;
 }
 
 void emptyDestination()
@@ -250,6 +255,10 @@ int main(int argc, char **argv)
     SourceFolder =
         (argc > 1 ? QDir(QString::fromLocal8Bit(argv[1])).absolutePath() : root.path() + QStringLiteral("/old")) +
         QStringLiteral("/");
+    if (argc > 2) {
+        Customers = std::max(1, QByteArray(argv[2]).toInt());
+        Calls = Customers;
+    }
     TDMQVDiner dm;
     if (!OpenBenchDatabase(dm, root))
         return 1;
@@ -260,7 +269,8 @@ int main(int argc, char **argv)
     prepareRaw(dm.Database->databaseName());
 
     PrintComparisonHeader();
-    BenchComparison import{QStringLiteral("import of version 18, 100k customers, 100k calls"), importOurs, importRaw};
+    BenchComparison import{QStringLiteral("import of version 18, %1 customers and as many calls").arg(Customers),
+                           importOurs, importRaw};
     import.rounds = 3;
     import.batch = 1;
     import.prepare = emptyDestination;

@@ -6,6 +6,10 @@
 // rows the window fetched in the same round, with the same statements. At 100 thousand customers,
 // a whole pass page by page, scrolled and painted, gives its time, the statements run and the
 // resident memory against the first fill's.
+// The call-history list at 10 thousand and 1 million calls with 100 thousand customers: its first
+// fill (the rows of the list without a filter, then the first screen's rows one statement each)
+// against the raw API running the same two statements for the same rows; then a scroll to the end
+// of the million with the row statements it ran, and the row statement's plan on the empty database.
 #include "bench/BenchDatabase.h"
 #include "bench/BenchSupport.h"
 #include "bench/RawIsc.h"
@@ -13,6 +17,8 @@
 #include "common/database/DBInfo.h"
 #include "common/database/FbText.h"
 #include "common/database/FbTransaction.h"
+#include "history/RecvHisLst.h"
+#include "history/model/RecvHisQuery.h"
 #include "registry/MeiboLst.h"
 #include "registry/model/MeiboSchCond.h"
 
@@ -213,6 +219,89 @@ void wholePass()
                 qPrintable(MachineLoad().section(u' ', 0, 0)));
 }
 
+// ---- the call-history list ------------------------------------------------------------------
+
+TRecvHisList *calls = nullptr;
+std::vector<qint32> callRowsFetched;
+std::deque<std::vector<qint32>> callReplay;
+
+OwnerDataListView *callView()
+{
+    return calls->ui.lvRecvHis;
+}
+
+int callCount()
+{
+    FbStatement &work = *DMQVDiner->SQLWork;
+    FbTransaction transaction(*DMQVDiner->Database);
+    work.setSql(QStringLiteral("SELECT COUNT(*) FROM RecvHis"));
+    work.execute();
+    return static_cast<int>(work.field(0).asInteger());
+}
+
+// Tops the calls up to `rows`, a minute apart; every third number belongs to a customer.
+void ensureCalls(int rows)
+{
+    const int have = callCount();
+    if (have >= rows)
+        return;
+    RunBlock(QStringLiteral("EXECUTE BLOCK AS DECLARE i INTEGER = %1; DECLARE t TIMESTAMP; BEGIN WHILE (i < %2) DO "
+                            "BEGIN i = i + 1; t = DATEADD(MINUTE, :i, TIMESTAMP '2020-01-01 00:00:00'); "
+                            "INSERT INTO RecvHis (RecNo, RecvDateTime, RecvWeek, Tel, NewRecv) VALUES (:i, :t, "
+                            "EXTRACT(WEEKDAY FROM :t) + 1, IIF(MOD(:i, 3) = 0, '03' || LPAD(MOD(:i, 100000) + 1, 8, "
+                            "'0'), '06' || LPAD(:i, 8, '0')), IIF(MOD(:i, 3) = 0, '1', '0')); END END")
+                 .arg(have)
+                 .arg(rows));
+}
+
+void recordCallFetches()
+{
+    OwnerDataModel *model = callView()->rowModel();
+    model->OnFetchRow = [fetch = model->OnFetchRow](int row) {
+        callRowsFetched.push_back(calls->RecNoAt(row));
+        return fetch(row);
+    };
+}
+
+// What the window does for its first fill: the rows, the first row selected, the first screen painted.
+void callFirstFill()
+{
+    callRowsFetched.clear();
+    calls->RefreshList(false);
+    callView()->viewport()->repaint();
+    callReplay.push_back(std::move(callRowsFetched));
+    callRowsFetched.clear();
+}
+
+void compareCalls(int rows, const QString &size, int recNos, int rowStatement)
+{
+    ensureCalls(rows);
+    PrintComparison(Compare({"call history first fill, " + size + " calls, 100k customers", callFirstFill,
+                             [recNos, rowStatement] {
+                                 benchmark::DoNotOptimize(raw->selectFirstColumn(recNos, {}));
+                                 const std::vector<qint32> keys = std::move(callReplay.front());
+                                 callReplay.pop_front();
+                                 benchmark::DoNotOptimize(raw->fetchEach(rowStatement, keys));
+                             }}),
+                    1.3);
+}
+
+// Scrolls from the first fill to the end of the list: only the rows drawn are fetched.
+void scrollCallsToTheEnd()
+{
+    callFirstFill();
+    callReplay.clear();
+    const qint64 before = callView()->rowModel()->fetchCount();
+    QElapsedTimer timer;
+    timer.start();
+    callView()->scrollRowToTop(calls->Count() - 1);
+    callView()->viewport()->repaint();
+    std::printf("call history, %d calls: scrolled to the end in %lld ms, %lld row statements (%d rows on a screen)  "
+                "load %s\n",
+                calls->Count(), timer.elapsed(), static_cast<long long>(callView()->rowModel()->fetchCount() - before),
+                callView()->visibleRowCount(), qPrintable(MachineLoad().section(u' ', 0, 0)));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -229,6 +318,8 @@ int main(int argc, char **argv)
     list->show();
     QApplication::processEvents();
     recordFetches();
+    const int callRecNos = raw->prepareQuery(RecNosSql(ClearedCondition()).toLatin1());
+    const int callRow = raw->prepareQuery(QString(RecvHisRowSql).replace(QStringLiteral(":RecNo"), "?").toLatin1());
     const int listAll = raw->prepareQuery(MeiboQuery::ListStatement(TMeiboSchCond{}, 0, true).toLatin1());
     const int listAdrs = raw->prepareQuery(
         FbText::Encode(MeiboQuery::ListStatement(addressCondition(), 0, true).replace(QStringLiteral(":Adrs"), "?")));
@@ -238,8 +329,17 @@ int main(int argc, char **argv)
     } else {
         PrintComparisonHeader();
         const std::pair<int, const char *> sizes[] = {{1000, "1k"}, {10000, "10k"}, {100000, "100k"}};
+        std::printf("call history row statement on the empty database: %s\n", raw->plan(callRow).constData());
         for (const auto &[rows, label] : sizes)
             compareSize(rows, QString::fromLatin1(label), listAll, listAdrs);
+        calls = new TRecvHisList;
+        calls->show();
+        QApplication::processEvents();
+        recordCallFetches();
+        compareCalls(10000, QStringLiteral("10k"), callRecNos, callRow);
+        compareCalls(1000000, QStringLiteral("1M"), callRecNos, callRow);
+        scrollCallsToTheEnd();
+        delete calls;
         std::fflush(stdout);
         QProcess::execute(QCoreApplication::applicationFilePath(), {QStringLiteral("--whole-pass")});
     }

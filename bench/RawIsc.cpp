@@ -2,6 +2,7 @@
 
 #include "common/database/FbDateTime.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
@@ -337,4 +338,16 @@ QByteArray RawIsc::textAt(int query, int column) const
 bool RawIsc::isNullAt(int query, int column) const
 {
     return *queries[static_cast<size_t>(query)]->s.out->sqlvar[column].sqlind < 0;
+}
+
+QByteArray RawIsc::plan(int query)
+{
+    const char item = isc_info_sql_get_plan;
+    char buffer[4096] = {};
+    isc_dsql_sql_info(status, &queries.at(static_cast<size_t>(query))->s.handle, 1, &item, sizeof buffer, buffer);
+    check(status);
+    if (buffer[0] != isc_info_sql_get_plan)
+        return {};
+    const int length = static_cast<int>(isc_vax_integer(buffer + 1, 2));
+    return QByteArray(buffer + 3, std::min<int>(length, static_cast<int>(sizeof buffer) - 3)).trimmed();
 }

@@ -41,6 +41,8 @@ public:
     // Runs the query once per key (its one integer parameter), each in a transaction of its own
     // that is rolled back, reading every column; gives the number of rows found.
     int fetchEach(int query, const std::vector<qint32> &keys);
+    // The engine's plan of a prepared query.
+    QByteArray plan(int query);
 
     // One transaction that the caller opens and ends around any number of the calls below (prepare
     // outside it: preparing runs a transaction of its own).

@@ -90,6 +90,7 @@ TMeiboList::TMeiboList(QWidget *owner) : QWidget(nullptr, Qt::Window)
     Q_UNUSED(owner);
     setAttribute(Qt::WA_DeleteOnClose);
     ui.setupUi(this);
+    rowsView = ui.lvCsmMeibo;
     MeiboList = this;
     Peers::Register(RecordListKind::Customers, this);
     RaiseModalOnActivation(this);
@@ -362,73 +363,12 @@ void TMeiboList::SetWindowMode(bool Normal)
     }
 }
 
-int TMeiboList::Count() const
-{
-    return static_cast<int>(recNos.size());
-}
-
-int TMeiboList::SelCount() const
-{
-    return ui.lvCsmMeibo->selCount();
-}
-
-bool TMeiboList::IsSelected(int Index) const
-{
-    return ui.lvCsmMeibo->isSelected(Index);
-}
-
-void TMeiboList::SetSelected(int Index, bool Select)
-{
-    ui.lvCsmMeibo->setSelected(Index, Select);
-}
-
-int TMeiboList::RecNoAt(int Index) const
-{
-    return Index >= 0 && Index < recNos.size() ? recNos[Index] : -1;
-}
-
-int TMeiboList::SelectedIndex() const
-{
-    return ui.lvCsmMeibo->selectedIndex();
-}
-
-int TMeiboList::LastSelectedIndex() const
-{
-    return ui.lvCsmMeibo->lastSelectedIndex();
-}
-
 void TMeiboList::SelectItem(int Index, bool Select, bool ClearOthers, bool MakeVisible)
 {
-    if (recNos.isEmpty()) {
+    // Without rows the next selection is reported to the designers again.
+    if (recNos.isEmpty())
         lastReported = -1;
-        return;
-    }
-    Index = std::clamp(Index, 0, Count() - 1);
-    if (Select) {
-        if (ClearOthers)
-            ui.lvCsmMeibo->selectionModel()->clearSelection();
-        SetSelected(Index, true);
-    }
-    if (MakeVisible)
-        ui.lvCsmMeibo->scrollTo(ui.lvCsmMeibo->rowModel()->index(Index, 0), QAbstractItemView::EnsureVisible);
-}
-
-void TMeiboList::SetViewIndex(int Index)
-{
-    if (Index < -1 || Index >= Count())
-        return;
-    viewRow = Index;
-    ui.lvCsmMeibo->setViewRow(Index);
-}
-
-int TMeiboList::ViewIndex() const
-{
-    return viewRow;
-}
-
-int TMeiboList::IndexOfRecNo(int RecNo) const
-{
-    return RecNo < 0 ? -1 : static_cast<int>(recNos.indexOf(RecNo));
+    OwnerDataRecordList::SelectItem(Index, Select, ClearOthers, MakeVisible);
 }
 
 void TMeiboList::SetSchCond(const TMeiboSchCond &cond)
@@ -579,18 +519,7 @@ void TMeiboList::btnInquiryClick()
         return;
     const HourglassCursor hourglass;
     OwnerDataListView *lv = ui.lvCsmMeibo;
-    if (SelCount() > 1) {
-        const int focused = lv->currentIndex().row();
-        int left = SelCount();
-        QItemSelection drop;
-        for (int row = Count() - 1; row >= 0 && left > 1; --row)
-            if (row != focused && lv->isSelected(row)) {
-                drop.select(lv->rowModel()->index(row, 0),
-                            lv->rowModel()->index(row, lv->rowModel()->columnCount() - 1));
-                --left;
-            }
-        lv->selectionModel()->select(drop, QItemSelectionModel::Deselect);
-    }
+    lv->keepOneSelected();
     const int recNo = RecNoAt(SelectedIndex());
     TMeiboView *created = nullptr;
     bool refresh = false;
@@ -626,10 +555,8 @@ void TMeiboList::btnDeleteClick()
     if (SelCount() == 0)
         return;
     PopupEnabled = false;
-    const QString question = QString::number(SelCount()) + QStringLiteral("件のデータを削除します  ") +
-                             QStringLiteral("\r\n") + QStringLiteral("よろしいですか？  ");
-    if (MessageBoxPos(this, question, ProductTitle(), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, MBP_CENTER_OWNER) !=
-        IDYES) {
+    if (MessageBoxPos(this, DeleteRowsQuestion(SelCount()), ProductTitle(), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2,
+                      MBP_CENTER_OWNER) != IDYES) {
         PopupEnabled = true;
         return;
     }
@@ -717,7 +644,7 @@ void TMeiboList::btnSearchClick()
         ui.lvCsmMeibo->setFocus();
     else if (windowMode)
         (schCond.Active ? ui.btnSearch : ui.btnClose)->setFocus();
-    ui.stbarInfo->update();
+    ui.stbarInfo.bar->update();
 }
 
 void TMeiboList::memoNamesChanged()
@@ -800,30 +727,15 @@ void TMeiboList::resizeEvent(QResizeEvent *event)
 
 void TMeiboList::layoutStatusPanels()
 {
-    const int widths[4] = {0, ScaleDpi(87), ScaleDpi(144), ScaleDpi(144)};
-    const int barWidth = ui.stbarInfo->width();
-    const int first = std::max(0, barWidth - widths[1] - widths[2] - widths[3] - ScaleDpi(16));
-    int x = 0;
-    const int height = ui.stbarInfo->height();
-    for (int i = 0; i < 5; ++i) {
-        const int width = i == 0 ? first : i < 4 ? widths[i] : std::max(0, barWidth - x);
-        ui.stbarPanels[i]->setGeometry(x, 0, width, height);
-        x += width;
-    }
+    ui.stbarInfo.layoutPanels();
 }
 
 void TMeiboList::updateCounts()
 {
-    ui.stbarPanels[2]->setText(ShownCountText(Count()));
-    ui.stbarPanels[3]->setText(SelectedCountText(SelCount()));
+    ui.stbarInfo.showCounts(Count(), SelCount());
 }
 
 void TMeiboList::updateFilterPanel()
 {
-    QLabel *panel = ui.stbarPanels[1];
-    QPalette palette = panel->palette();
-    palette.setColor(QPalette::Window,
-                     schCond.Active ? QColor(175, 255, 175) : this->palette().color(QPalette::Window));
-    panel->setPalette(palette);
-    panel->setText(schCond.Active ? QStringLiteral("絞り込み中") : QString());
+    ui.stbarInfo.showFilter(schCond.Active);
 }

@@ -3,7 +3,7 @@
 // export and the designers.
 #pragma once
 
-#include "common/app/Peers.h"
+#include "common/controls/OwnerDataRecordList.h"
 #include "common/records/HeaderItem.h"
 #include "registry/MeiboLstUi.h"
 #include "registry/model/MeiboSchCond.h"
@@ -16,7 +16,7 @@
 
 class FbStatement;
 
-class TMeiboList : public QWidget, public IRecordList
+class TMeiboList : public QWidget, public OwnerDataRecordList
 {
     Q_OBJECT
 
@@ -30,18 +30,8 @@ public:
     void SetWindowMode(bool Normal) override;
     bool WindowMode() const { return windowMode; }
     int HelpContext() const { return helpContext; }
-    int Count() const override;
-    int SelCount() const override;
-    bool IsSelected(int Index) const override;
-    void SetSelected(int Index, bool Select) override;
-    int RecNoAt(int Index) const override;
-    int SelectedIndex() const override;
-    int LastSelectedIndex() const override;
     void SelectItem(int Index, bool Select, bool ClearOthers, bool MakeVisible) override;
     void RefreshList(bool RebuildColumns, bool Requery, bool KeepTop, bool KeepSelection) override;
-    void SetViewIndex(int Index) override;
-    int ViewIndex() const override;
-    int IndexOfRecNo(int RecNo) const override;
     QWidget *Window() override { return this; }
     // Tells list printing and export that the rows or the selection changed.
     void NotifySelectionChanged();
@@ -102,13 +92,11 @@ private:
 
     QList<int> shownItems; // the column map: headerItems index per shown column
     QList<THeaderItem> headerItems;
-    QList<qint32> recNos;
     TMeiboSchCond schCond;
     int sortType = 0;
     bool sortDir = true;
     bool windowMode = true;
     int helpContext = 10;
-    int viewRow = -1;      // the card's customer's row, -1 when none
     int lastReported = -1; // the first selected row last reported to the designers
 };
 

@@ -7,7 +7,6 @@
 #include <QAction>
 #include <QBoxLayout>
 #include <QComboBox>
-#include <QFrame>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
@@ -56,18 +55,7 @@ void TMeiboListUi::setupUi(QWidget *form)
     bottomRow->addSpacing(ScaleDpi(16));
     bottomRow->addWidget(btnClose);
 
-    stbarInfo = new QFrame(form);
-    stbarInfo->setObjectName(QStringLiteral("stbarInfo"));
-    stbarInfo->setFixedHeight(ScaleDpi(19));
-    for (int i = 0; i < 5; ++i) {
-        auto *panel = new QLabel(stbarInfo);
-        panel->setObjectName(QStringLiteral("stbarInfoPanel%1").arg(i));
-        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        panel->setIndent(ScaleDpi(2));
-        stbarPanels[i] = panel;
-    }
-    stbarPanels[1]->setAlignment(Qt::AlignCenter);
-    stbarPanels[1]->setAutoFillBackground(true);
+    stbarInfo.setupUi(form);
 
     auto *layout = new QVBoxLayout(form);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -75,7 +63,7 @@ void TMeiboListUi::setupUi(QWidget *form)
     layout->addWidget(top);
     layout->addWidget(lvCsmMeibo, 1);
     layout->addWidget(bottom);
-    layout->addWidget(stbarInfo);
+    layout->addWidget(stbarInfo.bar);
 
     pmColumn = new QMenu(form);
     pmColumn->setObjectName(QStringLiteral("pmColumn"));

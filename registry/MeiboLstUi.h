@@ -1,10 +1,11 @@
 // The controls of the customer list window.
 #pragma once
 
+#include "common/ui/ListStatusBar.h"
+
 class OwnerDataListView;
 class QAction;
 class QComboBox;
-class QFrame;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -22,8 +23,7 @@ struct TMeiboListUi
     QPushButton *btnInquiry = nullptr;
     QPushButton *btnDelete = nullptr;
     QPushButton *btnClose = nullptr;
-    QFrame *stbarInfo = nullptr;
-    QLabel *stbarPanels[5] = {};
+    ListStatusBar stbarInfo;
     QMenu *pmColumn = nullptr;
     QAction *pmiViewColumn = nullptr;
     QAction *pmiInitColumn = nullptr;

@@ -16,6 +16,7 @@
 #include "dictionary/DicLibraries.h"
 #include "dictionary/HdiInfo.h"
 #include "exchange/FImport.h"
+#include "history/RecvHisLst.h"
 #include "platform/Cp932.h"
 #include "platform/IniFile.h"
 #include "platform/PrintSystem.h"
@@ -1007,11 +1008,20 @@ void TMainForm::closeVersionInfo()
         VersionInfo->close();
 }
 
-void TMainForm::showRecvHisList(bool)
+void TMainForm::showRecvHisList(bool onTop)
 {
-    // Creating the call-history list comes with that window; an open one is brought to the front.
-    if (IRecordList *list = Peers::CallHistoryList())
-        ShowInFront(list->Window());
+    if (!RecvHisList)
+        new TRecvHisList(this);
+    if (RecvHisList->isMinimized())
+        RecvHisList->showNormal();
+    if (!onTop) {
+        ShowInFront(RecvHisList);
+        return;
+    }
+    // A popped-up call: shown, and brought forward only as the focus setting allows.
+    RecvHisList->setAttribute(Qt::WA_ShowWithoutActivating, NotMoveFocus);
+    RecvHisList->show();
+    RecvHisList->ShowOnTop();
 }
 
 void TMainForm::recvHisListShowRecNo(int recNo)

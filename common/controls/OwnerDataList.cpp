@@ -140,8 +140,11 @@ QVariant OwnerDataModel::headerData(int section, Qt::Orientation orientation, in
         return {};
     if (role == Qt::DisplayRole)
         return cols[section].caption;
-    if (role == Qt::TextAlignmentRole)
-        return QVariant::fromValue(cols[section].alignment | Qt::AlignVCenter);
+    if (role == Qt::TextAlignmentRole) {
+        const Qt::Alignment alignment =
+            cols[section].headerAlignment ? cols[section].headerAlignment : cols[section].alignment;
+        return QVariant::fromValue(alignment | Qt::AlignVCenter);
+    }
     return {};
 }
 
@@ -202,7 +205,7 @@ void OwnerDataListView::setColumns(const QList<Column> &columns)
     QList<OwnerDataModel::Column> modelColumns;
     fit.clear();
     for (const Column &column : columns) {
-        modelColumns.append({column.caption, column.alignment});
+        modelColumns.append({column.caption, column.alignment, column.headerAlignment});
         fit.push_back(fontMetrics().horizontalAdvance(column.caption) + 2 * margin);
     }
     model_->setColumns(modelColumns);
@@ -266,6 +269,21 @@ void OwnerDataListView::selectRange(int first, int last)
     applyingRange = false;
     if (OnSelectionNotify && mirror.count() > 0)
         OnSelectionNotify();
+}
+
+void OwnerDataListView::keepOneSelected()
+{
+    if (mirror.count() < 2)
+        return;
+    const int focused = currentIndex().row();
+    int left = mirror.count();
+    QItemSelection drop;
+    for (int row = count() - 1; row >= 0 && left > 1; --row)
+        if (row != focused && mirror.test(row)) {
+            drop.select(model_->index(row, 0), model_->index(row, model_->columnCount() - 1));
+            --left;
+        }
+    selectionModel()->select(drop, QItemSelectionModel::Deselect);
 }
 
 int OwnerDataListView::topRow() const
@@ -484,4 +502,10 @@ QString ShownCountText(int count)
 QString SelectedCountText(int count)
 {
     return QStringLiteral("選択件数： ") + QString::number(count);
+}
+
+QString DeleteRowsQuestion(int count)
+{
+    return QString::number(count) + QStringLiteral("件のデータを削除します  ") + QStringLiteral("\r\n") +
+           QStringLiteral("よろしいですか？  ");
 }

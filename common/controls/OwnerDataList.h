@@ -29,6 +29,7 @@ public:
     {
         QString caption;
         Qt::Alignment alignment = Qt::AlignLeft;
+        Qt::Alignment headerAlignment = {}; // none: as the cells
     };
     using FetchRow = std::function<std::optional<QStringList>(int row)>;
     // The texts of the rows asked for, in their order; an empty result fetched nothing.
@@ -115,6 +116,7 @@ public:
         QString caption;
         int width = 0;
         Qt::Alignment alignment = Qt::AlignLeft;
+        Qt::Alignment headerAlignment = {}; // none: as the cells
     };
 
     explicit OwnerDataListView(QWidget *parent = nullptr);
@@ -154,6 +156,9 @@ public:
     int lastSelectedIndex() const { return mirror.last(); }
     // Adds rows first..last (either order) to the selection and notifies once.
     void selectRange(int first, int last);
+    // Several rows selected: from the last row up, deselects every selected row but the focused one
+    // until one row is left selected.
+    void keepOneSelected();
 
     // The top visible row, -1 without rows.
     int topRow() const;
@@ -199,3 +204,5 @@ private:
 // Status texts of the list windows.
 QString ShownCountText(int count);
 QString SelectedCountText(int count);
+// The question before rows are deleted.
+QString DeleteRowsQuestion(int count);

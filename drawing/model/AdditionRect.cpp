@@ -109,10 +109,10 @@ void TAdditionRect::DrawContents(QPainter &, TextMetrics &Metrics, DrawSink &Sin
 {
     if (Value.isEmpty())
         return;
-    const QPoint margin = TextMargin();
-    const auto [aL, aC] = LineAreaOf(Size);
-    if (aL <= 0 || aC <= 0)
+    const auto area = LineAreaOf(Size);
+    if (!area)
         return;
+    const auto [margin, aL, aC] = *area;
     TextFont font = DirectedPrinterFont();
     if (!FitFont(font, aC, Metrics.TextHeight(font), false))
         return;

@@ -96,10 +96,10 @@ void TCorpRect::DrawContents(QPainter &, TextMetrics &Metrics, DrawSink &Sink, Q
 {
     if (Text.isEmpty())
         return;
-    const QPoint margin = TextMargin();
-    const auto [aL, aC] = LineAreaOf(Size);
-    if (aL <= 0 || aC <= 0)
+    const auto area = LineAreaOf(Size);
+    if (!area)
         return;
+    const auto [margin, aL, aC] = *area;
     TextFont font = DirectedPrinterFont();
     const qint32 h0 = font.height;
     const auto th = [&] { return Metrics.TextHeight(font); };

@@ -213,10 +213,12 @@ void TMetaRect::Output(DrawSink &Sink, TextOutput Text, QSize Size) const
     Sink.Output(Text);
 }
 
-TMetaRect::LineArea TMetaRect::LineAreaOf(QSize Size) const
+std::optional<TMetaRect::LineArea> TMetaRect::LineAreaOf(QSize Size) const
 {
     const QPoint margin = TextMargin();
     const int across = Size.width() - 2 * margin.x();
     const int along = Size.height() - 2 * margin.y();
-    return Horizontal ? LineArea{across, along} : LineArea{along, across};
+    if (across <= 0 || along <= 0)
+        return std::nullopt;
+    return Horizontal ? LineArea{margin, across, along} : LineArea{margin, along, across};
 }

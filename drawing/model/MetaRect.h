@@ -9,6 +9,8 @@
 
 #include <QSize>
 
+#include <optional>
+
 // The font of a text object as the stream keeps it; the style bits are kept whole, unknown ones too.
 struct TFont
 {
@@ -89,13 +91,15 @@ protected:
         Field = Value;
         Invalidate();
     }
-    // The room of a one-line text inside the margins: along its line (aL) and across it (aC).
+    // The margins of a one-line text and its room inside them: along its line (aL) and across it (aC).
     struct LineArea
     {
+        QPoint margin;
         int aL;
         int aC;
     };
-    LineArea LineAreaOf(QSize Size) const;
+    // Nothing when no room is left inside the margins.
+    std::optional<LineArea> LineAreaOf(QSize Size) const;
 
     TMetafileEx Metafile;
     bool CacheValid = false;

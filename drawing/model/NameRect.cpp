@@ -18,16 +18,6 @@ QString PersonName(const QString &text)
     return Cp932::FromUnicode(text).contains(' ') ? text : NormalizePersonName(text);
 }
 
-// The number of characters before the first half-width space and after it; a name without one
-// counts wholly as given name.
-std::pair<int, int> NameParts(const QString &name)
-{
-    const qsizetype space = name.indexOf(u' ');
-    if (space < 0)
-        return {0, int(name.size())};
-    return {int(space), int(name.size() - space - 1)};
-}
-
 } // namespace
 
 TNameRect::TNameRect()
@@ -208,19 +198,29 @@ void TNameRect::SetUseRecipientSize(bool Value)
 
 void TNameRect::DrawContents(QPainter &, TextMetrics &Metrics, DrawSink &Sink, QSize Size)
 {
-    if (CustomerKind != 2) // the company layout is a later addition
+    if (CustomerKind == 2)
+        DrawCompany(Metrics, Sink, Size);
+    else
         DrawPerson(Metrics, Sink, Size);
+}
+
+int TNameRect::SpreadSpacing(int s, qint64 slack, int n, bool withHonorific)
+{
+    // With an honorific the slack is shared by every character, the last one's gap before it included.
+    if (withHonorific)
+        return n - 1 > 0 ? s + int(Div(slack, n)) : s;
+    return s + int(n - 1 > 0 ? Div(slack, n - 1) : slack);
 }
 
 void TNameRect::DrawPerson(TextMetrics &Metrics, DrawSink &Sink, QSize Size)
 {
     if (Name.isEmpty())
         return;
-    const QPoint margin = TextMargin();
-    TextFont font = DirectedPrinterFont();
-    const auto [aL, aC] = LineAreaOf(Size);
-    if (aL <= 0 || aC <= 0)
+    const auto area = LineAreaOf(Size);
+    if (!area)
         return;
+    const auto [margin, aL, aC] = *area;
+    TextFont font = DirectedPrinterFont();
 
     const int joints = int(JointNames.size());
     int th = Metrics.TextHeight(font);
@@ -258,15 +258,7 @@ void TNameRect::DrawPerson(TextMetrics &Metrics, DrawSink &Sink, QSize Size)
     tw = Metrics.TextWidth(font, QStringLiteral("一"));
     const int s0 = int(RoundOff(tw / 6.0));
     len = length(tw, s0);
-    int s = s0;
-    if (CharSpacing) {
-        if (!hon.isEmpty()) {
-            if (n - 1 > 0)
-                s += int(Div(aL - len, n));
-        } else {
-            s += int(n - 1 > 0 ? Div(aL - len, n - 1) : aL - len);
-        }
-    }
+    const int s = CharSpacing ? SpreadSpacing(s0, aL - len, n, !hon.isEmpty()) : s0;
     const int space = Metrics.TextWidth(font, QStringLiteral(" "));
     const int famW = fam > 0 ? (tw + s) * fam + space : 0;
     const int givExt = tw * giv + (giv - 1) * s;

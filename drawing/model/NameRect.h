@@ -1,7 +1,6 @@
 // TNameRect: the name block of the address data frames: the addressee's name with family and given
 // names aligned in columns, the honorific, and the joint addressees under the main name, each with
-// its own honorific. CustomerKind 2 selects the company layout, which is not built yet and draws
-// nothing.
+// its own honorific. CustomerKind 2 selects the company layout: company lines beside the name line.
 #pragma once
 
 #include "drawing/model/MetaRect.h"
@@ -83,6 +82,11 @@ public:
 
 private:
     void DrawPerson(TextMetrics &Metrics, DrawSink &Sink, QSize Size);
+    // The company layout (CustomerKind 2): company lines beside the name line.
+    void DrawCompany(TextMetrics &Metrics, DrawSink &Sink, QSize Size);
+    // The spacing s widened by the slack of the line: over the n characters with an honorific,
+    // over the n - 1 gaps without one.
+    static int SpreadSpacing(int s, qint64 slack, int n, bool withHonorific);
 
     quint8 CustomerKind = 0;
     QString Name;

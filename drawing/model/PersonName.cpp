@@ -16,3 +16,11 @@ QString NormalizePersonName(const QString &name)
         ++rest;
     return text.left(space) + u' ' + text.mid(rest);
 }
+
+std::pair<int, int> NameParts(const QString &name)
+{
+    const qsizetype space = name.indexOf(u' ');
+    if (space < 0)
+        return {0, int(name.size())};
+    return {int(space), int(name.size() - space - 1)};
+}

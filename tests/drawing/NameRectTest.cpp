@@ -258,14 +258,19 @@ TEST(NameRect, VerticalAndUpsideDown)
     EXPECT_EQ(outputs[1].y, 400 - 4 - honOff);
 }
 
-TEST(NameRect, CompanyLayoutDrawsNothingYet)
+TEST(NameRect, CompanyLayoutWithoutLinesDrawsTheNameAlone)
 {
     PrinterScope printer;
     TNameRect name;
     name.SetDesignRect({0, 0, 400, 100});
     name.SetCustomerKind(2);
     name.SetName(QStringLiteral("山田 太郎"));
-    EXPECT_TRUE(Layout(name, QSize(400, 100)).isEmpty());
+    // No lines and no honorific: the name from the margin, spread over its three gaps (s = 7 + 191 div 3).
+    const QList<TextOutput> outputs = Layout(name, QSize(400, 100));
+    ASSERT_EQ(outputs.size(), 1);
+    EXPECT_EQ(outputs[0].x, 4);
+    EXPECT_EQ(outputs[0].y, 30);
+    EXPECT_EQ(outputs[0].advances, (QList<int>{110, 110, 20, 110, 110}));
 }
 
 } // namespace

@@ -76,6 +76,8 @@ TEST_F(GalleryWindowsTest, TitlesAreTheWindowsCaptionsAlone)
         {QStringLiteral("TMeiboView.Main"), QStringLiteral("お客様名簿 詳細  - 照会 -")},
         {QStringLiteral("TMeiboList"), QStringLiteral("お客様名簿一覧")},
         {QStringLiteral("TMeiboSearch"), QStringLiteral("お客様名簿 検索条件")},
+        {QStringLiteral("TRecvHisList"), QStringLiteral("着信履歴一覧")},
+        {QStringLiteral("TRecvHisSearch"), QStringLiteral("着信履歴 検索条件")},
         {QStringLiteral("TInputList"), QStringLiteral("入力リストの編集")},
         {QStringLiteral("TSetDishMenu"), QStringLiteral("料理メニュー設定")},
         {QStringLiteral("TMapFanView"), QStringLiteral("MapFan")},
@@ -97,6 +99,8 @@ TEST_F(GalleryWindowsTest, EnterOnAFocusedButtonPressesIt)
     const QList<std::pair<QString, QString>> buttons = {
         {QStringLiteral("TMeiboSearch"), QStringLiteral("btnSearch")},
         {QStringLiteral("TMeiboList"), QStringLiteral("btnClose")},
+        {QStringLiteral("TRecvHisList"), QStringLiteral("btnClose")},
+        {QStringLiteral("TRecvHisSearch"), QStringLiteral("btnClear")},
         {QStringLiteral("TSetDishMenu"), QStringLiteral("bbtnAdd")},
         {QStringLiteral("TInputList"), QStringLiteral("btnOk")},
         {QStringLiteral("TMeiboView"), QStringLiteral("btnClose")},

@@ -192,7 +192,7 @@ protected:
     }
 
     OwnerDataListView *view() const { return list->ui.lvCsmMeibo; }
-    QString panel(int i) const { return list->ui.stbarPanels[i]->text(); }
+    QString panel(int i) const { return list->ui.stbarInfo.panels[i]->text(); }
 
     void select(std::initializer_list<int> rows)
     {
@@ -361,7 +361,7 @@ TEST_F(MeiboListTest, ActiveConditionShowsTheIndicatorAlsoWithoutRows)
     list->SetSchCond(cond);
     list->RefreshList(true, true, false, false);
     EXPECT_EQ(list->Count(), 0);
-    QLabel *indicator = list->ui.stbarPanels[1];
+    QLabel *indicator = list->ui.stbarInfo.panels[1];
     EXPECT_EQ(indicator->text(), QStringLiteral("絞り込み中"));
     EXPECT_EQ(indicator->palette().color(QPalette::Window), QColor(175, 255, 175));
     EXPECT_TRUE(indicator->autoFillBackground());

@@ -6,6 +6,9 @@
 #include "tools/gallery/GalleryGraphics.h"
 
 #include "common/app/Folders.h"
+#include "drawing/model/AdditionRect.h"
+#include "drawing/model/AddressRect.h"
+#include "drawing/model/CorpRect.h"
 #include "drawing/model/DrawFactory.h"
 #include "drawing/model/FigureRect.h"
 #include "drawing/model/IllustRect.h"
@@ -13,6 +16,7 @@
 #include "drawing/model/MaskList.h"
 #include "drawing/model/MetaRect.h"
 #include "drawing/model/NameRect.h"
+#include "drawing/model/PosRect.h"
 #include "drawing/model/PrinterMetrics.h"
 #include "drawing/model/RectFrame.h"
 #include "drawing/model/WordRect.h"
@@ -190,6 +194,78 @@ void NameBlocks(QPainter &painter, double scale)
             painter.drawRect(name.GetViewRect().toQRect().adjusted(0, 0, -1, -1));
         }
     }
+    SetCurrentPrinter(saved);
+}
+
+// A postcard's recipient and sender blocks: postal codes in their printed boxes (outlined in red), a
+// three-line vertical address with digits, a company line broken at its middle space, a horizontal
+// sender address and an additional line.
+void PostcardBlocks(QPainter &painter, double scale)
+{
+    const bool printer = scale != 1.0;
+    const PrinterMetrics saved = CurrentPrinter();
+    SetCurrentPrinter(printer ? PrinterMetrics{true, PrinterDpi, PrinterDpi, 0, 0} : PrinterMetrics{});
+    const auto show = [&](TMetaRect &object, const DesignRectangle &rect) {
+        object.SetFont(TFont());
+        object.SetDesignRect(rect);
+        object.ResetFontSize();
+        painter.setPen(QPen(Qt::lightGray, 0));
+        painter.drawRect(QRectF(rect.Left * scale, rect.Top * scale, rect.width() * scale, rect.height() * scale));
+        if (printer) {
+            object.SetPrintOffset(QPoint(0, 0), true);
+            object.Update(false);
+            object.Print(painter, 0, 0);
+        } else {
+            object.Draw(painter, 0, 0);
+        }
+    };
+    const auto boxes = [&](const DesignRectangle &rect) {
+        painter.setPen(QPen(QColor(220, 90, 90), 0));
+        double left = rect.Left * scale;
+        const double pixels = 96 / 254.0 * scale;
+        for (qint32 pitch : PostalBoxPitchTable[0]) {
+            painter.drawRect(QRectF(left, rect.Top * scale, PostalBoxWidth * pixels, rect.height() * scale));
+            left += pitch * pixels;
+        }
+    };
+
+    const DesignRectangle recipientCode{166, 45, 346, 75};
+    boxes(recipientCode);
+    TPosRect code;
+    code.SetText(QStringLiteral("1066032"));
+    show(code, recipientCode);
+
+    TAddressRect address;
+    address.SetHorizontal(false);
+    address.SetLine(0, QStringLiteral("東京都港区芝公園４丁目２番８号"));
+    address.SetLine(1, QStringLiteral("ＡＢＣビル１２３４５号室"));
+    address.SetLine(2, QStringLiteral("３階"));
+    show(address, {270, 95, 360, 420});
+
+    TCorpRect company;
+    company.SetHorizontal(false);
+    company.SetCompanyBreak(true);
+    company.SetText(QStringLiteral("株式会社　山田商事　東京本社　営業部"));
+    company.SetHonorific(QStringLiteral("御中"));
+    show(company, {180, 95, 265, 420});
+
+    TAddressRect sender;
+    sender.SetIsSender(true);
+    sender.SetLine(0, QStringLiteral("大阪府大阪市北区梅田１－２－３"));
+    sender.SetLine(1, QStringLiteral("梅田ビル５階"));
+    show(sender, {20, 420, 200, 470});
+
+    TAdditionRect addition;
+    addition.SetHead(QStringLiteral("TEL"));
+    addition.SetValue(QStringLiteral("06-1234-5678"));
+    show(addition, {20, 475, 200, 495});
+
+    const DesignRectangle senderCode{20, 505, 200, 530};
+    boxes(senderCode);
+    TPosRect senderPostCode;
+    senderPostCode.SetIsSender(true);
+    senderPostCode.SetText(QStringLiteral("5300001"));
+    show(senderPostCode, senderCode);
     SetCurrentPrinter(saved);
 }
 
@@ -463,6 +539,8 @@ const QList<GalleryWindow> &DrawnObjectPictures()
         {QStringLiteral("Drawing-TMetaRect-600dpi"), [] { return Shown(ThroughPdf(QSize(400, 310), TextObjects)); }},
         {QStringLiteral("Drawing-TNameRect"), [] { return Shown(AtScreen(QSize(450, 340), NameBlocks)); }},
         {QStringLiteral("Drawing-TNameRect-600dpi"), [] { return Shown(ThroughPdf(QSize(450, 340), NameBlocks)); }},
+        {QStringLiteral("Drawing-Postcard"), [] { return Shown(AtScreen(QSize(378, 559), PostcardBlocks)); }},
+        {QStringLiteral("Drawing-Postcard-600dpi"), [] { return Shown(ThroughPdf(QSize(378, 559), PostcardBlocks)); }},
         {QStringLiteral("Drawing-TWordRect"), [] { return Shown(AtScreen(QSize(450, 260), FreeTexts)); }},
         {QStringLiteral("Drawing-TWordRect-600dpi"), [] { return Shown(ThroughPdf(QSize(450, 260), FreeTexts)); }},
         {QStringLiteral("Drawing-TFigureRect"), [] { return Shown(AtScreen(QSize(610, 400), Figures)); }},

@@ -10,6 +10,8 @@
 #include "exchange/ConstIn.h"
 #include "exchange/FImport.h"
 #include "exchange/SetOrdVw.h"
+#include "history/RecvHisLst.h"
+#include "history/RecvHisSch.h"
 #include "maps/MapFan.h"
 #include "maps/ProAtlas.h"
 #include "objectdialogs/FgrSet.h"
@@ -209,6 +211,8 @@ const QList<GalleryWindow> &GalleryWindows()
             {QStringLiteral("TMeiboView.Reserve"), [] { return CardWithNewReservation(); }},
             {QStringLiteral("TMeiboList"), [] { return new TMeiboList; }},
             {QStringLiteral("TMeiboSearch"), [] { return new TMeiboSearch; }},
+            {QStringLiteral("TRecvHisList"), [] { return new TRecvHisList; }},
+            {QStringLiteral("TRecvHisSearch"), [] { return new TRecvHisSearch; }},
             {QStringLiteral("TInputList"), [] { return new TInputList(nullptr); }},
             {QStringLiteral("TSetDishMenu"), [] { return new TSetDishMenu(nullptr); }},
             {QStringLiteral("TFileImport"), [] { return new TFileImport(nullptr); }},

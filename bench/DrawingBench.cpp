@@ -1,0 +1,217 @@
+// Merged recipient blocks printed into a 600-dpi PDF file, one postcard page each: a postal code in
+// its boxes, a three-line vertical address with digits and a vertical name with its honorific, from
+// 1,000 different addresses. Each block
+// is filled, updated, given its print offset and printed. The reference draws the same characters at
+// the same places with plain QPainter::drawText on a QPdfWriter (one call per character of a vertical
+// line). Each iteration runs ours and then the reference; the counters are the medians and their ratio.
+#include "bench/AlternatingPair.h"
+#include "drawing/model/AddressRect.h"
+#include "drawing/model/NameRect.h"
+#include "drawing/model/PosRect.h"
+#include "drawing/model/PrinterMetrics.h"
+
+#include <QBuffer>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QRandomGenerator>
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+namespace {
+
+constexpr int Dpi = 600;
+
+struct Fixture
+{
+    QString postCode;
+    QString lines[3];
+    QString name;
+};
+
+QString FullWidthNumber(int n)
+{
+    QString digits = QString::number(n);
+    for (QChar &c : digits)
+        c = QChar(c.unicode() - u'0' + u'０');
+    return digits;
+}
+
+// 1,000 different addresses: prefecture and city, town with block numbers, building with a room.
+std::vector<Fixture> Fixtures()
+{
+    const QStringList cities = {
+        QStringLiteral("東京都港区"),         QStringLiteral("東京都新宿区"),
+        QStringLiteral("大阪府大阪市北区"),   QStringLiteral("京都府京都市中京区"),
+        QStringLiteral("北海道札幌市中央区"), QStringLiteral("福岡県福岡市博多区"),
+        QStringLiteral("愛知県名古屋市中区"), QStringLiteral("宮城県仙台市青葉区"),
+        QStringLiteral("広島県広島市中区"),   QStringLiteral("神奈川県横浜市西区"),
+    };
+    const QStringList towns = {
+        QStringLiteral("芝公園"), QStringLiteral("西新宿"),       QStringLiteral("梅田"), QStringLiteral("河原町"),
+        QStringLiteral("大通西"), QStringLiteral("博多駅前"),     QStringLiteral("栄"),   QStringLiteral("一番町"),
+        QStringLiteral("紙屋町"), QStringLiteral("みなとみらい"),
+    };
+    QRandomGenerator random(59);
+    std::vector<Fixture> fixtures;
+    for (int i = 0; i < 1000; ++i) {
+        Fixture f;
+        f.postCode = QStringLiteral("%1").arg(random.bounded(10000000), 7, 10, QLatin1Char('0'));
+        f.lines[0] = cities[i % 10];
+        f.lines[1] = towns[(i / 10) % 10] + FullWidthNumber(1 + i / 100) + QStringLiteral("丁目") +
+                     FullWidthNumber(1 + random.bounded(30)) + QStringLiteral("番") +
+                     FullWidthNumber(1 + random.bounded(20)) + QStringLiteral("号");
+        f.lines[2] = QStringLiteral("第%1ビル").arg(FullWidthNumber(1 + random.bounded(9))) +
+                     FullWidthNumber(100 + random.bounded(900)) + QStringLiteral("号室");
+        const QStringList families = {QStringLiteral("山田"), QStringLiteral("佐藤"), QStringLiteral("鈴木"),
+                                      QStringLiteral("高橋"), QStringLiteral("田中")};
+        const QStringList givens = {QStringLiteral("太郎"), QStringLiteral("花子"), QStringLiteral("一"),
+                                    QStringLiteral("健太郎")};
+        f.name = families[i % 5] + u'　' + givens[(i / 5) % 4];
+        fixtures.push_back(f);
+    }
+    return fixtures;
+}
+
+// Paints page after page of postcard size into a PDF file written into memory at 600 dpi.
+template <typename Paint>
+qint64 PrintPages(int pages, Paint paint)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setResolution(Dpi);
+        writer.setPageSize(QPageSize(QSizeF(100, 148), QPageSize::Millimeter));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        QPainter painter(&writer);
+        for (int page = 0; page < pages; ++page) {
+            if (page > 0)
+                writer.newPage();
+            paint(painter, page);
+        }
+    }
+    return buffer.size();
+}
+
+// What a block drew, in page pixels, for the reference.
+class Recorder : public DrawSink
+{
+public:
+    void Output(const TextOutput &output) override { outputs.push_back(output); }
+    std::vector<TextOutput> outputs;
+};
+
+void Record(TMetaRect &object, QPoint origin, std::vector<TextOutput> &outputs)
+{
+    QImage image(1, 1, QImage::Format_RGB32);
+    QPainter painter(&image);
+    PainterText metrics(painter, Dpi, Dpi);
+    Recorder recorder;
+    const DeviceRectangle &rect = object.printRect();
+    object.DrawContents(painter, metrics, recorder, QSize(rect.width(), rect.height()));
+    for (TextOutput &output : recorder.outputs) {
+        output.x += origin.x();
+        output.y += origin.y();
+        outputs.push_back(output);
+    }
+}
+
+// The reference's drawing of one output: a vertical line one character below the other, a text with
+// advances one character at each advance, any other text at once.
+void DrawPlain(QPainter &painter, const TextOutput &output)
+{
+    const QFont font = QtFont(output.font);
+    painter.setFont(font);
+    const QFontMetrics metrics(font);
+    if (output.font.face.vertical) {
+        int y = output.y + metrics.ascent();
+        for (QChar c : output.text) {
+            painter.drawText(output.x - metrics.horizontalAdvance(c), y, QString(c));
+            y += metrics.horizontalAdvance(c);
+        }
+    } else if (!output.advances.isEmpty()) {
+        int x = output.x;
+        for (qsizetype i = 0; i < output.text.size(); ++i) {
+            painter.drawText(x, output.y + metrics.ascent(), QString(output.text[i]));
+            x += output.advances[i];
+        }
+    } else {
+        painter.drawText(output.x, output.y + metrics.ascent(), output.text);
+    }
+}
+
+void RecipientBlocks(benchmark::State &state)
+{
+    SetCurrentPrinter(PrinterMetrics{true, Dpi, Dpi, 0, 0});
+    const std::vector<Fixture> fixtures = Fixtures();
+    TPosRect code;
+    code.SetDesignRect({166, 45, 346, 75});
+    TAddressRect address;
+    address.SetHorizontal(false);
+    address.SetDesignRect({250, 95, 360, 420});
+    TNameRect name;
+    name.SetHorizontal(false);
+    name.SetDesignRect({150, 95, 240, 420});
+    const auto fill = [&](const Fixture &f) {
+        code.ClearData();
+        address.ClearData();
+        name.ClearData();
+        code.SetText(f.postCode);
+        for (int i = 0; i < 3; ++i)
+            address.SetLine(i, f.lines[i]);
+        name.SetName(f.name);
+        name.SetHonorific(QStringLiteral("様"));
+        for (TMetaRect *object :
+             {static_cast<TMetaRect *>(&code), static_cast<TMetaRect *>(&address), static_cast<TMetaRect *>(&name)}) {
+            object->Update(false);
+            object->SetPrintOffset(QPoint(0, 0), true);
+        }
+    };
+
+    // The reference's characters and places, recorded once from the same layouts.
+    std::vector<std::vector<TextOutput>> pages(fixtures.size());
+    for (size_t i = 0; i < fixtures.size(); ++i) {
+        fill(fixtures[i]);
+        Record(code, code.printRect().toQRect().topLeft(), pages[i]);
+        Record(address, address.printRect().toQRect().topLeft(), pages[i]);
+        Record(name, name.printRect().toQRect().topLeft(), pages[i]);
+    }
+
+    RunAlternating(
+        state,
+        [&] {
+            benchmark::DoNotOptimize(PrintPages(int(fixtures.size()), [&](QPainter &painter, int page) {
+                fill(fixtures[size_t(page)]);
+                code.Print(painter, 0, 0);
+                address.Print(painter, 0, 0);
+                name.Print(painter, 0, 0);
+            }));
+        },
+        [&] {
+            benchmark::DoNotOptimize(PrintPages(int(fixtures.size()), [&](QPainter &painter, int page) {
+                painter.setPen(Qt::black);
+                for (const TextOutput &output : pages[size_t(page)])
+                    DrawPlain(painter, output);
+            }));
+        });
+}
+
+} // namespace
+
+BENCHMARK(RecipientBlocks)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,79 @@
+// The call-history list "着信履歴一覧": every stored call, newest first, with the company and name of
+// the customer whose number matches; also the record picker of list printing and text export.
+#pragma once
+
+#include "common/controls/OwnerDataRecordList.h"
+#include "history/RecvHisLstUi.h"
+#include "history/model/RecvHisColumns.h"
+#include "history/model/RecvHisCond.h"
+
+#include <QList>
+#include <QStringList>
+#include <QWidget>
+
+#include <optional>
+
+class TRecvHisList : public QWidget, public OwnerDataRecordList
+{
+    Q_OBJECT
+
+public:
+    // A top-level window of its own (own task-bar entry); the owner is only the creator. Sets
+    // RecvHisList; the first fill runs once the event loop turns.
+    explicit TRecvHisList(QWidget *owner = nullptr);
+    ~TRecvHisList() override;
+
+    // Record picker. Rows are numbered from 0.
+    void SetWindowMode(bool Normal) override;
+    bool WindowMode() const { return windowMode; }
+    int HelpContext() const { return helpContext; }
+    // As RefreshList(KeepTop): the call list always re-queries with its fixed columns.
+    void RefreshList(bool RebuildColumns, bool Requery, bool KeepTop, bool KeepSelection) override;
+    QWidget *Window() override { return this; }
+
+    void RefreshList(bool KeepTop);
+    // Brings the window to the front for a popped-up call, unless NotMoveFocus is on.
+    void ShowOnTop();
+    // Tells list printing and export that the rows or the selection changed.
+    void NotifySelectionChanged();
+
+    const TNarrowConditionRecvHis &Condition() const { return condition; }
+    // The filter the search dialog wrote; the filter panel follows it.
+    void SetCondition(const TNarrowConditionRecvHis &cond);
+    const RecvHisWidths &ColumnWidths() const { return widths; }
+
+    void LoadSettings();
+    void SaveSettings();
+    void LoadRecNos(qint32 markRecNo);
+    // The call read for the customer card; false (with a message when it is gone) when it cannot.
+    bool ReadRecvInfo(qint32 RecNo, TRecvInfo &info);
+    std::optional<QStringList> lvRecvHisData(int row);
+
+    void btnSearchClick();
+    void btnInquiryClick();
+    void btnDeleteClick();
+    void btnCloseClick();
+    void pmiInitColumnClick();
+
+    TRecvHisListUi ui;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void applyColumns();
+    void updateCounts();
+    void reportFetchError(const QString &message);
+
+    TNarrowConditionRecvHis condition;
+    RecvHisWidths widths{};
+    bool windowMode = true;
+    int helpContext = 19;
+    bool fetchErrorPending = false;
+};
+
+// The open call-history list, nullptr while none is open.
+extern TRecvHisList *RecvHisList;

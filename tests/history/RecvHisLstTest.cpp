@@ -1,0 +1,350 @@
+// The call-history list window driven through its controls on a small database.
+#include "history/RecvHisLst.h"
+
+#include "common/app/Folders.h"
+#include "common/app/Peers.h"
+#include "common/app/ProgramEvents.h"
+#include "common/app/ProgramState.h"
+#include "common/app/Settings.h"
+#include "common/controls/OwnerDataList.h"
+#include "common/ui/AppSub.h"
+#include "history/RecvHisSch.h"
+#include "platform/IniFile.h"
+#include "platform/MessageBox.h"
+#include "support/DatabaseFixture.h"
+#include "support/MessageBoxRecorder.h"
+#include "support/Waits.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The card as the list sees it: the call it shows, busy or not, and the calls it was handed.
+class FakeCallCard final : public ICustomerCard
+{
+public:
+    FakeCallCard() { Peers::Register(this); }
+    ~FakeCallCard() { Peers::Unregister(this); }
+
+    bool busy = false;
+    qint32 shownCall = -1;
+    QList<TRecvInfo> taken;
+
+    bool SetRecvInfo(const TRecvInfo *info) override
+    {
+        if (info) {
+            taken << *info;
+            shownCall = info->RecNo;
+        }
+        return true;
+    }
+    bool IsBusy() const override { return busy; }
+    qint32 MeiboRecNo() const override { return -1; }
+    qint32 RecvHisRecNo() const override { return shownCall; }
+    void NewMeibo() override {}
+    bool InquiryMeibo(qint32) override { return true; }
+    int ConfirmSave(quint8, bool) override { return 1; }
+    void CloseWithoutQuestion() override {}
+    QWidget *Window() override { return &window; }
+
+private:
+    QWidget window;
+};
+
+class RecvHisListTest : public DatabaseFixture
+{
+protected:
+    void SetUp() override
+    {
+        DatabaseFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        DMQVDiner = dm.get();
+        PopupEnabled = true;
+        sourceEvents =
+            QObject::connect(&ProgramEvents::instance(), &ProgramEvents::sourceListChanged,
+                             [this](RecordListKind kind) { notified += kind == RecordListKind::CallHistory; });
+    }
+    void TearDown() override
+    {
+        if (list) {
+            list->SetWindowMode(true);
+            list->close();
+            QApplication::processEvents();
+        }
+        delete list.data();
+        QObject::disconnect(sourceEvents);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        DMQVDiner = nullptr;
+        DatabaseFixture::TearDown();
+    }
+
+    // Calls 1..count, one an hour from 1 March 2024 09:00, so RecNo 1 is the oldest (the last row).
+    void calls(int count)
+    {
+        for (int recNo = 1; recNo <= count; ++recNo)
+            call(recNo, QDateTime(QDate(2024, 3, 1), QTime(9, 0)).addSecs(3600 * (recNo - 1)),
+                 QStringLiteral("03%1").arg(recNo, 8, 10, QLatin1Char('0')));
+    }
+    void call(int recNo, const QDateTime &at, const QString &tel)
+    {
+        exec(QStringLiteral("INSERT INTO RecvHis (RecNo, RecvDateTime, RecvWeek, Tel, NewRecv) VALUES (%1, '%2', %3, "
+                            "'%4', 0)")
+                 .arg(recNo)
+                 .arg(at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
+                 .arg(at.date().dayOfWeek() % 7 + 1)
+                 .arg(tel));
+    }
+    TRecvHisList *openList()
+    {
+        list = new TRecvHisList;
+        list->show();
+        WaitUntil([this] { return list->Count() > 0 || list->ui.stbarInfo.panels[2]->text().endsWith(u'0'); });
+        QApplication::processEvents();
+        return list;
+    }
+    OwnerDataListView *view() const { return list->ui.lvRecvHis; }
+    QString panel(int i) const { return list->ui.stbarInfo.panels[i]->text(); }
+    void select(std::initializer_list<int> rows)
+    {
+        view()->clearSelection();
+        for (const int row : rows)
+            list->SetSelected(row, true);
+    }
+    void focus(int row)
+    {
+        view()->selectionModel()->setCurrentIndex(view()->rowModel()->index(row, 0), QItemSelectionModel::NoUpdate);
+    }
+
+    QPointer<TRecvHisList> list;
+    QMetaObject::Connection sourceEvents;
+    int notified = 0;
+};
+
+TEST_F(RecvHisListTest, FirstFillNewestFirstWithTextsAndCounts)
+{
+    calls(3);
+    openList();
+    EXPECT_EQ(RecvHisList, list.data());
+    EXPECT_EQ(Peers::CallHistoryList(), static_cast<IRecordList *>(list.data()));
+    EXPECT_EQ(list->windowTitle(), QStringLiteral("着信履歴一覧"));
+    ASSERT_EQ(list->Count(), 3);
+    EXPECT_EQ(list->RecNoAt(0), 3);
+    EXPECT_TRUE(list->IsSelected(0));
+    EXPECT_EQ(panel(2), QStringLiteral("表示件数： 3"));
+    EXPECT_EQ(panel(3), QStringLiteral("選択件数： 1"));
+    EXPECT_TRUE(panel(1).isEmpty());
+    EXPECT_EQ(list->HelpContext(), 19);
+    EXPECT_EQ(view()->rowModel()->rowTexts(2),
+              (QStringList{"3", "2024/03/01", "09:00:00", "金", "0300000001", "新規", "", ""}));
+    EXPECT_EQ(view()->model()->headerData(3, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>(),
+              Qt::AlignHCenter | Qt::AlignVCenter);
+    EXPECT_GT(notified, 0);
+    list->close();
+    QApplication::processEvents();
+    EXPECT_EQ(RecvHisList, nullptr);
+    EXPECT_EQ(Peers::CallHistoryList(), nullptr);
+}
+
+TEST_F(RecvHisListTest, ViewIndexAndRecNoEdges)
+{
+    calls(3);
+    openList();
+    list->SetViewIndex(1);
+    for (const int ignored : {-2, 3}) {
+        list->SetViewIndex(ignored);
+        EXPECT_EQ(list->ViewIndex(), 1) << ignored;
+        EXPECT_EQ(view()->viewRow(), 1) << ignored;
+    }
+    list->SetViewIndex(-1);
+    EXPECT_EQ(list->ViewIndex(), -1);
+    EXPECT_EQ(view()->viewRow(), -1);
+    const struct
+    {
+        int recNo;
+        int index;
+    } cases[] = {{-1, -1}, {99, -1}, {3, 0}, {1, 2}};
+    for (const auto &c : cases)
+        EXPECT_EQ(list->IndexOfRecNo(c.recNo), c.index) << c.recNo;
+    for (const int index : {-1, 3})
+        EXPECT_EQ(list->RecNoAt(index), -1) << index;
+}
+
+TEST_F(RecvHisListTest, NumberWithoutDigitsFiltersNothingButShowsTheFilter)
+{
+    calls(4);
+    openList();
+    WhenModalShows([](QWidget *window) {
+        auto *dialog = qobject_cast<TRecvHisSearch *>(window);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->HelpContext, 20);
+        dialog->ui.edtTel->setText("-");
+        dialog->ui.btnSearch->click();
+    });
+    list->ui.btnSearch->click();
+    EXPECT_TRUE(list->Condition().Active);
+    EXPECT_TRUE(list->Condition().Tel.isEmpty());
+    EXPECT_EQ(list->Count(), 4);
+    QLabel *indicator = list->ui.stbarInfo.panels[1];
+    EXPECT_EQ(indicator->text(), QStringLiteral("絞り込み中"));
+    EXPECT_EQ(indicator->palette().color(QPalette::Window), QColor(175, 255, 175));
+}
+
+TEST_F(RecvHisListTest, InquiryKeepsTheFocusedRowAndHandsTheCallToTheCard)
+{
+    calls(4);
+    exec("INSERT INTO CsmMeibo (RecNo, Tel1) VALUES (1, '0300000003')");
+    FakeCallCard card;
+    openList();
+    select({0, 1, 2});
+    focus(1);
+    list->ui.btnInquiry->click();
+    EXPECT_EQ(list->SelCount(), 1);
+    EXPECT_TRUE(list->IsSelected(1));
+    ASSERT_EQ(card.taken.size(), 1);
+    EXPECT_EQ(card.taken[0].Kind, 0);
+    EXPECT_EQ(card.taken[0].RecNo, 3);
+    EXPECT_EQ(card.taken[0].Tel, "0300000003");
+    EXPECT_EQ(card.taken[0].Registered, 1);
+    EXPECT_EQ(list->ViewIndex(), 1);
+
+    // The same call again only brings the card forward; a busy card takes nothing.
+    list->ui.btnInquiry->click();
+    EXPECT_EQ(card.taken.size(), 1);
+    card.busy = true;
+    select({2});
+    list->ui.btnInquiry->click();
+    EXPECT_EQ(card.taken.size(), 1);
+    EXPECT_EQ(list->ViewIndex(), 1);
+}
+
+TEST_F(RecvHisListTest, InquiryOfAVanishedCallLeavesTheCardAlone)
+{
+    calls(2);
+    FakeCallCard card;
+    openList();
+    exec("DELETE FROM RecvHis WHERE RecNo = 1");
+    select({1});
+    MessageBoxRecorder boxes;
+    list->ui.btnInquiry->click();
+    ASSERT_GE(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().text, QStringLiteral("該当するデータが見つかりませんでした  "));
+    EXPECT_EQ(boxes.last().caption, QStringLiteral("飲食店向けテブロ"));
+    EXPECT_EQ(boxes.last().icon, unsigned(MB_ICONERROR));
+    EXPECT_TRUE(card.taken.isEmpty());
+    EXPECT_EQ(list->ViewIndex(), -1);
+}
+
+TEST_F(RecvHisListTest, NewCallTheBusyCardDoesNotTakeKeepsTheMarkOnTheCardsCall)
+{
+    calls(3);
+    FakeCallCard card;
+    card.shownCall = 2;
+    openList();
+    EXPECT_EQ(list->ViewIndex(), 1); // marked from the card at the first fill
+    call(4, QDateTime(QDate(2024, 3, 2), QTime(8, 0)), "0399999999");
+    emit ProgramEvents::instance().callStored(4);
+    ASSERT_EQ(list->Count(), 4);
+    EXPECT_EQ(list->RecNoAt(0), 4);
+    EXPECT_TRUE(list->IsSelected(0));
+    EXPECT_EQ(list->SelCount(), 1);
+    EXPECT_EQ(list->ViewIndex(), 2);
+    EXPECT_EQ(list->RecNoAt(list->ViewIndex()), 2);
+}
+
+TEST_F(RecvHisListTest, DeletionAsksAndRemovesTheMark)
+{
+    calls(4);
+    openList();
+    list->SetViewIndex(1);
+    select({1, 2});
+    QList<bool> popupDuringQuestion;
+    MessageBoxRecorder boxes;
+    boxes.onShown = [&] { popupDuringQuestion << PopupEnabled; };
+    boxes.answer(IDNO);
+    list->ui.btnDelete->click();
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().text, QStringLiteral("2件のデータを削除します  \r\nよろしいですか？  "));
+    EXPECT_EQ(boxes.last().buttons, unsigned(MB_YESNO));
+    EXPECT_EQ(boxes.last().icon, unsigned(MB_ICONQUESTION));
+    EXPECT_EQ(boxes.last().defaultButton, 2); // the second button, No
+    EXPECT_TRUE(PopupEnabled);
+    EXPECT_EQ(list->Count(), 4);
+
+    boxes.answer(IDYES);
+    list->ui.btnDelete->click();
+    EXPECT_EQ(popupDuringQuestion, (QList<bool>{false, false}));
+    EXPECT_TRUE(PopupEnabled);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM RecvHis"), 2);
+    ASSERT_EQ(list->Count(), 2);
+    EXPECT_EQ(list->RecNoAt(0), 4);
+    EXPECT_EQ(list->RecNoAt(1), 1);
+    EXPECT_EQ(list->ViewIndex(), -1);
+    EXPECT_EQ(view()->viewRow(), -1);
+}
+
+TEST_F(RecvHisListTest, FailedCommitLeavesListAndMark)
+{
+    calls(3);
+    openList();
+    list->SetViewIndex(0);
+    select({0});
+    // The commit fails: a deferred check rejects every deletion at the end of the transaction.
+    exec("CREATE EXCEPTION KeepCalls 'kept'");
+    exec("CREATE TRIGGER KeepAtCommit ON TRANSACTION COMMIT AS BEGIN IF (EXISTS (SELECT 1 FROM RDB$DATABASE WHERE "
+         "(SELECT COUNT(*) FROM RecvHis) < 3)) THEN EXCEPTION KeepCalls; END");
+    MessageBoxRecorder boxes;
+    boxes.answer(IDYES);
+    list->ui.btnDelete->click();
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM RecvHis"), 3);
+    EXPECT_EQ(list->Count(), 3);
+    EXPECT_EQ(list->ViewIndex(), 0);
+    EXPECT_TRUE(PopupEnabled);
+    EXPECT_GE(boxes.count(), 2); // the question, then the error display
+}
+
+TEST_F(RecvHisListTest, PickerModeHidesTheOwnButtonsAndRefusesToClose)
+{
+    calls(2);
+    openList();
+    list->SetWindowMode(false);
+    EXPECT_EQ(list->HelpContext(), 45);
+    for (QPushButton *hidden : {list->ui.btnInquiry, list->ui.btnDelete, list->ui.btnClose})
+        EXPECT_FALSE(hidden->isVisibleTo(list)) << hidden->objectName().toStdString();
+    EXPECT_TRUE(list->ui.btnSearch->isVisibleTo(list));
+    EXPECT_FALSE(list->close());
+    EXPECT_EQ(RecvHisList, list.data());
+    list->SetWindowMode(true);
+    EXPECT_EQ(list->HelpContext(), 19);
+    EXPECT_TRUE(list->ui.btnClose->isVisibleTo(list));
+}
+
+TEST_F(RecvHisListTest, SettingsAndTheSearchListFile)
+{
+    IniFile(SettingsFileName()).WriteString("HISTORY LIST", "HeaderWidth", "56,92,66,48,116,52,232");
+    const QString searchList = DataPath + QStringLiteral("SchRecvHis.lst");
+    {
+        QFile file(searchList);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    openList();
+    for (int column = 0; column < RecvHisColumnCount; ++column)
+        EXPECT_EQ(list->ColumnWidths()[column], ScaleDpi(RecvHisColumns[column].width)) << column;
+    view()->setColumnWidth(6, ScaleDpi(200));
+    list->close();
+    QApplication::processEvents();
+    const IniFile ini(SettingsFileName());
+    EXPECT_EQ(ini.ReadString("HISTORY LIST", "HeaderWidth", ""), "56,92,66,48,116,52,200,112");
+    EXPECT_TRUE(ini.ValueExists("HISTORY LIST", "Width"));
+    EXPECT_FALSE(QFile::exists(searchList));
+}
+
+} // namespace
