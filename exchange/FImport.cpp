@@ -1,23 +1,30 @@
 #include "exchange/FImport.h"
 
+#include "common/app/AppError.h"
 #include "common/app/Folders.h"
 #include "common/app/HandlerGuard.h"
 #include "common/app/IniKeys.h"
 #include "common/app/ProductInfo.h"
 #include "common/app/Settings.h"
 #include "common/controls/DialogConventions.h"
+#include "common/database/DBInfo.h"
 #include "common/ui/AppSub.h"
 #include "common/ui/HelpTopic.h"
+#include "common/ui/Hourglass.h"
 #include "common/ui/MsgBoxPos.h"
 #include "common/ui/WindowSettings.h"
+#include "dictionary/ConAdrsDicClass.h"
 #include "exchange/ConstIn.h"
 #include "exchange/SetOrdVw.h"
+#include "exchange/model/FileImportRun.h"
 #include "exchange/model/ImportSource.h"
+#include "platform/Cp932.h"
 #include "platform/FileDialog.h"
 #include "platform/IniFile.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QDragMoveEvent>
 #include <QFileInfo>
@@ -34,6 +41,8 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+
+#include <optional>
 
 QPointer<TFileImport> FileImport;
 
@@ -663,4 +672,75 @@ void TFileImport::btnImportClick()
             return;
         }
     }
+    int lines = 0;
+    {
+        const HourglassCursor hourglass;
+        lines = TFileImportRun::CountDataLines(readFile, ui.chkSkipRecord->isChecked());
+    }
+    if (lines <= 0) {
+        info(QStringLiteral("指定したテキストファイルには  \r\n内容が１件しかありませんでした  "));
+        return;
+    }
+    if (MessageBoxPos(this, QStringLiteral("テキストファイルの取り込みを開始します  \r\nよろしいですか？  "),
+                      ProductTitle(), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, MBP_CENTER_OWNER) != IDYES)
+        return;
+    repaint();
+    std::optional<HourglassCursor> hourglass(std::in_place);
+    const TImportResult result = RunImport(lines);
+    if (result.RolledBack) {
+        hourglass.reset();
+        MessageBoxPos(this,
+                      QStringLiteral("テキストファイルの取り込みを中止しました  \r\n登録はすべて取り消されました  "
+                                     "\r\n\r\n読込件数 : %1 件  \r\n登録件数 : 0 件  \r\n\r\n")
+                              .arg(result.Read) +
+                          result.Error,
+                      ProductTitle(), MB_OK | MB_ICONERROR, MBP_CENTER_OWNER);
+        return;
+    }
+    // The lists follow only what was committed; a list that cannot be written is reported on its own.
+    RunGuarded([&] { TFileImportRun::UpdateInputLists(*DMQVDiner, result.InputListValues); });
+    hourglass.reset();
+    info(QStringLiteral("テキストファイルの取り込みが完了しました  \r\n\r\n読込件数 : %1 件  \r\n登録件数 : %2 件  ")
+             .arg(result.Read)
+             .arg(result.Registered));
+    saveSettings();
+    accept();
+}
+
+TImportResult TFileImport::RunImport(int lines)
+{
+    // Created whatever the options say: a missing address library stops the import before it starts.
+    TContinualAdrsSearch search(ProgramFolder, ProgramFolder + QStringLiteral("Dic/"));
+    TFileImportRun run(*DMQVDiner, ImportRequest(), &search);
+    const QList<QGroupBox *> boxes = {ui.gbxFile, ui.gbxItems, ui.gbxOption};
+    for (QGroupBox *box : boxes)
+        box->setEnabled(false);
+    ui.pgbarImport->setRange(0, lines);
+    ui.pgbarImport->setValue(0);
+    run.OnProgress = [this] {
+        ui.pgbarImport->setValue(ui.pgbarImport->value() + 1);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+    const TImportResult result = run.RunImport();
+    for (QGroupBox *box : boxes)
+        box->setEnabled(true);
+    return result;
+}
+
+void TFileImport::saveSettings()
+{
+    IniFile ini(SettingsFileName(), IniFile::WriteMode::Deferred);
+    ini.WriteInteger(Section, QStringLiteral("ImportDest"), qMax(0, dest));
+    // A path without a code-page-932 form would come back as another path.
+    bool encodable = false;
+    Cp932::FromUnicode(readFile, &encodable);
+    if (encodable)
+        ini.WriteString(Section, QStringLiteral("File"), readFile);
+    ini.WriteBool(Section, QStringLiteral("SkipRecord"), ui.chkSkipRecord->isChecked());
+    ini.WriteBool(Section, QStringLiteral("NotAutoSupplement"), ui.chkNotAutoSupplement->isChecked());
+    ini.WriteBool(Section, QStringLiteral("SetCorp"), ui.chkSetCorp->isChecked());
+    ini.WriteInteger(Section, QStringLiteral("SetCorpType"), ui.rbNoName->isChecked() ? 1 : 0);
+    ini.WriteBool(Section, QStringLiteral("PriorityClass"), ui.chkPriorityClass->isChecked());
+    if (!ini.UpdateFile())
+        throw EAppError(SettingsFileName() + QStringLiteral("\r\nの書き込みに失敗しました  "));
 }

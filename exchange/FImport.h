@@ -3,6 +3,7 @@
 #pragma once
 
 #include "exchange/FImportUi.h"
+#include "exchange/model/FileImportRun.h"
 #include "exchange/model/ImportItem.h"
 #include "exchange/model/ImportMapping.h"
 #include "exchange/model/ImportRequest.h"
@@ -42,6 +43,8 @@ public:
     void bbtnAllSetClick();
     void pmiSetOrderViewClick();
     void btnImportClick();
+    // The run over the file read: disables the group boxes and advances the progress bar.
+    TImportResult RunImport(int lines);
     // Puts field s into slot `slot` of row r (counted from 1) and shows it.
     void SetPiece(int r, int slot, int s);
 
@@ -59,6 +62,8 @@ public slots:
 
 private:
     void loadSettings();
+    // The section after a completed run.
+    void saveSettings();
     void setGridsActive(bool active);
     void showEmptySource();
     void refreshRow(int r);

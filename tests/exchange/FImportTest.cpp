@@ -3,6 +3,9 @@
 
 #include "common/app/Folders.h"
 #include "common/app/Settings.h"
+#include "common/database/DBInfo.h"
+#include "common/database/FbTransaction.h"
+#include "common/records/HisInfo.h"
 #include "exchange/model/ImportClock.h"
 #include "platform/Cp932.h"
 #include "platform/IniFile.h"
@@ -12,9 +15,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -398,6 +404,88 @@ TEST_F(FileImportTest, ClosingWritesOnlyThePosition)
     const IniFile ini(SettingsFileName());
     EXPECT_EQ(ini.ReadSection(QStringLiteral("FILE IMPORT")),
               (QStringList{QStringLiteral("Left"), QStringLiteral("Top")}));
+}
+
+// The same dialog over a database, for the import run.
+class FileImportRunDialogTest : public FileImportTest
+{
+protected:
+    FileImportRunDialogTest() { withDatabase = true; }
+};
+
+TEST_F(FileImportRunDialogTest, ACompletedRunSummarisesWritesTheSettingsAndCloses)
+{
+    open();
+    const QString fileName = readFile(
+        QStringLiteral("名前,部署\r\n山田,営業\r\n一二三四五六七八九十一二三四五六,総務\r\n鈴木,\r\n佐藤,営業\r\n"));
+    put(20, 0);
+    put(18, 1);
+    find<QCheckBox>(QStringLiteral("chkSkipRecord"))->setChecked(true);
+    find<QCheckBox>(QStringLiteral("chkSetCorp"))->setChecked(true);
+    find<QRadioButton>(QStringLiteral("rbNoName"))->setChecked(true);
+    boxes.answer(IDYES);
+    click(QStringLiteral("btnImport"));
+    ASSERT_GE(boxes.count(), 2);
+    EXPECT_EQ(boxes.shown()[boxes.count() - 2].text,
+              QStringLiteral("テキストファイルの取り込みを開始します  \r\nよろしいですか？  "));
+    EXPECT_EQ(boxes.shown()[boxes.count() - 2].defaultButton, 2);
+    EXPECT_EQ(boxes.last().text, QStringLiteral("テキストファイルの取り込みが完了しました  \r\n\r\n読込件数 : 4 件  "
+                                                "\r\n登録件数 : 3 件  "));
+    EXPECT_EQ(dialog->result(), int(QDialog::Accepted));
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(find<QProgressBar>(QStringLiteral("pgbarImport"))->value(), 4);
+    const IniFile ini(SettingsFileName());
+    const QString section = QStringLiteral("FILE IMPORT");
+    EXPECT_EQ(ini.ReadString(section, QStringLiteral("File"), QString()), fileName);
+    EXPECT_EQ(ini.ReadInteger(section, QStringLiteral("ImportDest"), -1), 0);
+    EXPECT_TRUE(ini.ReadBool(section, QStringLiteral("SkipRecord"), false));
+    EXPECT_TRUE(ini.ReadBool(section, QStringLiteral("SetCorp"), false));
+    EXPECT_EQ(ini.ReadInteger(section, QStringLiteral("SetCorpType"), -1), 1);
+    EXPECT_EQ(DMQVDiner->HisDptmnt->GetItem(0), QStringLiteral("営業"));
+    EXPECT_EQ(DMQVDiner->HisDptmnt->IndexOf(QStringLiteral("総務")), -1) << "a rejected line leaves the lists alone";
+}
+
+TEST_F(FileImportRunDialogTest, NoToTheQuestionOrASingleLineImportsNothing)
+{
+    open();
+    readFile(QStringLiteral("名前\r\n"));
+    put(20, 0);
+    find<QCheckBox>(QStringLiteral("chkSkipRecord"))->setChecked(true);
+    click(QStringLiteral("btnImport"));
+    EXPECT_EQ(boxes.last().text, QStringLiteral("指定したテキストファイルには  \r\n内容が１件しかありませんでした  "));
+    find<QCheckBox>(QStringLiteral("chkSkipRecord"))->setChecked(false);
+    boxes.answer(IDNO);
+    click(QStringLiteral("btnImport"));
+    EXPECT_EQ(boxes.last().text, QStringLiteral("テキストファイルの取り込みを開始します  \r\nよろしいですか？  "));
+    EXPECT_TRUE(dialog->isVisible());
+    FbTransaction transaction(*DMQVDiner->Database);
+    FbStatement q(*DMQVDiner->Database);
+    q.setSql(QStringLiteral("SELECT COUNT(*) FROM CsmMeibo"));
+    q.execute();
+    EXPECT_EQ(q.field(0).asInteger(), 0);
+}
+
+TEST_F(FileImportRunDialogTest, ARolledBackRunIsReportedAndTheDialogStays)
+{
+    ASSERT_TRUE(QDir().mkpath(DataPath + QStringLiteral("InError.txt")));
+    open();
+    readFile(QStringLiteral("山田,営業\r\n一二三四五六七八九十一二三四五六,総務\r\n"));
+    put(20, 0);
+    put(18, 1);
+    boxes.answer(IDYES);
+    click(QStringLiteral("btnImport"));
+    ASSERT_GE(boxes.count(), 2);
+    EXPECT_TRUE(boxes.last().text.startsWith(QStringLiteral(
+        "テキストファイルの取り込みを中止しました  \r\n登録はすべて取り消されました  \r\n\r\n読込件数 : 2 件  \r\n"
+        "登録件数 : 0 件  ")))
+        << boxes.last().text.toStdString();
+    EXPECT_EQ(boxes.last().icon, unsigned(MB_ICONERROR));
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(find<QGroupBox>(QStringLiteral("gbxItems"))->isEnabled());
+    EXPECT_EQ(IniFile(SettingsFileName())
+                  .ReadString(QStringLiteral("FILE IMPORT"), QStringLiteral("ImportDest"), QStringLiteral("none")),
+              QStringLiteral("none"));
+    EXPECT_EQ(DMQVDiner->HisDptmnt->IndexOf(QStringLiteral("営業")), -1);
 }
 
 } // namespace

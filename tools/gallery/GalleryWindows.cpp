@@ -2,6 +2,7 @@
 // settings, the sample database in DMQVDiner) is ready when the makers run.
 #include "tools/gallery/Gallery.h"
 #include "tools/gallery/GalleryDrawings.h"
+#include "tools/gallery/GalleryObjectDialogs.h"
 
 #include "common/app/Folders.h"
 #include "dictionary/DicSch.h"
@@ -232,6 +233,6 @@ const QList<GalleryWindow> &GalleryWindows()
              [] { return DicSearchTab(TDicSearch::AdrsTab, QStringLiteral("東京都千代田区")); }},
             {QStringLiteral("TDicSearch.List"), [] { return DicSearchHits(); }},
         } +
-        DrawnObjectPictures();
+        ObjectDialogWindows() + DrawnObjectPictures();
     return windows;
 }

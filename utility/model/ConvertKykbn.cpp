@@ -1,5 +1,7 @@
 #include "utility/model/ConvertKykbn.h"
 
+#include "exchange/model/FileImportRun.h"
+
 namespace {
 
 std::function<QDate()> &Clock()
@@ -33,25 +35,12 @@ void ConvertNumbers(QStringList &values)
 
 QString TConvertKykbn::ConvertPrefix(const QString &number)
 {
-    if (number.size() < 4 || number.size() > 10)
-        return number;
-    const QString first3 = number.left(3);
-    static const QStringList mobile = {QStringLiteral("010"), QStringLiteral("020"), QStringLiteral("030"),
-                                       QStringLiteral("040"), QStringLiteral("080")};
-    if (mobile.contains(first3))
-        return QStringLiteral("090") + number[1] + number.mid(3);
-    if (first3 == QStringLiteral("050") || first3 == QStringLiteral("060"))
-        return QStringLiteral("070") + number[1] + number.mid(3);
-    if (number.startsWith(QStringLiteral("06")) && number.size() < 10)
-        return QStringLiteral("066") + number.mid(2);
-    return number;
+    return TFileImportRun::ConvertOldTelNo(number);
 }
 
 QString TConvertKykbn::Convert0720(const QString &number)
 {
-    if (Today() >= QDate(2000, 1, 1) && number.size() > 4 && number.startsWith(QStringLiteral("0720")))
-        return QStringLiteral("0728") + number.mid(4);
-    return number;
+    return TFileImportRun::ConvertAreaCode0720(number, Today());
 }
 
 void TConvertKykbn::SetClock(std::function<QDate()> clock)

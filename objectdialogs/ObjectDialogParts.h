@@ -1,0 +1,29 @@
+// Pieces shared by the layout dialogs: captioned check boxes and radio buttons placed in 96-dpi
+// units, the OK and Cancel pair, and the help key.
+#pragma once
+
+#include <QString>
+
+#include <initializer_list>
+
+class QCheckBox;
+class QDialog;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QWidget;
+
+namespace ObjectDialogParts {
+
+// A named caption beside a control whose top is y.
+QLabel *Label(QWidget *parent, const char *name, const QString &caption, int x, int y, int w);
+QCheckBox *CheckBox(QWidget *parent, const char *name, const QString &caption, int x, int y, int w);
+QRadioButton *RadioButton(QWidget *parent, const char *name, const QString &caption, int x, int y, int w);
+// btnOK (the default button, accepts) and btnCancel (rejects), side by side from x.
+void OkCancel(QDialog *dialog, QPushButton *&btnOK, QPushButton *&btnCancel, int x, int y);
+// The tab order of the controls, in the order given.
+void TabOrder(std::initializer_list<QWidget *> controls);
+// F1 opens the help topic of the context the dialog holds at that moment.
+void HelpKey(QDialog *dialog, const int *context);
+
+} // namespace ObjectDialogParts
