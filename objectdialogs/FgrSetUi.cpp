@@ -5,6 +5,7 @@
 #include "common/controls/UpDownEdit.h"
 #include "common/ui/ControlMakers.h"
 #include "objectdialogs/LineTypeGrid.h"
+#include "objectdialogs/ObjectDialogParts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,6 +17,7 @@
 #include <QTabWidget>
 
 using namespace ControlMakers;
+using ObjectDialogParts::Label;
 
 namespace {
 
@@ -24,13 +26,6 @@ QComboBox *ListCombo(QWidget *parent, const char *name, int x, int y, int w, con
     auto *combo = MakeControl<QComboBox>(parent, name, x, y, w, 20);
     combo->addItems(items);
     return combo;
-}
-
-QLabel *Label(QWidget *parent, const char *name, const QString &caption, int x, int y, int w)
-{
-    auto *label = MakeControl<QLabel>(parent, name, x, y, w, 16);
-    label->setText(caption);
-    return label;
 }
 
 // A colour panel with its button, which shows the colour-setting glyph's text stand-in.
