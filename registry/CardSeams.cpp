@@ -6,9 +6,6 @@ TCardSeams DefaultSeams()
 {
     TCardSeams s;
     s.DicSearchDialogSeam = RunCardDicSearch;
-    s.RsvHisClauseListSeam = [](QWidget *) { return QString(); };
-    s.RsvHisClauseParamsSeam = [](QWidget *, FbStatement &) {};
-    s.RsvHisSearchDialogSeam = [](QWidget *, int) { return false; };
     return s;
 }
 

@@ -1,7 +1,5 @@
-// Seams from the customer card to other windows: the dictionary search and the card's reservation
-// history filter. Each entry has a default: the dictionary search runs the dialog; the others stand
-// in until their window exists and are replaced by the work that builds it. Tests may replace an
-// entry to watch the card's calls.
+// The seam from the customer card to the dictionary search. Its default runs the dialog; tests may
+// replace it to watch the card's calls.
 #pragma once
 
 #include "registry/CardDicSearch.h"
@@ -10,7 +8,6 @@
 
 #include <functional>
 
-class FbStatement;
 class QWidget;
 
 struct TCardSeams
@@ -20,14 +17,6 @@ struct TCardSeams
     std::function<TDicSearchOutcome(QWidget *card, int searchKind, const QString &text, bool useRegistry,
                                     bool useExchange)>
         DicSearchDialogSeam;
-
-    // The card's reservation filter: its clause list (empty when it yields no clause) and the
-    // binding of the parameters of the clauses taken (stand in: no filter, nothing to bind).
-    std::function<QString(QWidget *card)> RsvHisClauseListSeam;
-    std::function<void(QWidget *card, FbStatement &statement)> RsvHisClauseParamsSeam;
-    // The filter dialog over the card with that help context, on the card's filter: true when it
-    // ended with its search button and the filter was taken over (stands in: cancelled).
-    std::function<bool(QWidget *card, int helpContext)> RsvHisSearchDialogSeam;
 };
 
 // The seams in use; ResetCardSeams puts the defaults back.

@@ -16,6 +16,7 @@
 #include "common/text/WideNameText.h"
 #include "common/ui/AppSub.h"
 #include "common/ui/ButtonGlyphs.h"
+#include "common/ui/HeaderSelect.h"
 #include "common/ui/Hourglass.h"
 #include "common/ui/ModalRaise.h"
 #include "common/ui/MsgBoxPos.h"
@@ -150,6 +151,8 @@ void TMeiboList::FormCreate()
     connect(ui.btnClose, &QPushButton::clicked, this, [this] { btnCloseClick(); });
     connect(ui.btnSearch, &QPushButton::clicked, this, [this] { btnSearchClick(); });
     connect(ui.pmiInitColumn, &QAction::triggered, this, [this] { pmiInitColumnClick(); });
+    connect(ui.bbtnViewColumn, &QPushButton::clicked, this, Guarded(this, &TMeiboList::bbtnViewColumnClick));
+    connect(ui.pmiViewColumn, &QAction::triggered, this, Guarded(this, &TMeiboList::bbtnViewColumnClick));
     QHeaderView *header = ui.lvCsmMeibo->header();
     header->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(header, &QHeaderView::customContextMenuRequested, this,
@@ -656,6 +659,25 @@ void TMeiboList::TakeHeaderItems(const QList<THeaderItem> &items)
 {
     headerItems = items;
     RefreshList(true, false, true, true);
+    ui.lvCsmMeibo->setFocus();
+}
+
+void TMeiboList::bbtnViewColumnClick()
+{
+    std::unique_ptr<THeaderSelect> dialog;
+    {
+        const HourglassCursor hourglass;
+        dialog = std::make_unique<THeaderSelect>(this);
+        CenterForm(dialog.get(), this);
+        dialog->RsvHisMode = false;
+        dialog->SetHeaderItems(headerItems, static_cast<int>(headerItems.size()) - 1);
+    }
+    if (dialog->exec() == QDialog::Accepted) {
+        QList<THeaderItem> items = headerItems;
+        dialog->GetHeaderItems(items);
+        dialog.reset();
+        TakeHeaderItems(items);
+    }
     ui.lvCsmMeibo->setFocus();
 }
 

@@ -68,6 +68,8 @@ public:
     // What the column chooser's OK writes back: the items in their order and visibility; the columns
     // are rebuilt, keeping the top row and the selection.
     void TakeHeaderItems(const QList<THeaderItem> &items);
+    // The column chooser over the list; its OK goes through TakeHeaderItems.
+    void bbtnViewColumnClick();
     // The memo names are column titles: the columns are rebuilt, keeping the top row and the selection.
     void memoNamesChanged();
     void pmiInitColumnClick();

@@ -13,6 +13,7 @@
 #include "common/text/WideNameText.h"
 #include "common/ui/MsgBoxPos.h"
 #include "platform/Cp932.h"
+#include "registry/HistoryCombo.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -33,16 +34,6 @@ constexpr int MaxHisCount = 999999;
 QString Cut(const QString &text, int bytes)
 {
     return Cp932::Cut(TrimText(text), bytes);
-}
-
-void FillFrom(QComboBox *combo, const THistoryData *list)
-{
-    combo->clear();
-    if (list)
-        for (int i = 0; i < list->Count(); ++i)
-            combo->addItem(list->GetItem(i));
-    combo->setCurrentIndex(-1);
-    combo->setEditText(QString());
 }
 
 } // namespace
@@ -118,9 +109,9 @@ void TMeiboSearch::FormCreate()
 
 void TMeiboSearch::FillInputList()
 {
-    FillFrom(ui.cbxRank, DMQVDiner ? DMQVDiner->HisRank.get() : nullptr);
-    FillFrom(ui.cbxCsmMemo1, DMQVDiner ? DMQVDiner->HisCsmMemo[1].get() : nullptr);
-    FillFrom(ui.cbxCsmMemo2, DMQVDiner ? DMQVDiner->HisCsmMemo[2].get() : nullptr);
+    FillFromHistory(ui.cbxRank, DMQVDiner ? DMQVDiner->HisRank.get() : nullptr);
+    FillFromHistory(ui.cbxCsmMemo1, DMQVDiner ? DMQVDiner->HisCsmMemo[1].get() : nullptr);
+    FillFromHistory(ui.cbxCsmMemo2, DMQVDiner ? DMQVDiner->HisCsmMemo[2].get() : nullptr);
 }
 
 void TMeiboSearch::FillDishMenu()

@@ -20,7 +20,6 @@
 #include "dictionary/Dlhyp.h"
 #include "maps/MapDispatch.h"
 #include "platform/IniFile.h"
-#include "registry/CardSeams.h"
 #include "telephony/QVComm.h"
 
 #include <QApplication>

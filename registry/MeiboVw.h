@@ -9,6 +9,7 @@
 #include "platform/MsgTarget.h"
 #include "registry/MeiboVwUi.h"
 #include "registry/model/MeiboRecord.h"
+#include "registry/model/NarrowConditionRsvHis.h"
 #include "registry/model/RsvEntry.h"
 
 #include <QList>
@@ -143,6 +144,7 @@ private:
 
     // ---- The reservation history panel (registry/MeiboVwRsvHis.cpp) ----
 public:
+    TNarrowConditionRsvHis RsvCondition; // the panel's filter, inactive at first
     // Re-queries the list by the chosen view key and the card's filter, the edited reservation's
     // row marked; keepTop brings the top visible row back to the top. Without rows the detail
     // group is emptied.

@@ -17,7 +17,6 @@
 #include "common/ui/Hourglass.h"
 #include "common/ui/MsgBoxPos.h"
 #include "dictionary/Dlhyp.h"
-#include "registry/CardSeams.h"
 #include "registry/DishMenu.h"
 #include "registry/MeiboVw.h"
 #include "registry/MeiboVwRsvHisUi.h"

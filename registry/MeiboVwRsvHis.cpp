@@ -11,11 +11,12 @@
 #include "common/records/DayNumbers.h"
 #include "common/text/StrFunc.h"
 #include "common/text/WideNameText.h"
+#include "common/ui/AppSub.h"
 #include "common/ui/Hourglass.h"
 #include "common/ui/MsgBoxPos.h"
 #include "dictionary/Dlhyp.h"
-#include "registry/CardSeams.h"
 #include "registry/MeiboVwRsvHisUi.h"
+#include "registry/RsvHisSch.h"
 #include "registry/model/RsvHisQuery.h"
 
 #include <QCheckBox>
@@ -121,29 +122,32 @@ void TMeiboView::RefreshRsvHisList(bool keepTop)
 
 void TMeiboView::QueryRsvHisList(qint32 editedRecNo)
 {
-    EditRsvIndex = -1;
-    TCardSeams &seams = CardSeams();
+    // Also when the query fails half way: the rows read so far stay listed.
+    const auto markEdited = qScopeGuard([this, editedRecNo] { EditRsvIndex = IndexOfRsvHis(editedRecNo); });
+    const TRsvHisClauseList filter(RsvCondition);
     const int key = ui.cbxViewKey->currentData().toInt();
+    const bool byMeibo = key == vkMeibo;
+    const QLineEdit *field = key == vkTel1   ? ui.edtTel1
+                             : key == vkTel2 ? ui.edtTel2
+                             : key == vkTel3 ? ui.edtTel3
+                                             : ui.edtRecvTel;
+    const QString tel = FilterChars(field->text(), FILTER_DIGITS);
+    const qint32 meiboRecNo = MeiboRecNo();
+    const auto bindAll = [&](FbStatement &q) {
+        if (byMeibo)
+            q.param(QStringLiteral("MeiboRecNo")).setInteger(meiboRecNo);
+        else
+            q.param(QStringLiteral("Tel")).setString(tel);
+        filter.bind(q);
+    };
     FbStatement &q = *DMQVDiner->SQLRsvHis;
     FbTransaction transaction(*DMQVDiner->Database);
-    q.setSql(RsvHisListStatement(key == vkMeibo, seams.RsvHisClauseListSeam(this)));
-    if (key == vkMeibo) {
-        q.param(QStringLiteral("MeiboRecNo")).setInteger(MeiboRecNo());
-    } else {
-        const QLineEdit *field = key == vkTel1   ? ui.edtTel1
-                                 : key == vkTel2 ? ui.edtTel2
-                                 : key == vkTel3 ? ui.edtTel3
-                                                 : ui.edtRecvTel;
-        q.param(QStringLiteral("Tel")).setString(FilterChars(field->text(), FILTER_DIGITS));
-    }
-    seams.RsvHisClauseParamsSeam(this, q);
-    for (q.execute(); !q.atEnd(); q.next()) {
-        const auto recNo = static_cast<qint32>(q.field(0).asInteger());
-        if (recNo == editedRecNo)
-            EditRsvIndex = RsvHisCount();
-        RsvHisRecNos.append(recNo);
-    }
+    q.setSql(RsvHisListStatement(byMeibo, filter.text()));
+    bindAll(q);
+    for (q.execute(); !q.atEnd(); q.next())
+        RsvHisRecNos.append(static_cast<qint32>(q.field(0).asInteger()));
     q.close();
+    RsvHisRecNos = filter.keepExactMatches(q, RsvHisRecNos, RsvHisListFrom(byMeibo, filter.text()), bindAll);
 }
 
 std::optional<QStringList> TMeiboView::lvRsvHisData(int row)
@@ -273,8 +277,18 @@ void TMeiboView::bbtnSchRsvClick()
 {
     Busy = true;
     const auto notBusy = qScopeGuard([this] { Busy = false; });
-    if (!CardSeams().RsvHisSearchDialogSeam(this, 15))
+    std::unique_ptr<TRsvHisSearch> dialog;
+    {
+        const HourglassCursor hourglass;
+        dialog = std::make_unique<TRsvHisSearch>(this);
+        CenterForm(dialog.get(), this);
+        dialog->HelpContext = 15;
+        dialog->LoadCondition(RsvCondition);
+    }
+    if (dialog->exec() != QDialog::Accepted)
         return;
+    dialog->SaveCondition(RsvCondition);
+    dialog.reset();
     RefreshRsvHisList(false);
     SelectRsvHis(EditRsvIndex, true);
     FocusRsvHisList();

@@ -29,14 +29,6 @@ QTimeEdit *TimePicker(QWidget *parent, const char *name, int x, int y)
     return t;
 }
 
-TUpDownEdit *UpDown(QWidget *parent, const char *name, const char *editName, int x, int y)
-{
-    auto *u = MakeControl<TUpDownEdit>(parent, name, x, y, 56, 21);
-    u->edit()->setObjectName(QString::fromLatin1(editName));
-    u->setMaxDigits(3);
-    return u;
-}
-
 QComboBox *ListCombo(QWidget *parent, const char *name, int x, int y, int w, const QStringList &items)
 {
     auto *c = MakeControl<QComboBox>(parent, name, x, y, w, 21);
@@ -71,11 +63,11 @@ void Ui_MeiboView::setupRsvUi(QWidget *page)
     cbxPurpose = InputCombo(p, "cbxPurpose", 72, 86, 250, 30);
     bbtnPurpose = GlyphButton(p, "bbtnPurpose", "LISTEDIT", QStringLiteral("利用目的の編集"), 324, 86, 5);
     CaptionLabel(p, QStringLiteral("人数"), 8, 112);
-    udPersons = UpDown(p, "udPersons", "edtPersons", 72, 112);
+    udPersons = UpDownControl(p, "udPersons", "edtPersons", 72, 112);
     CaptionLabel(p, QStringLiteral("上座数"), 140, 112, 44);
-    udBetterSeat = UpDown(p, "udBetterSeat", "edtBetterSeat", 186, 112);
+    udBetterSeat = UpDownControl(p, "udBetterSeat", "edtBetterSeat", 186, 112);
     CaptionLabel(p, QStringLiteral("下座数"), 254, 112, 44);
-    udWorseSeat = UpDown(p, "udWorseSeat", "edtWorseSeat", 300, 112);
+    udWorseSeat = UpDownControl(p, "udWorseSeat", "edtWorseSeat", 300, 112);
     CaptionLabel(p, QStringLiteral("料理メニュー"), 8, 138, 72);
     cbxMenu = InputCombo(p, "cbxMenu", 82, 138, 290, 50);
     bbtnMenu = GlyphButton(p, "bbtnMenu", "LISTEDIT", QStringLiteral("料理メニューの設定"), 374, 138);

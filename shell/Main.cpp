@@ -17,6 +17,7 @@
 #include "dictionary/HdiInfo.h"
 #include "exchange/FImport.h"
 #include "history/RecvHisLst.h"
+#include "listprint/ListPrt.h"
 #include "platform/Cp932.h"
 #include "platform/IniFile.h"
 #include "platform/PrintSystem.h"
@@ -1071,10 +1072,13 @@ int TMainForm::runModal(ModalWindow window)
         TFileImport dialog(this);
         return dialog.exec();
     }
+    case ModalWindow::ListPrint: {
+        TListPrint dialog(this);
+        return dialog.exec();
+    }
     case ModalWindow::FileExport:
     case ModalWindow::LayoutForm:
     case ModalWindow::LabelForm:
-    case ModalWindow::ListPrint:
         // These windows come with their subsystems.
         break;
     }

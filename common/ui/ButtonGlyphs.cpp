@@ -105,6 +105,28 @@ QPixmap DrawGlyph(QStringView name)
         painter.setPen(pen);
         painter.drawLine(QPointF(9, 8), QPointF(15, 14));
         painter.drawLine(QPointF(15, 8), QPointF(9, 14));
+    } else if (name == u"ALLVIEW") {
+        pen.setColor(QColor(0x10, 0x80, 0x10));
+        painter.setPen(pen);
+        painter.drawPolyline(QPolygonF({QPointF(8, 10), QPointF(11, 14), QPointF(15, 6)}));
+    } else if (name == u"REVIEW") {
+        // A turning-back arrow: the checks as they were.
+        pen.setColor(QColor(0x20, 0x40, 0x90));
+        painter.setPen(pen);
+        painter.drawArc(QRectF(8, 7, 7, 7), 90 * 16, -270 * 16);
+        painter.drawLine(QPointF(11.5, 7), QPointF(9, 5));
+        painter.drawLine(QPointF(11.5, 7), QPointF(9, 9));
+    } else if (name == u"RESORT") {
+        // A down arrow beside bars growing downwards: the table's order.
+        const QColor ink(0x20, 0x40, 0x90);
+        for (int i = 0; i < 3; ++i)
+            painter.fillRect(QRectF(9, 5 + 4 * i, 3 + 2 * i, 2), ink);
+        pen.setColor(ink);
+        pen.setWidthF(1.5);
+        painter.setPen(pen);
+        painter.drawLine(QPointF(6, 4), QPointF(6, 15));
+        painter.drawLine(QPointF(6, 15), QPointF(4, 12.5));
+        painter.drawLine(QPointF(6, 15), QPointF(8, 12.5));
     } else {
         return QPixmap();
     }

@@ -1,6 +1,8 @@
 #include "common/ui/ControlMakers.h"
 
+#include "common/controls/NumEdit.h"
 #include "common/controls/TntNMDEdit.h"
+#include "common/controls/UpDownEdit.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -56,6 +58,14 @@ QDateEdit *DatePicker(QWidget *parent, const char *name, int x, int y)
     d->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
     d->setCalendarPopup(true);
     return d;
+}
+
+TUpDownEdit *UpDownControl(QWidget *parent, const char *name, const char *editName, int x, int y, int w, int digits)
+{
+    auto *u = MakeControl<TUpDownEdit>(parent, name, x, y, w, 21);
+    u->edit()->setObjectName(QString::fromLatin1(editName));
+    u->setMaxDigits(digits);
+    return u;
 }
 
 QLabel *RedNote(const QString &text, QWidget *parent)

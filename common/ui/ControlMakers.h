@@ -16,6 +16,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class TTntNMDEdit;
+class TUpDownEdit;
 
 namespace ControlMakers {
 
@@ -55,6 +56,10 @@ QComboBox *InputCombo(QWidget *parent, const char *name, int x, int y, int w, in
 QPlainTextEdit *MemoEdit(QWidget *parent, const char *name, int x, int y, int w, int h);
 TTntNMDEdit *NameEdit(QWidget *parent, const char *name, int x, int y, int w, int maxLength, int tag, bool kanji);
 QDateEdit *DatePicker(QWidget *parent, const char *name, int x, int y);
+// A number edit of at most `digits` digits with its up-down buttons: the control is `name`, its
+// edit `editName`.
+TUpDownEdit *UpDownControl(QWidget *parent, const char *name, const char *editName, int x, int y, int w = 56,
+                           int digits = 3);
 // A note in red for a laid-out window.
 QLabel *RedNote(const QString &text, QWidget *parent);
 // A push button of a laid-out row: fixed size, never the default by focus alone.

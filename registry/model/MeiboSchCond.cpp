@@ -1,12 +1,10 @@
 #include "registry/model/MeiboSchCond.h"
 
+#include "registry/model/QueryClause.h"
+
 #include "common/database/FbStatement.h"
-#include "common/database/FbText.h"
 #include "common/database/FbTransaction.h"
 #include "common/records/DayNumbers.h"
-#include "common/text/StorableText.h"
-
-#include <QSet>
 
 #include <functional>
 #include <vector>
@@ -29,117 +27,13 @@ namespace {
 const QString Table = QStringLiteral("CsmMeibo");
 const QString RsvTable = QStringLiteral("RsvHis");
 
-// The engine's LIKE takes every character outside JIS X 0208 for every other such character, so
-// rows a pattern with one of them matches are checked again here. A LIKE clause says which
-// columns it tests: it holds when one of its alternatives (columns joined, none of them NULL)
-// matches the pattern.
-struct LikeTest
-{
-    QList<QStringList> alternatives;
-    QString pattern;
-};
-
-struct Clause
-{
-    QString text;
-    std::function<void(FbStatement &)> bind;
-    std::optional<LikeTest> like;
-};
-
-bool IsJisX0208Lead(unsigned char lead)
-{
-    return (lead >= 0x81 && lead <= 0x84) || (lead >= 0x88 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xEA);
-}
-
-// Whether the engine's LIKE cannot tell this text's characters apart from others: a double-byte
-// code outside the JIS X 0208 rows, in the form the layer stores.
-bool HasLooseCharacters(const QString &text)
-{
-    const QByteArray bytes = FbText::Encode(text);
-    for (int i = 0; i < bytes.size(); ++i) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        if ((b >= 0x81 && b <= 0x9F) || b >= 0xE0) {
-            if (!IsJisX0208Lead(b))
-                return true;
-            ++i;
-        }
-    }
-    return false;
-}
-
-// The text as a column holding it reads back: the code page takes some characters for others
-// (〜 U+301C is stored as ～ U+FF5E, − U+2212 as － U+FF0D).
-QString StoredForm(const QString &text)
-{
-    const QByteArray bytes = FbText::Encode(text);
-    return FbText::Decode(bytes.constData(), bytes.size());
-}
-
-// A pattern with a character that has no CP932 form can match no stored text: its clause holds
-// for no row, and in OR mode the other clauses still decide.
-bool Searchable(const QString &value)
-{
-    return FirstUnstorableCharacter(value).isEmpty();
-}
-
-Clause NoMatch()
-{
-    return {QStringLiteral("(1 = 0)"), [](FbStatement &) {}, {}};
-}
-
-// LIKE without an escape character, on code points: '%' any run, '_' one character.
-bool LikeMatches(const QList<uint> &value, const QList<uint> &pattern)
-{
-    qsizetype v = 0;
-    qsizetype p = 0;
-    qsizetype starP = -1;
-    qsizetype starV = 0;
-    while (v < value.size()) {
-        if (p < pattern.size() && (pattern[p] == '_' || (pattern[p] != '%' && pattern[p] == value[v]))) {
-            ++v;
-            ++p;
-        } else if (p < pattern.size() && pattern[p] == '%') {
-            starP = p++;
-            starV = v;
-        } else if (starP >= 0) {
-            p = starP + 1;
-            v = ++starV;
-        } else {
-            return false;
-        }
-    }
-    while (p < pattern.size() && pattern[p] == '%')
-        ++p;
-    return p == pattern.size();
-}
-
-void BindText(FbStatement &s, const char *name, const QString &value)
-{
-    s.param(QString::fromLatin1(name)).setString(value);
-}
-
-void BindInteger(FbStatement &s, const char *name, qint64 value)
-{
-    s.param(QString::fromLatin1(name)).setInteger(value);
-}
-
 void BindNotSetDate(FbStatement &s)
 {
     s.param(QStringLiteral("NotSetDate")).setDate(DayNumberToDate(NotSetDate));
 }
 
-// "(Col LIKE :Name || '%')" for a plain prefix clause.
-Clause PrefixClause(const char *column, const char *name, const QString &value)
-{
-    if (!Searchable(value))
-        return NoMatch();
-    const QString col = QString::fromLatin1(column);
-    return {QStringLiteral("(%1 LIKE :%2 || '%')").arg(col, QString::fromLatin1(name)),
-            [name, value](FbStatement &s) { BindText(s, name, value); }, LikeTest{{{col}}, value + u'%'}};
-}
-
 // The customer's column and the same column of the five family members, any of them a match.
-Clause PersonPrefixClause(const char *own, const char *familyPart, const char *name, const QString &value)
+QueryClause PersonPrefixClause(const char *own, const char *familyPart, const char *name, const QString &value)
 {
     const QString param = QString::fromLatin1(name);
     QList<QStringList> alternatives{{QString::fromLatin1(own)}};
@@ -177,17 +71,17 @@ QString BirthAlternatives(const std::function<QString(const QString &)> &group)
     return text + u')';
 }
 
-std::optional<Clause> BirthClause(const TMeiboSchCond &cond)
+std::optional<QueryClause> BirthClause(const TMeiboSchCond &cond)
 {
     switch (cond.BirthMode) {
     case 1:
-        return Clause{BirthAlternatives(BirthYearGroup),
-                      [cond](FbStatement &s) {
-                          BindInteger(s, "BeginBirthYear", cond.BeginBirthYear);
-                          BindInteger(s, "EndBirthYear", cond.EndBirthYear);
-                          BindNotSetDate(s);
-                      },
-                      {}};
+        return QueryClause{BirthAlternatives(BirthYearGroup),
+                           [cond](FbStatement &s) {
+                               BindInteger(s, "BeginBirthYear", cond.BeginBirthYear);
+                               BindInteger(s, "EndBirthYear", cond.EndBirthYear);
+                               BindNotSetDate(s);
+                           },
+                           {}};
     case 2: {
         QStringList groups;
         for (int month = 1; month <= 12; ++month)
@@ -195,12 +89,12 @@ std::optional<Clause> BirthClause(const TMeiboSchCond &cond)
                 groups << BirthAlternatives([month](const QString &c) { return BirthMonthGroup(c, month); });
         if (groups.isEmpty())
             return std::nullopt;
-        return Clause{u'(' + groups.join(QStringLiteral(" OR ")) + u')', BindNotSetDate, {}};
+        return QueryClause{u'(' + groups.join(QStringLiteral(" OR ")) + u')', BindNotSetDate, {}};
     }
     case 3:
-        return Clause{BirthAlternatives([](const QString &c) { return QStringLiteral("(%1 = AddDate)").arg(c); }),
-                      [](FbStatement &) {},
-                      {}};
+        return QueryClause{BirthAlternatives([](const QString &c) { return QStringLiteral("(%1 = AddDate)").arg(c); }),
+                           [](FbStatement &) {},
+                           {}};
     default:
         return std::nullopt;
     }
@@ -220,9 +114,9 @@ QString RsvDateSelect()
 }
 
 // The clauses of an active condition, in the order they are written.
-std::vector<Clause> Clauses(const TMeiboSchCond &c)
+std::vector<QueryClause> Clauses(const TMeiboSchCond &c)
 {
-    std::vector<Clause> out;
+    std::vector<QueryClause> out;
     if (!c.Tel.isEmpty()) {
         const QString tel = c.Tel;
         out.push_back(
@@ -333,89 +227,14 @@ std::vector<Clause> Clauses(const TMeiboSchCond &c)
     return out;
 }
 
-QString Joined(const std::vector<Clause> &clauses, const QString &joiner)
+std::vector<QueryClause> ActiveClauses(const TMeiboSchCond &cond)
 {
-    QStringList texts;
-    for (const Clause &clause : clauses)
-        texts << clause.text;
-    return texts.join(joiner);
-}
-
-std::vector<Clause> ActiveClauses(const TMeiboSchCond &cond)
-{
-    return cond.Active ? Clauses(cond) : std::vector<Clause>{};
+    return cond.Active ? Clauses(cond) : std::vector<QueryClause>{};
 }
 
 int ClampedSortType(int sortType)
 {
     return sortType >= 0 && sortType < MeiboSortTypeCount ? sortType : 0;
-}
-
-bool AnyAlternativeMatches(const FbStatement &s, const QHash<QString, int> &fieldOf, const LikeTest &test)
-{
-    const QList<uint> pattern = StoredForm(test.pattern).toUcs4();
-    for (const QStringList &columns : test.alternatives) {
-        QString value;
-        bool isNull = false;
-        for (const QString &column : columns) {
-            const FbField field = s.field(fieldOf.value(column));
-            isNull = isNull || field.isNull();
-            value += field.asString();
-        }
-        if (!isNull && LikeMatches(value.toUcs4(), pattern))
-            return true;
-    }
-    return false;
-}
-
-// The RecNos among the matches that hold by the exact rule: the LIKE clauses with loose
-// characters are tested here in Unicode; the engine's answer stands for the other clauses.
-QSet<qint32> ExactMatches(FbStatement &s, const TMeiboSchCond &cond, const std::vector<Clause> &clauses,
-                          const std::vector<const Clause *> &loose)
-{
-    QStringList columns;
-    for (const Clause *clause : loose)
-        for (const QStringList &alternative : clause->like->alternatives)
-            for (const QString &column : alternative)
-                if (!columns.contains(column))
-                    columns << column;
-    QHash<QString, int> fieldOf;
-    QString sql = QStringLiteral("SELECT RecNo");
-    for (const QString &column : columns) {
-        fieldOf.insert(column, fieldOf.size() + 1);
-        sql += QStringLiteral(", ") + column;
-    }
-    // In OR mode a row also stays when one of the engine's exact clauses holds.
-    std::vector<Clause> exact;
-    for (const Clause &clause : clauses)
-        if (std::find(loose.begin(), loose.end(), &clause) == loose.end())
-            exact.push_back(clause);
-    const bool orWithExact = !cond.AndMode && !exact.empty();
-    if (orWithExact)
-        sql += QStringLiteral(", CASE WHEN (") + Joined(exact, QStringLiteral(" OR ")) +
-               QStringLiteral(") THEN 1 ELSE 0 END");
-    sql += QStringLiteral(" FROM ") + Table + QStringLiteral(" CSM") + MeiboQuery::BuildWhere(cond);
-
-    s.setSql(sql);
-    MeiboQuery::SetWhereParams(cond, s);
-    s.execute();
-    QSet<qint32> kept;
-    const int exactField = static_cast<int>(columns.size()) + 1;
-    for (; !s.atEnd(); s.next()) {
-        bool keep;
-        if (cond.AndMode) {
-            keep = std::all_of(loose.begin(), loose.end(),
-                               [&](const Clause *clause) { return AnyAlternativeMatches(s, fieldOf, *clause->like); });
-        } else {
-            keep = (orWithExact && s.field(exactField).asInteger() == 1) ||
-                   std::any_of(loose.begin(), loose.end(),
-                               [&](const Clause *clause) { return AnyAlternativeMatches(s, fieldOf, *clause->like); });
-        }
-        if (keep)
-            kept.insert(static_cast<qint32>(s.field(0).asInteger()));
-    }
-    s.close();
-    return kept;
 }
 
 } // namespace
@@ -424,16 +243,16 @@ namespace MeiboQuery {
 
 QString BuildWhere(const TMeiboSchCond &cond)
 {
-    const std::vector<Clause> clauses = ActiveClauses(cond);
+    const std::vector<QueryClause> clauses = ActiveClauses(cond);
     if (clauses.empty())
         return {};
     return QStringLiteral(" WHERE (") +
-           Joined(clauses, cond.AndMode ? QStringLiteral(" AND ") : QStringLiteral(" OR ")) + u')';
+           JoinClauses(clauses, cond.AndMode ? QStringLiteral(" AND ") : QStringLiteral(" OR ")) + u')';
 }
 
 void SetWhereParams(const TMeiboSchCond &cond, FbStatement &statement)
 {
-    for (const Clause &clause : ActiveClauses(cond))
+    for (const QueryClause &clause : ActiveClauses(cond))
         clause.bind(statement);
 }
 
@@ -467,16 +286,9 @@ QList<qint32> SelectRecNos(FbStatement &statement, const TMeiboSchCond &cond, in
         recNos.append(static_cast<qint32>(statement.field(0).asInteger()));
     statement.close();
 
-    const std::vector<Clause> clauses = ActiveClauses(cond);
-    std::vector<const Clause *> loose;
-    for (const Clause &clause : clauses)
-        if (clause.like && HasLooseCharacters(clause.like->pattern))
-            loose.push_back(&clause);
-    if (loose.empty() || recNos.isEmpty())
-        return recNos;
-    const QSet<qint32> kept = ExactMatches(statement, cond, clauses, loose);
-    recNos.removeIf([&kept](qint32 recNo) { return !kept.contains(recNo); });
-    return recNos;
+    return KeepExactMatches(
+        statement, recNos, QStringLiteral(" FROM ") + Table + QStringLiteral(" CSM") + BuildWhere(cond),
+        [&cond](FbStatement &s) { SetWhereParams(cond, s); }, cond.AndMode, ActiveClauses(cond));
 }
 
 } // namespace MeiboQuery

@@ -20,13 +20,19 @@ bool RunOnRecNo(FbStatement &q, const QString &sql, qint32 recNo)
 
 } // namespace
 
-QString RsvHisListStatement(bool byMeibo, const QString &clauseList)
+QString RsvHisListFrom(bool byMeibo, const QString &clauseList)
 {
-    QString sql = QStringLiteral("SELECT RecNo, RsvDateTime FROM RsvHis");
+    QString sql = QStringLiteral(" FROM RsvHis");
     sql += byMeibo ? QStringLiteral(" WHERE (MeiboRecNo = :MeiboRecNo)") : QStringLiteral(" WHERE (Tel = :Tel)");
     if (!clauseList.isEmpty())
         sql += QStringLiteral("AND (") + clauseList + QStringLiteral(")");
-    return sql + QStringLiteral(" ORDER BY RsvDateTime DESC");
+    return sql;
+}
+
+QString RsvHisListStatement(bool byMeibo, const QString &clauseList)
+{
+    return QStringLiteral("SELECT RecNo, RsvDateTime") + RsvHisListFrom(byMeibo, clauseList) +
+           QStringLiteral(" ORDER BY RsvDateTime DESC");
 }
 
 qint64 RsvHisAmount(qint32 persons, qint32 price)

@@ -14,8 +14,10 @@ class TDMQVDiner;
 // The view keys of the history list (the item data of the card's view-key combo).
 enum TRsvHisViewKey : int { vkRecvTel = 0, vkMeibo = 1, vkTel1 = 2, vkTel2 = 3, vkTel3 = 4 };
 
-// "SELECT RecNo, RsvDateTime FROM RsvHis", the key condition (:MeiboRecNo or :Tel), the filter's
-// clause list joined right after it when there is one, newest reservation first.
+// " FROM RsvHis", the key condition (:MeiboRecNo or :Tel) and the filter's clause list joined right
+// after it when there is one.
+QString RsvHisListFrom(bool byMeibo, const QString &clauseList);
+// "SELECT RecNo, RsvDateTime" from there, newest reservation first.
 QString RsvHisListStatement(bool byMeibo, const QString &clauseList);
 
 // Persons × price; 999 × 99,999,999 does not fit in 32 bits.

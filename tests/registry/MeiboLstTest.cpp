@@ -12,6 +12,7 @@
 #include "common/text/StrFunc.h"
 #include "common/text/WideNameText.h"
 #include "common/ui/AppSub.h"
+#include "common/ui/HeaderSelect.h"
 #include "dictionary/Dlhyp.h"
 #include "platform/IniFile.h"
 #include "registry/MeiboSch.h"
@@ -28,6 +29,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
@@ -920,6 +922,51 @@ TEST_F(MeiboListSearchTest, ColumnChooserOkRefreshesKeepingTopRowAndSelection)
     EXPECT_TRUE(list->IsSelected(60));
     EXPECT_TRUE(list->IsSelected(61));
     EXPECT_EQ(view()->rowModel()->rowTexts(60), (QStringList{"61", "ｶﾅ00061"}));
+}
+
+TEST_F(MeiboListSearchTest, TheColumnChooserFromTheButtonAndTheMenu)
+{
+    customers(200);
+    openList();
+    view()->scrollRowToTop(50);
+    select({60, 61});
+    const QList<THeaderItem> before = list->HeaderItems();
+    const int columnsBefore = view()->model()->columnCount();
+    // Cancelled: nothing changes. OK: the second row goes to the top, the rest as they were.
+    const struct
+    {
+        bool fromMenu;
+        bool ok;
+    } cases[] = {{false, false}, {true, true}};
+    for (const auto &c : cases) {
+        bool customerMode = false;
+        WhenModalShows([&](QWidget *window) {
+            auto *dialog = qobject_cast<THeaderSelect *>(window);
+            ASSERT_NE(dialog, nullptr);
+            customerMode = !dialog->RsvHisMode && dialog->ui.lvHeader->count() == 42;
+            dialog->ui.lvHeader->setCurrentRow(1);
+            dialog->ui.btnTop->click();
+            (c.ok ? dialog->ui.btnOK : dialog->ui.btnCancel)->click();
+        });
+        if (c.fromMenu)
+            list->ui.pmiViewColumn->trigger();
+        else
+            list->ui.bbtnViewColumn->click();
+        EXPECT_TRUE(customerMode);
+        if (!c.ok) {
+            EXPECT_EQ(list->HeaderItems().size(), before.size());
+            EXPECT_EQ(list->HeaderItems()[0].Type, before[0].Type);
+            EXPECT_EQ(view()->model()->columnCount(), columnsBefore);
+        }
+    }
+    EXPECT_EQ(list->HeaderItems()[0].Type, before[1].Type);
+    EXPECT_EQ(list->HeaderItems()[1].Type, before[0].Type);
+    EXPECT_EQ(list->HeaderItems()[0].Width, before[1].Width);
+    EXPECT_EQ(view()->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("電話番号1"));
+    EXPECT_EQ(view()->topRow(), 50);
+    EXPECT_TRUE(list->IsSelected(60));
+    EXPECT_TRUE(list->IsSelected(61));
+    EXPECT_EQ(list->SelCount(), 2);
 }
 
 // ---- with the real customer card ----------------------------------------------------------------

@@ -3,8 +3,10 @@
 #include "CardFixture.h"
 
 #include "common/app/Settings.h"
-#include "registry/CardSeams.h"
+#include "common/controls/NumEdit.h"
+#include "common/records/DayNumbers.h"
 #include "registry/MeiboVwRsvHisUi.h"
+#include "registry/RsvHisSch.h"
 #include "registry/model/RsvHisQuery.h"
 #include "support/ImagePixels.h"
 #include "support/Waits.h"
@@ -12,15 +14,17 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
 
-#include <stdexcept>
+#include <functional>
 
 namespace {
 
@@ -50,10 +54,6 @@ protected:
         // Customer 1 has two numbers; customer 2 shares the first.
         exec("INSERT INTO CsmMeibo (RecNo, Tel1, Tel2) VALUES (1, '0311112222', '0322223333')");
         exec("INSERT INTO CsmMeibo (RecNo, Tel1) VALUES (2, '0311112222')");
-        // Every list statement the card runs, as the engine gets it.
-        CardSeams().RsvHisClauseParamsSeam = [this](QWidget *, FbStatement &statement) {
-            statements << statement.sql();
-        };
     }
 
     void add(const Rsv &r)
@@ -98,8 +98,17 @@ protected:
         keys->setCurrentIndex(index);
         emit keys->activated(index);
     }
-
-    QStringList statements;
+    // Runs the card's filter dialog: set edits it, then 検索 (or キャンセル when search is false).
+    void runFilterDialog(const std::function<void(TRsvHisSearch &)> &set, bool search = true)
+    {
+        WhenModalShows([&](QWidget *window) {
+            auto *dialog = qobject_cast<TRsvHisSearch *>(window);
+            ASSERT_NE(dialog, nullptr);
+            set(*dialog);
+            (search ? dialog->ui.btnSearch : dialog->ui.btnCancel)->click();
+        });
+        control<QPushButton>("bbtnSchRsv")->click();
+    }
 };
 
 TEST_F(MeiboVwRsvHisTest, ACustomersReservationsAreListedNewestFirstAndTheFirstIsShown)
@@ -110,7 +119,7 @@ TEST_F(MeiboVwRsvHisTest, ACustomersReservationsAreListedNewestFirstAndTheFirstI
     add({.recNo = 4, .meibo = 2, .at = "2024-09-01 19:00:00"});
     showCustomer(1);
 
-    ASSERT_EQ(statements, QStringList{ByCustomer});
+    EXPECT_EQ(RsvHisListStatement(true, QString()), ByCustomer);
     EXPECT_EQ(listed(), (QList<int>{2, 3, 1}));
     EXPECT_EQ(card->RsvHisCount(), 3);
     EXPECT_EQ(card->IndexOfRsvHis(4), -1);
@@ -184,11 +193,8 @@ TEST_F(MeiboVwRsvHisTest, ATelephoneKeyListsTheReservationsOfThatNumberWhoeverMa
         {vkMeibo, {4, 3, 1}}, {vkTel1, {2, 1}}, {vkTel2, {3}}, {vkTel3, {}}, {vkRecvTel, {5}},
     };
     for (const auto &c : cases) {
-        statements.clear();
         chooseViewKey(c.key);
         EXPECT_EQ(listed(), c.rows) << c.key;
-        ASSERT_EQ(statements.size(), 1);
-        EXPECT_EQ(statements[0].contains("WHERE (Tel = :Tel)"), c.key != vkMeibo) << c.key;
         EXPECT_EQ(control<QPushButton>("bbtnDelRsv")->isEnabled(), !c.rows.isEmpty()) << c.key;
     }
     EXPECT_EQ(boxes.count(), 0);
@@ -200,14 +206,7 @@ TEST_F(MeiboVwRsvHisTest, TheFiltersClauseListIsJoinedAfterTheKeyConditionAndRun
     add({.recNo = 2, .at = "2024-02-01 12:00:00", .price = 3000});
     add({.recNo = 3, .at = "2024-03-01 12:00:00", .price = 5000});
     add({.recNo = 4, .at = "2024-04-01 12:00:00", .price = 9000});
-    CardSeams().RsvHisClauseListSeam = [](QWidget *) {
-        return QStringLiteral("(Price >= :MinPrice AND Price <= :MaxPrice)");
-    };
-    CardSeams().RsvHisClauseParamsSeam = [this](QWidget *, FbStatement &statement) {
-        statements << statement.sql();
-        statement.param("MinPrice").setInteger(1000);
-        statement.param("MaxPrice").setInteger(5000);
-    };
+    add({.recNo = 5, .meibo = 2, .tel = "0399998888", .at = "2024-05-01 12:00:00", .price = 3000});
     const struct
     {
         int key;
@@ -219,13 +218,66 @@ TEST_F(MeiboVwRsvHisTest, TheFiltersClauseListIsJoinedAfterTheKeyConditionAndRun
                  "((Price >= :MinPrice AND Price <= :MaxPrice)) ORDER BY RsvDateTime DESC"},
     };
     showCustomer(1);
+    card->RsvCondition.Active = true;
+    card->RsvCondition.MinPrice = 1000;
+    card->RsvCondition.MaxPrice = 5000;
     for (const auto &c : cases) {
-        statements.clear();
+        EXPECT_EQ(RsvHisListStatement(c.key == vkMeibo, TRsvHisClauseList(card->RsvCondition).text()), c.sql);
         chooseViewKey(c.key);
-        EXPECT_EQ(statements, QStringList{c.sql});
         EXPECT_EQ(listed(), (QList<int>{3, 2})) << c.key;
     }
     EXPECT_EQ(boxes.count(), 0);
+}
+
+TEST_F(MeiboVwRsvHisTest, TheFilterDialogWithADateRangeListsOnlyThatRange)
+{
+    for (int r = 1; r <= 5; ++r)
+        add({.recNo = r, .at = QStringLiteral("2024-0%1-15 12:00:00").arg(r)});
+    showCustomer(1);
+    ASSERT_EQ(card->RsvHisCount(), 5);
+    runFilterDialog([](TRsvHisSearch &d) {
+        d.ui.chkRsvDate->setChecked(true);
+        d.ui.dtpBeginRsvDate->setDate(QDate(2024, 2, 15));
+        d.ui.dtpEndRsvDate->setDate(QDate(2024, 4, 14));
+    });
+    EXPECT_EQ(listed(), (QList<int>{3, 2}));
+    EXPECT_TRUE(card->RsvCondition.Active);
+    EXPECT_EQ(card->RsvCondition.BeginRsvDate, DateToDayNumber(QDate(2024, 2, 15)));
+    EXPECT_EQ(card->RsvCondition.EndRsvDate, DateToDayNumber(QDate(2024, 4, 15)));
+    EXPECT_EQ(card->SelectedRsvHisRecNo(), 3);
+
+    // The dialog opens on the card's filter; the last day is inclusive.
+    runFilterDialog([](TRsvHisSearch &d) {
+        EXPECT_TRUE(d.ui.chkRsvDate->isChecked());
+        EXPECT_EQ(d.ui.dtpBeginRsvDate->date(), QDate(2024, 2, 15));
+        EXPECT_EQ(d.ui.dtpEndRsvDate->date(), QDate(2024, 4, 14));
+        d.ui.dtpEndRsvDate->setDate(QDate(2024, 4, 15));
+    });
+    EXPECT_EQ(listed(), (QList<int>{4, 3, 2}));
+
+    // クリア and 検索 lists everything again.
+    runFilterDialog([](TRsvHisSearch &d) { d.ui.btnClear->click(); });
+    EXPECT_FALSE(card->RsvCondition.Active);
+    EXPECT_EQ(card->RsvHisCount(), 5);
+    EXPECT_EQ(boxes.count(), 0);
+}
+
+TEST_F(MeiboVwRsvHisTest, TheFilterDialogInOrModeWithAPatternOutsideJisX0208)
+{
+    add({.recNo = 1, .at = "2024-01-15 12:00:00"});
+    add({.recNo = 2, .at = "2024-02-15 12:00:00"});
+    add({.recNo = 3, .at = "2024-03-15 12:00:00"});
+    exec(QStringLiteral("UPDATE RsvHis SET Menu = '①コース' WHERE RecNo = 1"));
+    exec(QStringLiteral("UPDATE RsvHis SET Menu = '②コース' WHERE RecNo = 2"));
+    showCustomer(1);
+    runFilterDialog([](TRsvHisSearch &d) {
+        d.ui.cbxMenu->setEditText(QStringLiteral("①"));
+        d.ui.chkRsvDate->setChecked(true);
+        d.ui.dtpBeginRsvDate->setDate(QDate(2024, 3, 1));
+        d.ui.dtpEndRsvDate->setDate(QDate(2024, 3, 31));
+        d.ui.rbOr->setChecked(true);
+    });
+    EXPECT_EQ(listed(), (QList<int>{3, 1}));
 }
 
 TEST_F(MeiboVwRsvHisTest, ListRowsShowTheNoteMarkDateManagerAndAmountsWithSeparators)
@@ -434,7 +486,7 @@ TEST_F(MeiboVwRsvHisTest, AFailedQueryIsReportedOnceAndLeavesAnEmptyList)
     add({.recNo = 1});
     showCustomer(1);
     ASSERT_EQ(card->RsvHisCount(), 1);
-    CardSeams().RsvHisClauseListSeam = [](QWidget *) { return QStringLiteral("(NoSuchColumn = 1)"); };
+    db().disconnect();
     chooseViewKey(vkTel1);
     TRY_EXPECT_EQ(boxes.count(), 1);
     EXPECT_EQ(boxes.last().text, "予約履歴が読み込めませんでした  ");
@@ -442,7 +494,6 @@ TEST_F(MeiboVwRsvHisTest, AFailedQueryIsReportedOnceAndLeavesAnEmptyList)
     EXPECT_EQ(card->RsvHisCount(), 0);
     EXPECT_FALSE(control<QPushButton>("bbtnEditRsv")->isEnabled());
     EXPECT_EQ(text("edtHisRsvDateTime"), "");
-    EXPECT_FALSE(db().inTransaction());
 }
 
 TEST_F(MeiboVwRsvHisTest, RowsThatCannotBeReadAreLeftEmptyWithOneMessage)
@@ -482,38 +533,35 @@ TEST_F(MeiboVwRsvHisTest, TheSearchButtonKeepsTheCardBusyOnlyWhileTheDialogRuns)
     showCustomer(1);
     ASSERT_EQ(card->RsvHisCount(), 2);
     card->SelectRsvHis(1, true);
+    // Added behind the card's back: a re-query would list it.
+    add({.recNo = 3, .at = "2024-03-01 12:00:00", .price = 5000});
 
     const struct
     {
-        bool accept;
-        bool throws;
-        int rows;
-        int boxes;
-    } cases[] = {{false, false, 2, 0}, {true, false, 1, 0}, {false, true, 1, 1}};
+        bool search;
+        QList<int> rows;
+    } cases[] = {{false, {2, 1}}, {true, {3, 2}}};
     for (const auto &c : cases) {
-        QList<int> helpContexts;
         bool busyInside = false;
-        CardSeams().RsvHisSearchDialogSeam = [&](QWidget *owner, int helpContext) {
-            EXPECT_EQ(owner, card);
-            helpContexts << helpContext;
-            busyInside = card->IsBusy();
-            if (c.throws)
-                throw std::runtime_error("no dialog");
-            if (c.accept)
-                CardSeams().RsvHisClauseListSeam = [](QWidget *) { return QStringLiteral("(Price > 1000)"); };
-            return c.accept;
-        };
-        statements.clear();
-        control<QPushButton>("bbtnSchRsv")->click();
-        EXPECT_EQ(helpContexts, QList<int>{15});
+        runFilterDialog(
+            [&](TRsvHisSearch &d) {
+                EXPECT_EQ(d.parentWidget(), card);
+                EXPECT_EQ(d.HelpContext, 15);
+                busyInside = card->IsBusy();
+                d.ui.chkPrice->setChecked(true);
+                d.ui.edtMaxPrice->setText("99999");
+                d.ui.edtMinPrice->setText("1000");
+            },
+            c.search);
         EXPECT_TRUE(busyInside);
         EXPECT_FALSE(card->IsBusy());
-        EXPECT_EQ(card->RsvHisCount(), c.rows) << c.accept << c.throws;
-        EXPECT_EQ(statements.size(), c.accept ? 1 : 0);
-        EXPECT_EQ(boxes.count(), c.boxes);
+        EXPECT_EQ(listed(), c.rows) << c.search;
+        EXPECT_EQ(card->RsvCondition.Active, c.search);
+        EXPECT_EQ(boxes.count(), 0);
     }
-    // Accepted: the first row is selected.
-    EXPECT_EQ(card->SelectedRsvHisRecNo(), 2);
+    // Searched: the first row is selected.
+    EXPECT_EQ(card->SelectedRsvHisRecNo(), 3);
+    EXPECT_EQ(card->RsvCondition.MinPrice, 1000);
 }
 
 TEST_F(MeiboVwRsvHisTest, ADoubleClickOnARowPressesTheEditButtonWhenItIsEnabled)

@@ -5,6 +5,8 @@
 #include "tools/gallery/GalleryObjectDialogs.h"
 
 #include "common/app/Folders.h"
+#include "common/records/DayNumbers.h"
+#include "common/ui/HeaderSelect.h"
 #include "dictionary/DicSch.h"
 #include "dictionary/TntNMDic.h"
 #include "drawing/model/FigureRect.h"
@@ -13,6 +15,7 @@
 #include "exchange/SetOrdVw.h"
 #include "history/RecvHisLst.h"
 #include "history/RecvHisSch.h"
+#include "listprint/ListPrt.h"
 #include "maps/MapFan.h"
 #include "maps/ProAtlas.h"
 #include "objectdialogs/FgrSet.h"
@@ -22,6 +25,7 @@
 #include "registry/MeiboLst.h"
 #include "registry/MeiboSch.h"
 #include "registry/MeiboVw.h"
+#include "registry/RsvHisSch.h"
 #include "shell/Env.h"
 #include "shell/InputPW.h"
 #include "shell/Main.h"
@@ -80,6 +84,20 @@ QWidget *EnvironmentPage(int page)
     // Showing the dialog opens the page it was last left on; the wanted one follows once it is shown.
     if (auto *tabs = dialog->findChild<QTabWidget *>(QStringLiteral("pgctlEnvironment")))
         QTimer::singleShot(0, tabs, [tabs, page] { tabs->setCurrentIndex(page); });
+    return dialog;
+}
+
+// The column chooser on a list's default columns.
+QWidget *HeaderSelect(bool rsvHisMode)
+{
+    const std::span<const ColumnDef> defs =
+        rsvHisMode ? std::span<const ColumnDef>(RsvHisColumnDefs) : std::span<const ColumnDef>(MeiboColumnDefs);
+    QList<THeaderItem> items;
+    for (int i = 0; i < static_cast<int>(defs.size()); ++i)
+        items.append({i, i, 80, qstrcmp(defs[static_cast<size_t>(i)][5], "1") == 0});
+    auto *dialog = new THeaderSelect;
+    dialog->RsvHisMode = rsvHisMode;
+    dialog->SetHeaderItems(items, static_cast<int>(items.size()) - 1);
     return dialog;
 }
 
@@ -212,6 +230,21 @@ const QList<GalleryWindow> &GalleryWindows()
             {QStringLiteral("TMeiboView.Reserve"), [] { return CardWithNewReservation(); }},
             {QStringLiteral("TMeiboList"), [] { return new TMeiboList; }},
             {QStringLiteral("TMeiboSearch"), [] { return new TMeiboSearch; }},
+            {QStringLiteral("TRsvHisSearch"),
+             [] {
+                 auto *dialog = new TRsvHisSearch;
+                 TNarrowConditionRsvHis filter;
+                 filter.Active = true;
+                 filter.BeginRsvDate = DateToDayNumber(QDate(2024, 6, 1));
+                 filter.EndRsvDate = DateToDayNumber(QDate(2024, 7, 1));
+                 filter.MinPersons = 2;
+                 filter.MaxPersons = 8;
+                 filter.Menu = QStringLiteral("焼");
+                 dialog->LoadCondition(filter);
+                 return dialog;
+             }},
+            {QStringLiteral("THeaderSelect"), [] { return HeaderSelect(false); }},
+            {QStringLiteral("THeaderSelect.RsvHis"), [] { return HeaderSelect(true); }},
             {QStringLiteral("TRecvHisList"), [] { return new TRecvHisList; }},
             {QStringLiteral("TRecvHisSearch"), [] { return new TRecvHisSearch; }},
             {QStringLiteral("TInputList"), [] { return new TInputList(nullptr); }},
@@ -223,6 +256,7 @@ const QList<GalleryWindow> &GalleryWindows()
             {QStringLiteral("TConstantInput"), [] { return new TConstantInput(nullptr, 10); }},
             {QStringLiteral("TSetOrderView"), SetOrderViewSample},
             {QStringLiteral("TTntNameDic"), [] { return new TTntNameDic(nullptr); }},
+            {QStringLiteral("TListPrint"), [] { return new TListPrint(nullptr); }},
             {QStringLiteral("TProAtlasView"), ProAtlasView},
             {QStringLiteral("TMapFanView"), MapFanView},
             {QStringLiteral("TDicSearch.Tel"),

@@ -1,0 +1,104 @@
+// The list-print dialog "一覧表の印刷": prints the customer registry, the reservation history or the
+// call history as a ruled table. The list of the chosen source stands beside it as its record picker.
+#pragma once
+
+#include "listprint/ListPrtUi.h"
+#include "listprint/model/ItemTable.h"
+#include "listprint/model/LayoutInfo.h"
+#include "listprint/model/Templates.h"
+
+#include "common/app/Peers.h"
+
+#include <QDialog>
+
+#include <array>
+#include <memory>
+
+class TPrinterInfo;
+
+class TListPrint : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // Window-modal over its owner, so that the picker lists beside it stay usable. Sets ListPrint.
+    explicit TListPrint(QWidget *owner = nullptr);
+    ~TListPrint() override;
+
+    // The list of the chosen source tells that its rows or its selection changed.
+    void SourceListChanged();
+
+    // The current source's picker; the results of a closed or absent list are those of no rows.
+    int GetListCount() const;
+    int GetListSelCount() const;
+    int GetListFirstSelected() const;
+    int GetListLastSelected() const;
+    bool IsListRowSelected(int Row) const;
+    int GetListRowRecNo(int Row) const;
+
+    // A copy of the item table entry; item left as it is for an index outside the table.
+    void GetItemFormat(int Index, TItemFormat &item) const;
+    // A copy of the entry of the source's current layout; item left as it is outside the layout.
+    void GetLayoutItem(int Source, int Index, TLayoutItem &item) const;
+    int GetLayoutItemCount(int Source) const;
+
+    void FormCreate();
+    void FormShow();
+    void LoadSettings();
+    void SaveSettings();
+    void LoadTemplates();
+    void BuildItemTable();
+    void FillSourceList();
+    void FillDestList(const TLayoutItems &layout);
+    void RefreshTemplateCombo();
+    void SaveTemplateFile();
+
+    void cbxSourceClick();
+    void cbxTemplateNameClick();
+    void bbtnSaveTemplateClick();
+    void bbtnDeleteTemplateClick();
+    void cbxTemplateNameKeyPress();
+    void bbtnSetClick();
+    void bbtnDeleteClick();
+    void bbtnAllDeleteClick();
+    void btnSaveClick();
+
+    int Source = -1;
+    int TemplateIndex = -1;
+    int DataCount = 0;
+    // The numeric range of records and its bounds (rows of the picker, from 1).
+    int RangeBegin = 0;
+    int RangeEnd = 0;
+    int RangeBeginMin = 0;
+    int RangeBeginMax = 0;
+    int RangeEndMin = 0;
+    int RangeEndMax = 0;
+    TLayoutInfo Layout;
+    TItemTable ItemTable;
+    TSourceLayouts Layouts;
+    std::array<TTemplateList, ListSourceCount> Templates;
+    std::array<bool, ListSourceCount> HasLastLayout{};
+    std::unique_ptr<TPrinterInfo> PrinterInfo;
+
+    TListPrintUi ui;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    IRecordList *picker() const;
+    void showPicker();
+    void closePicker(int source);
+    int customTemplateCount() const;
+    bool isLastLayoutChosen() const;
+    void enableLayoutButtons();
+    void selectDestRow(int row);
+    void focusTemplateText();
+    int box(const QString &text, unsigned flags);
+
+    bool shown = false;
+};
+
+// The open list-print dialog, nullptr while none exists.
+extern TListPrint *ListPrint;
