@@ -1,8 +1,7 @@
 // Figures rendered and printed into a 600-dpi PDF file against the same shapes drawn with plain
 // QPainter calls (a QPen dash pattern, a QLinearGradient) at the same places: 1,000 dashed ellipses
-// (line type 3, width 3) and 1,000 rounded rectangles with a gradient fill. Each iteration runs ours
-// and then the reference; the counters are the medians and their ratio.
-#include "bench/AlternatingPair.h"
+// (line type 3, width 3) and 1,000 rounded rectangles with a gradient fill, in alternating rounds.
+#include "bench/BenchSupport.h"
 #include "drawing/model/FigureRect.h"
 #include "drawing/model/PrinterMetrics.h"
 
@@ -60,7 +59,7 @@ std::vector<Placed> Places()
     return places;
 }
 
-void DashedEllipsesAndGradientRoundRects(benchmark::State &state)
+void DashedEllipsesAndGradientRoundRects()
 {
     SetCurrentPrinter(PrinterMetrics{true, Dpi, Dpi, 0, 0});
     const std::vector<Placed> places = Places();
@@ -81,54 +80,53 @@ void DashedEllipsesAndGradientRoundRects(benchmark::State &state)
     }
     const double scale = Dpi / 96.0;
     const int pen = int(std::lround(3 * scale));
-    RunAlternating(
-        state,
-        [&] {
-            benchmark::DoNotOptimize(PrintToPdf([&](QPainter &painter) {
-                for (const auto &figure : figures) {
-                    figure->Update(true);
-                    figure->SetPrintOffset(QPoint(0, 0), true);
-                    figure->Print(painter, 0, 0);
-                    figure->FreePrintCache();
-                }
-            }));
-        },
-        [&] {
-            benchmark::DoNotOptimize(PrintToPdf([&](QPainter &painter) {
-                QPen dashed(QColor(0x00, 0x20, 0x40), pen, Qt::CustomDashLine, Qt::FlatCap, Qt::RoundJoin);
-                dashed.setDashPattern({9, 6, 3, 6});
-                const QPen solid(QColor(0x00, 0x20, 0x40), pen, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-                for (const Placed &place : places) {
-                    const QRectF r(place.rect.Left * scale, place.rect.Top * scale, place.rect.width() * scale,
-                                   place.rect.height() * scale);
-                    if (place.ellipse) {
-                        painter.setPen(dashed);
-                        painter.setBrush(Qt::NoBrush);
-                        painter.drawEllipse(r);
-                    } else {
-                        QLinearGradient gradient(r.topLeft(), r.bottomRight());
-                        gradient.setColorAt(0, QColor(0xFF, 0x80, 0x00));
-                        gradient.setColorAt(1, QColor(0x00, 0x80, 0xFF));
-                        painter.setPen(solid);
-                        painter.setBrush(gradient);
-                        const double radius = std::min(r.width(), r.height()) * 0.1;
-                        painter.drawRoundedRect(r, radius, radius);
-                    }
-                }
-            }));
-        });
+    PrintComparison(
+        Compare({QStringLiteral("1,000 dashed ellipses and 1,000 gradient rounded rectangles, 600-dpi PDF"),
+                 [&] {
+                     benchmark::DoNotOptimize(PrintToPdf([&](QPainter &painter) {
+                         for (const auto &figure : figures) {
+                             figure->Update(true);
+                             figure->SetPrintOffset(QPoint(0, 0), true);
+                             figure->Print(painter, 0, 0);
+                             figure->FreePrintCache();
+                         }
+                     }));
+                 },
+                 [&] {
+                     benchmark::DoNotOptimize(PrintToPdf([&](QPainter &painter) {
+                         QPen dashed(QColor(0x00, 0x20, 0x40), pen, Qt::CustomDashLine, Qt::FlatCap, Qt::RoundJoin);
+                         dashed.setDashPattern({9, 6, 3, 6});
+                         const QPen solid(QColor(0x00, 0x20, 0x40), pen, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+                         for (const Placed &place : places) {
+                             const QRectF r(place.rect.Left * scale, place.rect.Top * scale, place.rect.width() * scale,
+                                            place.rect.height() * scale);
+                             if (place.ellipse) {
+                                 painter.setPen(dashed);
+                                 painter.setBrush(Qt::NoBrush);
+                                 painter.drawEllipse(r);
+                             } else {
+                                 QLinearGradient gradient(r.topLeft(), r.bottomRight());
+                                 gradient.setColorAt(0, QColor(0xFF, 0x80, 0x00));
+                                 gradient.setColorAt(1, QColor(0x00, 0x80, 0xFF));
+                                 painter.setPen(solid);
+                                 painter.setBrush(gradient);
+                                 const double radius = std::min(r.width(), r.height()) * 0.1;
+                                 painter.drawRoundedRect(r, radius, radius);
+                             }
+                         }
+                     }));
+                 },
+                 7, 1}),
+        2.0);
 }
 
 } // namespace
-
-BENCHMARK(DashedEllipsesAndGradientRoundRects)->Unit(benchmark::kMillisecond)->Iterations(7);
 
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    PrintComparisonHeader();
+    DashedEllipsesAndGradientRoundRects();
     return 0;
 }

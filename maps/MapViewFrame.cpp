@@ -76,6 +76,7 @@ TMapViewForm::TMapViewForm(QWidget *owner, const QString &name, const QString &c
     layout->setSpacing(0);
     panel = new QHBoxLayout;
     panel->setContentsMargins(ScaleDpi(4), ScaleDpi(2), ScaleDpi(4), ScaleDpi(2));
+    panel->setSpacing(ScaleDpi(4)); // a caption stands apart from its combo (the frame's own spacing is 0)
     layout->addLayout(panel);
 }
 

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QChildEvent>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -56,6 +57,37 @@ protected:
     }
 };
 
+// Application-wide: a click into a date or time edit selects the field under the pointer, so that
+// typed digits fill it and move on to the next field, as in the Windows date pickers. Qt only puts
+// the cursor there, and digits typed at a cursor inside a complete field are refused.
+class SectionTyping : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::MouseButtonRelease)
+            return false;
+        auto *edit = qobject_cast<QLineEdit *>(watched);
+        auto *picker = edit ? qobject_cast<QDateTimeEdit *>(edit->parentWidget()) : nullptr;
+        if (picker && !edit->hasSelectedText() && picker->currentSection() != QDateTimeEdit::NoSection)
+            picker->setSelectedSection(picker->currentSection());
+        return false;
+    }
+};
+
+template <typename Filter>
+void InstallOnce(const QString &name)
+{
+    if (qApp->findChild<QObject *>(name, Qt::FindDirectChildrenOnly))
+        return;
+    auto *filter = new Filter(qApp);
+    filter->setObjectName(name);
+    qApp->installEventFilter(filter);
+}
+
 } // namespace
 
 bool IsEnterKey(const QKeyEvent *key)
@@ -66,17 +98,18 @@ bool IsEnterKey(const QKeyEvent *key)
 
 void DialogConventions::installButtonEnter()
 {
-    const QString name = QStringLiteral("ButtonEnter");
-    if (qApp->findChild<QObject *>(name, Qt::FindDirectChildrenOnly))
-        return;
-    auto *filter = new ButtonEnter(qApp);
-    filter->setObjectName(name);
-    qApp->installEventFilter(filter);
+    InstallOnce<ButtonEnter>(QStringLiteral("ButtonEnter"));
+}
+
+void DialogConventions::installSectionTyping()
+{
+    InstallOnce<SectionTyping>(QStringLiteral("SectionTyping"));
 }
 
 void DialogConventions::install(QWidget *window)
 {
     installButtonEnter();
+    installSectionTyping();
     if (!window->findChild<DialogConventions *>(QString(), Qt::FindDirectChildrenOnly))
         new DialogConventions(window);
 }

@@ -30,6 +30,9 @@ public:
     // Enter on a focused push or tool button presses it, in every window of the application (also
     // those without the other conventions). Idempotent; install() calls it too.
     static void installButtonEnter();
+    // A click into a date or time edit selects the field under the pointer, so typed digits fill the
+    // fields one after another. In every window of the application; idempotent; install() calls it.
+    static void installSectionTyping();
     // Enter in `control` (of a window with the conventions) runs `route` first; only when it gives
     // false does the focus move on as usual. Any control may have a route, a list view too.
     static void setEnterRoute(QWidget *control, std::function<bool()> route);

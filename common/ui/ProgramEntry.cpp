@@ -116,6 +116,7 @@ void PrepareProgramWindows()
     InstallJapaneseTexts();
     TheProgramStyle();
     DialogConventions::installButtonEnter();
+    DialogConventions::installSectionTyping();
 }
 
 void InstallHintTimings(int pauseMs, int hidePauseMs, int shortPauseMs)

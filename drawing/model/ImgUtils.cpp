@@ -290,7 +290,10 @@ void GradientFill(QImage &bitmap, int angle, QRgb colorA, QRgb colorB)
     const int b[3] = {qRed(colorB), qGreen(colorB), qBlue(colorB)};
     // Steps are kept as doubles; products and differences are worked out in long double and truncated.
     auto step = [&](int c, long double over) { return over > 0 ? double((long double)(a[c] - b[c]) / over) : 0.0; };
-    auto channel = [](long double value) { return uchar(std::clamp<long double>(std::trunc(value), 0, 255)); };
+    // Truncated and clamped to 0-255 without a library call per channel: this runs for every pixel.
+    auto channel = [](long double value) {
+        return value <= 0 ? uchar(0) : value >= 255 ? uchar(255) : uchar(int(value));
+    };
 
     if (angle == 0 || angle == 180 || angle == 90 || angle == 270) {
         const bool vertical = angle == 0 || angle == 180;
@@ -331,10 +334,14 @@ void GradientFill(QImage &bitmap, int angle, QRgb colorA, QRgb colorB)
     const double sy[3] = {step(0, dy), step(1, dy), step(2, dy)};
     for (int y = 0; y < h; ++y) {
         uchar *line = bitmap.scanLine(angle < 90 || angle > 270 ? y : h - 1 - y);
+        // The row's part of a - y·sy - x·sx: the sum runs left to right, so every pixel keeps its value.
+        const long double rowBase[3] = {(long double)a[0] - (long double)y * sy[0],
+                                        (long double)a[1] - (long double)y * sy[1],
+                                        (long double)a[2] - (long double)y * sy[2]};
         for (int x = 0; x < w; ++x) {
             const int xs = angle < 180 ? x : w - 1 - x;
             for (int c = 0; c < 3; ++c)
-                line[x * 3 + c] = channel((long double)a[c] - (long double)y * sy[c] - (long double)xs * sx[c]);
+                line[x * 3 + c] = channel(rowBase[c] - (long double)xs * sx[c]);
         }
     }
 }

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <vector>
 
-// Positions and sums are 64-bit: 32-bit 16.16 positions overflow for sources from about 21,846
-// pixels, and the results are otherwise the same.
+// Positions and sums are 64-bit (bicubic sums excepted: they cannot overflow): 32-bit 16.16 positions
+// overflow for sources from about 21,846 pixels, and the results are otherwise the same.
 
 namespace {
 
@@ -26,9 +26,11 @@ qint64 Whole(qint64 position)
     return position < 0 ? std::numeric_limits<qint64>::max() : position >> 16;
 }
 
-uchar Clamp255(qint64 sum)
+// A bicubic sum back to 8 bits. The sums fit 32 bits: four 8-bit values times weights whose
+// magnitudes add up to less than 1.5 × 65536.
+uchar Clamp255(int sum)
 {
-    return sum < 0 ? 0 : uchar(std::min<qint64>(255, (sum + 32768) >> 16));
+    return sum < 0 ? 0 : uchar(std::min(255, (sum + 32768) >> 16));
 }
 
 // The rows of an RGB888 image, fetched from row 0 and the row distance.
@@ -215,6 +217,26 @@ CubicTap CubicTapAt(qint64 position, int sourceLength, const std::vector<std::ar
     return tap;
 }
 
+// A target column of the horizontal pass: byte offsets into a row of source values that starts at
+// source column `first`, and the weights, side by side for the inner loop.
+struct CubicColumn
+{
+    bool single = false;
+    qsizetype at[4] = {};
+    std::array<int, 4> w = {};
+};
+
+CubicColumn CubicColumnOf(const CubicTap &tap, qint64 first)
+{
+    CubicColumn column;
+    column.single = tap.single;
+    for (int k = 0; k < (tap.single ? 1 : 4); ++k)
+        column.at[k] = qsizetype(tap.index[k] - first) * 3;
+    if (!tap.single)
+        column.w = *tap.weights;
+    return column;
+}
+
 } // namespace
 
 void ResampleBicubic(const QImage &src, QImage &dst, int newWidth, int newHeight, const QRect &part, QPoint dstPos)
@@ -228,52 +250,40 @@ void ResampleBicubic(const QImage &src, QImage &dst, int newWidth, int newHeight
         x += 1.0L / 256;
     }
     const int left = part.left(), right = part.left() + part.width();
-    std::vector<CubicTap> columns;
-    columns.reserve(size_t(part.width()));
-    for (qint64 j = left; j < right; ++j)
-        columns.push_back(CubicTapAt(s.x0 + j * s.dx, srcW, table));
     // The source columns that the part's target pixels reach.
     const qint64 first = std::max<qint64>(0, (s.x0 + left * s.dx - One) >> 16);
     const qint64 last = std::min<qint64>(srcW - 1, (qint64(right) * s.dx + s.x0 + 2 * One) >> 16);
+    std::vector<CubicColumn> columns;
+    columns.reserve(size_t(part.width()));
+    for (qint64 j = left; j < right; ++j)
+        columns.push_back(CubicColumnOf(CubicTapAt(s.x0 + j * s.dx, srcW, table), first));
+    // One source row after the vertical pass, from column first to last.
     std::vector<uchar> between(size_t(std::max<qint64>(0, last - first + 1)) * 3);
     const Rows from(src);
     const Rows to(dst);
     for (qint64 i = part.top(); i < part.top() + part.height(); ++i) {
         const CubicTap row = CubicTapAt(s.y0 + i * s.dy, srcH, table);
-        const uchar *line; // the row the horizontal pass reads, indexed by source column
-        qint64 offset;     // the source column of line's first pixel
         if (row.single) {
-            line = from[row.index[0]];
-            offset = 0;
+            std::memcpy(between.data(), from[row.index[0]] + first * 3, between.size());
         } else {
-            const uchar *taps[4] = {from[row.index[0]], from[row.index[1]], from[row.index[2]], from[row.index[3]]};
-            const auto &w = *row.weights;
-            for (qint64 c = first; c <= last; ++c) {
-                for (int ch = 0; ch < 3; ++ch) {
-                    const qint64 at = c * 3 + ch;
-                    const qint64 sum = qint64(taps[0][at]) * w[0] + qint64(taps[1][at]) * w[1] +
-                                       qint64(taps[2][at]) * w[2] + qint64(taps[3][at]) * w[3];
-                    between[size_t((c - first) * 3 + ch)] = Clamp255(sum);
-                }
-            }
-            line = between.data();
-            offset = first;
+            const uchar *taps[4] = {from[row.index[0]] + first * 3, from[row.index[1]] + first * 3,
+                                    from[row.index[2]] + first * 3, from[row.index[3]] + first * 3};
+            const std::array<int, 4> w = *row.weights;
+            for (size_t at = 0; at < between.size(); ++at)
+                between[at] =
+                    Clamp255(taps[0][at] * w[0] + taps[1][at] * w[1] + taps[2][at] * w[2] + taps[3][at] * w[3]);
         }
+        const uchar *line = between.data();
         uchar *out = to[dstPos.y() + (i - part.top())] + qint64(dstPos.x()) * 3;
-        for (size_t j = 0; j < columns.size(); ++j) {
-            const CubicTap &t = columns[j];
-            for (int ch = 0; ch < 3; ++ch) {
-                if (t.single) {
-                    out[j * 3 + ch] = line[(t.index[0] - offset) * 3 + ch];
-                } else {
-                    const auto &w = *t.weights;
-                    const qint64 sum = qint64(line[(t.index[0] - offset) * 3 + ch]) * w[0] +
-                                       qint64(line[(t.index[1] - offset) * 3 + ch]) * w[1] +
-                                       qint64(line[(t.index[2] - offset) * 3 + ch]) * w[2] +
-                                       qint64(line[(t.index[3] - offset) * 3 + ch]) * w[3];
-                    out[j * 3 + ch] = Clamp255(sum);
-                }
+        for (const CubicColumn &c : columns) {
+            if (c.single) {
+                std::memcpy(out, line + c.at[0], 3);
+            } else {
+                for (int ch = 0; ch < 3; ++ch)
+                    out[ch] = Clamp255(line[c.at[0] + ch] * c.w[0] + line[c.at[1] + ch] * c.w[1] +
+                                       line[c.at[2] + ch] * c.w[2] + line[c.at[3] + ch] * c.w[3]);
             }
+            out += 3;
         }
     }
 }

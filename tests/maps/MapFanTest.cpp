@@ -101,6 +101,12 @@ TEST_F(MapFanView, PositionsByCoordinatesOrAddressAsTheModeSays)
     EXPECT_EQ(addressControl->address, QStringLiteral("不明"));
 }
 
+TEST_F(MapFanView, TheScaleCaptionStandsApartFromItsCombo)
+{
+    open(MapRequest(0, 1000, 2000, {}));
+    EXPECT_GE(CaptionGap(view->cbxScale), 3);
+}
+
 TEST_F(MapFanView, StartsTheControlAndTakesTheMostDetailedScaleOffered)
 {
     open(MapRequest(0, 1000, 2000, {}), MapocxScaleBit(2) | MapocxScaleBit(9));

@@ -12,9 +12,24 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+// Pixels between a panel control and the caption standing just left of it; -1 without a caption.
+// A caption whose text does not fit gives -1 too.
+inline int CaptionGap(const QWidget *control)
+{
+    const QLabel *caption = nullptr;
+    for (const QLabel *label : control->parentWidget()->findChildren<QLabel *>())
+        if (label->geometry().right() < control->x() &&
+            (!caption || label->geometry().right() > caption->geometry().right()))
+            caption = label;
+    if (!caption || caption->fontMetrics().horizontalAdvance(caption->text()) > caption->width())
+        return -1;
+    return control->x() - caption->geometry().right() - 1;
+}
 
 class MapFixture : public ::testing::Test
 {

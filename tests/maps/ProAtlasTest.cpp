@@ -161,6 +161,13 @@ TEST_F(ProAtlasView, PopupCommandsCentreOnThePositionOrTakeThePointUnderTheMouse
     EXPECT_EQ(map->centre, underMouse);
 }
 
+TEST_F(ProAtlasView, TheCaptionsStandApartFromTheirCombos)
+{
+    open(MapRequest(0, 128523456, 503311111, {}));
+    EXPECT_GE(CaptionGap(view->cbxArea), 3);
+    EXPECT_GE(CaptionGap(view->cbxLayer), 3);
+}
+
 TEST_F(ProAtlasView, ChoosingAnAreaOrALayerMovesTheControl)
 {
     open(MapRequest(0, 128523456, 503311111, {}));

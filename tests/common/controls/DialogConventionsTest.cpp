@@ -7,9 +7,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QDialog>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -258,4 +260,52 @@ TEST(IsEnterKeyTest, ReturnOrKeypadEnterWithShiftAtMostIsEnter)
         const QKeyEvent key(QEvent::KeyPress, c.key, c.modifiers);
         EXPECT_EQ(IsEnterKey(&key), c.enter) << c.key << " " << c.modifiers.toInt();
     }
+}
+
+// A click into a date or time field and digits typed after it fill that field and the ones after it.
+TEST(SectionTypingTest, DigitsTypedAfterAClickFillTheFieldsFromThePointer)
+{
+    DialogConventions::installSectionTyping();
+    const struct
+    {
+        const char *format;
+        QDateTime start;
+        int clickAt; // the character the click lands on
+        const char *typed;
+        QDateTime expected;
+    } cases[] = {
+        {"HH:mm", QDateTime(QDate(2000, 1, 1), QTime(12, 0)), 1, "1830", QDateTime(QDate(2000, 1, 1), QTime(18, 30))},
+        {"HH:mm", QDateTime(QDate(2000, 1, 1), QTime(12, 0)), 4, "45", QDateTime(QDate(2000, 1, 1), QTime(12, 45))},
+        {"yyyy/MM/dd", QDateTime(QDate(2024, 1, 1), QTime()), 6, "0520", QDateTime(QDate(2024, 5, 20), QTime())},
+    };
+    for (const auto &c : cases) {
+        QDateTimeEdit picker;
+        picker.setDisplayFormat(QString::fromLatin1(c.format));
+        picker.setDateTime(c.start);
+        picker.resize(110, 21);
+        picker.show();
+        auto *edit = picker.findChild<QLineEdit *>();
+        // The first point whose nearest cursor position lies just after that character.
+        QPoint at(0, edit->height() / 2);
+        while (at.x() < edit->width() && edit->cursorPositionAt(at) <= c.clickAt)
+            at.rx()++;
+        QTest::mouseClick(edit, Qt::LeftButton, {}, at);
+        QTest::keyClicks(&picker, QString::fromLatin1(c.typed));
+        EXPECT_EQ(picker.dateTime(), c.expected) << c.format << " " << c.typed;
+    }
+}
+
+// A selection the user drags stays as it is.
+TEST(SectionTypingTest, ADraggedSelectionIsKept)
+{
+    DialogConventions::installSectionTyping();
+    QDateTimeEdit picker;
+    picker.setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
+    picker.setDate(QDate(2024, 1, 1));
+    picker.resize(110, 21);
+    picker.show();
+    auto *edit = picker.findChild<QLineEdit *>();
+    edit->setSelection(0, 7);
+    QTest::mouseRelease(edit, Qt::LeftButton, {}, QPoint(40, edit->height() / 2));
+    EXPECT_EQ(edit->selectedText(), "2024/01");
 }
