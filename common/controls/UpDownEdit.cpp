@@ -85,7 +85,9 @@ bool TUpDownEdit::applyTyped()
 {
     const QString text = editBox->text();
     bool ok = !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-    const qint64 typed = ok ? text.toLongLong(&ok) : 0;
+    qint64 typed = ok ? text.toLongLong(&ok) : 0;
+    if (ok && typedClamp)
+        typed = std::clamp<qint64>(typed, lowest, highest);
     if (!ok || typed < lowest || typed > highest) {
         editBox->setText(held);
         return false;

@@ -2,7 +2,8 @@
 // asks for (a button, Page Up/Down by 10, Up/Down by 1, or a typed value on leaving) is checked
 // before it is applied. Refuse mode keeps the value when the change would leave the range; clamp
 // mode takes the nearest end. Leaving the edit with an empty text, anything but digits or a value
-// outside the range restores the text held when it got the focus. Enter after typing a different
+// outside the range restores the text held when it got the focus; with typed clamping a number
+// outside the range takes the nearest end instead. Enter after typing a different
 // valid value applies it and keeps the focus; otherwise Enter moves on as in every dialog.
 #pragma once
 
@@ -31,6 +32,7 @@ public:
     int low() const { return lowest; }
     int high() const { return highest; }
     void setStepMode(StepMode mode) { stepMode = mode; }
+    void setTypedClamp(bool clamp) { typedClamp = clamp; }
     void setMaxDigits(int digits);
 
     int value() const { return current; }
@@ -58,4 +60,5 @@ private:
     int current = 0;
     QString held; // the text at focus-in
     StepMode stepMode = StepMode::Refuse;
+    bool typedClamp = false;
 };

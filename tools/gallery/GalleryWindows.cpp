@@ -9,6 +9,7 @@
 #include "common/ui/HeaderSelect.h"
 #include "dictionary/DicSch.h"
 #include "dictionary/TntNMDic.h"
+#include "drawing/model/FigureRect.h"
 #include "exchange/ConstIn.h"
 #include "exchange/FImport.h"
 #include "exchange/SetOrdVw.h"
@@ -17,6 +18,7 @@
 #include "listprint/ListPrt.h"
 #include "maps/MapFan.h"
 #include "maps/ProAtlas.h"
+#include "objectdialogs/FgrSet.h"
 #include "platform/Cp932.h"
 #include "registry/DishMenu.h"
 #include "registry/InputLst.h"
@@ -165,6 +167,28 @@ QWidget *CardWithNewReservation()
     return card;
 }
 
+// The figure dialog on a page, with a filled sample figure of the kind.
+QWidget *FigureSettingPage(int page, quint8 kind)
+{
+    TFigureRect figure;
+    figure.SetDesignRect({0, 0, 240, 160});
+    figure.SetKind(kind);
+    figure.SetCornerSize(0, 1);
+    figure.SetCornerSize(1, 1);
+    figure.SetLineWidth(3);
+    figure.SetLineType(1);
+    figure.SetLineColor(0x804000);
+    figure.SetFill(true);
+    figure.SetGradient(true);
+    figure.SetColor1(0xBFBFFF);
+    figure.SetColor2(0xFFFFFF);
+    figure.SetGradientAngle(45);
+    auto *dialog = new TFigureSettingDialog(nullptr);
+    dialog->Setup(figure);
+    dialog->ui().pgcSetting->setCurrentIndex(page);
+    return dialog;
+}
+
 } // namespace
 
 const QList<GalleryWindow> &GalleryWindows()
@@ -227,6 +251,8 @@ const QList<GalleryWindow> &GalleryWindows()
             {QStringLiteral("TSetDishMenu"), [] { return new TSetDishMenu(nullptr); }},
             {QStringLiteral("TFileImport"), [] { return new TFileImport(nullptr); }},
             {QStringLiteral("TFileImport.File"), FileImportWithFile},
+            {QStringLiteral("TFigureSettingDialog.Figure"), [] { return FigureSettingPage(0, fkRoundRect); }},
+            {QStringLiteral("TFigureSettingDialog.Color"), [] { return FigureSettingPage(1, fkEllipse); }},
             {QStringLiteral("TConstantInput"), [] { return new TConstantInput(nullptr, 10); }},
             {QStringLiteral("TSetOrderView"), SetOrderViewSample},
             {QStringLiteral("TTntNameDic"), [] { return new TTntNameDic(nullptr); }},

@@ -123,6 +123,26 @@ TEST_F(UpDownEdit, LeavingWithABadTextRestoresTheValueHeldAtFocusIn)
     EXPECT_EQ(changes, QList<int>{42});
 }
 
+TEST_F(UpDownEdit, TypedClampTakesTheNearestEndOfANumberButRestoresABadText)
+{
+    updown->setRange(1, 50);
+    updown->setTypedClamp(true);
+    struct Case
+    {
+        const char *typed;
+        int value;
+    };
+    for (const Case &c : {Case{"75", 50}, Case{"0", 1}, Case{"-3", 7}, Case{"", 7}, Case{"4x", 7}, Case{"12", 12}}) {
+        updown->setValue(7);
+        enter();
+        updown->edit()->setText(QString::fromLatin1(c.typed));
+        leave();
+        EXPECT_EQ(updown->value(), c.value) << c.typed;
+        EXPECT_EQ(text(), QString::number(c.value)) << c.typed;
+    }
+    EXPECT_EQ(changes, (QList<int>{50, 1, 12}));
+}
+
 TEST_F(UpDownEdit, EnterIsSwallowedOnlyWhenTheValueChanged)
 {
     // A key the up-down lets through reaches the edit, which reports Enter and hands it on to the
