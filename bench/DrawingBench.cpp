@@ -1,6 +1,6 @@
 // Merged recipient blocks printed into a 600-dpi PDF file, one postcard page each: a postal code in
-// its boxes, a three-line vertical address with digits and a vertical name with its honorific, from
-// 1,000 different addresses. Each block
+// its boxes, a three-line vertical address with digits and a vertical name with its honorific and two
+// joint names, from 1,000 different addresses. Each block
 // is filled, updated, given its print offset and printed. The reference draws the same characters at
 // the same places with plain QPainter::drawText on a QPdfWriter (one call per character of a vertical
 // line). Each iteration runs ours and then the reference; the counters are the medians and their ratio.
@@ -167,6 +167,11 @@ void RecipientBlocks(benchmark::State &state)
             address.SetLine(i, f.lines[i]);
         name.SetName(f.name);
         name.SetHonorific(QStringLiteral("様"));
+        name.SetJointNameCount(2);
+        name.SetJointName(0, QStringLiteral("花子"));
+        name.SetJointHonorific(0, QStringLiteral("様"));
+        name.SetJointName(1, QStringLiteral("一郎"));
+        name.SetJointHonorific(1, QStringLiteral("様"));
         for (TMetaRect *object :
              {static_cast<TMetaRect *>(&code), static_cast<TMetaRect *>(&address), static_cast<TMetaRect *>(&name)}) {
             object->Update(false);
