@@ -68,8 +68,8 @@ void Ui_MeiboView::setupRsvUi(QWidget *page)
     udBetterSeat = UpDownControl(p, "udBetterSeat", "edtBetterSeat", 186, 112);
     CaptionLabel(p, QStringLiteral("下座数"), 254, 112, 44);
     udWorseSeat = UpDownControl(p, "udWorseSeat", "edtWorseSeat", 300, 112);
-    // The longest caption starts two pixels early so that its combo lines up with the others.
-    CaptionLabel(p, QStringLiteral("料理メニュー"), 6, 138, 66);
+    // The longest caption starts a little early so that its combo lines up with the others.
+    CaptionLabel(p, QStringLiteral("料理メニュー"), 3, 138, 66);
     cbxMenu = InputCombo(p, "cbxMenu", 72, 138, 300, 50);
     bbtnMenu = GlyphButton(p, "bbtnMenu", "LISTEDIT", QStringLiteral("料理メニューの設定"), 374, 138);
     CaptionLabel(p, QStringLiteral("料金"), 8, 164);
