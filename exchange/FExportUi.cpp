@@ -84,7 +84,7 @@ void TFileExportUi::setupUi(QDialog *dialog)
     bbtnDown = Button(gbxItems, "bbtnDown", QStringLiteral("▼ 下へ"), 478, 130, 70);
 
     gbxData = MakeControl<QGroupBox>(dialog, "gbxData", 8, 296, 288, 190);
-    gbxData->setTitle(QStringLiteral("出力するデータ"));
+    gbxData->setTitle(QStringLiteral("出力対象"));
     rbList = Check<QRadioButton>(gbxData, "rbList", QStringLiteral("一覧で選択したデータ"), 12, 22, 260);
     rbList->setProperty("tag", 0);
     rbRange = Check<QRadioButton>(gbxData, "rbRange", QStringLiteral("数値で範囲を指定"), 12, 48, 260);

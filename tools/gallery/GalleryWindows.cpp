@@ -11,6 +11,7 @@
 #include "dictionary/TntNMDic.h"
 #include "drawing/model/FigureRect.h"
 #include "exchange/ConstIn.h"
+#include "exchange/FExport.h"
 #include "exchange/FImport.h"
 #include "exchange/SetOrdVw.h"
 #include "history/RecvHisLst.h"
@@ -42,6 +43,7 @@
 #include <QMenu>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTimer>
 
 namespace {
@@ -66,6 +68,20 @@ QWidget *FileImportWithFile()
         dialog->SetPiece(6, 1, 4);
         dialog->SetPiece(16, 1, 5);
         dialog->SetPiece(16, 2, 6);
+    });
+    return dialog;
+}
+
+// The export dialog with a column of two concatenated items and a second column.
+QWidget *FileExportWithColumns()
+{
+    auto *dialog = new TFileExport(nullptr);
+    QTimer::singleShot(0, dialog, [dialog] {
+        dialog->ui.sgSrc->setCurrentCell(18, 0);
+        dialog->bbtnSetClick();
+        dialog->bbtnAddClick();
+        dialog->ui.sgSrc->setCurrentCell(0, 0);
+        dialog->bbtnSetClick();
     });
     return dialog;
 }
@@ -249,6 +265,7 @@ const QList<GalleryWindow> &GalleryWindows()
             {QStringLiteral("TRecvHisSearch"), [] { return new TRecvHisSearch; }},
             {QStringLiteral("TInputList"), [] { return new TInputList(nullptr); }},
             {QStringLiteral("TSetDishMenu"), [] { return new TSetDishMenu(nullptr); }},
+            {QStringLiteral("TFileExport"), FileExportWithColumns},
             {QStringLiteral("TFileImport"), [] { return new TFileImport(nullptr); }},
             {QStringLiteral("TFileImport.File"), FileImportWithFile},
             {QStringLiteral("TFigureSettingDialog.Figure"), [] { return FigureSettingPage(0, fkRoundRect); }},
