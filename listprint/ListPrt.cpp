@@ -13,8 +13,8 @@
 #include "common/ui/MsgBoxPos.h"
 #include "common/ui/PrtInfo.h"
 #include "common/ui/WindowSettings.h"
+#include "listprint/SourcePicker.h"
 #include "platform/IniFile.h"
-#include "registry/MeiboLst.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -67,7 +67,7 @@ TListPrint::~TListPrint()
     ui.lbxSrc->removeEventFilter(this);
     ui.lbxDest->removeEventFilter(this);
     for (int source = 0; source < ListSourceCount; ++source)
-        closePicker(source);
+        CloseSourcePicker(source);
     RunGuarded([this] {
         IniFile ini(SettingsFileName(), IniFile::WriteMode::Deferred);
         WriteWindowBounds(ini, Section, NormalWindowBounds(this), false);
@@ -81,8 +81,7 @@ void TListPrint::FormCreate()
 {
     LoadWindowBounds(this, IniFile(SettingsFileName()), Section);
     LoadSettings();
-    if (Source == lsCsmMeibo && !Peers::CustomerList())
-        new TMeiboList(this);
+    CreateSourcePicker(Source, this);
 
     {
         const QSignalBlocker blocker(ui.cbxSource);
@@ -180,67 +179,37 @@ void TListPrint::FormShow()
 
 IRecordList *TListPrint::picker() const
 {
-    return IsListSource(Source) ? Peers::RecordList(ListSourceAt(Source).Picker) : nullptr;
-}
-
-void TListPrint::showPicker()
-{
-    // The call-history and reservation lists come with their own subsystem; until then their
-    // source prints from no rows.
-    if (Source == lsCsmMeibo && !Peers::CustomerList())
-        new TMeiboList(this);
-    IRecordList *list = picker();
-    if (!list)
-        return;
-    QWidget *window = list->Window();
-    if (window->isMinimized())
-        window->showNormal();
-    list->SetWindowMode(false);
-    window->show();
-}
-
-void TListPrint::closePicker(int source)
-{
-    if (IRecordList *list = Peers::RecordList(ListSourceAt(source).Picker)) {
-        list->SetWindowMode(true);
-        list->Window()->close();
-    }
+    return SourcePicker(Source);
 }
 
 int TListPrint::GetListCount() const
 {
-    const IRecordList *list = picker();
-    return list ? list->Count() : 0;
+    return PickerRows::Count(picker());
 }
 
 int TListPrint::GetListSelCount() const
 {
-    const IRecordList *list = picker();
-    return list ? list->SelCount() : 0;
+    return PickerRows::SelCount(picker());
 }
 
 int TListPrint::GetListFirstSelected() const
 {
-    const IRecordList *list = picker();
-    return list ? list->SelectedIndex() : -1;
+    return PickerRows::FirstSelected(picker());
 }
 
 int TListPrint::GetListLastSelected() const
 {
-    const IRecordList *list = picker();
-    return list ? list->LastSelectedIndex() : -1;
+    return PickerRows::LastSelected(picker());
 }
 
 bool TListPrint::IsListRowSelected(int Row) const
 {
-    const IRecordList *list = picker();
-    return list && list->IsSelected(Row);
+    return PickerRows::IsSelected(picker(), Row);
 }
 
 int TListPrint::GetListRowRecNo(int Row) const
 {
-    const IRecordList *list = picker();
-    return list ? list->RecNoAt(Row) : 0;
+    return PickerRows::RecNoAt(picker(), Row);
 }
 
 void TListPrint::SourceListChanged()
@@ -333,9 +302,9 @@ void TListPrint::cbxSourceClick()
     if (chosen == Source || !IsListSource(chosen))
         return;
     if (IsListSource(Source))
-        closePicker(Source);
+        CloseSourcePicker(Source);
     Source = chosen;
-    showPicker();
+    ShowSourcePicker(Source, this);
     BuildItemTable();
     ui.cbxTemplateName->setEditText(QString());
     RefreshTemplateCombo();

@@ -88,8 +88,6 @@ protected:
 
 private:
     IRecordList *picker() const;
-    void showPicker();
-    void closePicker(int source);
     int customTemplateCount() const;
     bool isLastLayoutChosen() const;
     void enableLayoutButtons();
