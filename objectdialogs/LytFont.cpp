@@ -98,7 +98,7 @@ void TLayoutFontDialog::FontStyleClick()
 void TLayoutFontDialog::bbtnFontColorClick()
 {
     qint32 color = sampleFont.Color;
-    if (!PickColor(this, color))
+    if (!PickColor(this, color, CustomColorUse::Shared))
         return;
     sampleFont.Color = color;
     ShowSample();

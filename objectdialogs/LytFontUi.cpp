@@ -27,11 +27,7 @@ void TLayoutFontDialogUi::setupUi(QDialog *dialog)
     ckbBold = CheckBox(dialog, "ckbBold", QStringLiteral("太字"), 260, 52, 100);
     ckbItalic = CheckBox(dialog, "ckbItalic", QStringLiteral("斜体"), 260, 76, 100);
     Label(dialog, "lblFontColor", QStringLiteral("色："), 248, 110, 40);
-    pnlFontColor = MakeControl<TPaintPanel>(dialog, "pnlFontColor", 260, 132, 40, 22);
-    pnlFontColor->SetBevelOuter(bvLowered);
-    bbtnFontColor = MakeControl<QPushButton>(dialog, "bbtnFontColor", 304, 132, 28, 22);
-    bbtnFontColor->setText(QStringLiteral("…"));
-    bbtnFontColor->setAutoDefault(false);
+    ColourRow(dialog, "pnlFontColor", "bbtnFontColor", 260, 132, pnlFontColor, bbtnFontColor);
 
     Label(dialog, "lblSample", QStringLiteral("サンプル"), 12, 226, 80);
     pnlSample = MakeControl<QLabel>(dialog, "pnlSample", 12, 246, 368, 56);

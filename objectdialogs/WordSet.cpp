@@ -228,7 +228,7 @@ void TWordSettingDialog::ckbStyleClick()
 void TWordSettingDialog::bbtnFontColorClick()
 {
     TFont font = previewObject->font();
-    if (!PickColor(this, font.Color))
+    if (!PickColor(this, font.Color, CustomColorUse::Shared))
         return;
     previewObject->SetFont(font);
     ShowColor(form.pnlFontColor, font.Color);
@@ -314,7 +314,7 @@ void TWordSettingDialog::bbtnFrameColorClick(bool Back)
 {
     TRectFrame &frame = previewObject->frame();
     qint32 color = Back ? frame.backColor() : frame.color();
-    if (!PickColor(this, color))
+    if (!PickColor(this, color, CustomColorUse::None))
         return;
     if (Back)
         frame.SetBackColor(color);

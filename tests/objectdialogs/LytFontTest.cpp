@@ -2,9 +2,11 @@
 // and colour reach the returned font, and "all frames" starts ticked.
 #include "objectdialogs/LytFont.h"
 
+#include "common/app/CustomColors.h"
 #include "common/controls/PaintPanel.h"
 #include "common/text/FontHelpers.h"
 #include "platform/FontSubstitutes.h"
+#include "platform/IniFile.h"
 #include "support/WindowTest.h"
 
 #include <QCheckBox>
@@ -131,11 +133,15 @@ TEST_F(LayoutFontDialogTest, AllFramesStartsTickedAndTheColourAppliesOnlyOnOk)
     WhenModalShows([&](QWidget *modal) {
         auto *colours = qobject_cast<QColorDialog *>(modal);
         ASSERT_NE(colours, nullptr);
+        QColorDialog::setCustomColor(0, QColor(0, 255, 0));
         colours->setCurrentColor(QColor(0, 0, 255));
         colours->reject();
     });
     ui.bbtnFontColor->click();
     EXPECT_EQ(dialog->GetFont().Color, 0);
+    EXPECT_EQ(IniFile(CustomColorsFileName()).ReadString(QStringLiteral("COMMON"), QStringLiteral("0"), QString()),
+              QStringLiteral("00FF00"))
+        << "the custom colours are kept after Cancel too";
     WhenModalShows([&](QWidget *modal) {
         auto *colours = qobject_cast<QColorDialog *>(modal);
         ASSERT_NE(colours, nullptr);

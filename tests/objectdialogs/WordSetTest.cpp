@@ -2,6 +2,7 @@
 // copy at once, the designer's text stays as it was, and the page shown is kept in the settings file.
 #include "objectdialogs/WordSet.h"
 
+#include "common/app/CustomColors.h"
 #include "common/app/Settings.h"
 #include "common/controls/NumEdit.h"
 #include "common/controls/PaintPanel.h"
@@ -15,6 +16,7 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -356,6 +358,47 @@ TEST_F(WordSettingDialogTest, AColourButtonSetsTheColourOnlyOnOk)
     ui.bbtnBackColor->click();
     EXPECT_EQ(dialog->PreviewObject().frame().backColor(), 0xFF0000);
     EXPECT_EQ(ui.pnlBackColor->Color(), QColor(0, 0, 255));
+}
+
+TEST_F(WordSettingDialogTest, OnlyTheFontColourSharesTheCustomColours)
+{
+    auto word = Word();
+    word->frame().SetVisible(true);
+    word->frame().SetBackFill(true);
+    auto dialog = Open(*word);
+    const TWordSettingDialogUi &ui = dialog->ui();
+    ui.pgcSetting->setCurrentIndex(2);
+    for (QPushButton *button : {ui.bbtnFrameColor, ui.bbtnBackColor}) {
+        WhenModalShows([](QWidget *modal) { static_cast<QDialog *>(modal)->reject(); });
+        button->click();
+        EXPECT_FALSE(QFile::exists(CustomColorsFileName())) << button->objectName().toStdString();
+    }
+
+    // Cancel keeps the edited custom colours but not the chosen colour.
+    ui.pgcSetting->setCurrentIndex(0);
+    WhenModalShows([](QWidget *modal) {
+        auto *colours = qobject_cast<QColorDialog *>(modal);
+        ASSERT_NE(colours, nullptr);
+        QColorDialog::setCustomColor(3, QColor(255, 0, 0));
+        colours->setCurrentColor(QColor(0, 0, 255));
+        colours->reject();
+    });
+    ui.bbtnFontColor->click();
+    EXPECT_EQ(IniFile(CustomColorsFileName()).ReadString(QStringLiteral("COMMON"), QStringLiteral("3"), QString()),
+              QStringLiteral("0000FF"));
+    EXPECT_EQ(dialog->PreviewObject().font().Color, 0);
+
+    WhenModalShows([](QWidget *modal) {
+        auto *colours = qobject_cast<QColorDialog *>(modal);
+        ASSERT_NE(colours, nullptr);
+        EXPECT_EQ(QColorDialog::customColor(3), QColor(255, 0, 0)) << "loaded from the file";
+        colours->setCurrentColor(QColor(0, 0, 255));
+        colours->accept();
+    });
+    ui.bbtnFontColor->click();
+    EXPECT_EQ(dialog->PreviewObject().font().Color, 0xFF0000);
+    EXPECT_EQ(ui.pnlFontColor->Color(), QColor(0, 0, 255));
+    EXPECT_EQ(word->font().Color, 0);
 }
 
 TEST_F(WordSettingDialogTest, EnterMovesOnAndFocusStartsOnThePage)
