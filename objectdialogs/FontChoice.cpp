@@ -45,6 +45,19 @@ int RowCharset(const QListWidget *list, int row)
     return item ? item->data(Qt::UserRole).toInt() : SHIFTJIS_CHARSET;
 }
 
+void SelectFont(QListWidget *list, const QString &face)
+{
+    const int row = FontRow(list, face);
+    list->setCurrentRow(row);
+    if (row >= 0)
+        list->scrollToItem(list->item(row));
+}
+
+qint32 StyleWith(qint32 style, bool bold, bool italic)
+{
+    return (style & ~(FONT_BOLD | FONT_ITALIC)) | (bold ? FONT_BOLD : 0) | (italic ? FONT_ITALIC : 0);
+}
+
 QString CharsetCaption(int charset)
 {
     return charset == ANSI_CHARSET ? QStringLiteral("欧文") : QStringLiteral("日本語");

@@ -17,6 +17,10 @@ void FillFontList(QListWidget *list);
 // program maps that Windows face to; the first row when none matches (-1 for an empty list).
 int FontRow(const QListWidget *list, const QString &face);
 int RowCharset(const QListWidget *list, int row);
+// Selects and shows the row of a stored face (FontRow).
+void SelectFont(QListWidget *list, const QString &face);
+// Style bits with bold and italic as given, the other bits kept.
+qint32 StyleWith(qint32 style, bool bold, bool italic);
 
 // "欧文" for a Western face, "日本語" for a Japanese one.
 QString CharsetCaption(int charset);

@@ -61,10 +61,7 @@ void TLayoutFontDialog::showEvent(QShowEvent *event)
 void TLayoutFontDialog::SelectFontInList()
 {
     settingUp = true;
-    const int row = FontChoice::FontRow(form.lbFonts, sampleFont.Name);
-    form.lbFonts->setCurrentRow(row);
-    if (row >= 0)
-        form.lbFonts->scrollToItem(form.lbFonts->item(row));
+    FontChoice::SelectFont(form.lbFonts, sampleFont.Name);
     form.lblCharSet->setText(FontChoice::CharsetCaption(sampleFont.Charset));
     form.ckbBold->setChecked(sampleFont.Style & FONT_BOLD);
     form.ckbItalic->setChecked(sampleFont.Style & FONT_ITALIC);
@@ -87,11 +84,7 @@ void TLayoutFontDialog::FontStyleClick()
 {
     if (settingUp)
         return;
-    sampleFont.Style &= ~(FONT_BOLD | FONT_ITALIC);
-    if (form.ckbBold->isChecked())
-        sampleFont.Style |= FONT_BOLD;
-    if (form.ckbItalic->isChecked())
-        sampleFont.Style |= FONT_ITALIC;
+    sampleFont.Style = FontChoice::StyleWith(sampleFont.Style, form.ckbBold->isChecked(), form.ckbItalic->isChecked());
     ShowSample();
 }
 

@@ -8,7 +8,6 @@
 #include "common/controls/UpDownEdit.h"
 #include "common/text/FontHelpers.h"
 #include "common/ui/AppSub.h"
-#include "common/units/Rounding.h"
 #include "drawing/model/DrawColor.h"
 #include "drawing/model/WordRect.h"
 #include "objectdialogs/ColorPick.h"
@@ -110,18 +109,7 @@ void TWordSettingDialog::Setup(const TWordRect &Source)
     settingUp = true;
     TWordRect &word = *previewObject;
     word.Assign(Source);
-
-    // Fits the text into 90 % of the panel and centres it; a damaged empty rectangle keeps ratio 1.
-    const QRect client = form.pnlPreview->contentsRect();
-    DesignRectangle design = word.GetDesignRect();
-    double ratio = 1.0;
-    if (design.width() > 0 && design.height() > 0)
-        ratio = std::min(0.9 * client.width() / design.width(), 0.9 * client.height() / design.height());
-    word.SetRatio(ratio);
-    design = design.translated(-design.Left, -design.Top);
-    const int dx = int((RoundOff(client.width() / ratio) - design.width()) / 2);
-    const int dy = int((RoundOff(client.height() / ratio) - design.height()) / 2);
-    word.SetDesignRect(design.translated(dx, dy));
+    ObjectDialogParts::FitIntoPreview(word, form.pnlPreview->contentsRect());
 
     form.cbxFSize->setCurrentIndex(std::clamp<int>(word.fontSizeIndex(), 0, form.cbxFSize->count() - 1));
     const int aspect = std::clamp(word.aspectRatio(), form.udVHRatio->low(), form.udVHRatio->high());
@@ -179,10 +167,7 @@ void TWordSettingDialog::SelectFontInList()
 {
     settingUp = true;
     const TFont &font = previewObject->font();
-    const int row = FontChoice::FontRow(form.lbFonts, font.Name);
-    form.lbFonts->setCurrentRow(row);
-    if (row >= 0)
-        form.lbFonts->scrollToItem(form.lbFonts->item(row));
+    FontChoice::SelectFont(form.lbFonts, font.Name);
     form.lblCharSet->setText(FontChoice::CharsetCaption(font.Charset));
     form.ckbBold->setChecked(font.Style & FONT_BOLD);
     form.ckbItalic->setChecked(font.Style & FONT_ITALIC);
@@ -216,11 +201,7 @@ void TWordSettingDialog::ckbStyleClick()
     if (settingUp)
         return;
     TFont font = previewObject->font();
-    font.Style &= ~(FONT_BOLD | FONT_ITALIC);
-    if (form.ckbBold->isChecked())
-        font.Style |= FONT_BOLD;
-    if (form.ckbItalic->isChecked())
-        font.Style |= FONT_ITALIC;
+    font.Style = FontChoice::StyleWith(font.Style, form.ckbBold->isChecked(), form.ckbItalic->isChecked());
     previewObject->SetFont(font);
     Changed();
 }
