@@ -334,7 +334,6 @@ void TFileExport::optionToggled(const QCheckBox *changed)
             ui.chkEditMoney->setChecked(false);
         else
             ui.chkBindDblQuote->setChecked(true);
-        return; // the toggle just made runs this again
     }
     ui.chkEditTel->setEnabled(ui.chkEditHyphen->isChecked());
     ui.chkEditPos->setEnabled(ui.chkEditHyphen->isChecked());

@@ -80,6 +80,10 @@ void TFileExportUi::setupUi(QDialog *dialog)
     sgDest->viewport()->setAcceptDrops(true);
     sgDest->setDragDropMode(QAbstractItemView::DropOnly);
 
+    // The grids take keys, never text: the input method stays closed over them.
+    for (QTableWidget *grid : {sgSrc, sgDest})
+        grid->setAttribute(Qt::WA_InputMethodEnabled, false);
+
     bbtnUp = Button(gbxItems, "bbtnUp", QStringLiteral("▲ 上へ"), 478, 98, 70);
     bbtnDown = Button(gbxItems, "bbtnDown", QStringLiteral("▼ 下へ"), 478, 130, 70);
 

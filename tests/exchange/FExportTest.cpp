@@ -99,6 +99,8 @@ TEST_F(FileExportTest, OpensBesideTheSavedSourcesPickerWithNoColumns)
     EXPECT_EQ(customers.calls, QStringList{QStringLiteral("SetWindowMode(0)")});
     EXPECT_TRUE(customers.Window()->isVisible());
     EXPECT_EQ(dialog->GetListRowRecNo(2), 12);
+    for (QTableWidget *grid : {dialog->ui.sgSrc, dialog->ui.sgDest})
+        EXPECT_FALSE(grid->testAttribute(Qt::WA_InputMethodEnabled)) << grid->objectName().toStdString();
 }
 
 TEST_F(FileExportTest, StoredLayoutsShowTheirColumnsAndConcatenations)
