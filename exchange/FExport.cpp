@@ -35,9 +35,12 @@ namespace {
 
 const QString Section = QStringLiteral("FILE EXPORT");
 
+// Not editable: an item view opens the input method over an editable current cell.
 QTableWidgetItem *Cell(const QString &text)
 {
-    return new QTableWidgetItem(text);
+    auto *cell = new QTableWidgetItem(text);
+    cell->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsDragEnabled);
+    return cell;
 }
 
 } // namespace
@@ -392,11 +395,11 @@ void TFileExport::fillDest()
     const QSignalBlocker blocker(ui.sgDest);
     ui.sgDest->clearContents();
     ui.sgDest->setRowCount(list.size() + 1);
-    for (int row = 0; row < list.size(); ++row) {
-        const TExportItem &entry = list.items()[row];
-        ui.sgDest->setItem(
-            row, 0, Cell(entry.ColNo != 0 ? QString::asprintf("%3d", static_cast<int>(entry.ColNo)) : QString()));
-        ui.sgDest->setItem(row, 1, Cell(ItemNames.value(entry.ItemNo)));
+    for (int row = 0; row <= list.size(); ++row) {
+        const bool entry = row < list.size();
+        const qint32 colNo = entry ? list.items()[row].ColNo : 0;
+        ui.sgDest->setItem(row, 0, Cell(colNo != 0 ? QString::asprintf("%3d", static_cast<int>(colNo)) : QString()));
+        ui.sgDest->setItem(row, 1, Cell(entry ? ItemNames.value(list.items()[row].ItemNo) : QString()));
     }
 }
 
