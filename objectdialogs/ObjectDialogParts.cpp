@@ -6,6 +6,7 @@
 #include "common/ui/HelpTopic.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QKeySequence>
 #include <QLabel>
@@ -36,6 +37,13 @@ QRadioButton *RadioButton(QWidget *parent, const char *name, const QString &capt
     auto *button = MakeControl<QRadioButton>(parent, name, x, y, w, 17);
     button->setText(caption);
     return button;
+}
+
+QComboBox *ListCombo(QWidget *parent, const char *name, int x, int y, int w, const QStringList &items)
+{
+    auto *combo = MakeControl<QComboBox>(parent, name, x, y, w, 20);
+    combo->addItems(items);
+    return combo;
 }
 
 void ColourRow(QWidget *parent, const char *panelName, const char *buttonName, int x, int y, TPaintPanel *&panel,

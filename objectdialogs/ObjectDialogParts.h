@@ -3,10 +3,12 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <initializer_list>
 
 class QCheckBox;
+class QComboBox;
 class QDialog;
 class QLabel;
 class QPushButton;
@@ -20,6 +22,8 @@ namespace ObjectDialogParts {
 QLabel *Label(QWidget *parent, const char *name, const QString &caption, int x, int y, int w);
 QCheckBox *CheckBox(QWidget *parent, const char *name, const QString &caption, int x, int y, int w);
 QRadioButton *RadioButton(QWidget *parent, const char *name, const QString &caption, int x, int y, int w);
+// A drop-down list of fixed items.
+QComboBox *ListCombo(QWidget *parent, const char *name, int x, int y, int w, const QStringList &items);
 // A lowered colour panel at (x, y) with the colour-setting glyph button beside it.
 void ColourRow(QWidget *parent, const char *panelName, const char *buttonName, int x, int y, TPaintPanel *&panel,
                QPushButton *&button);
