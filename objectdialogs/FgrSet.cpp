@@ -9,10 +9,10 @@
 #include "common/controls/UpDownEdit.h"
 #include "common/ui/AppSub.h"
 #include "common/ui/HelpTopic.h"
-#include "common/units/Rounding.h"
 #include "drawing/model/DrawColor.h"
 #include "drawing/model/FigureRect.h"
 #include "objectdialogs/LineTypeGrid.h"
+#include "objectdialogs/ObjectDialogParts.h"
 #include "platform/IniFile.h"
 
 #include <QCheckBox>
@@ -105,17 +105,7 @@ void TFigureSettingDialog::Setup(const TFigureRect &Figure)
     TFigureRect &figure = *previewObject;
     figure.Assign(Figure);
 
-    // Fits the figure into 90 % of the panel and centres it; a damaged empty rectangle keeps ratio 1.
-    const QRect client = form.pnlPreview->contentsRect();
-    DesignRectangle design = figure.GetDesignRect();
-    double ratio = 1.0;
-    if (design.width() > 0 && design.height() > 0)
-        ratio = std::min(0.9 * client.width() / design.width(), 0.9 * client.height() / design.height());
-    figure.SetRatio(ratio);
-    design = design.translated(-design.Left, -design.Top);
-    const int dy = int((RoundOff(client.height() / ratio) - design.height()) / 2);
-    const int dx = int((RoundOff(client.width() / ratio) - design.width()) / 2);
-    figure.SetDesignRect(design.translated(dx, dy));
+    ObjectDialogParts::FitIntoPreview(figure, form.pnlPreview->contentsRect());
 
     form.cmbKind->setCurrentIndex(std::min<int>(figure.kind(), form.cmbKind->count() - 1));
     for (int i = 0; i < 4; ++i)

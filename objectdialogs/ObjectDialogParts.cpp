@@ -4,6 +4,8 @@
 #include "common/ui/ButtonGlyphs.h"
 #include "common/ui/ControlMakers.h"
 #include "common/ui/HelpTopic.h"
+#include "common/units/Rounding.h"
+#include "drawing/model/DrawRect.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,6 +15,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
+
+#include <algorithm>
 
 namespace ObjectDialogParts {
 
@@ -75,6 +79,19 @@ void TabOrder(std::initializer_list<QWidget *> controls)
             QWidget::setTabOrder(previous, control);
         previous = control;
     }
+}
+
+void FitIntoPreview(TDrawRect &object, const QRect &client)
+{
+    DesignRectangle design = object.GetDesignRect();
+    double ratio = 1.0;
+    if (design.width() > 0 && design.height() > 0)
+        ratio = std::min(0.9 * client.width() / design.width(), 0.9 * client.height() / design.height());
+    object.SetRatio(ratio);
+    design = design.translated(-design.Left, -design.Top);
+    const int dx = int((RoundOff(client.width() / ratio) - design.width()) / 2);
+    const int dy = int((RoundOff(client.height() / ratio) - design.height()) / 2);
+    object.SetDesignRect(design.translated(dx, dy));
 }
 
 void HelpKey(QDialog *dialog, const int *context)

@@ -8,6 +8,8 @@
 #include <initializer_list>
 
 class QCheckBox;
+class QRect;
+class TDrawRect;
 class QComboBox;
 class QDialog;
 class QLabel;
@@ -31,6 +33,9 @@ void ColourRow(QWidget *parent, const char *panelName, const char *buttonName, i
 void OkCancel(QDialog *dialog, QPushButton *&btnOK, QPushButton *&btnCancel, int x, int y);
 // The tab order of the controls, in the order given.
 void TabOrder(std::initializer_list<QWidget *> controls);
+// Fits the object into 90 % of the preview's client area at the origin, centred; a damaged empty
+// design rectangle keeps ratio 1.
+void FitIntoPreview(TDrawRect &object, const QRect &client);
 // F1 opens the help topic of the context the dialog holds at that moment.
 void HelpKey(QDialog *dialog, const int *context);
 
