@@ -1,10 +1,15 @@
 #include "tools/gallery/GalleryObjectDialogs.h"
 
 #include "drawing/model/LayoutDetail.h"
+#include "drawing/model/WordRect.h"
 #include "objectdialogs/AddInfo.h"
 #include "objectdialogs/DataFrm.h"
 #include "objectdialogs/LytDtl.h"
+#include "objectdialogs/LytFont.h"
+#include "objectdialogs/WordEdit.h"
+#include "objectdialogs/WordSet.h"
 
+#include <QPushButton>
 #include <QTabWidget>
 
 namespace {
@@ -60,6 +65,47 @@ QWidget *AdditionInfo(int kind)
     return dialog;
 }
 
+// A two-line notice in a bordered, vertically centred frame, as a designer holds it.
+QWidget *WordSetting(int page)
+{
+    TWordRect word;
+    word.SetDesignRect({20, 20, 260, 120});
+    word.SetLineCount(2);
+    word.SetLine(0, QStringLiteral("本日のおすすめ"));
+    word.SetLine(1, QStringLiteral("季節の天ぷら盛り合わせ"));
+    word.SetAlignment(4);
+    word.SetLineSpacing(3);
+    word.frame().SetVisible(page == 2);
+    auto *dialog = new TWordSettingDialog(nullptr);
+    dialog->Setup(word);
+    dialog->ui().pgcSetting->setCurrentIndex(page);
+    return dialog;
+}
+
+// A greeting being written, with the example browser hidden as on first use or shown.
+QWidget *WordEdit(bool examples)
+{
+    auto *dialog = new TWordEditDialog(nullptr);
+    TFont font;
+    font.Name = QStringLiteral("ＭＳ 明朝");
+    dialog->SetFont(font);
+    dialog->SetHorizontal(1);
+    dialog->SetLines({QStringLiteral("いつもご利用いただき"), QStringLiteral("誠にありがとうございます")});
+    if (examples)
+        dialog->ui().bbtnExample->click();
+    return dialog;
+}
+
+QWidget *LayoutFont()
+{
+    auto *dialog = new TLayoutFontDialog(nullptr);
+    TFont font;
+    font.Name = QStringLiteral("ＭＳ 明朝");
+    font.Style = FONT_BOLD;
+    dialog->SetFont(font);
+    return dialog;
+}
+
 } // namespace
 
 QList<GalleryWindow> ObjectDialogWindows()
@@ -74,5 +120,11 @@ QList<GalleryWindow> ObjectDialogWindows()
         {QStringLiteral("TLayoutDetailDialog.Card.2"), [] { return LayoutDetail(3, 1); }},
         {QStringLiteral("TAdditionInfoDialog"), [] { return AdditionInfo(2); }},
         {QStringLiteral("TAdditionInfoDialog.Address"), [] { return AdditionInfo(0); }},
+        {QStringLiteral("TWordSettingDialog.Font"), [] { return WordSetting(0); }},
+        {QStringLiteral("TWordSettingDialog.Align"), [] { return WordSetting(1); }},
+        {QStringLiteral("TWordSettingDialog.Frame"), [] { return WordSetting(2); }},
+        {QStringLiteral("TLayoutFontDialog"), [] { return LayoutFont(); }},
+        {QStringLiteral("TWordEditDialog"), [] { return WordEdit(false); }},
+        {QStringLiteral("TWordEditDialog.Examples"), [] { return WordEdit(true); }},
     };
 }
