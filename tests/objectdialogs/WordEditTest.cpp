@@ -245,6 +245,20 @@ TEST_F(WordEditDialogTest, TheBrowserStateAndSizeAreKept)
     EXPECT_EQ(designed.size(), shown);
 }
 
+TEST_F(WordEditDialogTest, TabLeavesTheEntryAndEnterOnADirectionConfirms)
+{
+    auto dialog = Open(1);
+    const TWordEditDialogUi &ui = dialog->ui();
+    ui.memWords->setPlainText(QStringLiteral("本日"));
+    ui.memWords->setFocus();
+    ASSERT_TRUE(WaitUntil([&] { return ui.memWords->hasFocus(); }));
+    QTest::keyClick(ui.memWords, Qt::Key_Tab);
+    TRY_EXPECT_TRUE(ui.rbHorizontal->hasFocus());
+    EXPECT_EQ(dialog->Lines(), QStringList{QStringLiteral("本日")}) << "no tab character typed";
+    QTest::keyClick(ui.rbHorizontal, Qt::Key_Return);
+    TRY_EXPECT_EQ(dialog->result(), int(QDialog::Accepted));
+}
+
 TEST_F(WordEditDialogTest, TheEntryTakesTheHorizontalFontAtElevenPoints)
 {
     TWordEditDialog dialog(nullptr);
