@@ -1,6 +1,5 @@
 #include "objectdialogs/FgrSet.h"
 
-#include "common/app/ColorRef.h"
 #include "common/app/HandlerGuard.h"
 #include "common/app/IniKeys.h"
 #include "common/app/Settings.h"
@@ -31,17 +30,6 @@
 namespace {
 
 const QString Design = QStringLiteral("DESIGN");
-
-// A figure's colour on its panel.
-void ShowColor(TPaintPanel *panel, qint32 color)
-{
-    panel->SetColor(ColorFromTColor(color));
-}
-
-qint32 PanelColor(const TPaintPanel *panel)
-{
-    return ColorRefFromColor(panel->Color());
-}
 
 } // namespace
 
@@ -249,11 +237,9 @@ void TFigureSettingDialog::rbGradientClick()
 void TFigureSettingDialog::btnColorClick(QWidget *Panel, void (TFigureRect::*Setter)(qint32),
                                          CustomColorUse CustomColors)
 {
-    auto *panel = static_cast<TPaintPanel *>(Panel);
-    qint32 color = PanelColor(panel);
-    if (!PickColor(this, color, CustomColors))
+    qint32 color = 0;
+    if (!PickPanelColor(static_cast<TPaintPanel *>(Panel), color, CustomColors))
         return;
-    ShowColor(panel, color);
     (previewObject.get()->*Setter)(color);
     Changed();
 }

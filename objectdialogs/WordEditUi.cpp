@@ -42,6 +42,7 @@ void TWordEditDialogUi::setupUi(QDialog *dialog)
     pnlWords = Named(new QWidget(dialog), "pnlWords");
     memWords = Named(new QPlainTextEdit(pnlWords), "memWords");
     memWords->setLineWrapMode(QPlainTextEdit::NoWrap);
+    memWords->setTabChangesFocus(true); // Tab moves on, as in every dialog
     btnOK = Button(pnlWords, "btnOK", QStringLiteral("OK"));
     btnOK->setDefault(true);
     btnCancel = Button(pnlWords, "btnCancel", QStringLiteral("キャンセル"));
@@ -71,6 +72,7 @@ void TWordEditDialogUi::setupUi(QDialog *dialog)
     lbIndex->setFixedWidth(ScaleDpi(150));
     memExample = Named(new QPlainTextEdit(pnlExample), "memExample");
     memExample->setReadOnly(true);
+    memExample->setTabChangesFocus(true);
     bbtnAppend = Button(pnlExample, "bbtnAppend", QStringLiteral("追加(&A)"));
     bbtnRewrite = Button(pnlExample, "bbtnRewrite", QStringLiteral("書き換え(&R)"));
     auto *exampleButtons = new QVBoxLayout;

@@ -30,11 +30,6 @@ namespace {
 
 const QString Design = QStringLiteral("DESIGN");
 
-void ShowColor(TPaintPanel *panel, qint32 color)
-{
-    panel->SetColor(ColorFromTColor(color));
-}
-
 } // namespace
 
 TWordSettingDialog::TWordSettingDialog(QWidget *owner) : QDialog(owner), previewObject(std::make_unique<TWordRect>())

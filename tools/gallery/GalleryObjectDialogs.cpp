@@ -1,13 +1,20 @@
 #include "tools/gallery/GalleryObjectDialogs.h"
 
+#include "common/app/Folders.h"
+#include "drawing/model/IllustRect.h"
+#include "drawing/model/ImgUtils.h"
 #include "drawing/model/LayoutDetail.h"
+#include "drawing/model/MaskList.h"
 #include "drawing/model/WordRect.h"
 #include "objectdialogs/AddInfo.h"
 #include "objectdialogs/DataFrm.h"
+#include "objectdialogs/IlstSet.h"
 #include "objectdialogs/LytDtl.h"
 #include "objectdialogs/LytFont.h"
 #include "objectdialogs/WordEdit.h"
 #include "objectdialogs/WordSet.h"
+
+#include "tools/gallery/GalleryGraphics.h"
 
 #include <QPushButton>
 #include <QTabWidget>
@@ -62,6 +69,42 @@ QWidget *AdditionInfo(int kind)
     dialog->SetBarcode(true);
     dialog->SetBarcodeSize(1);
     dialog->SetMaxBarcodeSize(2);
+    return dialog;
+}
+
+// The illustration dialog on a page, with the sample photograph: page 1 cut out by a mask with its
+// cropping rectangle drawn, page 2 with a double rounded frame and a background.
+QWidget *IllustSetting(int page)
+{
+    // The list is the designers' to keep: registered for the dialog's creation only.
+    const bool registered = MaskList().isEmpty();
+    if (registered)
+        RegisterMaskFiles(ProgramFolder);
+    TIllustRect illust;
+    illust.SetDesignRect({0, 0, 240, 180});
+    const TLoadedImage photo = {1, SamplePhotograph(QSize(320, 240)).convertToFormat(QImage::Format_RGB888), {}};
+    illust.SetGraphic(&photo);
+    if (page == 1) {
+        illust.SetMaskIndex(4);
+    } else if (page == 2) {
+        illust.frame().SetVisible(true);
+        illust.frame().SetDoubleLine(true);
+        illust.frame().SetShape(1);
+        illust.frame().SetWidthIndex(1);
+        illust.frame().SetColor(0x804000);
+        illust.frame().SetBackFill(true);
+        illust.frame().SetBackColor(0xE8F0FF);
+    }
+    auto *dialog = new TIllustSettingDialog(nullptr);
+    dialog->Setup(illust);
+    dialog->ui().pgcSetting->setCurrentIndex(page);
+    if (page == 1) {
+        // A crop rectangle inside the picture, so its handles show.
+        const ViewRectangle view = dialog->PreviewObject().GetViewRect();
+        dialog->PreviewObject().SetCropViewRect({view.Left + 30, view.Top + 20, view.Right - 50, view.Bottom - 30});
+    }
+    if (registered)
+        FreeMaskList();
     return dialog;
 }
 
@@ -120,6 +163,9 @@ QList<GalleryWindow> ObjectDialogWindows()
         {QStringLiteral("TLayoutDetailDialog.Card.2"), [] { return LayoutDetail(3, 1); }},
         {QStringLiteral("TAdditionInfoDialog"), [] { return AdditionInfo(2); }},
         {QStringLiteral("TAdditionInfoDialog.Address"), [] { return AdditionInfo(0); }},
+        {QStringLiteral("TIllustSettingDialog.Direction"), [] { return IllustSetting(0); }},
+        {QStringLiteral("TIllustSettingDialog.Mask"), [] { return IllustSetting(1); }},
+        {QStringLiteral("TIllustSettingDialog.Frame"), [] { return IllustSetting(2); }},
         {QStringLiteral("TWordSettingDialog.Font"), [] { return WordSetting(0); }},
         {QStringLiteral("TWordSettingDialog.Align"), [] { return WordSetting(1); }},
         {QStringLiteral("TWordSettingDialog.Frame"), [] { return WordSetting(2); }},
