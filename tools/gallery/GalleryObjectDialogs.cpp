@@ -1,9 +1,11 @@
 #include "tools/gallery/GalleryObjectDialogs.h"
 
 #include "drawing/model/LayoutDetail.h"
+#include "drawing/model/QRCodeRect.h"
 #include "objectdialogs/AddInfo.h"
 #include "objectdialogs/DataFrm.h"
 #include "objectdialogs/LytDtl.h"
+#include "objectdialogs/QRCodeSet.h"
 
 #include <QTabWidget>
 
@@ -60,6 +62,28 @@ QWidget *AdditionInfo(int kind)
     return dialog;
 }
 
+// The QR-code dialog on each content page, with a sample content of that kind.
+QWidget *QRCodeSetting(quint8 kind)
+{
+    TQRCodeRect qr;
+    qr.SetContentKind(kind);
+    qr.SetText(QStringLiteral("TEL:0312345678"));
+    qr.SetName(QStringLiteral("山田商店"));
+    qr.SetKana(QStringLiteral("ﾔﾏﾀﾞｼｮｳﾃﾝ"));
+    qr.SetTel(0, QStringLiteral("0312345678"));
+    qr.SetTel(1, QStringLiteral("09012345678"));
+    qr.SetMail(0, QStringLiteral("info@example.jp"));
+    qr.SetMemo(QStringLiteral("定休日 水曜"));
+    qr.SetMailTo(QStringLiteral("yoyaku@example.jp"));
+    qr.SetSubject(QStringLiteral("ご予約"));
+    qr.SetBody(QStringLiteral("日時：\r\n人数："));
+    qr.SetCellSize(3);
+    qr.SetForeColor(0x402000);
+    auto *dialog = new TQRCodeSettingDialog(nullptr);
+    dialog->Setup(qr);
+    return dialog;
+}
+
 } // namespace
 
 QList<GalleryWindow> ObjectDialogWindows()
@@ -74,5 +98,8 @@ QList<GalleryWindow> ObjectDialogWindows()
         {QStringLiteral("TLayoutDetailDialog.Card.2"), [] { return LayoutDetail(3, 1); }},
         {QStringLiteral("TAdditionInfoDialog"), [] { return AdditionInfo(2); }},
         {QStringLiteral("TAdditionInfoDialog.Address"), [] { return AdditionInfo(0); }},
+        {QStringLiteral("TQRCodeSettingDialog.Text"), [] { return QRCodeSetting(qkText); }},
+        {QStringLiteral("TQRCodeSettingDialog.PhoneBook"), [] { return QRCodeSetting(qkMemory); }},
+        {QStringLiteral("TQRCodeSettingDialog.Mail"), [] { return QRCodeSetting(qkMatMsg); }},
     };
 }
