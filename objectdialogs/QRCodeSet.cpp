@@ -1,5 +1,6 @@
 #include "objectdialogs/QRCodeSet.h"
 
+#include "common/app/ColorRef.h"
 #include "common/app/Folders.h"
 #include "common/app/HandlerGuard.h"
 #include "common/app/IniKeys.h"
@@ -261,7 +262,7 @@ void TQRCodeSettingDialog::btnUpdateClick()
     TQRCodeRect &qr = *previewObject;
     qr.SetContentKind(ChosenKind());
     qr.SetCellSize(form.udSize->value());
-    qr.SetForeColor(TColorFromRgb(form.pnlColor->Color().rgb()));
+    qr.SetForeColor(ColorRefFromColor(form.pnlColor->Color()));
 
     qr.SetText(AsShiftJis(MemoText(form.memText)));
     qr.SetName(AsShiftJis(form.nmedtName->text()));
@@ -286,8 +287,8 @@ void TQRCodeSettingDialog::btnUpdateClick()
 
 void TQRCodeSettingDialog::btnColorClick()
 {
-    qint32 color = TColorFromRgb(form.pnlColor->Color().rgb());
-    if (!PickColor(this, color))
+    qint32 color = ColorRefFromColor(form.pnlColor->Color());
+    if (!PickColor(this, color, CustomColorUse::Shared))
         return;
     form.pnlColor->SetColor(ColorFromTColor(color));
     previewObject->SetForeColor(color);

@@ -116,11 +116,7 @@ void TQRCodeSettingDialogUi::setupUi(QDialog *dialog)
     udSize->setTypedClamp(true);
     udSize->setMaxDigits(1);
     lblColor = Label(dialog, "lblColor", QStringLiteral("色："), 0, 0, 30);
-    pnlColor = MakeControl<TPaintPanel>(dialog, "pnlColor", 0, 0, 40, 22);
-    pnlColor->SetBevelOuter(bvLowered);
-    btnColor = MakeControl<QPushButton>(dialog, "btnColor", 0, 0, 28, 22);
-    btnColor->setText(QStringLiteral("…"));
-    btnColor->setAutoDefault(false);
+    ObjectDialogParts::ColourRow(dialog, "pnlColor", "btnColor", 0, 0, pnlColor, btnColor);
 
     btnOK = DialogButton(dialog, "btnOK", QStringLiteral("OK"));
     btnOK->setDefault(true);

@@ -3,6 +3,7 @@
 // size kept in the settings file, and OK and Cancel.
 #include "objectdialogs/QRCodeSet.h"
 
+#include "common/app/CustomColors.h"
 #include "common/app/Folders.h"
 #include "common/app/Settings.h"
 #include "common/controls/LimitedScrollBox.h"
@@ -19,7 +20,9 @@
 #include "platform/IniFile.h"
 #include "support/WindowTest.h"
 
+#include <QColorDialog>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -447,6 +450,42 @@ TEST_F(QRCodeSettingDialogTest, ThePreviewIsCentredWhileItFitsAndStartsAtTheCorn
     click(QStringLiteral("btnUpdate"));
     ASSERT_GT(ui.pbPreview->width(), view.width());
     EXPECT_EQ(ui.pbPreview->pos(), QPoint(0, 0));
+}
+
+TEST_F(QRCodeSettingDialogTest, TheColourButtonSharesTheCustomColoursAndOnlyOkSetsTheColour)
+{
+    TQRCodeRect designer;
+    designer.SetText(QStringLiteral("QR"));
+    designer.SetForeColor(0x000080); // dark red
+    auto dialog = Open(designer);
+    const auto &ui = dialog->ui();
+    QColorDialog::setCustomColor(2, Qt::white);
+    QColor started, slot2;
+    WhenModalShows([&](QWidget *modal) {
+        auto *colours = qobject_cast<QColorDialog *>(modal);
+        ASSERT_NE(colours, nullptr);
+        started = colours->currentColor();
+        slot2 = QColorDialog::customColor(2);
+        colours->setCurrentColor(Qt::green);
+        colours->reject();
+    });
+    click(QStringLiteral("btnColor"));
+    EXPECT_EQ(started, QColor(0x80, 0, 0));
+    EXPECT_EQ(slot2, QColor(Qt::black)) << "the slots come from the (missing) file";
+    EXPECT_TRUE(QFile::exists(CustomColorsFileName())) << "written after Cancel too";
+    EXPECT_EQ(ui.pnlColor->Color(), QColor(0x80, 0, 0));
+
+    WhenModalShows([&](QWidget *modal) {
+        auto *colours = qobject_cast<QColorDialog *>(modal);
+        ASSERT_NE(colours, nullptr);
+        colours->setCurrentColor(QColor(0, 0, 255));
+        colours->accept();
+    });
+    click(QStringLiteral("btnColor"));
+    EXPECT_EQ(ui.pnlColor->Color(), QColor(0, 0, 255));
+    click(QStringLiteral("btnUpdate"));
+    EXPECT_EQ(dialog->PreviewObject().ForeColor, 0xFF0000);
+    EXPECT_EQ(designer.ForeColor, 0x000080);
 }
 
 } // namespace
