@@ -6,7 +6,7 @@
 #include "common/app/Settings.h"
 #include "common/database/DBInfo.h"
 #include "common/ui/PrtInfo.h"
-#include "common/ui/TaskWindows.h"
+#include "listprint/TaskWindows.h"
 #include "listprint/model/ItemValue.h"
 #include "listprint/model/ListPrintEngine.h"
 #include "listprint/model/ListRecordFetch.h"

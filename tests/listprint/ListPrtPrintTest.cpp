@@ -6,7 +6,6 @@
 #include "common/database/FbTransaction.h"
 #include "common/ui/PrtInfo.h"
 #include "platform/PrintSystem.h"
-#include "support/FakeRecordList.h"
 #include "support/FileBytes.h"
 #include "support/WindowTest.h"
 #include "tests/listprint/PdfPages.h"
@@ -17,11 +16,49 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
 
 constexpr int Dpi = 600;
+
+// The customer list as the print job's picker: rows, a selection, and a hook on every row read.
+class PickerList final : public IRecordList
+{
+public:
+    PickerList() { Peers::Register(RecordListKind::Customers, this); }
+    ~PickerList() { Peers::Unregister(RecordListKind::Customers, this); }
+    PickerList(const PickerList &) = delete;
+    PickerList &operator=(const PickerList &) = delete;
+
+    QList<int> recNos;
+    QList<int> selected; // ascending
+    std::function<void(int)> onRecNoAt;
+
+    void SetWindowMode(bool) override {}
+    int Count() const override { return static_cast<int>(recNos.size()); }
+    int SelCount() const override { return static_cast<int>(selected.size()); }
+    bool IsSelected(int Index) const override { return selected.contains(Index); }
+    void SetSelected(int, bool) override {}
+    int RecNoAt(int Index) const override
+    {
+        if (onRecNoAt)
+            onRecNoAt(Index);
+        return Index >= 0 && Index < Count() ? recNos[Index] : -1;
+    }
+    int SelectedIndex() const override { return selected.isEmpty() ? -1 : selected.first(); }
+    int LastSelectedIndex() const override { return selected.isEmpty() ? -1 : selected.last(); }
+    int ViewIndex() const override { return -1; }
+    void SetViewIndex(int) override {}
+    int IndexOfRecNo(int RecNo) const override { return static_cast<int>(recNos.indexOf(RecNo)); }
+    void SelectItem(int, bool, bool, bool) override {}
+    void RefreshList(bool, bool, bool, bool) override {}
+    QWidget *Window() override { return &window; }
+
+private:
+    QWidget window;
+};
 
 QStringList Starting(const QStringList &words, const QString &prefix)
 {
@@ -116,7 +153,7 @@ protected:
     }
 
     QString pdf = folders.file(QStringLiteral("list.pdf"));
-    FakeRecordList customers{RecordListKind::Customers};
+    PickerList customers;
     std::unique_ptr<TListPrint> dialog;
 };
 
@@ -188,7 +225,8 @@ TEST_F(ListPrintJob, ADatabaseErrorEndsTheJobWithoutAFileAndWithTheWindowsEnable
         if (row != 5)
             return;
         enabledDuringJob = {dialog->isEnabled(), customers.Window()->isEnabled()};
-        dm->Database->disconnect();
+        // The job's transaction ends under it: every later read fails, and so does the job's rollback.
+        dm->Database->rollback();
     };
     EXPECT_ANY_THROW(dialog->PrintList());
     EXPECT_EQ(enabledDuringJob, (QList<bool>{false, false}));

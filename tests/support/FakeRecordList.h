@@ -8,8 +8,6 @@
 #include <QStringList>
 #include <QWidget>
 
-#include <functional>
-
 class FakeRecordList final : public IRecordList
 {
 public:
@@ -18,29 +16,21 @@ public:
     FakeRecordList(const FakeRecordList &) = delete;
     FakeRecordList &operator=(const FakeRecordList &) = delete;
 
-    QList<int> recNos;   // the rows' RecNo
-    QList<int> selected; // the selected rows, ascending
+    QList<int> recNos; // the rows' RecNo
     int viewIndex = -1;
     QStringList calls;
-    // Runs whenever a row's RecNo is asked for (a print job reading its rows).
-    std::function<void(int)> onRecNoAt;
 
     void SetWindowMode(bool Normal) override { calls << QStringLiteral("SetWindowMode(%1)").arg(Normal); }
     int Count() const override { return static_cast<int>(recNos.size()); }
-    int SelCount() const override { return static_cast<int>(selected.size()); }
-    bool IsSelected(int Index) const override { return selected.contains(Index); }
+    int SelCount() const override { return 0; }
+    bool IsSelected(int) const override { return false; }
     void SetSelected(int Index, bool Select) override
     {
         calls << QStringLiteral("SetSelected(%1,%2)").arg(Index).arg(Select);
     }
-    int RecNoAt(int Index) const override
-    {
-        if (onRecNoAt)
-            onRecNoAt(Index);
-        return Index >= 0 && Index < Count() ? recNos[Index] : -1;
-    }
-    int SelectedIndex() const override { return selected.isEmpty() ? -1 : selected.first(); }
-    int LastSelectedIndex() const override { return selected.isEmpty() ? -1 : selected.last(); }
+    int RecNoAt(int Index) const override { return Index >= 0 && Index < Count() ? recNos[Index] : -1; }
+    int SelectedIndex() const override { return -1; }
+    int LastSelectedIndex() const override { return -1; }
     int ViewIndex() const override { return viewIndex; }
     void SetViewIndex(int Index) override
     {

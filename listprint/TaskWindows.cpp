@@ -1,4 +1,4 @@
-#include "common/ui/TaskWindows.h"
+#include "listprint/TaskWindows.h"
 
 #include <QApplication>
 
