@@ -99,11 +99,15 @@ public:
     void udOffsetXChangingEx();
     void udOffsetYChangingEx();
 
+    // Prints the current source's rows by the layout on the current printer. An error ends the job:
+    // it throws, with the transaction rolled back, the windows enabled and no PDF file written.
+    void PrintList();
+
     int Source = -1;
     int TemplateIndex = -1;
     int DataCount = 0;
     int PageIndex = -1;
-    int RecordsPerPage = 1;
+    int RecordsPerPage = 1; // at least 1 once counted
     int PageCount = 0;
     // The rules: on or off and their types (top, horizontal inner, bottom, left, vertical inner, right).
     std::array<bool, RuleCount> RuleOn{};
