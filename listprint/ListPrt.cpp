@@ -7,16 +7,21 @@
 #include "common/app/ProgramEvents.h"
 #include "common/app/Settings.h"
 #include "common/controls/DialogConventions.h"
+#include "common/controls/UpDownEdit.h"
 #include "common/text/StrFunc.h"
 #include "common/ui/Hourglass.h"
 #include "common/ui/ModalRaise.h"
 #include "common/ui/MsgBoxPos.h"
 #include "common/ui/PrtInfo.h"
 #include "common/ui/WindowSettings.h"
-#include "listprint/SourcePicker.h"
+#include "history/RecvHisLst.h"
 #include "platform/IniFile.h"
+#include "registry/MeiboLst.h"
 
+#include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -60,14 +65,45 @@ TListPrint::TListPrint(QWidget *owner) : QDialog(owner)
 
 TListPrint::~TListPrint()
 {
-    for (QObject *control : std::initializer_list<QObject *>{
-             ui.cbxSource, ui.cbxTemplateName, ui.bbtnSaveTemplate, ui.bbtnDeleteTemplate, ui.lbxSrc, ui.bbtnSet,
-             ui.bbtnDelete, ui.bbtnAllDelete, ui.lbxDest, ui.btnSave, ui.btnClose, &ProgramEvents::instance()})
+    for (QObject *control : std::initializer_list<QObject *>{ui.pageButtons,
+                                                             ui.cbxSource,
+                                                             ui.cbxTemplateName,
+                                                             ui.bbtnSaveTemplate,
+                                                             ui.bbtnDeleteTemplate,
+                                                             ui.lbxSrc,
+                                                             ui.bbtnSet,
+                                                             ui.bbtnDelete,
+                                                             ui.bbtnAllDelete,
+                                                             ui.lbxDest,
+                                                             ui.bbtnUp,
+                                                             ui.bbtnDown,
+                                                             ui.chkIgnoreTdfkn,
+                                                             ui.edtTitle,
+                                                             ui.cbxTitlePosX,
+                                                             ui.chkViewDate,
+                                                             ui.dtpViewDate,
+                                                             ui.chkViewPage,
+                                                             ui.cbxPageType,
+                                                             ui.cbxDatePosX,
+                                                             ui.cbxDatePosY,
+                                                             ui.cbxPagePosX,
+                                                             ui.cbxPagePosY,
+                                                             ui.lbxFontName,
+                                                             ui.cbxFontSize,
+                                                             ui.chkBold,
+                                                             ui.chkItalic,
+                                                             ui.cbxRows,
+                                                             ui.btnSave,
+                                                             ui.btnClose,
+                                                             &ProgramEvents::instance()})
         disconnect(control, nullptr, this, nullptr);
-    ui.lbxSrc->removeEventFilter(this);
-    ui.lbxDest->removeEventFilter(this);
+    for (TUpDownEdit *number : {ui.udSize, ui.udOffsetX, ui.udOffsetY})
+        number->OnChange = nullptr;
+    for (QObject *watched :
+         std::initializer_list<QObject *>{ui.lbxSrc, ui.lbxDest, ui.lbxDest->viewport(), ui.edtTitle})
+        watched->removeEventFilter(this);
     for (int source = 0; source < ListSourceCount; ++source)
-        CloseSourcePicker(source);
+        closePicker(source);
     RunGuarded([this] {
         IniFile ini(SettingsFileName(), IniFile::WriteMode::Deferred);
         WriteWindowBounds(ini, Section, NormalWindowBounds(this), false);
@@ -81,14 +117,8 @@ void TListPrint::FormCreate()
 {
     LoadWindowBounds(this, IniFile(SettingsFileName()), Section);
     LoadSettings();
-    CreateSourcePicker(Source, this);
-
-    {
-        const QSignalBlocker blocker(ui.cbxSource);
-        for (int source = 0; source < ListSourceCount; ++source)
-            ui.cbxSource->addItem(ListSourceAt(source).Text);
-        ui.cbxSource->setCurrentIndex(Source);
-    }
+    createPicker();
+    InitControls();
     LoadTemplates();
     enableLayoutButtons();
     ui.btnPreview->setText(QStringLiteral("プレビューを開く"));
@@ -110,15 +140,10 @@ void TListPrint::FormCreate()
     }));
     ui.lbxSrc->installEventFilter(this);
     ui.lbxDest->installEventFilter(this);
+    wireContentPage();
+    wireFormatPage();
     DialogConventions::install(this);
-    DialogConventions::setEnterRoute(ui.cbxTemplateName, [this] {
-        RunGuarded([this] { cbxTemplateNameKeyPress(); });
-        return true;
-    });
-    DialogConventions::setEnterRoute(ui.lbxSrc, [this] {
-        ui.lbxDest->setFocus();
-        return true;
-    });
+    wireEnterKeys();
 }
 
 void TListPrint::LoadSettings()
@@ -169,47 +194,90 @@ void TListPrint::FormShow()
 {
     Source = -1;
     cbxSourceClick();
-    ui.pcPages->setCurrentWidget(ui.tsContent);
     // The picker shown beside keeps the dialog in front of the user.
     activateWindow();
-    ui.lbxSrc->setFocus();
+    sbtnPageChangeClick(0);
 }
 
 // ---- record picker ----------------------------------------------------------------------------
 
 IRecordList *TListPrint::picker() const
 {
-    return SourcePicker(Source);
+    return IsListSource(Source) ? Peers::RecordList(ListSourceAt(Source).Picker) : nullptr;
+}
+
+void TListPrint::createPicker()
+{
+    if (picker())
+        return;
+    // The reservation list comes with its own issue; until then its source prints from no rows.
+    switch (Source) {
+    case lsCsmMeibo:
+        new TMeiboList(this);
+        break;
+    case lsRecvHis:
+        new TRecvHisList(this);
+        break;
+    default:
+        break;
+    }
+}
+
+void TListPrint::showPicker()
+{
+    createPicker();
+    IRecordList *list = picker();
+    if (!list)
+        return;
+    QWidget *window = list->Window();
+    if (window->isMinimized())
+        window->showNormal();
+    list->SetWindowMode(false);
+    window->show();
+}
+
+void TListPrint::closePicker(int source)
+{
+    if (IRecordList *list = Peers::RecordList(ListSourceAt(source).Picker)) {
+        list->SetWindowMode(true);
+        list->Window()->close();
+    }
 }
 
 int TListPrint::GetListCount() const
 {
-    return PickerRows::Count(picker());
+    const IRecordList *list = picker();
+    return list ? list->Count() : 0;
 }
 
 int TListPrint::GetListSelCount() const
 {
-    return PickerRows::SelCount(picker());
+    const IRecordList *list = picker();
+    return list ? list->SelCount() : 0;
 }
 
 int TListPrint::GetListFirstSelected() const
 {
-    return PickerRows::FirstSelected(picker());
+    const IRecordList *list = picker();
+    return list ? list->SelectedIndex() : -1;
 }
 
 int TListPrint::GetListLastSelected() const
 {
-    return PickerRows::LastSelected(picker());
+    const IRecordList *list = picker();
+    return list ? list->LastSelectedIndex() : -1;
 }
 
 bool TListPrint::IsListRowSelected(int Row) const
 {
-    return PickerRows::IsSelected(picker(), Row);
+    const IRecordList *list = picker();
+    return list && list->IsSelected(Row);
 }
 
 int TListPrint::GetListRowRecNo(int Row) const
 {
-    return PickerRows::RecNoAt(picker(), Row);
+    const IRecordList *list = picker();
+    return list ? list->RecNoAt(Row) : 0;
 }
 
 void TListPrint::SourceListChanged()
@@ -272,6 +340,7 @@ void TListPrint::FillDestList(const TLayoutItems &layout)
     ui.lbxDest->addItem(ListItem(QString(), EmptyRow));
     ui.lbxSrc->setCurrentRow(0);
     selectDestRow(0);
+    UpdateItemSizeEdit();
 }
 
 // ---- templates --------------------------------------------------------------------------------
@@ -302,15 +371,16 @@ void TListPrint::cbxSourceClick()
     if (chosen == Source || !IsListSource(chosen))
         return;
     if (IsListSource(Source))
-        CloseSourcePicker(Source);
+        closePicker(Source);
     Source = chosen;
-    ShowSourcePicker(Source, this);
+    showPicker();
     BuildItemTable();
     ui.cbxTemplateName->setEditText(QString());
     RefreshTemplateCombo();
     if (Templates[Source].isEmpty())
         FillDestList(Layouts[Source]);
     enableLayoutButtons();
+    UpdateMoveButtons();
     SourceListChanged();
 }
 
@@ -345,6 +415,8 @@ void TListPrint::cbxTemplateNameClick()
     FillDestList(Layouts[Source]);
     enableLayoutButtons();
     ui.bbtnDeleteTemplate->setEnabled(!isLastLayoutChosen());
+    UpdateMoveButtons();
+    refreshPreview();
 }
 
 void TListPrint::cbxTemplateNameKeyPress()
@@ -476,7 +548,10 @@ void TListPrint::bbtnSetClick()
         delete ui.lbxSrc->takeItem(srcRow);
         ui.lbxSrc->setCurrentRow(std::min(srcRow, ui.lbxSrc->count() - 1));
     }
+    UpdateItemSizeEdit();
     enableLayoutButtons();
+    UpdateMoveButtons();
+    refreshPreview();
 }
 
 void TListPrint::bbtnDeleteClick()
@@ -500,6 +575,9 @@ void TListPrint::bbtnDeleteClick()
     enableLayoutButtons();
     if (layout.isEmpty())
         ui.lbxSrc->setFocus();
+    UpdateItemSizeEdit();
+    UpdateMoveButtons();
+    refreshPreview();
 }
 
 void TListPrint::bbtnAllDeleteClick()
@@ -507,11 +585,20 @@ void TListPrint::bbtnAllDeleteClick()
     Layouts[Source].clear();
     FillDestList(Layouts[Source]);
     enableLayoutButtons();
+    UpdateMoveButtons();
     ui.lbxSrc->setFocus();
+    refreshPreview();
 }
 
 bool TListPrint::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == ui.lbxDest->viewport() &&
+        (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove || event->type() == QEvent::Drop))
+        return dragOverDest(event);
+    if (watched == ui.edtTitle && event->type() == QEvent::FocusIn)
+        edtTitleEnter();
+    if (watched == ui.edtTitle && event->type() == QEvent::FocusOut)
+        RunGuarded([this] { edtTitleExit(); });
     if (event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (watched == ui.lbxSrc && key->key() == Qt::Key_Insert) {
