@@ -22,7 +22,7 @@
 
 namespace {
 
-QByteArray Saved(const TDrawRect &object)
+QByteArray SavedQRCode(const TDrawRect &object)
 {
     ObjectWriter writer;
     object.SaveToStream(writer);
@@ -333,7 +333,7 @@ TEST(QRCodeRect, RecordReadsUpsideDownAfterVersion300)
     qr.SetSubject(QStringLiteral("sub"));
     qr.SetBody(QStringLiteral("body"));
     qr.SetUpsideDown(true);
-    const QByteArray saved = Saved(qr);
+    const QByteArray saved = SavedQRCode(qr);
     // Base record 17 bytes (the size is the symbol's: none yet), three int32, the kind, eleven texts,
     // UpsideDown.
     EXPECT_EQ(saved.left(30).toHex(), QByteArray("0a000000140000000a000000140000000104000000563412002143650001"));
@@ -358,7 +358,7 @@ TEST(QRCodeRect, RecordReadsUpsideDownAfterVersion300)
         EXPECT_EQ(read.Body, QStringLiteral("body"));
         EXPECT_EQ(read.Name, QStringLiteral("山田"));
         if (version > 300) {
-            EXPECT_EQ(Saved(read), saved);
+            EXPECT_EQ(SavedQRCode(read), saved);
         }
     }
 
