@@ -9,11 +9,10 @@
 #include "common/controls/UpDownEdit.h"
 #include "common/ui/AppSub.h"
 #include "common/ui/HelpTopic.h"
-#include "common/units/Rounding.h"
 #include "drawing/model/DrawColor.h"
 #include "drawing/model/FigureRect.h"
-#include "objectdialogs/ColorPick.h"
 #include "objectdialogs/LineTypeGrid.h"
+#include "objectdialogs/ObjectDialogParts.h"
 #include "platform/IniFile.h"
 
 #include <QCheckBox>
@@ -31,17 +30,6 @@
 namespace {
 
 const QString Design = QStringLiteral("DESIGN");
-
-// A figure's colour on its panel.
-void ShowColor(TPaintPanel *panel, qint32 color)
-{
-    panel->SetColor(ColorFromTColor(color));
-}
-
-qint32 PanelColor(const TPaintPanel *panel)
-{
-    return TColorFromRgb(panel->Color().rgb());
-}
 
 } // namespace
 
@@ -74,10 +62,11 @@ TFigureSettingDialog::TFigureSettingDialog(QWidget *owner)
     connect(form.chkFill, &QCheckBox::clicked, this, Guarded(this, &TFigureSettingDialog::chkFillClick));
     for (QRadioButton *button : {form.rbSolid, form.rbGradient})
         connect(button, &QRadioButton::clicked, this, Guarded(this, &TFigureSettingDialog::rbGradientClick));
+    // The fill colours use the colour dialog without the shared custom colours.
     connect(form.btnColor1, &QPushButton::clicked, this,
-            [this] { btnColorClick(form.pnlColor1, &TFigureRect::SetColor1); });
+            Guarded([this] { btnColorClick(form.pnlColor1, &TFigureRect::SetColor1, CustomColorUse::None); }));
     connect(form.btnColor2, &QPushButton::clicked, this,
-            [this] { btnColorClick(form.pnlColor2, &TFigureRect::SetColor2); });
+            Guarded([this] { btnColorClick(form.pnlColor2, &TFigureRect::SetColor2, CustomColorUse::None); }));
     form.udAngle->OnChange = [this](TUpDownEdit *) {
         previewObject->SetGradientAngle(form.udAngle->value());
         Changed();
@@ -116,17 +105,7 @@ void TFigureSettingDialog::Setup(const TFigureRect &Figure)
     TFigureRect &figure = *previewObject;
     figure.Assign(Figure);
 
-    // Fits the figure into 90 % of the panel and centres it; a damaged empty rectangle keeps ratio 1.
-    const QRect client = form.pnlPreview->contentsRect();
-    DesignRectangle design = figure.GetDesignRect();
-    double ratio = 1.0;
-    if (design.width() > 0 && design.height() > 0)
-        ratio = std::min(0.9 * client.width() / design.width(), 0.9 * client.height() / design.height());
-    figure.SetRatio(ratio);
-    design = design.translated(-design.Left, -design.Top);
-    const int dy = int((RoundOff(client.height() / ratio) - design.height()) / 2);
-    const int dx = int((RoundOff(client.width() / ratio) - design.width()) / 2);
-    figure.SetDesignRect(design.translated(dx, dy));
+    ObjectDialogParts::FitIntoPreview(figure, form.pnlPreview->contentsRect());
 
     form.cmbKind->setCurrentIndex(std::min<int>(figure.kind(), form.cmbKind->count() - 1));
     for (int i = 0; i < 4; ++i)
@@ -255,20 +234,19 @@ void TFigureSettingDialog::rbGradientClick()
     Changed();
 }
 
-void TFigureSettingDialog::btnColorClick(QWidget *Panel, void (TFigureRect::*Setter)(qint32))
+void TFigureSettingDialog::btnColorClick(QWidget *Panel, void (TFigureRect::*Setter)(qint32),
+                                         CustomColorUse CustomColors)
 {
-    auto *panel = static_cast<TPaintPanel *>(Panel);
-    qint32 color = PanelColor(panel);
-    if (!PickColor(this, color))
+    qint32 color = 0;
+    if (!PickPanelColor(static_cast<TPaintPanel *>(Panel), color, CustomColors))
         return;
-    ShowColor(panel, color);
     (previewObject.get()->*Setter)(color);
     Changed();
 }
 
 void TFigureSettingDialog::btnLineColorClick()
 {
-    btnColorClick(form.pnlLineColor, &TFigureRect::SetLineColor);
+    btnColorClick(form.pnlLineColor, &TFigureRect::SetLineColor, CustomColorUse::Shared);
 }
 
 void TFigureSettingDialog::PaintPreview(QPainter &Painter)

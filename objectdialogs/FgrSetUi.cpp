@@ -17,27 +17,11 @@
 #include <QTabWidget>
 
 using namespace ControlMakers;
+using ObjectDialogParts::ColourRow;
 using ObjectDialogParts::Label;
+using ObjectDialogParts::ListCombo;
 
 namespace {
-
-QComboBox *ListCombo(QWidget *parent, const char *name, int x, int y, int w, const QStringList &items)
-{
-    auto *combo = MakeControl<QComboBox>(parent, name, x, y, w, 20);
-    combo->addItems(items);
-    return combo;
-}
-
-// A colour panel with its button, which shows the colour-setting glyph's text stand-in.
-void ColourRow(QWidget *parent, const char *panelName, const char *buttonName, int x, int y, TPaintPanel *&panel,
-               QPushButton *&button)
-{
-    panel = MakeControl<TPaintPanel>(parent, panelName, x, y, 40, 22);
-    panel->SetBevelOuter(bvLowered);
-    button = MakeControl<QPushButton>(parent, buttonName, x + 44, y, 28, 22);
-    button->setText(QStringLiteral("…"));
-    button->setAutoDefault(false);
-}
 
 TUpDownEdit *UpDown(QWidget *parent, const char *name, int x, int y, int low, int high, int digits)
 {
