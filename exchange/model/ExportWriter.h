@@ -3,6 +3,7 @@
 #pragma once
 
 #include "exchange/model/ExportItems.h"
+#include "exchange/model/ExportSettings.h"
 
 #include <QByteArray>
 #include <QList>
@@ -28,9 +29,6 @@ struct TExportOptions
     bool EditTime = true;
     bool EditMoney = true;
 };
-
-// Which rows of the picker go out.
-enum TExportDataSelect : int { dsList = 0, dsRange = 1, dsAll = 2 };
 
 struct TExportRequest
 {
