@@ -45,6 +45,17 @@ QString BeforeCheckText(qint32 code)
 
 } // namespace
 
+QList<QList<int>> ExportColumns(const TExportItems &items)
+{
+    QList<QList<int>> columns;
+    for (const TExportItem &entry : items) {
+        if (entry.ColNo > 0 || columns.isEmpty())
+            columns.append(QList<int>());
+        columns.last() << entry.ItemNo;
+    }
+    return columns;
+}
+
 QList<int> ExportRows(const IRecordList &picker, const TExportRequest &request)
 {
     QList<int> rows;

@@ -51,6 +51,10 @@ struct TExportResult
     int LossyRecords = 0;
 };
 
+// The output columns of an entry list: a new column at each entry that starts one, the concatenated
+// entries added to the column before them.
+QList<QList<int>> ExportColumns(const TExportItems &items);
+
 // The rows of the picker that the request covers, in display order.
 QList<int> ExportRows(const IRecordList &picker, const TExportRequest &request);
 
