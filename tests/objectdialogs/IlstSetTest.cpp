@@ -28,6 +28,7 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <memory>
 
@@ -515,6 +516,39 @@ TEST_F(IllustSettingDialogTest, FocusByPageAndTheEnterPaths)
         TRY_EXPECT_TRUE(r.to->hasFocus());
         EXPECT_TRUE(dialog->isVisible()) << "Enter moves on, it does not close";
     }
+}
+
+TEST_F(IllustSettingDialogTest, TheWheelScrollsThePreviewAndTheMaskBox)
+{
+    IniFile ini(SettingsFileName());
+    ini.WriteInteger(QStringLiteral("DESIGN"), QStringLiteral("IllustSet"), 1);
+    ini.WriteInteger(QStringLiteral("DESIGN"), QStringLiteral("IllustSetRatio"), 2);
+    auto illust = Illust();
+    illust->SetDesignRect({0, 0, 200, 200});
+    illust->SetMaskIndex(0);
+    auto dialog = Open(*illust);
+    const TIllustSettingDialogUi &ui = dialog->ui();
+    const auto wheel = [](QWidget *target, int delta) {
+        const QPointF at(10, 10);
+        QWheelEvent event(at, target->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(target, &event);
+    };
+
+    QScrollBar *vertical = ui.sbxPreview->verticalScrollBar();
+    TRY_EXPECT_TRUE(vertical->isVisible());
+    wheel(ui.sbxPreview->viewport(), -120);
+    EXPECT_EQ(vertical->value(),
+              std::min(vertical->maximum(), QApplication::wheelScrollLines() * vertical->singleStep()));
+    wheel(ui.sbxPreview->viewport(), 240);
+    EXPECT_EQ(vertical->value(), 0);
+
+    QScrollBar *across = ui.sbxMask->horizontalScrollBar();
+    TRY_EXPECT_TRUE(across->isVisible());
+    EXPECT_EQ(across->singleStep(), (ScaleDpi(62) + ScaleDpi(8)) / 2);
+    wheel(ui.sbxMask->viewport(), -240);
+    EXPECT_EQ(across->value(), 2 * across->singleStep()) << "two notches, one increment each";
+    EXPECT_EQ(vertical->value(), 0) << "the preview stays";
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 
 #include <memory>
@@ -243,6 +244,19 @@ TEST_F(WordEditDialogTest, TheBrowserStateAndSizeAreKept)
     WriteSettings({{"Example", 1}, {"Width", 900}});
     TWordEditDialog designed(nullptr);
     EXPECT_EQ(designed.size(), shown);
+}
+
+TEST_F(WordEditDialogTest, ShowingTheBrowserKeepsTheWindowInsideTheWorkArea)
+{
+    auto dialog = Open(1);
+    const QRect work = dialog->screen()->availableGeometry();
+    ASSERT_GT(work.height(), ScaleDpi(451) + 40) << "the screen is too small for this test";
+    dialog->move(dialog->x(), work.bottom() - dialog->frameGeometry().height() - 10);
+    ASSERT_TRUE(WaitUntil([&] { return dialog->frameGeometry().bottom() < work.bottom(); }));
+    dialog->ui().bbtnExample->click();
+    EXPECT_EQ(dialog->height(), ScaleDpi(451));
+    TRY_EXPECT_TRUE(dialog->frameGeometry().bottom() <= work.bottom());
+    EXPECT_GE(dialog->frameGeometry().top(), work.top());
 }
 
 TEST_F(WordEditDialogTest, TabLeavesTheEntryAndEnterOnADirectionConfirms)
