@@ -17,7 +17,7 @@ public:
     FakeRecordList &operator=(const FakeRecordList &) = delete;
 
     QList<int> recNos;   // the rows' RecNo
-    QList<int> selected; // the selected rows, in row order
+    QList<int> selected; // the selected rows, ascending
     int viewIndex = -1;
     QStringList calls;
 
