@@ -1,22 +1,45 @@
 #include "objectdialogs/ColorPick.h"
 
+#include "common/app/ColorRef.h"
+#include "common/app/CustomColors.h"
 #include "drawing/model/DrawColor.h"
 
 #include <QColorDialog>
 
-qint32 TColorFromRgb(QRgb rgb)
+namespace {
+
+// The dialog's custom slots are program-wide: every slot is set, so none is left from another button.
+void LoadCustomColors()
 {
-    return qint32(qRed(rgb) | (qGreen(rgb) << 8) | (qBlue(rgb) << 16));
+    const CustomColorArray colors = ReadCustomColors(CustomColorsFileName());
+    for (int i = 0; i < int(colors.size()); ++i)
+        QColorDialog::setCustomColor(i, colors[i]);
 }
 
-bool PickColor(QWidget *parent, qint32 &Color)
+void StoreCustomColors()
+{
+    CustomColorArray colors;
+    for (int i = 0; i < int(colors.size()); ++i)
+        colors[i] = QColorDialog::customColor(i);
+    // An unwritable settings folder costs only the custom slots; the chosen colour still counts.
+    WriteCustomColors(CustomColorsFileName(), colors);
+}
+
+} // namespace
+
+bool PickColor(QWidget *parent, qint32 &Color, CustomColorUse customColors)
 {
     QColorDialog dialog(parent);
     dialog.setOption(QColorDialog::DontUseNativeDialog);
     const QColor start = ColorFromTColor(Color);
     dialog.setCurrentColor(start.isValid() ? start : QColor(Qt::black));
-    if (dialog.exec() != QDialog::Accepted)
+    if (customColors == CustomColorUse::Shared)
+        LoadCustomColors();
+    const bool confirmed = dialog.exec() == QDialog::Accepted;
+    if (customColors == CustomColorUse::Shared)
+        StoreCustomColors();
+    if (!confirmed)
         return false;
-    Color = TColorFromRgb(dialog.selectedColor().rgb());
+    Color = ColorRefFromColor(dialog.selectedColor());
     return true;
 }

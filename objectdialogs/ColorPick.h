@@ -1,12 +1,14 @@
 // The colour dialog of the object dialogs' colour buttons, in the stored colour form 0x00BBGGRR.
 #pragma once
 
-#include <QColor>
+#include <QtGlobal>
 
 class QWidget;
 
-// Shows the colour dialog starting at Color; true, with Color set, when the user confirmed it.
-bool PickColor(QWidget *parent, qint32 &Color);
+// Whether a colour button shares the sixteen custom colours kept in CstmClr.ini.
+enum class CustomColorUse { None, Shared };
 
-// The stored colour value 0x00BBGGRR of a plain RGB.
-qint32 TColorFromRgb(QRgb rgb);
+// Shows the colour dialog starting at Color; true, with Color set, when the user confirmed it. With
+// CustomColorUse::Shared the custom slots are loaded from the file first and written back after OK and
+// after Cancel alike, so slots edited in a cancelled dialog are kept too.
+bool PickColor(QWidget *parent, qint32 &Color, CustomColorUse customColors);

@@ -1,5 +1,6 @@
 #include "objectdialogs/FgrSet.h"
 
+#include "common/app/ColorRef.h"
 #include "common/app/HandlerGuard.h"
 #include "common/app/IniKeys.h"
 #include "common/app/Settings.h"
@@ -12,7 +13,6 @@
 #include "common/units/Rounding.h"
 #include "drawing/model/DrawColor.h"
 #include "drawing/model/FigureRect.h"
-#include "objectdialogs/ColorPick.h"
 #include "objectdialogs/LineTypeGrid.h"
 #include "platform/IniFile.h"
 
@@ -40,7 +40,7 @@ void ShowColor(TPaintPanel *panel, qint32 color)
 
 qint32 PanelColor(const TPaintPanel *panel)
 {
-    return TColorFromRgb(panel->Color().rgb());
+    return ColorRefFromColor(panel->Color());
 }
 
 } // namespace
@@ -74,10 +74,11 @@ TFigureSettingDialog::TFigureSettingDialog(QWidget *owner)
     connect(form.chkFill, &QCheckBox::clicked, this, Guarded(this, &TFigureSettingDialog::chkFillClick));
     for (QRadioButton *button : {form.rbSolid, form.rbGradient})
         connect(button, &QRadioButton::clicked, this, Guarded(this, &TFigureSettingDialog::rbGradientClick));
+    // The fill colours use the colour dialog without the shared custom colours.
     connect(form.btnColor1, &QPushButton::clicked, this,
-            [this] { btnColorClick(form.pnlColor1, &TFigureRect::SetColor1); });
+            Guarded([this] { btnColorClick(form.pnlColor1, &TFigureRect::SetColor1, CustomColorUse::None); }));
     connect(form.btnColor2, &QPushButton::clicked, this,
-            [this] { btnColorClick(form.pnlColor2, &TFigureRect::SetColor2); });
+            Guarded([this] { btnColorClick(form.pnlColor2, &TFigureRect::SetColor2, CustomColorUse::None); }));
     form.udAngle->OnChange = [this](TUpDownEdit *) {
         previewObject->SetGradientAngle(form.udAngle->value());
         Changed();
@@ -255,11 +256,12 @@ void TFigureSettingDialog::rbGradientClick()
     Changed();
 }
 
-void TFigureSettingDialog::btnColorClick(QWidget *Panel, void (TFigureRect::*Setter)(qint32))
+void TFigureSettingDialog::btnColorClick(QWidget *Panel, void (TFigureRect::*Setter)(qint32),
+                                         CustomColorUse CustomColors)
 {
     auto *panel = static_cast<TPaintPanel *>(Panel);
     qint32 color = PanelColor(panel);
-    if (!PickColor(this, color))
+    if (!PickColor(this, color, CustomColors))
         return;
     ShowColor(panel, color);
     (previewObject.get()->*Setter)(color);
@@ -268,7 +270,7 @@ void TFigureSettingDialog::btnColorClick(QWidget *Panel, void (TFigureRect::*Set
 
 void TFigureSettingDialog::btnLineColorClick()
 {
-    btnColorClick(form.pnlLineColor, &TFigureRect::SetLineColor);
+    btnColorClick(form.pnlLineColor, &TFigureRect::SetLineColor, CustomColorUse::Shared);
 }
 
 void TFigureSettingDialog::PaintPreview(QPainter &Painter)

@@ -2,6 +2,7 @@
 // fill, set on a private copy that the preview shows at once; the designer copies it back after OK.
 #pragma once
 
+#include "objectdialogs/ColorPick.h"
 #include "objectdialogs/FgrSetUi.h"
 
 #include <QDialog>
@@ -39,7 +40,7 @@ private:
     void chkOutlineClick();
     void chkFillClick();
     void rbGradientClick();
-    void btnColorClick(QWidget *Panel, void (TFigureRect::*Setter)(qint32));
+    void btnColorClick(QWidget *Panel, void (TFigureRect::*Setter)(qint32), CustomColorUse CustomColors);
     void btnLineColorClick();
     void PaintPreview(QPainter &Painter);
     // Shows the group of the kind and the outline rule of a line.

@@ -17,6 +17,7 @@
 #include <QTabWidget>
 
 using namespace ControlMakers;
+using ObjectDialogParts::ColourRow;
 using ObjectDialogParts::Label;
 
 namespace {
@@ -26,17 +27,6 @@ QComboBox *ListCombo(QWidget *parent, const char *name, int x, int y, int w, con
     auto *combo = MakeControl<QComboBox>(parent, name, x, y, w, 20);
     combo->addItems(items);
     return combo;
-}
-
-// A colour panel with its button, which shows the colour-setting glyph's text stand-in.
-void ColourRow(QWidget *parent, const char *panelName, const char *buttonName, int x, int y, TPaintPanel *&panel,
-               QPushButton *&button)
-{
-    panel = MakeControl<TPaintPanel>(parent, panelName, x, y, 40, 22);
-    panel->SetBevelOuter(bvLowered);
-    button = MakeControl<QPushButton>(parent, buttonName, x + 44, y, 28, 22);
-    button->setText(QStringLiteral("…"));
-    button->setAutoDefault(false);
 }
 
 TUpDownEdit *UpDown(QWidget *parent, const char *name, int x, int y, int low, int high, int digits)

@@ -1,5 +1,7 @@
 #include "objectdialogs/ObjectDialogParts.h"
 
+#include "common/controls/PaintPanel.h"
+#include "common/ui/ButtonGlyphs.h"
 #include "common/ui/ControlMakers.h"
 #include "common/ui/HelpTopic.h"
 
@@ -34,6 +36,16 @@ QRadioButton *RadioButton(QWidget *parent, const char *name, const QString &capt
     auto *button = MakeControl<QRadioButton>(parent, name, x, y, w, 17);
     button->setText(caption);
     return button;
+}
+
+void ColourRow(QWidget *parent, const char *panelName, const char *buttonName, int x, int y, TPaintPanel *&panel,
+               QPushButton *&button)
+{
+    panel = MakeControl<TPaintPanel>(parent, panelName, x, y, 40, 22);
+    panel->SetBevelOuter(bvLowered);
+    button = MakeControl<QPushButton>(parent, buttonName, x + 44, y, 28, 22);
+    button->setIcon(ButtonGlyph(u"COLORSET"));
+    button->setAutoDefault(false);
 }
 
 void OkCancel(QDialog *dialog, QPushButton *&btnOK, QPushButton *&btnCancel, int x, int y)

@@ -1,5 +1,5 @@
 // Pieces shared by the layout dialogs: captioned check boxes and radio buttons placed in 96-dpi
-// units, the OK and Cancel pair, and the help key.
+// units, colour panels with their buttons, the OK and Cancel pair, and the help key.
 #pragma once
 
 #include <QString>
@@ -12,6 +12,7 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 class QWidget;
+class TPaintPanel;
 
 namespace ObjectDialogParts {
 
@@ -19,6 +20,9 @@ namespace ObjectDialogParts {
 QLabel *Label(QWidget *parent, const char *name, const QString &caption, int x, int y, int w);
 QCheckBox *CheckBox(QWidget *parent, const char *name, const QString &caption, int x, int y, int w);
 QRadioButton *RadioButton(QWidget *parent, const char *name, const QString &caption, int x, int y, int w);
+// A lowered colour panel at (x, y) with the colour-setting glyph button beside it.
+void ColourRow(QWidget *parent, const char *panelName, const char *buttonName, int x, int y, TPaintPanel *&panel,
+               QPushButton *&button);
 // btnOK (the default button, accepts) and btnCancel (rejects), side by side from x.
 void OkCancel(QDialog *dialog, QPushButton *&btnOK, QPushButton *&btnCancel, int x, int y);
 // The tab order of the controls, in the order given.

@@ -71,6 +71,18 @@ void DrawSearch(QPainter &painter)
     painter.drawLine(QPointF(10, 10), QPointF(14, 14));
 }
 
+// Four colour tiles in a frame: the colour buttons of the object dialogs.
+void DrawColorSet(QPainter &painter)
+{
+    const QColor tiles[] = {QColor(0xE0, 0x20, 0x20), QColor(0xF0, 0xD0, 0x20), QColor(0x20, 0xA0, 0x30),
+                            QColor(0x20, 0x50, 0xD0)};
+    for (int i = 0; i < 4; ++i)
+        painter.fillRect(QRectF(2 + 6 * (i % 2), 2 + 6 * (i / 2), 6, 6), tiles[i]);
+    painter.setPen(QColor(0x40, 0x40, 0x40));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(1.5, 1.5, 13, 13));
+}
+
 QPixmap DrawGlyph(QStringView name)
 {
     QPixmap pixmap(GlyphSize, GlyphSize);
@@ -85,6 +97,10 @@ QPixmap DrawGlyph(QStringView name)
         return pixmap;
     if (name == u"SEARCH") {
         DrawSearch(painter);
+        return pixmap;
+    }
+    if (name == u"COLORSET") {
+        DrawColorSet(painter);
         return pixmap;
     }
     DrawListLine(painter);

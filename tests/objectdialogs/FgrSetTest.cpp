@@ -2,6 +2,7 @@
 // once, the designer's figure stays as it was, and the page shown is kept in the settings file.
 #include "objectdialogs/FgrSet.h"
 
+#include "common/app/CustomColors.h"
 #include "common/app/Settings.h"
 #include "common/controls/NumEdit.h"
 #include "common/controls/PaintPanel.h"
@@ -15,6 +16,7 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -237,6 +239,25 @@ TEST_F(FigureSettingDialogTest, AColourButtonSetsTheColourOnlyOnOk)
     ui.btnLineColor->click();
     EXPECT_EQ(dialog->PreviewObject().lineColor(), 0xFF0000);
     EXPECT_EQ(ui.pnlLineColor->Color(), QColor(0, 0, 255));
+}
+
+TEST_F(FigureSettingDialogTest, OnlyTheOutlineColourSharesTheCustomColours)
+{
+    auto figure = Figure(fkRectangle);
+    figure->SetFill(true);
+    figure->SetGradient(true);
+    auto dialog = Open(*figure);
+    const TFigureSettingDialogUi &ui = dialog->ui();
+    ui.pgcSetting->setCurrentIndex(1);
+    for (QPushButton *button : {ui.btnColor1, ui.btnColor2}) {
+        WhenModalShows([](QWidget *modal) { static_cast<QDialog *>(modal)->reject(); });
+        button->click();
+        EXPECT_FALSE(QFile::exists(CustomColorsFileName())) << button->objectName().toStdString();
+    }
+    WhenModalShows([](QWidget *modal) { static_cast<QDialog *>(modal)->reject(); });
+    ui.btnLineColor->click();
+    EXPECT_EQ(IniFile(CustomColorsFileName()).ReadString(QStringLiteral("COMMON"), QStringLiteral("15"), QString()),
+              QStringLiteral("000000"));
 }
 
 TEST_F(FigureSettingDialogTest, ThePageIsRestoredAndWrittenWhateverTheAnswer)
