@@ -2,6 +2,7 @@
 
 #include "common/ui/AppSub.h"
 #include "common/ui/ControlMakers.h"
+#include "exchange/ExchangeUi.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -18,40 +19,7 @@
 #include <QTableWidget>
 
 using namespace ControlMakers;
-
-namespace {
-
-QPushButton *Button(QWidget *parent, const char *name, const QString &caption, int x, int y, int w = 80)
-{
-    auto *button = MakeControl<QPushButton>(parent, name, x, y, w, 25);
-    button->setText(caption);
-    button->setAutoDefault(false);
-    return button;
-}
-
-template <class T>
-T *Check(QWidget *parent, const char *name, const QString &caption, int x, int y, int w)
-{
-    auto *box = MakeControl<T>(parent, name, x, y, w, 17);
-    box->setText(caption);
-    return box;
-}
-
-QTableWidget *Grid(QWidget *parent, const char *name, int x, int y, int w, int h)
-{
-    auto *grid = MakeControl<QTableWidget>(parent, name, x, y, w, h);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setWordWrap(false);
-    grid->horizontalHeader()->setHighlightSections(false);
-    grid->verticalHeader()->setHighlightSections(false);
-    grid->horizontalHeader()->setSectionsClickable(false);
-    grid->verticalHeader()->setSectionsClickable(false);
-    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    return grid;
-}
-
-} // namespace
+using namespace ExchangeUi;
 
 void TFileImportUi::setupUi(QDialog *dialog)
 {

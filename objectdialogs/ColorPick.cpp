@@ -2,6 +2,7 @@
 
 #include "common/app/ColorRef.h"
 #include "common/app/CustomColors.h"
+#include "common/controls/PaintPanel.h"
 #include "drawing/model/DrawColor.h"
 
 #include <QColorDialog>
@@ -42,4 +43,19 @@ bool PickColor(QWidget *parent, qint32 &Color, CustomColorUse customColors)
         return false;
     Color = ColorRefFromColor(dialog.selectedColor());
     return true;
+}
+
+bool PickPanelColor(TPaintPanel *Panel, qint32 &Color, CustomColorUse customColors)
+{
+    qint32 color = ColorRefFromColor(Panel->Color());
+    if (!PickColor(Panel->window(), color, customColors))
+        return false;
+    ShowColor(Panel, color);
+    Color = color;
+    return true;
+}
+
+void ShowColor(TPaintPanel *Panel, qint32 Color)
+{
+    Panel->SetColor(ColorFromTColor(Color));
 }

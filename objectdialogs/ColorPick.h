@@ -4,6 +4,7 @@
 #include <QtGlobal>
 
 class QWidget;
+class TPaintPanel;
 
 // Whether a colour button shares the sixteen custom colours kept in CstmClr.ini.
 enum class CustomColorUse { None, Shared };
@@ -12,3 +13,9 @@ enum class CustomColorUse { None, Shared };
 // CustomColorUse::Shared the custom slots are loaded from the file first and written back after OK and
 // after Cancel alike, so slots edited in a cancelled dialog are kept too.
 bool PickColor(QWidget *parent, qint32 &Color, CustomColorUse customColors);
+
+// The colour dialog started at the colour the panel shows; on OK the panel shows the chosen colour,
+// which comes back in Color.
+bool PickPanelColor(TPaintPanel *Panel, qint32 &Color, CustomColorUse customColors);
+// Shows a stored colour on a panel.
+void ShowColor(TPaintPanel *Panel, qint32 Color);

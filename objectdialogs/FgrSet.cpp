@@ -1,6 +1,5 @@
 #include "objectdialogs/FgrSet.h"
 
-#include "common/app/ColorRef.h"
 #include "common/app/HandlerGuard.h"
 #include "common/app/IniKeys.h"
 #include "common/app/Settings.h"
@@ -10,10 +9,10 @@
 #include "common/controls/UpDownEdit.h"
 #include "common/ui/AppSub.h"
 #include "common/ui/HelpTopic.h"
-#include "common/units/Rounding.h"
 #include "drawing/model/DrawColor.h"
 #include "drawing/model/FigureRect.h"
 #include "objectdialogs/LineTypeGrid.h"
+#include "objectdialogs/ObjectDialogParts.h"
 #include "platform/IniFile.h"
 
 #include <QCheckBox>
@@ -31,17 +30,6 @@
 namespace {
 
 const QString Design = QStringLiteral("DESIGN");
-
-// A figure's colour on its panel.
-void ShowColor(TPaintPanel *panel, qint32 color)
-{
-    panel->SetColor(ColorFromTColor(color));
-}
-
-qint32 PanelColor(const TPaintPanel *panel)
-{
-    return ColorRefFromColor(panel->Color());
-}
 
 } // namespace
 
@@ -117,17 +105,7 @@ void TFigureSettingDialog::Setup(const TFigureRect &Figure)
     TFigureRect &figure = *previewObject;
     figure.Assign(Figure);
 
-    // Fits the figure into 90 % of the panel and centres it; a damaged empty rectangle keeps ratio 1.
-    const QRect client = form.pnlPreview->contentsRect();
-    DesignRectangle design = figure.GetDesignRect();
-    double ratio = 1.0;
-    if (design.width() > 0 && design.height() > 0)
-        ratio = std::min(0.9 * client.width() / design.width(), 0.9 * client.height() / design.height());
-    figure.SetRatio(ratio);
-    design = design.translated(-design.Left, -design.Top);
-    const int dy = int((RoundOff(client.height() / ratio) - design.height()) / 2);
-    const int dx = int((RoundOff(client.width() / ratio) - design.width()) / 2);
-    figure.SetDesignRect(design.translated(dx, dy));
+    ObjectDialogParts::FitIntoPreview(figure, form.pnlPreview->contentsRect());
 
     form.cmbKind->setCurrentIndex(std::min<int>(figure.kind(), form.cmbKind->count() - 1));
     for (int i = 0; i < 4; ++i)
@@ -259,11 +237,9 @@ void TFigureSettingDialog::rbGradientClick()
 void TFigureSettingDialog::btnColorClick(QWidget *Panel, void (TFigureRect::*Setter)(qint32),
                                          CustomColorUse CustomColors)
 {
-    auto *panel = static_cast<TPaintPanel *>(Panel);
-    qint32 color = PanelColor(panel);
-    if (!PickColor(this, color, CustomColors))
+    qint32 color = 0;
+    if (!PickPanelColor(static_cast<TPaintPanel *>(Panel), color, CustomColors))
         return;
-    ShowColor(panel, color);
     (previewObject.get()->*Setter)(color);
     Changed();
 }

@@ -19,15 +19,9 @@
 using namespace ControlMakers;
 using ObjectDialogParts::ColourRow;
 using ObjectDialogParts::Label;
+using ObjectDialogParts::ListCombo;
 
 namespace {
-
-QComboBox *ListCombo(QWidget *parent, const char *name, int x, int y, int w, const QStringList &items)
-{
-    auto *combo = MakeControl<QComboBox>(parent, name, x, y, w, 20);
-    combo->addItems(items);
-    return combo;
-}
 
 TUpDownEdit *UpDown(QWidget *parent, const char *name, int x, int y, int low, int high, int digits)
 {

@@ -4,14 +4,19 @@
 #include "common/ui/ButtonGlyphs.h"
 #include "common/ui/ControlMakers.h"
 #include "common/ui/HelpTopic.h"
+#include "common/units/Rounding.h"
+#include "drawing/model/DrawRect.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
+
+#include <algorithm>
 
 namespace ObjectDialogParts {
 
@@ -36,6 +41,13 @@ QRadioButton *RadioButton(QWidget *parent, const char *name, const QString &capt
     auto *button = MakeControl<QRadioButton>(parent, name, x, y, w, 17);
     button->setText(caption);
     return button;
+}
+
+QComboBox *ListCombo(QWidget *parent, const char *name, int x, int y, int w, const QStringList &items)
+{
+    auto *combo = MakeControl<QComboBox>(parent, name, x, y, w, 20);
+    combo->addItems(items);
+    return combo;
 }
 
 void ColourRow(QWidget *parent, const char *panelName, const char *buttonName, int x, int y, TPaintPanel *&panel,
@@ -67,6 +79,19 @@ void TabOrder(std::initializer_list<QWidget *> controls)
             QWidget::setTabOrder(previous, control);
         previous = control;
     }
+}
+
+void FitIntoPreview(TDrawRect &object, const QRect &client)
+{
+    DesignRectangle design = object.GetDesignRect();
+    double ratio = 1.0;
+    if (design.width() > 0 && design.height() > 0)
+        ratio = std::min(0.9 * client.width() / design.width(), 0.9 * client.height() / design.height());
+    object.SetRatio(ratio);
+    design = design.translated(-design.Left, -design.Top);
+    const int dx = int((RoundOff(client.width() / ratio) - design.width()) / 2);
+    const int dy = int((RoundOff(client.height() / ratio) - design.height()) / 2);
+    object.SetDesignRect(design.translated(dx, dy));
 }
 
 void HelpKey(QDialog *dialog, const int *context)

@@ -12,7 +12,7 @@
 #include "common/ui/MsgBoxPos.h"
 #include "dictionary/TntNMDic.h"
 #include "platform/ShellOpen.h"
-#include "registry/CardSeams.h"
+#include "registry/CardDicSearch.h"
 #include "registry/InputLst.h"
 #include "registry/model/DicResultMerge.h"
 #include "telephony/CallTel.h"
@@ -202,7 +202,7 @@ void TMeiboView::bbtnDicSchClick(int tag)
 void TMeiboView::DicSearch(int fieldKind, const QString &text, bool useRegistry, bool useExchange)
 {
     const int searchKind = fieldKind <= 2 ? 0 : fieldKind == 3 ? 1 : 2;
-    const TDicSearchOutcome outcome = CardSeams().DicSearchDialogSeam(this, searchKind, text, useRegistry, useExchange);
+    const TDicSearchOutcome outcome = RunCardDicSearch(this, searchKind, text, useRegistry, useExchange);
     if (!outcome.Decided)
         return;
     if (outcome.SearchMode == dsmRegistry) {

@@ -15,6 +15,7 @@
 #include "common/ui/MsgBoxPos.h"
 #include "dictionary/DicLibraries.h"
 #include "dictionary/HdiInfo.h"
+#include "exchange/FExport.h"
 #include "exchange/FImport.h"
 #include "history/RecvHisLst.h"
 #include "listprint/ListPrt.h"
@@ -1076,7 +1077,10 @@ int TMainForm::runModal(ModalWindow window)
         TListPrint dialog(this);
         return dialog.exec();
     }
-    case ModalWindow::FileExport:
+    case ModalWindow::FileExport: {
+        TFileExport dialog(this);
+        return dialog.exec();
+    }
     case ModalWindow::LayoutForm:
     case ModalWindow::LabelForm:
         // These windows come with their subsystems.

@@ -1,14 +1,19 @@
 #include "CardFixture.h"
 
 #include "common/app/Folders.h"
+#include "common/app/ProgramState.h"
 #include "common/app/Settings.h"
 #include "dictionary/Dlhyp.h"
-#include "registry/CardSeams.h"
+#include "dictionary/Dlt06.h"
 #include "registry/MeiboVw.h"
+#include "support/StandInDictionaries.h"
 #include "support/Waits.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QTest>
+#include <QTimer>
 
 void CardFixture::SetUp()
 {
@@ -19,19 +24,22 @@ void CardFixture::SetUp()
     UseType = 2;
     CsmMemoName[1] = QStringLiteral("名簿メモ1");
     CsmMemoName[2] = QStringLiteral("名簿メモ2");
-    ResetCardSeams();
     ASSERT_EQ(LoadDlhyp(ProgramFolder, ProgramFolder + QStringLiteral("Dic/")), 0);
-    CardSeams().DicSearchDialogSeam = [this](QWidget *, int kind, const QString &text, bool reg, bool exch) {
-        dicCalls.append({kind, text, reg, exch});
-        return dicAnswer;
-    };
+    // The card's lookups run the real search dialog over the stand-in dictionaries on small data: a
+    // piece of the postal data, sample exchange codes and a sample telephone book.
+    ProgramFolder = MakeStandInProgramFolder(folders.rootPath() + QStringLiteral("/program"));
+    DicFolder = ProgramFolder + QStringLiteral("Dic/");
+    hdiInstalled = HdiInstalled;
+    HdiInstalled = true; // the telephone book below DicFolder
+    ASSERT_EQ(LoadDlt06(ProgramFolder), 0);
 }
 
 void CardFixture::TearDown()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     delete MeiboView;
-    ResetCardSeams();
+    UnloadDlt06();
+    HdiInstalled = hdiInstalled;
     UnloadDlhyp();
     DatabaseFixture::TearDown();
 }
@@ -101,4 +109,17 @@ void CardFixture::showCustomer(int recNo)
 bool CardFixture::cardIsOpen() const
 {
     return MeiboView == card && card->isVisible();
+}
+
+void CardFixture::withoutDialog(const std::function<void()> &act)
+{
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [] {
+        if (auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            ADD_FAILURE() << "a dialog opened: " << modal->objectName().toStdString();
+            modal->reject();
+        }
+    });
+    watch.start(5);
+    act();
 }

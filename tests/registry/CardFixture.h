@@ -1,12 +1,13 @@
-// A customer card on a fresh database, with its seams watched and its message boxes answered.
+// A customer card on a fresh database over the stand-in dictionaries, with its message boxes answered.
 #pragma once
 
-#include "registry/CardSeams.h"
 #include "registry/MeiboVw.h"
 #include "support/DatabaseFixture.h"
 #include "support/MessageBoxRecorder.h"
 
 #include <QList>
+
+#include <functional>
 
 class CardFixture : public DatabaseFixture
 {
@@ -38,20 +39,12 @@ protected:
     // A new card showing that customer.
     void showCustomer(int recNo);
     bool cardIsOpen() const;
+    // Runs act; a dialog that opens meanwhile fails the test and is cancelled.
+    static void withoutDialog(const std::function<void()> &act);
 
-    // The dictionary searches the card ran, and what each of them decides.
-    struct DicCall
-    {
-        int searchKind;
-        QString text;
-        bool useRegistry;
-        bool useExchange;
-    };
-    QList<DicCall> dicCalls;
-    TDicSearchOutcome dicAnswer;
     MessageBoxRecorder boxes;
     TMeiboView *card = nullptr;
-};
 
-// The hyphenation the seam stands in for, for ten-digit numbers.
-QString TestFormatTelNo(const QString &tel);
+private:
+    bool hdiInstalled = false;
+};

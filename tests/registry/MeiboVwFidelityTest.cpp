@@ -5,6 +5,7 @@
 
 #include "common/app/Settings.h"
 #include "common/text/StrFunc.h"
+#include "support/Waits.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -13,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTreeWidget>
 
 #include <functional>
 
@@ -146,7 +148,7 @@ TEST_F(MeiboVwFidelityTest, TextStillBeingComposedIsCommittedBeforeTheCardReadsI
         const char *control;
         QString composed;
         std::function<void()> act;
-        const char *column; // null: the dictionary search's text is checked
+        const char *column; // a column of the customer, or (lookups) an edit of the card
         QString expected;
     } cases[] = {
         {"a new call", false, "edtTel1", "0399990000",
@@ -160,10 +162,20 @@ TEST_F(MeiboVwFidelityTest, TextStillBeingComposedIsCommittedBeforeTheCardReadsI
         {"名簿変更", true, "cbxCsmMemo1", "窓際の席", [this] { control<QPushButton>("btnUpdate")->click(); }, "Memo1",
          "窓際の席"},
         {"closing", true, "edtAdrs1", "港区", [this] { closeCard(); }, "Adrs1", "港区"},
+        // The telephone book knows the number; the postal code lists its one town, which is taken.
         {"the number's dictionary button", false, "edtTel2", "0312345678",
-         [this] { control<QPushButton>("bbtnTelSch2")->click(); }, nullptr, "0312345678"},
+         [this] { control<QPushButton>("bbtnTelSch2")->click(); }, "edtCorpKanji", "（株）丸の内食堂"},
         {"the postal code's dictionary button", false, "edtPos", "1000005",
-         [this] { control<QPushButton>("bbtnPosSch")->click(); }, nullptr, "1000005"},
+         [this] {
+             WhenModalShows([](QWidget *dialog) {
+                 auto *towns = dialog->findChild<QTreeWidget *>(QStringLiteral("lvPosTown"));
+                 ASSERT_EQ(towns->topLevelItemCount(), 1);
+                 towns->setCurrentItem(towns->topLevelItem(0));
+                 dialog->findChild<QPushButton *>(QStringLiteral("btnDecision"))->click();
+             });
+             control<QPushButton>("bbtnPosSch")->click();
+         },
+         "edtAdrs2", "丸の内"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -180,15 +192,13 @@ TEST_F(MeiboVwFidelityTest, TextStillBeingComposedIsCommittedBeforeTheCardReadsI
             edit->clear();
         compose(control, c.composed);
         const qint64 before = customers();
-        dicCalls.clear();
         c.act();
-        if (c.column) {
+        if (auto *shown = card->findChild<QLineEdit *>(QString::fromLatin1(c.column))) {
+            EXPECT_EQ(shown->text(), c.expected);
+        } else {
             const int recNo = c.stored ? 1 : static_cast<int>(scalar("SELECT MAX(RecNo) FROM CsmMeibo"));
             ASSERT_EQ(customers(), c.stored ? before : before + 1);
             EXPECT_EQ(column(recNo, c.column), c.expected);
-        } else {
-            ASSERT_EQ(dicCalls.size(), 1);
-            EXPECT_EQ(dicCalls.last().text, c.expected);
         }
         if (cardIsOpen())
             delete card;

@@ -149,13 +149,12 @@ TEST_F(CardInput, EnterFollowsTheCardsRoutes)
 
 TEST_F(CardInput, ASecondEnterOnTheSearchButtonLooksTheNumberUp)
 {
-    edit("edtTel1")->setText("03-1234-5678");
+    edit("edtTel1")->setText("03-1234-5678"); // in the telephone book
     edit("edtTel1")->setFocus();
     enter();
-    EXPECT_TRUE(dicCalls.isEmpty());
+    EXPECT_EQ(edit("edtCorpKanji")->text(), "");
     enter();
-    ASSERT_EQ(dicCalls.size(), 1);
-    EXPECT_EQ(dicCalls[0].text, "03-1234-5678");
+    EXPECT_EQ(edit("edtCorpKanji")->text(), "（株）丸の内食堂");
 }
 
 TEST_F(CardInput, PageKeysAndTheWheelSwitchOnlyBetweenTheVisibleTabs)

@@ -3,7 +3,6 @@
 
 #include "common/app/Settings.h"
 #include "platform/IniFile.h"
-#include "registry/CardSeams.h"
 #include "registry/MeiboVw.h"
 #include "support/Waits.h"
 
@@ -67,7 +66,8 @@ TEST_F(MeiboVwTest, CallsWithoutANumberShowTheReasonOnANewCard)
     };
     for (const auto &c : cases) {
         newCard();
-        ASSERT_TRUE(takeCall(call(c.tel, 0)));
+        // Nothing to look up: the search dialog, which would ask for a number, stays closed.
+        withoutDialog([&] { ASSERT_TRUE(takeCall(call(c.tel, 0))); });
         EXPECT_EQ(control<QLineEdit>("edtRecvTel")->text(), c.shown);
         EXPECT_EQ(card->windowTitle(), NewCaption);
         EXPECT_EQ(control<QLineEdit>("edtTel1")->text(), "");
@@ -75,22 +75,22 @@ TEST_F(MeiboVwTest, CallsWithoutANumberShowTheReasonOnANewCard)
         EXPECT_EQ(card->RecvHisRecNo(), 7);
         delete card;
     }
-    EXPECT_TRUE(dicCalls.isEmpty());
     EXPECT_EQ(boxes.count(), 0);
 }
 
-TEST_F(MeiboVwTest, AnUnregisteredNumberFillsTheFirstTelephoneAndLooksItUpOnce)
+TEST_F(MeiboVwTest, AnUnregisteredNumberFillsTheFirstTelephoneAndTakesTheBooksEntry)
 {
+    // The caller is unknown to the call road: the customer with the number is not asked about.
+    exec("INSERT INTO CsmMeibo (RecNo, Tel2, NameKanji) VALUES (9, '0312345678', '佐藤')");
     ASSERT_TRUE(takeCall(call("0312345678", 0)));
     EXPECT_EQ(card->windowTitle(), NewCaption);
     EXPECT_EQ(control<QLineEdit>("edtTel1")->text(), "03-1234-5678");
     EXPECT_EQ(control<QLineEdit>("edtRecvTel")->text(), "03-1234-5678");
     EXPECT_EQ(control<QLineEdit>("edtRecvDateTime")->text(), "2024年 03月 05日  09時 07分 03秒");
-    ASSERT_EQ(dicCalls.size(), 1);
-    EXPECT_EQ(dicCalls[0].searchKind, 0);
-    EXPECT_EQ(dicCalls[0].text, "0312345678");
-    EXPECT_FALSE(dicCalls[0].useRegistry);
-    EXPECT_FALSE(dicCalls[0].useExchange);
+    EXPECT_EQ(control<QLineEdit>("edtCorpKanji")->text(), "（株）丸の内食堂");
+    EXPECT_EQ(control<QLineEdit>("edtPos")->text(), "100-0005");
+    EXPECT_EQ(card->MeiboRecNo(), -1);
+    EXPECT_EQ(boxes.count(), 0);
     EXPECT_FALSE(control<QPushButton>("btnUpdate")->isEnabled());
     EXPECT_FALSE(control<QPushButton>("btnDelete")->isEnabled());
 }
@@ -128,7 +128,6 @@ TEST_F(MeiboVwTest, ANumberOfOneCustomerLeavesTheChoiceDisabled)
     EXPECT_EQ(same->count(), 0);
     EXPECT_TRUE(disabledLooksLikeAButtonFace(same));
     EXPECT_EQ(card->MeiboRecNo(), 4);
-    EXPECT_TRUE(dicCalls.isEmpty());
 }
 
 TEST_F(MeiboVwTest, ARegisteredCallWhoseCustomerIsGoneBecomesANewCallerCard)

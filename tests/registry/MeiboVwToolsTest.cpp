@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QTextCharFormat>
 #include <QTimer>
@@ -262,123 +263,6 @@ TEST_F(CardTools, TheListButtonRefillsOnlyTheListsChangedInTheEditor)
     EXPECT_EQ(card->focusWidget(), dptmnt);
 }
 
-TEST_F(CardTools, TheSearchButtonsLookTheirFieldUpWhileTheCardIsBusy)
-{
-    edit("edtTel2")->setText("045-123-4567");
-    edit("edtPos")->setText("231");
-    edit("edtTdfkn")->setText("神奈川県");
-    edit("edtAdrs1")->setText("横浜市");
-    edit("edtAdrs2")->setText("中区");
-    QList<bool> busy;
-    auto recorder = CardSeams().DicSearchDialogSeam;
-    CardSeams().DicSearchDialogSeam = [&](QWidget *w, int kind, const QString &text, bool reg, bool exch) {
-        busy << card->IsBusy();
-        return recorder(w, kind, text, reg, exch);
-    };
-    const struct
-    {
-        const char *button;
-        int kind;
-        QString text;
-        const char *field;
-    } cases[] = {
-        {"bbtnTelSch2", 0, "045-123-4567", "edtTel2"},
-        {"bbtnPosSch", 1, "231", "edtPos"},
-        {"bbtnAdrsSch", 2, "神奈川県横浜市中区", "edtTdfkn"},
-    };
-    for (const auto &c : cases) {
-        dicCalls.clear();
-        control<QPushButton>(c.button)->click();
-        ASSERT_EQ(dicCalls.size(), 1) << c.button;
-        EXPECT_EQ(dicCalls[0].searchKind, c.kind) << c.button;
-        EXPECT_EQ(dicCalls[0].text, c.text) << c.button;
-        EXPECT_TRUE(dicCalls[0].useRegistry && dicCalls[0].useExchange) << c.button;
-        EXPECT_EQ(QApplication::focusWidget(), edit(c.field)) << c.button;
-        EXPECT_EQ(edit(c.field)->cursorPosition(), edit(c.field)->text().size()) << c.button;
-        EXPECT_FALSE(card->IsBusy()) << c.button;
-    }
-    EXPECT_EQ(busy, (QList<bool>{true, true, true}));
-
-    // A search that fails on its way still leaves the card free.
-    CardSeams().DicSearchDialogSeam = [](QWidget *, int, const QString &, bool, bool) -> TDicSearchOutcome {
-        throw std::runtime_error("search failed");
-    };
-    control<QPushButton>("bbtnTelSch1")->click();
-    EXPECT_FALSE(card->IsBusy());
-}
-
-TEST_F(CardTools, ATelephoneBookPersonFillsTheCardAndNothingFoundChangesNothing)
-{
-    edit("edtCorpKanji")->setText("既存商事");
-    edit("edtTel1")->setText("045-123-4567");
-    control<QComboBox>("cbxCustomer")->setCurrentIndex(1);
-    control<QPushButton>("bbtnTelSch1")->click(); // nothing decided
-    EXPECT_EQ(control<QComboBox>("cbxCustomer")->currentIndex(), 1);
-    EXPECT_EQ(edit("edtPos")->text(), "");
-
-    dicAnswer.Decided = true;
-    dicAnswer.SearchMode = 9;
-    dicAnswer.Result.Personal = 1;
-    dicAnswer.Result.Tel.Set("045-123-4567");
-    dicAnswer.Result.Pos.Set("231-0001");
-    dicAnswer.Result.Tdfkn.Set("神奈川県");
-    dicAnswer.Result.Adrs1.Set("横浜市中区");
-    dicAnswer.Result.Adrs2.Set("新港1-2-3");
-    dicAnswer.Result.JisCode.Set("14104");
-    dicAnswer.Result.Name.Set("山田太郎");
-    dicAnswer.Result.Kana.Set("ﾔﾏﾀﾞﾀﾛｳ");
-    dicAnswer.Result.Latitude = 126000000;
-    dicAnswer.Result.Longitude = 503000000;
-    control<QPushButton>("bbtnTelSch1")->click();
-    EXPECT_EQ(edit("nmedtNameKanji")->text(), "山田太郎");
-    EXPECT_EQ(edit("nmedtNameKana")->text(), "ﾔﾏﾀﾞﾀﾛｳ");
-    EXPECT_EQ(edit("edtPos")->text(), "231-0001");
-    EXPECT_EQ(edit("edtAdrs2")->text(), "新港1-2-3");
-    EXPECT_EQ(control<QComboBox>("cbxCustomer")->currentIndex(), 0);
-    EXPECT_EQ(edit("edtCorpKanji")->text(), "既存商事");
-
-    control<QPushButton>("btnAdd")->click();
-    EXPECT_EQ(column(1, "JisCode"), "14104");
-    EXPECT_EQ(column(1, "Latitude"), "126000000");
-    EXPECT_EQ(column(1, "Longitude"), "503000000");
-    EXPECT_EQ(column(1, "Pos"), "2310001");
-}
-
-TEST_F(CardTools, ACustomerChosenInTheSearchReplacesTheCardWithoutAQuestion)
-{
-    exec("INSERT INTO CsmMeibo (RecNo, Tel1, NameKanji) VALUES (4, '0451234567', '佐藤')");
-    edit("edtAdrs1")->setText("入力途中");
-    dicAnswer.Decided = true;
-    dicAnswer.SearchMode = 8;
-    dicAnswer.SelectedRecNo = 4;
-    control<QPushButton>("bbtnTelSch1")->click();
-    EXPECT_EQ(card->MeiboRecNo(), 4);
-    EXPECT_EQ(edit("nmedtNameKanji")->text(), "佐藤");
-    EXPECT_EQ(boxes.count(), 0);
-}
-
-TEST_F(CardTools, TheLookupOfAnUnknownCallerMergesWithoutMakingTheCardBusy)
-{
-    bool busy = true;
-    CardSeams().DicSearchDialogSeam = [&](QWidget *, int, const QString &, bool, bool) {
-        busy = card->IsBusy();
-        TDicSearchOutcome outcome;
-        outcome.Decided = true;
-        outcome.SearchMode = 9;
-        outcome.Result.Personal = 0;
-        outcome.Result.Tel.Set("045-123-4567");
-        outcome.Result.Name.Set("港物産");
-        return outcome;
-    };
-    delete card;
-    newCard();
-    const TRecvInfo info = call("0451234567", 0);
-    ASSERT_TRUE(card->SetRecvInfo(&info));
-    EXPECT_FALSE(busy);
-    EXPECT_EQ(edit("edtCorpKanji")->text(), "港物産");
-    EXPECT_EQ(control<QComboBox>("cbxCustomer")->currentIndex(), 1);
-}
-
 class CardNamePopup : public CardTools
 {
 protected:
@@ -455,23 +339,6 @@ TEST_F(CardNamePopup, AGivenNameLinksTheReadingEditAndASurnameFromTheFilledReadi
 class CardDicLookup : public CardTools
 {
 protected:
-    void SetUp() override
-    {
-        CardTools::SetUp();
-        ResetCardSeams(); // the real dialog
-        ProgramFolder = MakeStandInProgramFolder(folders.rootPath() + QStringLiteral("/program"));
-        DicFolder = ProgramFolder + QStringLiteral("Dic/");
-        hdiInstalled = HdiInstalled;
-        HdiInstalled = true; // the telephone book below DicFolder
-        ASSERT_EQ(LoadDlt06(ProgramFolder), 0);
-    }
-    void TearDown() override
-    {
-        UnloadDlt06();
-        HdiInstalled = hdiInstalled;
-        CardTools::TearDown();
-    }
-
     // Chooses the town row named `town` in the dialog's town list of that tab and decides.
     static void decideTown(QWidget *dialog, const char *townList, const QString &town)
     {
@@ -484,20 +351,6 @@ protected:
         dialog->findChild<QPushButton *>(QStringLiteral("btnDecision"))->click();
     }
 
-    // Runs act; a dialog that opens meanwhile fails the test and is cancelled.
-    static void withoutDialog(const std::function<void()> &act)
-    {
-        QTimer watch;
-        QObject::connect(&watch, &QTimer::timeout, [] {
-            if (auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
-                ADD_FAILURE() << "a dialog opened: " << modal->objectName().toStdString();
-                modal->reject();
-            }
-        });
-        watch.start(5);
-        act();
-    }
-
     QStringList addressFields() const
     {
         QStringList texts;
@@ -508,8 +361,6 @@ protected:
               << QString::number(control<QComboBox>("cbxCustomer")->currentIndex());
         return texts;
     }
-
-    bool hdiInstalled = false;
 };
 
 TEST_F(CardDicLookup, APostalCodeChosenInTheDialogFillsTheAddressAndKeepsTheTelephones)
@@ -688,6 +539,74 @@ TEST_F(CardDicLookup, TheShippedTelephoneBookGivesTheCodesOfItsAddresses)
     }
     control<QPushButton>("btnAdd")->click();
     EXPECT_EQ(column(1, "JisCode"), jisCode);
+    EXPECT_EQ(boxes.count(), 0);
+}
+
+TEST_F(CardDicLookup, TheSearchButtonsLookTheirFieldUpWhileTheCardIsBusy)
+{
+    // A registered customer with the second number: the registry is asked first, then the exchange.
+    exec("INSERT INTO CsmMeibo (RecNo, Tel1, NameKanji) VALUES (4, '0399990000', '佐藤')");
+    edit("edtTel2")->setText("03-9999-0000");
+    edit("edtPos")->setText("100");
+    edit("edtTdfkn")->setText("東京都");
+    edit("edtAdrs1")->setText("千代田区");
+    boxes.answer(IDNO);
+    const QStringList before = addressFields();
+    const struct
+    {
+        const char *button;
+        int tab;
+        const char *searchEdit;
+        QString text;
+        const char *field;
+    } cases[] = {
+        {"bbtnTelSch2", TDicSearch::TelTab, "edtTelSch", "03-9999-0000", "edtTel2"},
+        {"bbtnPosSch", TDicSearch::PosTab, "edtPosSch", "100", "edtPos"},
+        {"bbtnAdrsSch", TDicSearch::AdrsTab, "edtAdrsSch", "東京都千代田区", "edtTdfkn"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.button);
+        bool shown = false;
+        WhenModalShows([&](QWidget *dialog) {
+            shown = true;
+            EXPECT_TRUE(card->IsBusy());
+            EXPECT_EQ(dialog->findChild<QTabWidget *>(QStringLiteral("pgctlDicType"))->currentIndex(), c.tab);
+            EXPECT_EQ(dialog->findChild<QLineEdit *>(QString::fromLatin1(c.searchEdit))->text(), c.text);
+            dialog->findChild<QPushButton *>(QStringLiteral("btnCancel"))->click();
+        });
+        control<QPushButton>(c.button)->click();
+        EXPECT_TRUE(shown);
+        // The card's focus, which it has again once the desktop activates it after the dialog.
+        EXPECT_EQ(card->focusWidget(), edit(c.field));
+        EXPECT_EQ(edit(c.field)->cursorPosition(), edit(c.field)->text().size());
+        EXPECT_FALSE(card->IsBusy());
+    }
+    EXPECT_EQ(addressFields(), before);
+    ASSERT_EQ(boxes.count(), 1); // the registry's question, for the number only
+    EXPECT_TRUE(boxes.last().text.startsWith(QStringLiteral("お客様名簿の中に該当するデータが見つかりました")));
+
+    // A telephone book that fails reports it, and the search and the card go on.
+    edit("edtTel1")->setText("03-1234-0006");
+    WhenModalShows([](QWidget *dialog) { dialog->findChild<QPushButton *>(QStringLiteral("btnCancel"))->click(); });
+    control<QPushButton>("bbtnTelSch1")->click();
+    EXPECT_GE(boxes.count(), 2);
+    EXPECT_FALSE(card->IsBusy());
+}
+
+TEST_F(CardDicLookup, APersonFromTheBookKeepsTheCompanyAndTheCodesAreStored)
+{
+    edit("edtCorpKanji")->setText("既存商事");
+    edit("edtTel1")->setText("0335670000");
+    control<QComboBox>("cbxCustomer")->setCurrentIndex(1);
+    withoutDialog([this] { control<QPushButton>("bbtnTelSch1")->click(); });
+    EXPECT_EQ(edit("nmedtNameKanji")->text(), "日本橋　花子");
+    EXPECT_EQ(control<QComboBox>("cbxCustomer")->currentIndex(), 0);
+    EXPECT_EQ(edit("edtCorpKanji")->text(), "既存商事");
+    EXPECT_EQ(control<QLabel>("lblJisCode")->text(), "13002");
+
+    control<QPushButton>("btnAdd")->click();
+    EXPECT_EQ(column(1, "JisCode"), "13002");
+    EXPECT_EQ(column(1, "Pos"), "1030001");
     EXPECT_EQ(boxes.count(), 0);
 }
 

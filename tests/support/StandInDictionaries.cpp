@@ -48,7 +48,7 @@ QString MakeStandInProgramFolder(const QString &folder)
 {
     const QString program = QDir(folder).absolutePath() + u'/';
     QDir().mkpath(program);
-    for (const char *library : {"Dlhyp", "Dlt06", "Dlmtad", "Dltel", "Dlzplst", "Dlzs", "DLZsCnv"}) {
+    for (const char *library : {"Dlhyp", "Dlt06", "Dlmtad", "Dltel", "Dlzplst", "Dlzs", "DLZsCnv", "DlName99a"}) {
         const QString name = QString::fromLatin1(library) + QStringLiteral(".so");
         EXPECT_TRUE(QFile::link(TestProgramFolder() + u'/' + name, program + name)) << library;
     }

@@ -1,10 +1,22 @@
 #include "tools/gallery/GalleryObjectDialogs.h"
 
+#include "common/app/Folders.h"
+#include "drawing/model/IllustRect.h"
+#include "drawing/model/ImgUtils.h"
 #include "drawing/model/LayoutDetail.h"
+#include "drawing/model/MaskList.h"
+#include "drawing/model/WordRect.h"
 #include "objectdialogs/AddInfo.h"
 #include "objectdialogs/DataFrm.h"
+#include "objectdialogs/IlstSet.h"
 #include "objectdialogs/LytDtl.h"
+#include "objectdialogs/LytFont.h"
+#include "objectdialogs/WordEdit.h"
+#include "objectdialogs/WordSet.h"
 
+#include "tools/gallery/GalleryGraphics.h"
+
+#include <QPushButton>
 #include <QTabWidget>
 
 namespace {
@@ -60,6 +72,83 @@ QWidget *AdditionInfo(int kind)
     return dialog;
 }
 
+// The illustration dialog on a page, with the sample photograph: page 1 cut out by a mask with its
+// cropping rectangle drawn, page 2 with a double rounded frame and a background.
+QWidget *IllustSetting(int page)
+{
+    // The list is the designers' to keep: registered for the dialog's creation only.
+    const bool registered = MaskList().isEmpty();
+    if (registered)
+        RegisterMaskFiles(ProgramFolder);
+    TIllustRect illust;
+    illust.SetDesignRect({0, 0, 240, 180});
+    const TLoadedImage photo = {1, SamplePhotograph(QSize(320, 240)).convertToFormat(QImage::Format_RGB888), {}};
+    illust.SetGraphic(&photo);
+    if (page == 1) {
+        illust.SetMaskIndex(4);
+    } else if (page == 2) {
+        illust.frame().SetVisible(true);
+        illust.frame().SetDoubleLine(true);
+        illust.frame().SetShape(1);
+        illust.frame().SetWidthIndex(1);
+        illust.frame().SetColor(0x804000);
+        illust.frame().SetBackFill(true);
+        illust.frame().SetBackColor(0xE8F0FF);
+    }
+    auto *dialog = new TIllustSettingDialog(nullptr);
+    dialog->Setup(illust);
+    dialog->ui().pgcSetting->setCurrentIndex(page);
+    if (page == 1) {
+        // A crop rectangle inside the picture, so its handles show.
+        const ViewRectangle view = dialog->PreviewObject().GetViewRect();
+        dialog->PreviewObject().SetCropViewRect({view.Left + 30, view.Top + 20, view.Right - 50, view.Bottom - 30});
+    }
+    if (registered)
+        FreeMaskList();
+    return dialog;
+}
+
+// A two-line notice in a bordered, vertically centred frame, as a designer holds it.
+QWidget *WordSetting(int page)
+{
+    TWordRect word;
+    word.SetDesignRect({20, 20, 260, 120});
+    word.SetLineCount(2);
+    word.SetLine(0, QStringLiteral("本日のおすすめ"));
+    word.SetLine(1, QStringLiteral("季節の天ぷら盛り合わせ"));
+    word.SetAlignment(4);
+    word.SetLineSpacing(3);
+    word.frame().SetVisible(page == 2);
+    auto *dialog = new TWordSettingDialog(nullptr);
+    dialog->Setup(word);
+    dialog->ui().pgcSetting->setCurrentIndex(page);
+    return dialog;
+}
+
+// A greeting being written, with the example browser hidden as on first use or shown.
+QWidget *WordEdit(bool examples)
+{
+    auto *dialog = new TWordEditDialog(nullptr);
+    TFont font;
+    font.Name = QStringLiteral("ＭＳ 明朝");
+    dialog->SetFont(font);
+    dialog->SetHorizontal(1);
+    dialog->SetLines({QStringLiteral("いつもご利用いただき"), QStringLiteral("誠にありがとうございます")});
+    if (examples)
+        dialog->ui().bbtnExample->click();
+    return dialog;
+}
+
+QWidget *LayoutFont()
+{
+    auto *dialog = new TLayoutFontDialog(nullptr);
+    TFont font;
+    font.Name = QStringLiteral("ＭＳ 明朝");
+    font.Style = FONT_BOLD;
+    dialog->SetFont(font);
+    return dialog;
+}
+
 } // namespace
 
 QList<GalleryWindow> ObjectDialogWindows()
@@ -74,5 +163,14 @@ QList<GalleryWindow> ObjectDialogWindows()
         {QStringLiteral("TLayoutDetailDialog.Card.2"), [] { return LayoutDetail(3, 1); }},
         {QStringLiteral("TAdditionInfoDialog"), [] { return AdditionInfo(2); }},
         {QStringLiteral("TAdditionInfoDialog.Address"), [] { return AdditionInfo(0); }},
+        {QStringLiteral("TIllustSettingDialog.Direction"), [] { return IllustSetting(0); }},
+        {QStringLiteral("TIllustSettingDialog.Mask"), [] { return IllustSetting(1); }},
+        {QStringLiteral("TIllustSettingDialog.Frame"), [] { return IllustSetting(2); }},
+        {QStringLiteral("TWordSettingDialog.Font"), [] { return WordSetting(0); }},
+        {QStringLiteral("TWordSettingDialog.Align"), [] { return WordSetting(1); }},
+        {QStringLiteral("TWordSettingDialog.Frame"), [] { return WordSetting(2); }},
+        {QStringLiteral("TLayoutFontDialog"), [] { return LayoutFont(); }},
+        {QStringLiteral("TWordEditDialog"), [] { return WordEdit(false); }},
+        {QStringLiteral("TWordEditDialog.Examples"), [] { return WordEdit(true); }},
     };
 }
