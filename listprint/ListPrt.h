@@ -63,9 +63,14 @@ public:
     void bbtnAllDeleteClick();
     void btnSaveClick();
 
+    // Prints the current source's rows by the layout on the current printer. An error ends the job:
+    // it throws, with the transaction rolled back, the windows enabled and no PDF file written.
+    void PrintList();
+
     int Source = -1;
     int TemplateIndex = -1;
     int DataCount = 0;
+    int RecordsPerPage = 0; // below 1 prints one record per page
     // The numeric range of records and its bounds (rows of the picker, from 1).
     int RangeBegin = 0;
     int RangeEnd = 0;

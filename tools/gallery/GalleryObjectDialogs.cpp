@@ -5,12 +5,14 @@
 #include "drawing/model/ImgUtils.h"
 #include "drawing/model/LayoutDetail.h"
 #include "drawing/model/MaskList.h"
+#include "drawing/model/QRCodeRect.h"
 #include "drawing/model/WordRect.h"
 #include "objectdialogs/AddInfo.h"
 #include "objectdialogs/DataFrm.h"
 #include "objectdialogs/IlstSet.h"
 #include "objectdialogs/LytDtl.h"
 #include "objectdialogs/LytFont.h"
+#include "objectdialogs/QRCodeSet.h"
 #include "objectdialogs/WordEdit.h"
 #include "objectdialogs/WordSet.h"
 
@@ -69,6 +71,28 @@ QWidget *AdditionInfo(int kind)
     dialog->SetBarcode(true);
     dialog->SetBarcodeSize(1);
     dialog->SetMaxBarcodeSize(2);
+    return dialog;
+}
+
+// The QR-code dialog on each content page, with a sample content of that kind.
+QWidget *QRCodeSetting(quint8 kind)
+{
+    TQRCodeRect qr;
+    qr.SetContentKind(kind);
+    qr.SetText(QStringLiteral("TEL:0312345678"));
+    qr.SetName(QStringLiteral("山田商店"));
+    qr.SetKana(QStringLiteral("ﾔﾏﾀﾞｼｮｳﾃﾝ"));
+    qr.SetTel(0, QStringLiteral("0312345678"));
+    qr.SetTel(1, QStringLiteral("09012345678"));
+    qr.SetMail(0, QStringLiteral("info@example.jp"));
+    qr.SetMemo(QStringLiteral("定休日 水曜"));
+    qr.SetMailTo(QStringLiteral("yoyaku@example.jp"));
+    qr.SetSubject(QStringLiteral("ご予約"));
+    qr.SetBody(QStringLiteral("日時：\r\n人数："));
+    qr.SetCellSize(3);
+    qr.SetForeColor(0x402000);
+    auto *dialog = new TQRCodeSettingDialog(nullptr);
+    dialog->Setup(qr);
     return dialog;
 }
 
@@ -163,6 +187,9 @@ QList<GalleryWindow> ObjectDialogWindows()
         {QStringLiteral("TLayoutDetailDialog.Card.2"), [] { return LayoutDetail(3, 1); }},
         {QStringLiteral("TAdditionInfoDialog"), [] { return AdditionInfo(2); }},
         {QStringLiteral("TAdditionInfoDialog.Address"), [] { return AdditionInfo(0); }},
+        {QStringLiteral("TQRCodeSettingDialog.Text"), [] { return QRCodeSetting(qkText); }},
+        {QStringLiteral("TQRCodeSettingDialog.PhoneBook"), [] { return QRCodeSetting(qkMemory); }},
+        {QStringLiteral("TQRCodeSettingDialog.Mail"), [] { return QRCodeSetting(qkMatMsg); }},
         {QStringLiteral("TIllustSettingDialog.Direction"), [] { return IllustSetting(0); }},
         {QStringLiteral("TIllustSettingDialog.Mask"), [] { return IllustSetting(1); }},
         {QStringLiteral("TIllustSettingDialog.Frame"), [] { return IllustSetting(2); }},

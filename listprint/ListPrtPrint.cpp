@@ -1,0 +1,156 @@
+// The list-print dialog's print job: the printer's metrics and the dialog's layout go to the page
+// engine, the rows come from the picker list and the database, one page after the other.
+#include "listprint/ListPrt.h"
+
+#include "common/app/AppError.h"
+#include "common/app/Settings.h"
+#include "common/database/DBInfo.h"
+#include "common/ui/PrtInfo.h"
+#include "listprint/TaskWindows.h"
+#include "listprint/model/ItemValue.h"
+#include "listprint/model/ListPrintEngine.h"
+#include "listprint/model/ListRecordFetch.h"
+#include "platform/AtomicFile.h"
+#include "platform/PrintSystem.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPrinter>
+#include <QTemporaryFile>
+
+namespace {
+
+// The picker's rows with their records from the database.
+class DialogRows : public IListPrintRows
+{
+public:
+    DialogRows(const TListPrint &dialog, TListRecordFetch &fetch) : dialog(dialog), fetch(fetch) {}
+    bool IsRowSelected(int row) const override { return dialog.IsListRowSelected(row); }
+    bool FetchRecord(int row, QStringList &values) override
+    {
+        return fetch.FetchRecord(dialog.GetListRowRecNo(row), values);
+    }
+
+private:
+    const TListPrint &dialog;
+    TListRecordFetch &fetch;
+};
+
+// A PDF-file printer writes into a temporary file; the file takes the destination's place only when
+// the whole job succeeded. The printer's output file and copies are set back in any case.
+class PrinterOutput
+{
+public:
+    explicit PrinterOutput(QPrinter &printer)
+        : printer(printer), destination(printer.outputFileName()), savedCopies(printer.copyCount())
+    {
+        if (printer.outputFormat() != QPrinter::PdfFormat || destination.isEmpty())
+            return;
+        temporary.setFileTemplate(QFileInfo(destination).absoluteDir().filePath(QStringLiteral(".list-XXXXXX.pdf")));
+        if (!temporary.open())
+            throw EAppError(QStringLiteral("%1 を作成できません。\n%2").arg(destination, temporary.errorString()));
+        temporary.close();
+        printer.setOutputFileName(temporary.fileName());
+        pdfFile = true;
+    }
+    ~PrinterOutput()
+    {
+        if (!destination.isEmpty())
+            printer.setOutputFileName(destination);
+        printer.setCopyCount(savedCopies);
+    }
+    PrinterOutput(const PrinterOutput &) = delete;
+    PrinterOutput &operator=(const PrinterOutput &) = delete;
+
+    bool toFile() const { return pdfFile; }
+    void putInPlace()
+    {
+        if (!toFile())
+            return;
+        QFile file(temporary.fileName());
+        QString error;
+        if (!file.open(QIODevice::ReadOnly) ||
+            WriteFileAtomically(destination, file.readAll(), &error) != AtomicWriteResult::Written)
+            throw EAppError(QStringLiteral("%1 に書き込めません。\n%2").arg(destination, error));
+    }
+
+private:
+    QPrinter &printer;
+    QString destination;
+    int savedCopies;
+    QTemporaryFile temporary;
+    bool pdfFile = false;
+};
+
+} // namespace
+
+void TListPrint::PrintList()
+{
+    const TLayoutItems items = Layouts[Source];
+    QStringList headers;
+    for (const TLayoutItem &item : items)
+        headers << ListItemHeader(Source, item.ItemNo, ItemTable, CsmMemoName, RsvMemoName);
+
+    TListPageMetrics metrics;
+    metrics.PageWidth = PrinterInfo->PhysicalWidth - PrinterInfo->OffsetX - PrinterInfo->MarginRight;
+    metrics.PageHeight = PrinterInfo->PhysicalHeight - PrinterInfo->OffsetY - PrinterInfo->MarginBottom;
+    const QPoint margin = PrinterInfo->MMToPixel(QPoint(Layout.OffsetX, Layout.OffsetY));
+    metrics.MarginX = margin.x();
+    metrics.MarginY = margin.y();
+    metrics.ScaleX = PrinterInfo->ScaleX;
+    metrics.ScaleY = PrinterInfo->ScaleY;
+    metrics.FontPixels = PrinterInfo->PointToPixel(Layout.FontSize);
+
+    int first = 0;
+    int last = GetListCount() - 1;
+    if (Layout.DataSelect == 0) {
+        first = GetListFirstSelected();
+        last = GetListLastSelected();
+    } else if (Layout.DataSelect == 1) {
+        first = RangeBegin - 1;
+        last = RangeEnd - 1;
+    }
+
+    TListPrintEngine engine(Layout, items, headers, metrics, RecordsPerPage);
+    engine.PageTotal = (DataCount + engine.RecordsPerPage - 1) / engine.RecordsPerPage;
+    const int copies = std::max(Layout.Copies, 1);
+
+    QPrinter &printer = PrintSystem::CurrentPrinter();
+    PrinterOutput output(printer);
+    // A printer that makes copies itself gets them as a count, any other the pages again.
+    const bool printerCopies = !output.toFile() && printer.supportsMultipleCopies();
+    printer.setCopyCount(printerCopies ? copies : 1);
+    printer.setDocName(QStringLiteral("一覧表データ"));
+
+    const TaskWindowsDisabled disabled;
+    FbConnection &database = *DMQVDiner->Database;
+    database.startTransaction();
+    QPainter painter;
+    try {
+        TListRecordFetch fetch(*DMQVDiner->SQLCsmMeibo, Source, items, Layout.IgnoreTdfkn);
+        DialogRows rows(*this, fetch);
+        if (!painter.begin(&printer))
+            throw EAppError(QStringLiteral("印刷を開始できません。"));
+        engine.PrintPages(printer, painter, first, last, rows, printerCopies ? 1 : copies);
+        // Ends the document; an error of the job leaves it unfinished and aborted.
+        if (!painter.end())
+            throw EAppError(QStringLiteral("印刷を完了できません。"));
+        database.rollback();
+    } catch (...) {
+        if (painter.isActive()) {
+            printer.abort();
+            painter.end();
+        }
+        if (database.inTransaction()) {
+            try {
+                database.rollback();
+            } catch (...) {
+                // The job's own error is the one to report.
+            }
+        }
+        throw;
+    }
+    output.putInPlace();
+}

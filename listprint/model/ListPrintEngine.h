@@ -1,0 +1,87 @@
+// Draws the pages of a list printout onto a painter: title, date, page number, the header row, the
+// records with their colours and serial numbers, and the six rules. The printer, a PDF file and the
+// preview are only different paint devices.
+#pragma once
+
+#include "listprint/model/LayoutInfo.h"
+
+#include <QFont>
+#include <QStringList>
+
+class QPainter;
+class QPagedPaintDevice;
+
+// The printer a page is laid out for, in its pixels.
+struct TListPageMetrics
+{
+    int PageWidth = 0;  // the printable width
+    int PageHeight = 0; // the printable height
+    int MarginX = 0;
+    int MarginY = 0;
+    double ScaleX = 1; // dots per inch ÷ 96
+    double ScaleY = 1;
+    int FontPixels = 0; // the layout's font size on this printer
+};
+
+// Where the rows of a printout come from.
+class IListPrintRows
+{
+public:
+    virtual ~IListPrintRows() = default;
+    virtual bool IsRowSelected(int row) const = 0;
+    // One text per layout entry; false when the record is gone or cannot be read.
+    virtual bool FetchRecord(int row, QStringList &values) = 0;
+};
+
+// The strokes of a rule across its direction: the first and last row (or column), both drawn.
+struct TRuleSpan
+{
+    int First = 0;
+    int Last = 0;
+};
+
+class TListPrintEngine
+{
+public:
+    // headers: one per layout entry. recordsPerPage below 1 is taken as 1.
+    TListPrintEngine(const TLayoutInfo &layout, const TLayoutItems &items, const QStringList &headers,
+                     const TListPageMetrics &metrics, int recordsPerPage);
+
+    // Draws one page from list row Row; Row becomes the row after the last one examined.
+    void PrintPage(QPainter &painter, int &Row, int LastRow, IListPrintRows &rows);
+
+    // Every page of the rows First to Last, copies times over; the device gets a new page between
+    // pages. PageNo counts from 1 in each copy.
+    void PrintPages(QPagedPaintDevice &device, QPainter &painter, int First, int Last, IListPrintRows &rows,
+                    int copies = 1);
+
+    // Stroke thickness of a rule by its stored type (another type draws as type 0).
+    int RuleThickness(int Index) const;
+    TRuleSpan GetRuleRect(int Pos, int Index) const;
+    // Draws rule Index within band when it is on; the horizontal rules return their first and last
+    // row as the band's top and bottom.
+    void DrawRule(QPainter &painter, int Index, QRect &band) const;
+    QString GetHeaderText(int entry) const;
+
+    // The body font (the layout's face, style and size on the printer).
+    QFont PrintFont;
+    int PageNo = 1;
+    int PageTotal = 0;
+    int RecordsPerPage = 1;
+
+private:
+    QFont titleFont() const;
+    int drawTitle(QPainter &painter, int y) const;
+    void drawCell(QPainter &painter, const QRect &cell, const QString &text) const;
+    QString dateText() const;
+    QString pageText() const;
+
+    TLayoutInfo layout;
+    TLayoutItems items;
+    QStringList headers;
+    TListPageMetrics metrics;
+    // Measured on the painter's device with the body font.
+    int W = 0;
+    int Lh = 0;
+    int G = 0;
+};
