@@ -198,12 +198,9 @@ QStringList TMeiboList::formatRow(const FbStatement &s, int row) const
             texts << FormatTelNo(TrimText(value.asString()));
         else if (type == 5)
             texts << PosDisplayText(TrimText(value.asString()));
-        else if (type == 10) {
-            const QString customer = TrimText(value.asString());
-            texts << (customer == u'0'   ? QStringLiteral("個人")
-                      : customer == u'1' ? QStringLiteral("会社")
-                                         : QString());
-        } else if (IsNameType(type))
+        else if (type == 10)
+            texts << CustomerTypeText(TrimText(value.asString()));
+        else if (IsNameType(type))
             texts << TrimText(DecodeWideNameText(value.asString()));
         else if (IsBirthType(type) || type == 41)
             texts << DateText(value);

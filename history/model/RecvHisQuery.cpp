@@ -18,6 +18,8 @@ QString TelText(const QString &stored)
     return reason.isEmpty() ? FormatTelNo(tel) : reason;
 }
 
+} // namespace
+
 QString NewRecvText(qint32 newRecv)
 {
     switch (newRecv) {
@@ -29,8 +31,6 @@ QString NewRecvText(qint32 newRecv)
         return {};
     }
 }
-
-} // namespace
 
 const QString RecvHisRowSql = QStringLiteral(
     " SELECT   RECV.RecvDateTime, RECV.Tel, RECV.NewRecv,    CSM.CorpKanji, CSM.NameKanji FROM RecvHis RECV "
