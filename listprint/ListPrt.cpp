@@ -93,11 +93,14 @@ TListPrint::~TListPrint()
                                                              ui.chkBold,
                                                              ui.chkItalic,
                                                              ui.cbxRows,
+                                                             ui.dataSelect,
+                                                             ui.bbtnPrinter,
+                                                             ui.btnPrint,
                                                              ui.btnSave,
                                                              ui.btnClose,
                                                              &ProgramEvents::instance()})
         disconnect(control, nullptr, this, nullptr);
-    for (TUpDownEdit *number : {ui.udSize, ui.udOffsetX, ui.udOffsetY})
+    for (TUpDownEdit *number : {ui.udSize, ui.udOffsetX, ui.udOffsetY, ui.udRangeBegin, ui.udRangeEnd, ui.udCopies})
         number->OnChange = nullptr;
     for (QObject *watched :
          std::initializer_list<QObject *>{ui.lbxSrc, ui.lbxDest, ui.lbxDest->viewport(), ui.edtTitle})
@@ -142,6 +145,7 @@ void TListPrint::FormCreate()
     ui.lbxDest->installEventFilter(this);
     wireContentPage();
     wireFormatPage();
+    wireRangePage();
     DialogConventions::install(this);
     wireEnterKeys();
 }
@@ -283,12 +287,14 @@ int TListPrint::GetListRowRecNo(int Row) const
 void TListPrint::SourceListChanged()
 {
     const int count = GetListCount();
-    if (count == RangeEndMax)
-        return;
-    RangeBeginMin = RangeEndMin = count > 0 ? 1 : 0;
-    RangeBeginMax = RangeEndMax = count;
-    RangeBegin = RangeBeginMin;
-    RangeEnd = count;
+    if (count != RangeEndMax) {
+        RangeBeginMin = RangeEndMin = count > 0 ? 1 : 0;
+        RangeBeginMax = RangeEndMax = count;
+        RangeBegin = RangeBeginMin;
+        RangeEnd = count;
+        showRange();
+    }
+    UpdateDataCount();
 }
 
 // ---- model ------------------------------------------------------------------------------------

@@ -103,11 +103,23 @@ public:
     // it throws, with the transaction rolled back, the windows enabled and no PDF file written.
     void PrintList();
 
+    // Page 3: records, copies, printer; the buttons.
+    void UpdateDataCount();
+    void ClampRangeBegin();
+    void ClampRangeEnd();
+    void rbDataSelectClick(int tag);
+    void udRangeBeginChangingEx();
+    void udRangeEndChangingEx();
+    void udCopiesChangingEx();
+    void bbtnPrinterClick();
+    void btnPrintClick();
+
     int Source = -1;
     int TemplateIndex = -1;
     int DataCount = 0;
     int PageIndex = -1;
-    int RecordsPerPage = 1; // at least 1 once counted
+    int DataSelectIndex = -1; // the record choice in force: 0 the list's selection, 1 the range, 2 all
+    int RecordsPerPage = 1;   // at least 1 once counted
     int PageCount = 0;
     // The rules: on or off and their types (top, horizontal inner, bottom, left, vertical inner, right).
     std::array<bool, RuleCount> RuleOn{};
@@ -147,6 +159,12 @@ private:
     void wireContentPage();
     void wireFormatPage();
     void wireEnterKeys();
+    void wireRangePage();
+    void initRangeControls();
+    void showPrinter();
+    void enableRange(bool on);
+    void showRange();
+    void updatePaperCount();
     void fillFontList();
     // Nothing without a preview; with one, write the setting into Layout and redraw it.
     template <class Write>

@@ -114,4 +114,5 @@ void TListPrint::CalcRecordsPerPage()
     RecordsPerPage = ::RecordsPerPage(space);
     PageCount = PageCountOf(DataCount, RecordsPerPage);
     ui.lblLineCount->setText(QString::asprintf("%d", RecordsPerPage) + QStringLiteral(" 件"));
+    updatePaperCount();
 }

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QStackedWidget>
@@ -116,6 +117,7 @@ void TListPrint::InitControls()
     RuleOn = Layout.Line;
     RuleType = Layout.LineType;
     CalcRecordsPerPage();
+    initRangeControls();
 }
 
 void TListPrint::sbtnPageChangeClick(int page)
@@ -159,6 +161,15 @@ void TListPrint::wireEnterKeys()
     // The top margin unchanged: on to the rules, which take it next.
     DialogConventions::setEnterRoute(ui.edtOffsetY, [this] {
         sbtnPageChangeClick(2);
+        return true;
+    });
+    DialogConventions::setEnterRoute(ui.rbList, [this] {
+        ui.edtCopies->setFocus();
+        return true;
+    });
+    // The copies unchanged: on to printing, or to closing while there is nothing to print.
+    DialogConventions::setEnterRoute(ui.edtCopies, [this] {
+        (ui.btnPrint->isEnabled() ? ui.btnPrint : ui.btnClose)->setFocus();
         return true;
     });
     connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,

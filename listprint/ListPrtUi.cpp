@@ -3,6 +3,7 @@
 #include "common/controls/NumEdit.h"
 #include "common/controls/UpDownEdit.h"
 #include "common/ui/AppSub.h"
+#include "common/ui/ButtonGlyphs.h"
 #include "common/ui/ControlMakers.h"
 
 #include <QButtonGroup>
@@ -10,11 +11,11 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
-#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStackedWidget>
 #include <QToolButton>
 
@@ -37,7 +38,7 @@ QPushButton *GlyphButton(QWidget *parent, const char *name, const char *glyph, c
                          int w, int h = 26)
 {
     QPushButton *button = Button(parent, name, caption, x, y, w, h);
-    button->setIcon(QIcon(QStringLiteral(":/listprint/%1.xpm").arg(QLatin1String(glyph))));
+    button->setIcon(ButtonGlyph(QString::fromLatin1(glyph)));
     return button;
 }
 
@@ -203,22 +204,96 @@ void TListPrintUi::setupUi(QWidget *form)
     Label(gbxPosition, "lblLineCountCaption", QStringLiteral("１ページあたりの件数："), 12, 94, 150);
     lblLineCount = Label(gbxPosition, "lblLineCount", QString(), 162, 94, 80);
 
+    // ---- page 3 ----
+    gbxDataSelect = MakeControl<QGroupBox>(tsRangePrinter, "gbxDataSelect", 8, 0, 544, 150);
+    gbxDataSelect->setTitle(QStringLiteral("印刷データの選択"));
+    rbList = MakeControl<QRadioButton>(gbxDataSelect, "rbList", 16, 24, 300, 20);
+    rbList->setText(QStringLiteral("一覧で選択したデータ"));
+    rbRange = MakeControl<QRadioButton>(gbxDataSelect, "rbRange", 16, 52, 150, 20);
+    rbRange->setText(QStringLiteral("数値で範囲を指定"));
+    udRangeBegin = UpDownControl(gbxDataSelect, "udRangeBegin", "edtRangeBegin", 170, 51, 80, 7);
+    edtRangeBegin = udRangeBegin->edit();
+    lblRangeBegin = Label(gbxDataSelect, "lblRangeBegin", QStringLiteral("件目 ～"), 254, 54, 56);
+    udRangeEnd = UpDownControl(gbxDataSelect, "udRangeEnd", "edtRangeEnd", 312, 51, 80, 7);
+    edtRangeEnd = udRangeEnd->edit();
+    lblRangeEnd = Label(gbxDataSelect, "lblRangeEnd", QStringLiteral("件目"), 396, 54, 40);
+    rbAll = MakeControl<QRadioButton>(gbxDataSelect, "rbAll", 16, 80, 300, 20);
+    rbAll->setText(QStringLiteral("一覧に表示されているすべてのデータ"));
+    dataSelect = new QButtonGroup(form);
+    page = 0;
+    for (QRadioButton *choice : {rbList, rbRange, rbAll}) {
+        choice->setProperty("tag", page);
+        dataSelect->addButton(choice, page++);
+    }
+    Label(gbxDataSelect, "lblDataCountCaption", QStringLiteral("印刷データ件数："), 16, 118, 110);
+    lblDataCount = Label(gbxDataSelect, "lblDataCount", QString(), 126, 118, 100);
+
+    gbxCopies = MakeControl<QGroupBox>(tsRangePrinter, "gbxCopies", 8, 156, 544, 64);
+    gbxCopies->setTitle(QStringLiteral("部数"));
+    Label(gbxCopies, "lblCopies", QStringLiteral("印刷部数："), 16, 30, 72);
+    udCopies = UpDownControl(gbxCopies, "udCopies", "edtCopies", 88, 27, 56, 3);
+    edtCopies = udCopies->edit();
+    Label(gbxCopies, "lblCopiesUnit", QStringLiteral("部"), 148, 30, 20);
+    Label(gbxCopies, "lblPaperCountCaption", QStringLiteral("用紙枚数："), 216, 30, 72);
+    lblPaperCount = Label(gbxCopies, "lblPaperCount", QString(), 288, 30, 100);
+
+    gbxPrinter = MakeControl<QGroupBox>(tsRangePrinter, "gbxPrinter", 8, 226, 544, 126);
+    gbxPrinter->setTitle(QStringLiteral("プリンターの設定"));
+    Label(gbxPrinter, "lblPrinterName", QStringLiteral("プリンター名："), 16, 30, 96);
+    pnlPrinterName = Panel(gbxPrinter, "pnlPrinterName", 112, 26, 320, 22);
+    Label(gbxPrinter, "lblPaperSize", QStringLiteral("用紙サイズ："), 16, 60, 96);
+    pnlPaperSize = Panel(gbxPrinter, "pnlPaperSize", 112, 56, 200, 22);
+    Label(gbxPrinter, "lblOrientation", QStringLiteral("印刷方向："), 16, 90, 96);
+    pnlOrientation = Panel(gbxPrinter, "pnlOrientation", 112, 86, 80, 22);
+    bbtnPrinter = GlyphButton(gbxPrinter, "bbtnPrinter", "PRINTER", QStringLiteral("設定"), 444, 26, 84);
+
     btnPreview = Button(form, "btnPreview", QStringLiteral("プレビューを開く"), 8, 444, 132, 28);
     btnSave = Button(form, "btnSave", QStringLiteral("設定保存"), 296, 444, 80, 28);
     btnPrint = Button(form, "btnPrint", QStringLiteral("印刷"), 384, 444, 80, 28);
     btnClose = Button(form, "btnClose", QStringLiteral("閉じる"), 472, 444, 80, 28);
 
     QWidget *previous = nullptr;
-    for (QWidget *control :
-         std::initializer_list<QWidget *>{cbxSource,      cbxTemplateName, bbtnSaveTemplate, bbtnDeleteTemplate,
-                                          lbxSrc,         bbtnSet,         bbtnDelete,       bbtnAllDelete,
-                                          lbxDest,        bbtnUp,          bbtnDown,         edtSize,
-                                          chkIgnoreTdfkn, edtTitle,        cbxTitlePosX,     chkViewDate,
-                                          dtpViewDate,    cbxDatePosX,     cbxDatePosY,      chkViewPage,
-                                          cbxPageType,    cbxPagePosX,     cbxPagePosY,      lbxFontName,
-                                          cbxFontSize,    chkBold,         chkItalic,        cbxRows,
-                                          edtOffsetX,     edtOffsetY,      btnPreview,       btnSave,
-                                          btnPrint,       btnClose}) {
+    for (QWidget *control : std::initializer_list<QWidget *>{cbxSource,
+                                                             cbxTemplateName,
+                                                             bbtnSaveTemplate,
+                                                             bbtnDeleteTemplate,
+                                                             lbxSrc,
+                                                             bbtnSet,
+                                                             bbtnDelete,
+                                                             bbtnAllDelete,
+                                                             lbxDest,
+                                                             bbtnUp,
+                                                             bbtnDown,
+                                                             edtSize,
+                                                             chkIgnoreTdfkn,
+                                                             edtTitle,
+                                                             cbxTitlePosX,
+                                                             chkViewDate,
+                                                             dtpViewDate,
+                                                             cbxDatePosX,
+                                                             cbxDatePosY,
+                                                             chkViewPage,
+                                                             cbxPageType,
+                                                             cbxPagePosX,
+                                                             cbxPagePosY,
+                                                             lbxFontName,
+                                                             cbxFontSize,
+                                                             chkBold,
+                                                             chkItalic,
+                                                             cbxRows,
+                                                             edtOffsetX,
+                                                             edtOffsetY,
+                                                             rbList,
+                                                             rbRange,
+                                                             edtRangeBegin,
+                                                             edtRangeEnd,
+                                                             rbAll,
+                                                             edtCopies,
+                                                             bbtnPrinter,
+                                                             btnPreview,
+                                                             btnSave,
+                                                             btnPrint,
+                                                             btnClose}) {
         if (previous)
             QWidget::setTabOrder(previous, control);
         previous = control;

@@ -11,6 +11,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QRadioButton;
 class QStackedWidget;
 class QToolButton;
 class QWidget;
@@ -73,9 +74,32 @@ struct TListPrintUi
     QLineEdit *edtOffsetY = nullptr;
     QLabel *lblLineCount = nullptr;
 
-    // Pages 2 and 3: rules and colours, range and printer.
+    // Page 2: rules and colours.
     QWidget *tsLineColor = nullptr;
+
+    // Page 3: which records, copies, printer.
     QWidget *tsRangePrinter = nullptr;
+    QGroupBox *gbxDataSelect = nullptr;
+    QRadioButton *rbList = nullptr;
+    QRadioButton *rbRange = nullptr;
+    QRadioButton *rbAll = nullptr;
+    QButtonGroup *dataSelect = nullptr;  // the three above, the choice as id
+    TUpDownEdit *udRangeBegin = nullptr; // its edit is edtRangeBegin
+    QLineEdit *edtRangeBegin = nullptr;
+    QLabel *lblRangeBegin = nullptr;
+    TUpDownEdit *udRangeEnd = nullptr; // its edit is edtRangeEnd
+    QLineEdit *edtRangeEnd = nullptr;
+    QLabel *lblRangeEnd = nullptr;
+    QLabel *lblDataCount = nullptr;
+    QGroupBox *gbxCopies = nullptr;
+    TUpDownEdit *udCopies = nullptr; // its edit is edtCopies
+    QLineEdit *edtCopies = nullptr;
+    QLabel *lblPaperCount = nullptr;
+    QGroupBox *gbxPrinter = nullptr;
+    QLabel *pnlPrinterName = nullptr;
+    QLabel *pnlPaperSize = nullptr;
+    QLabel *pnlOrientation = nullptr;
+    QPushButton *bbtnPrinter = nullptr;
 
     QPushButton *btnPreview = nullptr;
     QPushButton *btnSave = nullptr;

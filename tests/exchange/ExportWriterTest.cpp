@@ -19,11 +19,6 @@
 
 namespace {
 
-QByteArray Sjis(const QString &text)
-{
-    return Cp932::FromUnicode(text);
-}
-
 // Item names by index as a dialog would hand them over; only the ones a test looks at matter.
 QStringList ItemNames(int count, const QList<std::pair<int, QString>> &names)
 {
@@ -112,7 +107,7 @@ TEST_F(ExportWriterTest, ConcatenatedColumnsWithHeaderAreCodePage932Lines)
     request.DataSelect = dsAll;
     TExportResult result;
     EXPECT_EQ(run(request, {1}, &result).toHex(),
-              Sjis(QStringLiteral("名前＋名前カナ,利用回数\r\n見本花子ミホンハナコ,12\r\n")).toHex());
+              Cp932::FromUnicode(QStringLiteral("名前＋名前カナ,利用回数\r\n見本花子ミホンハナコ,12\r\n")).toHex());
     EXPECT_EQ(result.Written, 1);
     EXPECT_EQ(result.LossyRecords, 0);
     EXPECT_FALSE(db().inTransaction());
@@ -329,7 +324,7 @@ TEST_F(ExportWriterTest, CharactersOutsideCodePage932BecomeQuestionMarksAndAreCo
     request.DataSelect = dsAll;
     TExportResult result;
     EXPECT_EQ(run(request, {1, 2}, &result).toHex(),
-              Sjis(QStringLiteral("\"?田\",\"0\"\r\n\"髙橋①～\",\"0\"\r\n")).toHex());
+              Cp932::FromUnicode(QStringLiteral("\"?田\",\"0\"\r\n\"髙橋①～\",\"0\"\r\n")).toHex());
     EXPECT_EQ(result.LossyRecords, 1);
     EXPECT_EQ(ExportCompletionText(2, result),
               QStringLiteral("テキストファイルの出力が完了しました  \r\n\r\n対象件数 : 2 件  \r\n出力件数 : 2 件  "
@@ -340,7 +335,7 @@ TEST_F(ExportWriterTest, AppendingKeepsTheOldBytesAndRepeatsTheHeader)
 {
     customer(1, QStringLiteral("UseCount"), QStringLiteral("5"));
     const QString file = folders.file(QStringLiteral("out.txt"));
-    const QByteArray old = Sjis(QStringLiteral("利用回数\r\n4\r\n"));
+    const QByteArray old = Cp932::FromUnicode(QStringLiteral("利用回数\r\n4\r\n"));
     ASSERT_TRUE(WriteFileBytes(file, old));
     TExportRequest request;
     request.Source = lsCsmMeibo;
@@ -356,7 +351,7 @@ TEST_F(ExportWriterTest, AppendingKeepsTheOldBytesAndRepeatsTheHeader)
         picker.recNos = {1};
         TExportWriter(*dm, request).WriteRecords(picker, bytes);
         WriteExportFile(file, bytes);
-        const QByteArray fresh = Sjis(QStringLiteral("利用回数\r\n5\r\n"));
+        const QByteArray fresh = Cp932::FromUnicode(QStringLiteral("利用回数\r\n5\r\n"));
         EXPECT_EQ(ReadFileBytes(file).toHex(), (append ? old + fresh : fresh).toHex()) << append;
     }
 }

@@ -7,6 +7,7 @@
 #include "common/app/Folders.h"
 #include "common/app/Settings.h"
 #include "platform/Cp932.h"
+#include "platform/PrintSystem.h"
 #include "support/FakeRecordList.h"
 #include "support/FileBytes.h"
 #include "support/WindowTest.h"
@@ -38,7 +39,17 @@ inline QByteArray Section(const QString &name, const char *itemNo, const char *i
 class ListPrintTest : public WindowTest
 {
 protected:
-    ListPrintTest() { withDatabase = false; }
+    // One PDF-file printer, so that the dialog finds a printer with papers.
+    ListPrintTest()
+    {
+        withDatabase = false;
+        PrintSystem::UsePdfPrinters({{QStringLiteral("Office"), folders.rootPath() + QStringLiteral("/Office.pdf")}});
+    }
+    ~ListPrintTest() override
+    {
+        dialog.reset();
+        PrintSystem::UseSystemPrinters();
+    }
 
     void settings(const QByteArray &bytes) { ASSERT_TRUE(WriteFileBytes(SettingsFileName(), bytes)); }
     void templates(const QString &file, const QByteArray &bytes)

@@ -284,6 +284,7 @@ const QList<GalleryWindow> &GalleryWindows()
             {QStringLiteral("TTntNameDic"), [] { return new TTntNameDic(nullptr); }},
             {QStringLiteral("TListPrint"), [] { return ListPrintPage(0); }},
             {QStringLiteral("TListPrint.Format"), [] { return ListPrintPage(1); }},
+            {QStringLiteral("TListPrint.RangePrinter"), [] { return ListPrintPage(3); }},
             {QStringLiteral("TProAtlasView"), ProAtlasView},
             {QStringLiteral("TMapFanView"), MapFanView},
             {QStringLiteral("TDicSearch.Tel"),
