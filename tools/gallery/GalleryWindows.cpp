@@ -16,6 +16,7 @@
 #include "exchange/SetOrdVw.h"
 #include "history/RecvHisLst.h"
 #include "history/RecvHisSch.h"
+#include "history/RsvHisLst.h"
 #include "listprint/ListPrt.h"
 #include "maps/MapFan.h"
 #include "maps/ProAtlas.h"
@@ -281,6 +282,13 @@ const QList<GalleryWindow> &GalleryWindows()
             {QStringLiteral("THeaderSelect.RsvHis"), [] { return HeaderSelect(true); }},
             {QStringLiteral("TRecvHisList"), [] { return new TRecvHisList; }},
             {QStringLiteral("TRecvHisSearch"), [] { return new TRecvHisSearch; }},
+            {QStringLiteral("TRsvHisList"), [] { return new TRsvHisList; }},
+            {QStringLiteral("TRsvHisList.Picker"),
+             [] {
+                 auto *list = new TRsvHisList;
+                 list->SetWindowMode(false);
+                 return list;
+             }},
             {QStringLiteral("TInputList"), [] { return new TInputList(nullptr); }},
             {QStringLiteral("TSetDishMenu"), [] { return new TSetDishMenu(nullptr); }},
             {QStringLiteral("TFileExport"), FileExportWithColumns},
