@@ -4,7 +4,7 @@
 // is filled, updated, given its print offset and printed. The reference draws the same characters at
 // the same places with plain QPainter::drawText on a QPdfWriter (one call per character of a vertical
 // line). Each iteration runs ours and then the reference; the counters are the medians and their ratio.
-#include "bench/AlternatingPair.h"
+#include "bench/BenchSupport.h"
 #include "drawing/model/AddressRect.h"
 #include "drawing/model/NameRect.h"
 #include "drawing/model/PosRect.h"
@@ -146,7 +146,7 @@ void DrawPlain(QPainter &painter, const TextOutput &output)
     }
 }
 
-void RecipientBlocks(benchmark::State &state)
+void RecipientBlocks()
 {
     SetCurrentPrinter(PrinterMetrics{true, Dpi, Dpi, 0, 0});
     const std::vector<Fixture> fixtures = Fixtures();
@@ -188,35 +188,36 @@ void RecipientBlocks(benchmark::State &state)
         Record(name, name.printRect().toQRect().topLeft(), pages[i]);
     }
 
-    RunAlternating(
-        state,
-        [&] {
-            benchmark::DoNotOptimize(PrintPages(int(fixtures.size()), [&](QPainter &painter, int page) {
-                fill(fixtures[size_t(page)]);
-                code.Print(painter, 0, 0);
-                address.Print(painter, 0, 0);
-                name.Print(painter, 0, 0);
-            }));
-        },
-        [&] {
-            benchmark::DoNotOptimize(PrintPages(int(fixtures.size()), [&](QPainter &painter, int page) {
-                painter.setPen(Qt::black);
-                for (const TextOutput &output : pages[size_t(page)])
-                    DrawPlain(painter, output);
-            }));
-        });
+    PrintComparison(
+        Compare({QStringLiteral("%1 recipient blocks (postal code, address, name with two joint names), "
+                                "vertical, 600-dpi PDF")
+                     .arg(fixtures.size()),
+                 [&] {
+                     benchmark::DoNotOptimize(PrintPages(int(fixtures.size()), [&](QPainter &painter, int page) {
+                         fill(fixtures[size_t(page)]);
+                         code.Print(painter, 0, 0);
+                         address.Print(painter, 0, 0);
+                         name.Print(painter, 0, 0);
+                     }));
+                 },
+                 [&] {
+                     benchmark::DoNotOptimize(PrintPages(int(fixtures.size()), [&](QPainter &painter, int page) {
+                         painter.setPen(Qt::black);
+                         for (const TextOutput &output : pages[size_t(page)])
+                             DrawPlain(painter, output);
+                     }));
+                 },
+                 5, 1}),
+        3.0);
 }
 
 } // namespace
-
-BENCHMARK(RecipientBlocks)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    PrintComparisonHeader();
+    RecipientBlocks();
     return 0;
 }

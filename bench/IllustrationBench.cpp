@@ -2,7 +2,7 @@
 // out by mask 1 inside a frame, against one plain QPainter::drawImage of the same image into the same
 // rectangle. Each iteration runs ours and then the reference; the counters are the medians, their ratio
 // and the process's peak resident memory after ours alone and after both.
-#include "bench/AlternatingPair.h"
+#include "bench/BenchSupport.h"
 #include "drawing/model/IllustRect.h"
 #include "drawing/model/ImgUtils.h"
 #include "drawing/model/MaskList.h"
@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <cstdio>
 
 #include <sys/resource.h>
 
@@ -57,7 +59,7 @@ double PeakResidentMb()
     return usage.ru_maxrss / 1024.0;
 }
 
-void MaskedPhotographOnAPostcard(benchmark::State &state)
+void MaskedPhotographOnAPostcard()
 {
     SetCurrentPrinter(PrinterMetrics{true, Dpi, Dpi, 0, 0});
     RegisterMaskFiles(QStringLiteral(QVD_PROGRAM_FOLDER));
@@ -84,26 +86,27 @@ void MaskedPhotographOnAPostcard(benchmark::State &state)
     };
     // Once before the reference ever runs: the peak of the photograph and our printing alone.
     printOurs();
-    state.counters["ours_peak_rss_mb"] = PeakResidentMb();
-    RunAlternating(state, printOurs, [&] {
-        PrintToPdfFile(reference, [&](QPainter &painter) { painter.drawImage(inner.toQRect(), photo.image); });
-    });
-    state.counters["both_peak_rss_mb"] = PeakResidentMb();
-    state.counters["ours_pdf_kb"] = QFileInfo(ours).size() / 1024.0;
-    state.counters["reference_pdf_kb"] = QFileInfo(reference).size() / 1024.0;
+    const double oursPeakMb = PeakResidentMb();
+    PrintComparison(
+        Compare({QStringLiteral("a masked 4000 × 3000 photograph with its frame on a postcard, 600-dpi PDF"), printOurs,
+                 [&] {
+                     PrintToPdfFile(reference,
+                                    [&](QPainter &painter) { painter.drawImage(inner.toQRect(), photo.image); });
+                 },
+                 7, 1}),
+        3.0);
+    std::printf("peak resident memory: ours alone %.0f MB, both %.0f MB; PDF: ours %.0f KB, reference %.0f KB\n",
+                oursPeakMb, PeakResidentMb(), QFileInfo(ours).size() / 1024.0, QFileInfo(reference).size() / 1024.0);
     FreeMaskList();
 }
 
 } // namespace
 
-BENCHMARK(MaskedPhotographOnAPostcard)->Unit(benchmark::kMillisecond)->Iterations(7);
-
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    PrintComparisonHeader();
+    MaskedPhotographOnAPostcard();
     return 0;
 }

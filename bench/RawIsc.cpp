@@ -289,10 +289,12 @@ void RawIsc::executeProcedure(int query)
     check(status);
 }
 
-void RawIsc::forEachRow(int query, const std::function<void()> &row)
+void RawIsc::forEachRow(int query, const std::function<void()> &row, const std::vector<Param> &params)
 {
     Query &q = *queries[static_cast<size_t>(query)];
-    isc_dsql_execute(status, &tr, &q.s.handle, 3, nullptr);
+    std::vector<QByteArray> buffers;
+    bind(q, params, buffers);
+    isc_dsql_execute(status, &tr, &q.s.handle, 3, q.inputs > 0 ? q.s.in : nullptr);
     check(status);
     while (isc_dsql_fetch(status, &q.s.handle, 3, q.s.out) == 0)
         row();
@@ -333,6 +335,22 @@ QByteArray RawIsc::textAt(int query, int column) const
         return QByteArray(var.sqldata + 2, length);
     }
     return QByteArray(var.sqldata, var.sqllen);
+}
+
+ISC_DATE RawIsc::dateAt(int query, int column) const
+{
+    ISC_DATE value = 0;
+    std::memcpy(&value, queries[static_cast<size_t>(query)]->s.out->sqlvar[column].sqldata, sizeof value);
+    return value;
+}
+
+int RawIsc::columnIndex(int query, const QByteArray &name) const
+{
+    const XSQLDA *out = queries[static_cast<size_t>(query)]->s.out;
+    for (int i = 0; i < out->sqld; ++i)
+        if (QByteArray(out->sqlvar[i].aliasname, out->sqlvar[i].aliasname_length) == name)
+            return i;
+    return -1;
 }
 
 bool RawIsc::isNullAt(int query, int column) const

@@ -53,12 +53,15 @@ public:
     void execute(int query, const std::vector<Param> &params);
     // Runs a prepared EXECUTE PROCEDURE in the open transaction; its outputs read through integerAt.
     void executeProcedure(int query);
-    // Runs a prepared query without parameters in the open transaction and calls row for each row
-    // fetched; row reads the current row through integerAt, textAt and isNullAt.
-    void forEachRow(int query, const std::function<void()> &row);
+    // Runs a prepared query with its parameters in the open transaction and calls row for each row
+    // fetched; row reads the current row through integerAt, textAt, dateAt and isNullAt.
+    void forEachRow(int query, const std::function<void()> &row, const std::vector<Param> &params = {});
     qint64 integerAt(int query, int column) const;
     QByteArray textAt(int query, int column) const; // CP932 bytes; empty for NULL
+    ISC_DATE dateAt(int query, int column) const;   // a DATE column
     bool isNullAt(int query, int column) const;
+    // The result column of that name (as the engine gives it, upper case); -1 when none.
+    int columnIndex(int query, const QByteArray &name) const;
 
 private:
     struct Statement

@@ -60,6 +60,7 @@ TFileExport::TFileExport(QWidget *owner) : QDialog(owner)
     connect(ui.bbtnUp, &QPushButton::clicked, this, Guarded(this, &TFileExport::bbtnUpClick));
     connect(ui.bbtnDown, &QPushButton::clicked, this, Guarded(this, &TFileExport::bbtnDownClick));
     connect(ui.btnSave, &QPushButton::clicked, this, Guarded(this, &TFileExport::btnSaveClick));
+    connect(ui.btnExport, &QPushButton::clicked, this, Guarded(this, &TFileExport::btnExportClick));
     connect(ui.btnClose, &QPushButton::clicked, this, &QDialog::reject);
     connect(ui.sgSrc, &QTableWidget::cellDoubleClicked, this, Guarded([this] {
                 srcDoubleClicked = true;
@@ -111,19 +112,16 @@ TFileExport::TFileExport(QWidget *owner) : QDialog(owner)
 
 TFileExport::~TFileExport()
 {
-    for (QObject *control : std::initializer_list<QObject *>{ui.cbxSource,       ui.bbtnSet,
-                                                             ui.bbtnAdd,         ui.bbtnAllSet,
-                                                             ui.bbtnDelete,      ui.bbtnAllDelete,
-                                                             ui.bbtnUp,          ui.bbtnDown,
-                                                             ui.btnSave,         ui.btnClose,
-                                                             ui.sgSrc,           ui.sgDest,
-                                                             ui.rbList,          ui.rbRange,
-                                                             ui.rbAll,           ui.rbEncrypt,
-                                                             ui.rbNormal,        ui.chkOutHeader,
-                                                             ui.chkBindDblQuote, ui.chkEditHyphen,
-                                                             ui.chkEditTel,      ui.chkEditPos,
-                                                             ui.chkEditDate,     ui.chkEditTime,
-                                                             ui.chkEditMoney,    &ProgramEvents::instance()})
+    for (QObject *control :
+         std::initializer_list<QObject *>{ui.cbxSource,    ui.bbtnSet,         ui.bbtnAdd,
+                                          ui.bbtnAllSet,   ui.bbtnDelete,      ui.bbtnAllDelete,
+                                          ui.bbtnUp,       ui.bbtnDown,        ui.btnSave,
+                                          ui.btnClose,     ui.btnExport,       ui.sgSrc,
+                                          ui.sgDest,       ui.rbList,          ui.rbRange,
+                                          ui.rbAll,        ui.rbEncrypt,       ui.rbNormal,
+                                          ui.chkOutHeader, ui.chkBindDblQuote, ui.chkEditHyphen,
+                                          ui.chkEditTel,   ui.chkEditPos,      ui.chkEditDate,
+                                          ui.chkEditTime,  ui.chkEditMoney,    &ProgramEvents::instance()})
         disconnect(control, nullptr, this, nullptr);
     ui.udRangeBegin->OnChange = nullptr;
     ui.udRangeEnd->OnChange = nullptr;

@@ -52,6 +52,10 @@ public:
     void rbDataSelectClick(QAbstractButton *Sender);
     void rbTypeClick(QAbstractButton *Sender);
     void btnSaveClick();
+    // The export run of 出力.
+    void btnExportClick();
+    // The text destination: 0 a new file (or overwrite), 1 append, 9 cancelled. fileName receives it.
+    int ChooseTextFile(QString &fileName);
     // What 設定保存 writes (everything but the position); throws when the file cannot be written.
     void SaveSettings();
 

@@ -37,7 +37,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
@@ -372,17 +371,7 @@ void TFileImport::bbtnBrowseFileClick()
     } else {
         request.initialFolder = SettingsFolder;
     }
-    const QPoint corner = frameGeometry().topLeft() + QPoint(15, 15);
-    const QScreen *screen = this->screen();
-    const QRect workArea = screen ? screen->availableGeometry() : QRect();
-    request.place = [corner, workArea](QSize size) {
-        QPoint at = corner;
-        if (workArea.isValid()) {
-            at.setX(qMax(workArea.left(), qMin(at.x(), workArea.right() + 1 - size.width())));
-            at.setY(qMax(workArea.top(), qMin(at.y(), workArea.bottom() + 1 - size.height())));
-        }
-        return at;
-    };
+    request.place = OffsetPlacement(this, QPoint(15, 15));
     const FileDialogAnswer answer = ShowFileDialog(request);
     if (answer.accepted) {
         ui.edtFile->setText(answer.fileName);

@@ -12,6 +12,7 @@
 #include "common/database/FbError.h"
 #include "common/database/FbTransaction.h"
 #include "common/ui/AppSub.h"
+#include "common/ui/FilterDialog.h"
 #include "common/ui/Hourglass.h"
 #include "common/ui/ModalRaise.h"
 #include "common/ui/MsgBoxPos.h"
@@ -50,27 +51,22 @@ int ToStored(int width)
 
 } // namespace
 
-TRecvHisList::TRecvHisList(QWidget *owner) : QWidget(nullptr, Qt::Window)
+TRecvHisList::TRecvHisList(QWidget *owner) : RecordListWindow(RecordListKind::CallHistory)
 {
     Q_UNUSED(owner);
-    setAttribute(Qt::WA_DeleteOnClose);
     ui.setupUi(this);
-    rowsView = ui.lvRecvHis;
+    setListParts(ui.lvRecvHis, &ui.stbarInfo, ui.pmColumn, [this] {
+        if (RecvHisList == this)
+            RecvHisList = nullptr;
+    });
     RecvHisList = this;
-    Peers::Register(RecordListKind::CallHistory, this);
-    RaiseModalOnActivation(this);
 
     LoadSettings();
     condition = ClearedCondition();
     SetWindowMode(true);
     setMinimumSize(ScaleDpi(400), ScaleDpi(180));
     OwnerDataListView *lv = ui.lvRecvHis;
-    lv->setCellMargin(ScaleDpi(6));
-    lv->header()->setSectionsClickable(false);
-    lv->SetSortDirs({sdNone});
     lv->rowModel()->OnFetchRow = [this](int row) { return lvRecvHisData(row); };
-    lv->OnSelectionNotify = [this] { NotifySelectionChanged(); };
-    lv->OnSelectionCountChanged = [this] { updateCounts(); };
     lv->OnColumnWidthChange = [this](TTntCustomSortListView *, int column, int width) {
         if (column >= 0 && column < RecvHisColumnCount)
             widths[column] = width;
@@ -82,7 +78,6 @@ TRecvHisList::TRecvHisList(QWidget *owner) : QWidget(nullptr, Qt::Window)
         widths[column] = ui.lvRecvHis->fitWidth(column);
         ui.lvRecvHis->setColumnWidth(column, widths[column]);
     };
-    lv->installEventFilter(this);
     applyColumns();
 
     ProgramEvents &events = ProgramEvents::instance();
@@ -92,10 +87,6 @@ TRecvHisList::TRecvHisList(QWidget *owner) : QWidget(nullptr, Qt::Window)
     connect(ui.btnDelete, &QPushButton::clicked, this, Guarded(this, &TRecvHisList::btnDeleteClick));
     connect(ui.btnClose, &QPushButton::clicked, this, Guarded(this, &TRecvHisList::btnCloseClick));
     connect(ui.pmiInitColumn, &QAction::triggered, this, Guarded(this, &TRecvHisList::pmiInitColumnClick));
-    QHeaderView *header = lv->header();
-    header->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(header, &QHeaderView::customContextMenuRequested, this,
-            Guarded([this, header](const QPoint &at) { ui.pmColumn->popup(header->mapToGlobal(at)); }));
     connect(lv, &QAbstractItemView::doubleClicked, this, Guarded([this] {
                 if (ui.btnInquiry->isVisibleTo(this))
                     btnInquiryClick();
@@ -109,21 +100,8 @@ TRecvHisList::TRecvHisList(QWidget *owner) : QWidget(nullptr, Qt::Window)
 
 TRecvHisList::~TRecvHisList()
 {
-    OwnerDataListView *lv = ui.lvRecvHis;
-    lv->OnSelectionNotify = nullptr;
-    lv->OnSelectionCountChanged = nullptr;
-    lv->OnColumnWidthChange = nullptr;
-    lv->OnDividerDblClick = nullptr;
-    lv->rowModel()->OnFetchRow = nullptr;
-    if (!condition.Active) {
-        const QString list = DataPath + QStringLiteral("SchRecvHis.lst");
-        if (QFile::exists(list))
-            QFile::remove(list);
-    }
+    removeFilterList(condition.Active, QStringLiteral("SchRecvHis.lst"));
     RunGuarded([this] { SaveSettings(); });
-    if (RecvHisList == this)
-        RecvHisList = nullptr;
-    Peers::Unregister(RecordListKind::CallHistory, this);
 }
 
 // ---- settings ---------------------------------------------------------------------------------
@@ -179,20 +157,6 @@ std::optional<QStringList> TRecvHisList::lvRecvHisData(int row)
         reportFetchError(error.message());
         return std::nullopt;
     }
-}
-
-void TRecvHisList::reportFetchError(const QString &message)
-{
-    if (fetchErrorPending)
-        return;
-    fetchErrorPending = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this, message] {
-            ShowPlainError(message);
-            fetchErrorPending = false;
-        },
-        Qt::QueuedConnection);
 }
 
 void TRecvHisList::RefreshList(bool, bool, bool KeepTop, bool)
@@ -260,11 +224,6 @@ void TRecvHisList::SetWindowMode(bool Normal)
     helpContext = Normal ? 19 : 45;
     for (QPushButton *button : {ui.btnInquiry, ui.btnDelete, ui.btnClose})
         button->setVisible(Normal);
-}
-
-void TRecvHisList::NotifySelectionChanged()
-{
-    emit ProgramEvents::instance().sourceListChanged(RecordListKind::CallHistory);
 }
 
 // ---- commands ---------------------------------------------------------------------------------
@@ -356,30 +315,18 @@ void TRecvHisList::btnCloseClick()
 
 void TRecvHisList::btnSearchClick()
 {
-    std::unique_ptr<TRecvHisSearch> dialog;
-    {
-        const HourglassCursor hourglass;
-        dialog = std::make_unique<TRecvHisSearch>(this);
-        CenterForm(dialog.get(), this);
-        dialog->HelpContext = windowMode ? 20 : 46;
-        dialog->LoadCondition(condition);
-    }
-    if (dialog->exec() != QDialog::Accepted)
+    TNarrowConditionRecvHis cond = condition;
+    if (!RunFilterDialog<TRecvHisSearch>(
+            this, windowMode ? 20 : 46, [&cond](TRecvHisSearch &dialog) { dialog.LoadCondition(cond); },
+            [&cond](TRecvHisSearch &dialog) { dialog.SaveCondition(cond); }))
         return;
     {
         const HourglassCursor hourglass;
-        TNarrowConditionRecvHis cond = condition;
-        dialog->SaveCondition(cond);
-        dialog.reset();
         SetCondition(cond);
         RefreshList(false);
         scrollIntoView(viewRow);
     }
-    if (Count() > 0)
-        ui.lvRecvHis->setFocus();
-    else if (ui.btnClose->isVisibleTo(this))
-        (condition.Active ? ui.btnSearch : ui.btnClose)->setFocus();
-    ui.stbarInfo.bar->update();
+    focusAfterSearch(condition.Active, ui.btnSearch, ui.btnClose);
 }
 
 void TRecvHisList::pmiInitColumnClick()
@@ -407,38 +354,4 @@ bool TRecvHisList::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void TRecvHisList::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        if (windowMode)
-            btnCloseClick();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
-void TRecvHisList::closeEvent(QCloseEvent *event)
-{
-    if (!windowMode) {
-        event->ignore();
-        return;
-    }
-    event->accept();
-    // Freed by the event loop; from now on the list no longer counts as open.
-    if (RecvHisList == this)
-        RecvHisList = nullptr;
-    Peers::Unregister(RecordListKind::CallHistory, this);
-}
-
-void TRecvHisList::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    ui.stbarInfo.layoutPanels();
-}
-
-void TRecvHisList::updateCounts()
-{
-    ui.stbarInfo.showCounts(Count(), SelCount());
 }

@@ -2,7 +2,7 @@
 // the customer whose number matches; also the record picker of list printing and text export.
 #pragma once
 
-#include "common/controls/OwnerDataRecordList.h"
+#include "common/ui/RecordListWindow.h"
 #include "history/RecvHisLstUi.h"
 #include "history/model/RecvHisColumns.h"
 #include "history/model/RecvHisCond.h"
@@ -13,7 +13,7 @@
 
 #include <optional>
 
-class TRecvHisList : public QWidget, public OwnerDataRecordList
+class TRecvHisList : public RecordListWindow
 {
     Q_OBJECT
 
@@ -25,18 +25,12 @@ public:
 
     // Record picker. Rows are numbered from 0.
     void SetWindowMode(bool Normal) override;
-    bool WindowMode() const { return windowMode; }
-    int HelpContext() const { return helpContext; }
     // As RefreshList(KeepTop): the call list always re-queries with its fixed columns.
     void RefreshList(bool RebuildColumns, bool Requery, bool KeepTop, bool KeepSelection) override;
-    QWidget *Window() override { return this; }
 
     void RefreshList(bool KeepTop);
     // Brings the window to the front for a popped-up call, unless NotMoveFocus is on.
     void ShowOnTop();
-    // Tells list printing and export that the rows or the selection changed.
-    void NotifySelectionChanged();
-
     const TNarrowConditionRecvHis &Condition() const { return condition; }
     // The filter the search dialog wrote; the filter panel follows it.
     void SetCondition(const TNarrowConditionRecvHis &cond);
@@ -59,20 +53,12 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void applyColumns();
-    void updateCounts();
-    void reportFetchError(const QString &message);
 
     TNarrowConditionRecvHis condition;
     RecvHisWidths widths{};
-    bool windowMode = true;
-    int helpContext = 19;
-    bool fetchErrorPending = false;
 };
 
 // The open call-history list, nullptr while none is open.

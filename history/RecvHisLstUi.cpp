@@ -3,6 +3,7 @@
 #include "common/controls/OwnerDataList.h"
 #include "common/ui/AppSub.h"
 #include "common/ui/ControlMakers.h"
+#include "common/ui/ListWindowParts.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -17,14 +18,10 @@ void TRecvHisListUi::setupUi(QWidget *form)
     form->setWindowTitle(QStringLiteral("着信履歴一覧"));
     form->setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
 
-    lvRecvHis = Named(new OwnerDataListView(form), "lvRecvHis");
-    QFont listFont = form->font();
-    listFont.setPixelSize(15);
-    lvRecvHis->setFont(listFont);
+    lvRecvHis = MakeRecordListView(form, "lvRecvHis", 15);
 
     auto *bottom = new QWidget(form);
-    auto *bottomRow = new QHBoxLayout(bottom);
-    bottomRow->setContentsMargins(ScaleDpi(4), ScaleDpi(4), ScaleDpi(4), ScaleDpi(4));
+    QHBoxLayout *bottomRow = MakeListButtonRow(bottom);
     btnSearch = RowButton(bottom, "btnSearch", QStringLiteral("検索条件"), 88);
     btnInquiry = RowButton(bottom, "btnInquiry", QStringLiteral("照会"), 88);
     btnDelete = RowButton(bottom, "btnDelete", QStringLiteral("削除"), 88);
@@ -36,15 +33,7 @@ void TRecvHisListUi::setupUi(QWidget *form)
     bottomRow->addSpacing(ScaleDpi(16));
     bottomRow->addWidget(btnClose);
 
-    stbarInfo.setupUi(form);
-    stbarInfo.bar->setFont(listFont);
-
-    auto *layout = new QVBoxLayout(form);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(lvRecvHis, 1);
-    layout->addWidget(bottom);
-    layout->addWidget(stbarInfo.bar);
+    StackListWindow(form, nullptr, lvRecvHis, bottom, stbarInfo);
 
     pmColumn = Named(new QMenu(form), "pmColumn");
     pmiInitColumn = pmColumn->addAction(QStringLiteral("項目幅の初期化(&I)"));

@@ -7,16 +7,21 @@
 #include "common/app/ProgramEvents.h"
 #include "common/app/Settings.h"
 #include "common/controls/DialogConventions.h"
+#include "common/controls/UpDownEdit.h"
 #include "common/text/StrFunc.h"
 #include "common/ui/Hourglass.h"
 #include "common/ui/ModalRaise.h"
 #include "common/ui/MsgBoxPos.h"
 #include "common/ui/PrtInfo.h"
 #include "common/ui/WindowSettings.h"
+#include "history/RecvHisLst.h"
 #include "platform/IniFile.h"
 #include "registry/MeiboLst.h"
 
+#include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -60,12 +65,46 @@ TListPrint::TListPrint(QWidget *owner) : QDialog(owner)
 
 TListPrint::~TListPrint()
 {
-    for (QObject *control : std::initializer_list<QObject *>{
-             ui.cbxSource, ui.cbxTemplateName, ui.bbtnSaveTemplate, ui.bbtnDeleteTemplate, ui.lbxSrc, ui.bbtnSet,
-             ui.bbtnDelete, ui.bbtnAllDelete, ui.lbxDest, ui.btnSave, ui.btnClose, &ProgramEvents::instance()})
+    for (QObject *control : std::initializer_list<QObject *>{ui.pageButtons,
+                                                             ui.cbxSource,
+                                                             ui.cbxTemplateName,
+                                                             ui.bbtnSaveTemplate,
+                                                             ui.bbtnDeleteTemplate,
+                                                             ui.lbxSrc,
+                                                             ui.bbtnSet,
+                                                             ui.bbtnDelete,
+                                                             ui.bbtnAllDelete,
+                                                             ui.lbxDest,
+                                                             ui.bbtnUp,
+                                                             ui.bbtnDown,
+                                                             ui.chkIgnoreTdfkn,
+                                                             ui.edtTitle,
+                                                             ui.cbxTitlePosX,
+                                                             ui.chkViewDate,
+                                                             ui.dtpViewDate,
+                                                             ui.chkViewPage,
+                                                             ui.cbxPageType,
+                                                             ui.cbxDatePosX,
+                                                             ui.cbxDatePosY,
+                                                             ui.cbxPagePosX,
+                                                             ui.cbxPagePosY,
+                                                             ui.lbxFontName,
+                                                             ui.cbxFontSize,
+                                                             ui.chkBold,
+                                                             ui.chkItalic,
+                                                             ui.cbxRows,
+                                                             ui.dataSelect,
+                                                             ui.bbtnPrinter,
+                                                             ui.btnPrint,
+                                                             ui.btnSave,
+                                                             ui.btnClose,
+                                                             &ProgramEvents::instance()})
         disconnect(control, nullptr, this, nullptr);
-    ui.lbxSrc->removeEventFilter(this);
-    ui.lbxDest->removeEventFilter(this);
+    for (TUpDownEdit *number : {ui.udSize, ui.udOffsetX, ui.udOffsetY, ui.udRangeBegin, ui.udRangeEnd, ui.udCopies})
+        number->OnChange = nullptr;
+    for (QObject *watched :
+         std::initializer_list<QObject *>{ui.lbxSrc, ui.lbxDest, ui.lbxDest->viewport(), ui.edtTitle})
+        watched->removeEventFilter(this);
     for (int source = 0; source < ListSourceCount; ++source)
         closePicker(source);
     RunGuarded([this] {
@@ -81,15 +120,8 @@ void TListPrint::FormCreate()
 {
     LoadWindowBounds(this, IniFile(SettingsFileName()), Section);
     LoadSettings();
-    if (Source == lsCsmMeibo && !Peers::CustomerList())
-        new TMeiboList(this);
-
-    {
-        const QSignalBlocker blocker(ui.cbxSource);
-        for (int source = 0; source < ListSourceCount; ++source)
-            ui.cbxSource->addItem(ListSourceAt(source).Text);
-        ui.cbxSource->setCurrentIndex(Source);
-    }
+    createPicker();
+    InitControls();
     LoadTemplates();
     enableLayoutButtons();
     ui.btnPreview->setText(QStringLiteral("プレビューを開く"));
@@ -111,15 +143,11 @@ void TListPrint::FormCreate()
     }));
     ui.lbxSrc->installEventFilter(this);
     ui.lbxDest->installEventFilter(this);
+    wireContentPage();
+    wireFormatPage();
+    wireRangePage();
     DialogConventions::install(this);
-    DialogConventions::setEnterRoute(ui.cbxTemplateName, [this] {
-        RunGuarded([this] { cbxTemplateNameKeyPress(); });
-        return true;
-    });
-    DialogConventions::setEnterRoute(ui.lbxSrc, [this] {
-        ui.lbxDest->setFocus();
-        return true;
-    });
+    wireEnterKeys();
 }
 
 void TListPrint::LoadSettings()
@@ -170,10 +198,9 @@ void TListPrint::FormShow()
 {
     Source = -1;
     cbxSourceClick();
-    ui.pcPages->setCurrentWidget(ui.tsContent);
     // The picker shown beside keeps the dialog in front of the user.
     activateWindow();
-    ui.lbxSrc->setFocus();
+    sbtnPageChangeClick(0);
 }
 
 // ---- record picker ----------------------------------------------------------------------------
@@ -183,12 +210,26 @@ IRecordList *TListPrint::picker() const
     return IsListSource(Source) ? Peers::RecordList(ListSourceAt(Source).Picker) : nullptr;
 }
 
+void TListPrint::createPicker()
+{
+    if (picker())
+        return;
+    // The reservation list comes with its own issue; until then its source prints from no rows.
+    switch (Source) {
+    case lsCsmMeibo:
+        new TMeiboList(this);
+        break;
+    case lsRecvHis:
+        new TRecvHisList(this);
+        break;
+    default:
+        break;
+    }
+}
+
 void TListPrint::showPicker()
 {
-    // The call-history and reservation lists come with their own subsystem; until then their
-    // source prints from no rows.
-    if (Source == lsCsmMeibo && !Peers::CustomerList())
-        new TMeiboList(this);
+    createPicker();
     IRecordList *list = picker();
     if (!list)
         return;
@@ -246,12 +287,14 @@ int TListPrint::GetListRowRecNo(int Row) const
 void TListPrint::SourceListChanged()
 {
     const int count = GetListCount();
-    if (count == RangeEndMax)
-        return;
-    RangeBeginMin = RangeEndMin = count > 0 ? 1 : 0;
-    RangeBeginMax = RangeEndMax = count;
-    RangeBegin = RangeBeginMin;
-    RangeEnd = count;
+    if (count != RangeEndMax) {
+        RangeBeginMin = RangeEndMin = count > 0 ? 1 : 0;
+        RangeBeginMax = RangeEndMax = count;
+        RangeBegin = RangeBeginMin;
+        RangeEnd = count;
+        showRange();
+    }
+    UpdateDataCount();
 }
 
 // ---- model ------------------------------------------------------------------------------------
@@ -303,6 +346,7 @@ void TListPrint::FillDestList(const TLayoutItems &layout)
     ui.lbxDest->addItem(ListItem(QString(), EmptyRow));
     ui.lbxSrc->setCurrentRow(0);
     selectDestRow(0);
+    UpdateItemSizeEdit();
 }
 
 // ---- templates --------------------------------------------------------------------------------
@@ -342,6 +386,7 @@ void TListPrint::cbxSourceClick()
     if (Templates[Source].isEmpty())
         FillDestList(Layouts[Source]);
     enableLayoutButtons();
+    UpdateMoveButtons();
     SourceListChanged();
 }
 
@@ -376,6 +421,8 @@ void TListPrint::cbxTemplateNameClick()
     FillDestList(Layouts[Source]);
     enableLayoutButtons();
     ui.bbtnDeleteTemplate->setEnabled(!isLastLayoutChosen());
+    UpdateMoveButtons();
+    refreshPreview();
 }
 
 void TListPrint::cbxTemplateNameKeyPress()
@@ -507,7 +554,10 @@ void TListPrint::bbtnSetClick()
         delete ui.lbxSrc->takeItem(srcRow);
         ui.lbxSrc->setCurrentRow(std::min(srcRow, ui.lbxSrc->count() - 1));
     }
+    UpdateItemSizeEdit();
     enableLayoutButtons();
+    UpdateMoveButtons();
+    refreshPreview();
 }
 
 void TListPrint::bbtnDeleteClick()
@@ -531,6 +581,9 @@ void TListPrint::bbtnDeleteClick()
     enableLayoutButtons();
     if (layout.isEmpty())
         ui.lbxSrc->setFocus();
+    UpdateItemSizeEdit();
+    UpdateMoveButtons();
+    refreshPreview();
 }
 
 void TListPrint::bbtnAllDeleteClick()
@@ -538,11 +591,20 @@ void TListPrint::bbtnAllDeleteClick()
     Layouts[Source].clear();
     FillDestList(Layouts[Source]);
     enableLayoutButtons();
+    UpdateMoveButtons();
     ui.lbxSrc->setFocus();
+    refreshPreview();
 }
 
 bool TListPrint::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == ui.lbxDest->viewport() &&
+        (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove || event->type() == QEvent::Drop))
+        return dragOverDest(event);
+    if (watched == ui.edtTitle && event->type() == QEvent::FocusIn)
+        edtTitleEnter();
+    if (watched == ui.edtTitle && event->type() == QEvent::FocusOut)
+        RunGuarded([this] { edtTitleExit(); });
     if (event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (watched == ui.lbxSrc && key->key() == Qt::Key_Insert) {

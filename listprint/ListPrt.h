@@ -3,11 +3,13 @@
 #pragma once
 
 #include "listprint/ListPrtUi.h"
+#include "listprint/PreviewLink.h"
 #include "listprint/model/ItemTable.h"
 #include "listprint/model/LayoutInfo.h"
 #include "listprint/model/Templates.h"
 
 #include "common/app/Peers.h"
+#include "common/text/FontHelpers.h"
 
 #include <QDialog>
 
@@ -63,14 +65,67 @@ public:
     void bbtnAllDeleteClick();
     void btnSaveClick();
 
+    // Pages, the controls' fill and the records per page.
+    void InitControls();
+    void sbtnPageChangeClick(int page);
+    int HelpContext() const { return helpContext; }
+    void CalcRecordsPerPage();
+    void UpdateItemSizeEdit();
+    void UpdateMoveButtons();
+    void ShowFontSample(int Charset);
+
+    // Page 0: print order, widths, title, date and page number.
+    void bbtnUpClick();
+    void bbtnDownClick();
+    void lbxDestClick();
+    void udSizeChangingEx();
+    void chkIgnoreTdfknClick();
+    void edtTitleChange();
+    void edtTitleEnter();
+    void edtTitleExit();
+    void cbxTitlePosXClick();
+    void chkViewDateClick();
+    void dtpViewDateChange();
+    void chkViewPageClick();
+    void chkViewPageKeyPress();
+    void cbxPageTypeClick();
+    void cbxPosClick();
+
+    // Page 1: font, rows per record, margins.
+    void lbxFontNameClick();
+    void cbxFontSizeClick();
+    void chkStyleClick();
+    void cbxRowsClick();
+    void udOffsetXChangingEx();
+    void udOffsetYChangingEx();
+
     // Prints the current source's rows by the layout on the current printer. An error ends the job:
     // it throws, with the transaction rolled back, the windows enabled and no PDF file written.
     void PrintList();
 
+    // Page 3: records, copies, printer; the buttons.
+    void UpdateDataCount();
+    void ClampRangeBegin();
+    void ClampRangeEnd();
+    void rbDataSelectClick(int tag);
+    void udRangeBeginChangingEx();
+    void udRangeEndChangingEx();
+    void udCopiesChangingEx();
+    void bbtnPrinterClick();
+    void btnPrintClick();
+
     int Source = -1;
     int TemplateIndex = -1;
     int DataCount = 0;
-    int RecordsPerPage = 0; // below 1 prints one record per page
+    int PageIndex = -1;
+    int DataSelectIndex = -1; // the record choice in force: 0 the list's selection, 1 the range, 2 all
+    int RecordsPerPage = 1;   // at least 1 once counted
+    int PageCount = 0;
+    // The rules: on or off and their types (top, horizontal inner, bottom, left, vertical inner, right).
+    std::array<bool, RuleCount> RuleOn{};
+    std::array<qint32, RuleCount> RuleType{};
+    // The font of the sample panel: the printout's font as chosen on page 1.
+    DrawFont SampleFont;
     // The numeric range of records and its bounds (rows of the picker, from 1).
     int RangeBegin = 0;
     int RangeEnd = 0;
@@ -93,6 +148,7 @@ protected:
 
 private:
     IRecordList *picker() const;
+    void createPicker();
     void showPicker();
     void closePicker(int source);
     int customTemplateCount() const;
@@ -100,10 +156,36 @@ private:
     void enableLayoutButtons();
     void selectDestRow(int row);
     void focusTemplateText();
+    void wireContentPage();
+    void wireFormatPage();
+    void wireEnterKeys();
+    void wireRangePage();
+    void initRangeControls();
+    void showPrinter();
+    void enableRange(bool on);
+    void showRange();
+    void updatePaperCount();
+    void fillFontList();
+    // Nothing without a preview; with one, write the setting into Layout and redraw it.
+    template <class Write>
+    void live(Write write);
+    void refreshPreview();
+    bool dragOverDest(QEvent *event);
     int box(const QString &text, unsigned flags);
 
     bool shown = false;
+    int helpContext = 410;
+    bool titleWasEmpty = true; // when the title edit got the focus
 };
 
 // The open list-print dialog, nullptr while none exists.
 extern TListPrint *ListPrint;
+
+template <class Write>
+void TListPrint::live(Write write)
+{
+    if (!ListPrintPreview)
+        return;
+    write();
+    ListPrintPreview->RefreshPreview();
+}

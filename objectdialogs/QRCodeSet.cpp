@@ -313,3 +313,12 @@ void TQRCodeSettingDialog::resizeEvent(QResizeEvent *event)
     QDialog::resizeEvent(event);
     form.arrange(size());
 }
+
+// The focus starts on the chosen kind button, as it would when tabbing into a group of radio buttons.
+void TQRCodeSettingDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    for (QRadioButton *button : {form.rbText, form.rbPhoneBook, form.rbMail})
+        if (button->isChecked())
+            button->setFocus();
+}

@@ -11,15 +11,19 @@
 #include "common/database/DBInfo.h"
 #include "common/database/FbError.h"
 #include "common/database/FbTransaction.h"
+#include "common/records/ColumnListSettings.h"
 #include "common/records/DayNumbers.h"
 #include "common/text/StrFunc.h"
 #include "common/text/WideNameText.h"
 #include "common/ui/AppSub.h"
 #include "common/ui/ButtonGlyphs.h"
+#include "common/ui/FilterDialog.h"
 #include "common/ui/HeaderSelect.h"
 #include "common/ui/Hourglass.h"
 #include "common/ui/ModalRaise.h"
 #include "common/ui/MsgBoxPos.h"
+#include "common/ui/SortChoice.h"
+#include "common/ui/WindowSettings.h"
 #include "dictionary/Dlhyp.h"
 #include "platform/IniFile.h"
 #include "registry/MeiboSch.h"
@@ -86,187 +90,91 @@ bool CloseCustomerCard()
 
 } // namespace
 
-TMeiboList::TMeiboList(QWidget *owner) : QWidget(nullptr, Qt::Window)
+TMeiboList::TMeiboList(QWidget *owner)
+    : ColumnListWindow(RecordListKind::Customers,
+                       {MeiboColumnDefs,
+                        [](int type) {
+                            return type == 38 || type == 39
+                                       ? CsmMemoName[type - 37]
+                                       : QString::fromUtf8(MeiboColumnDefs[static_cast<size_t>(type)][1]);
+                        },
+                        false, MeiboSortTypeCount})
 {
     Q_UNUSED(owner);
-    setAttribute(Qt::WA_DeleteOnClose);
     ui.setupUi(this);
-    rowsView = ui.lvCsmMeibo;
+    setListParts(ui.lvCsmMeibo, &ui.stbarInfo, ui.pmColumn, [this] {
+        if (MeiboList == this)
+            MeiboList = nullptr;
+    });
+    setColumnParts(ui);
     MeiboList = this;
-    Peers::Register(RecordListKind::Customers, this);
-    RaiseModalOnActivation(this);
     FormCreate();
 }
 
 TMeiboList::~TMeiboList()
 {
-    ui.lvCsmMeibo->OnSelectionNotify = nullptr;
-    ui.lvCsmMeibo->OnColumnWidthChange = nullptr;
-    ui.lvCsmMeibo->OnDividerDblClick = nullptr;
-    ui.lvCsmMeibo->OnSelectionCountChanged = nullptr;
-    ui.lvCsmMeibo->rowModel()->OnFetchRows = nullptr;
     SaveSettings();
-    if (!schCond.Active) {
-        const QString list = DataPath + QStringLiteral("SchCsmMeibo.lst");
-        if (QFile::exists(list))
-            QFile::remove(list);
-    }
-    if (MeiboList == this)
-        MeiboList = nullptr;
-    Peers::Unregister(RecordListKind::Customers, this);
+    removeFilterList(schCond.Active, QStringLiteral("SchCsmMeibo.lst"));
 }
 
 void TMeiboList::FormCreate()
 {
     LoadSettings();
     ClearSchCond();
-    for (int i = 0; i < MeiboSortTypeCount; ++i) {
-        QString caption = QString::fromUtf8(MeiboSortTypes[i].Caption);
-        if (i == 8 || i == 9)
-            caption = CsmMemoName[i - 7] + QStringLiteral("順");
-        ui.cbxSort->addItem(caption);
-    }
-    ui.cbxSort->setCurrentIndex(sortType);
     SetWindowMode(true);
-    ui.lvCsmMeibo->setCellMargin(ScaleDpi(6));
-    ui.lvCsmMeibo->header()->setSectionsClickable(false);
-    ui.lvCsmMeibo->SetSortDirs({sdNone});
     ui.lvCsmMeibo->rowModel()->OnFetchRows = [this](const std::vector<int> &rows) { return lvCsmMeiboRows(rows); };
     ui.lvCsmMeibo->rowModel()->setCacheLimit(CachedRows);
     ui.lvCsmMeibo->OnSelectionNotify = [this] { selectionNotify(); };
-    ui.lvCsmMeibo->OnSelectionCountChanged = [this] { updateCounts(); };
-    ui.lvCsmMeibo->installEventFilter(this);
-    ui.cbxSort->installEventFilter(this);
-    updateSortDirButton();
-    ui.bbtnViewColumn->setIcon(ButtonGlyph(u"LIST"));
     setMinimumSize(ScaleDpi(480), ScaleDpi(180));
 
     connect(&ProgramEvents::instance(), &ProgramEvents::memoNamesChanged, this,
             Guarded(this, &TMeiboList::memoNamesChanged));
-    connect(ui.cbxSort, &QComboBox::activated, this, [this] { cbxSortChange(); });
-    connect(ui.bbtnSortDir, &QPushButton::clicked, this, [this] { bbtnSortDirClick(); });
     connect(ui.btnAdd, &QPushButton::clicked, this, [this] { btnAddClick(); });
     connect(ui.btnInquiry, &QPushButton::clicked, this, [this] { btnInquiryClick(); });
     connect(ui.btnDelete, &QPushButton::clicked, this, [this] { btnDeleteClick(); });
     connect(ui.btnClose, &QPushButton::clicked, this, [this] { btnCloseClick(); });
     connect(ui.btnSearch, &QPushButton::clicked, this, [this] { btnSearchClick(); });
-    connect(ui.pmiInitColumn, &QAction::triggered, this, [this] { pmiInitColumnClick(); });
-    connect(ui.bbtnViewColumn, &QPushButton::clicked, this, Guarded(this, &TMeiboList::bbtnViewColumnClick));
-    connect(ui.pmiViewColumn, &QAction::triggered, this, Guarded(this, &TMeiboList::bbtnViewColumnClick));
-    QHeaderView *header = ui.lvCsmMeibo->header();
-    header->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(header, &QHeaderView::customContextMenuRequested, this,
-            [this, header](const QPoint &at) { ui.pmColumn->popup(header->mapToGlobal(at)); });
-    // A divider drag keeps the new width in the column's item; a double click fits the column.
-    ui.lvCsmMeibo->OnColumnWidthChange = [this](TTntCustomSortListView *, int column, int width) {
-        if (column >= 0 && column < shownItems.size())
-            headerItems[shownItems[column]].Width = width;
-        ui.lvCsmMeibo->viewport()->update();
-    };
-    ui.lvCsmMeibo->OnDividerDblClick = [this](TTntCustomSortListView *, int column) {
-        ui.lvCsmMeibo->setColumnWidth(column, ui.lvCsmMeibo->fitWidth(column));
-    };
     connect(ui.lvCsmMeibo, &QAbstractItemView::doubleClicked, this, [this] {
         if (ui.btnInquiry->isVisibleTo(this))
             btnInquiryClick();
     });
     updateFilterPanel();
     updateCounts();
-    // The first fill once the window is up.
-    QMetaObject::invokeMethod(this, &TMeiboList::firstFill, Qt::QueuedConnection);
-}
-
-void TMeiboList::firstFill()
-{
-    RefreshList(true, true, false, false);
-    SelectItem(0, true, false, false);
+    postFirstFill();
 }
 
 // ---- settings ---------------------------------------------------------------------------------
 
 void TMeiboList::LoadSettings()
 {
-    const IniFile ini(SettingsFileName());
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
-    const int width = ini.ReadInteger(Section, QStringLiteral("Width"), 808);
-    const int height = ini.ReadInteger(Section, QStringLiteral("Height"), 400);
-    const int left = ini.ReadInteger(Section, QStringLiteral("Left"), (ScaleDpi(area.width(), false) - width) / 2);
-    const int top = ini.ReadInteger(Section, QStringLiteral("Top"), (ScaleDpi(area.height(), false) - height) / 2);
-    setGeometry(ScaleDpi(left), ScaleDpi(top), ScaleDpi(width), ScaleDpi(height));
-
-    const HeaderItemTexts texts{ini.ReadString(Section, QStringLiteral("HeaderIndex"), QString()),
-                                ini.ReadString(Section, QStringLiteral("HeaderWidth"), QString()),
-                                ini.ReadString(Section, QStringLiteral("HeaderView"), QString())};
-    headerItems = HeaderItemsFromTexts(MeiboColumnDefs, texts, [](int width) { return ScaleDpi(width); });
-
-    sortType = ini.ReadInteger(Section, QStringLiteral("SortType"), 0);
-    if (sortType < 0 || sortType >= MeiboSortTypeCount)
-        sortType = 0;
-    sortDir = ini.ReadBool(Section, QStringLiteral("SortDir"), true);
+    QStringList captions;
+    for (int i = 0; i < MeiboSortTypeCount; ++i)
+        captions << (i == 8 || i == 9 ? CsmMemoName[i - 7] + QStringLiteral("順")
+                                      : QString::fromUtf8(MeiboSortTypes[i].Caption));
+    loadColumnSettings(Section, QSize(808, 400), captions);
 }
 
 void TMeiboList::SaveSettings()
 {
-    IniFile ini(SettingsFileName(), IniFile::WriteMode::Deferred);
-    QRect bounds = isMinimized() || isMaximized() ? normalGeometry() : geometry();
-    if (!bounds.isValid())
-        bounds = geometry();
-    ini.WriteInteger(Section, QStringLiteral("Left"), ScaleDpi(bounds.x(), false));
-    ini.WriteInteger(Section, QStringLiteral("Top"), ScaleDpi(bounds.y(), false));
-    ini.WriteInteger(Section, QStringLiteral("Width"), ScaleDpi(bounds.width(), false));
-    ini.WriteInteger(Section, QStringLiteral("Height"), ScaleDpi(bounds.height(), false));
-    const HeaderItemTexts texts = HeaderItemsToTexts(headerItems, [](int width) { return ScaleDpi(width, false); });
-    ini.WriteString(Section, QStringLiteral("HeaderIndex"), texts.HeaderIndex);
-    ini.WriteString(Section, QStringLiteral("HeaderWidth"), texts.HeaderWidth);
-    ini.WriteString(Section, QStringLiteral("HeaderView"), texts.HeaderView);
-    ini.WriteInteger(Section, QStringLiteral("SortType"), sortType);
-    ini.WriteBool(Section, QStringLiteral("SortDir"), sortDir);
-    ini.UpdateFile();
+    saveColumnSettings(Section);
 }
 
 // ---- columns and rows -------------------------------------------------------------------------
 
-void TMeiboList::BuildColumns()
-{
-    QList<OwnerDataListView::Column> columns;
-    shownItems.clear();
-    for (int i = 0; i < headerItems.size(); ++i) {
-        const THeaderItem &item = headerItems[i];
-        if (!item.Visible)
-            continue;
-        const ColumnDef &def = MeiboColumnDefs[static_cast<size_t>(item.Index)];
-        QString caption = QString::fromUtf8(def[1]);
-        if (item.Index == 38 || item.Index == 39)
-            caption = CsmMemoName[item.Index - 37];
-        const int alignment = QString::fromLatin1(def[3]).toInt();
-        columns.append({caption, item.Width,
-                        alignment == 1   ? Qt::AlignRight
-                        : alignment == 2 ? Qt::AlignHCenter
-                                         : Qt::AlignLeft});
-        shownItems.append(i);
-    }
-    ui.lvCsmMeibo->setColumns(columns);
-}
-
 QString TMeiboList::BuildRowSelect(int keys) const
 {
-    QString fields;
-    for (const int i : shownItems)
-        fields += u' ' + QString::fromLatin1(MeiboColumnDefs[static_cast<size_t>(headerItems[i].Index)][2]) + u',';
-    fields.chop(1);
     QStringList markers;
     for (int k = 0; k < keys; ++k)
         markers << QStringLiteral(":K%1").arg(k);
     // The key comes first: the engine gives the rows in any order.
-    return QStringLiteral(" SELECT RecNo AS RowKey,") + fields + QStringLiteral(" FROM CsmMeibo WHERE RecNo IN (") +
-           markers.join(QStringLiteral(", ")) + u')';
+    return QStringLiteral(" SELECT RecNo AS RowKey,") + columns.fields() +
+           QStringLiteral(" FROM CsmMeibo WHERE RecNo IN (") + markers.join(QStringLiteral(", ")) + u')';
 }
 
 void TMeiboList::QueryRecNos(int markRecNo)
 {
     viewRow = -1;
-    recNos = MeiboQuery::SelectRecNos(*DMQVDiner->SQLCsmMeibo, schCond, sortType, sortDir);
+    recNos = MeiboQuery::SelectRecNos(*DMQVDiner->SQLCsmMeibo, schCond, SortType(), SortDir());
     if (markRecNo >= 0)
         viewRow = static_cast<int>(recNos.indexOf(markRecNo));
 }
@@ -276,8 +184,7 @@ QStringList TMeiboList::formatRow(const FbStatement &s, int row) const
 {
     QStringList texts;
     int field = 1;
-    for (const int i : shownItems) {
-        const int type = headerItems[i].Type;
+    for (const int type : columns.shownTypes()) {
         if (type == AddressType) {
             texts << TrimText(s.field(field).asString()) + TrimText(s.field(field + 1).asString()) +
                          TrimText(s.field(field + 2).asString());
@@ -291,12 +198,9 @@ QStringList TMeiboList::formatRow(const FbStatement &s, int row) const
             texts << FormatTelNo(TrimText(value.asString()));
         else if (type == 5)
             texts << PosDisplayText(TrimText(value.asString()));
-        else if (type == 10) {
-            const QString customer = TrimText(value.asString());
-            texts << (customer == u'0'   ? QStringLiteral("個人")
-                      : customer == u'1' ? QStringLiteral("会社")
-                                         : QString());
-        } else if (IsNameType(type))
+        else if (type == 10)
+            texts << CustomerTypeText(TrimText(value.asString()));
+        else if (IsNameType(type))
             texts << TrimText(DecodeWideNameText(value.asString()));
         else if (IsBirthType(type) || type == 41)
             texts << DateText(value);
@@ -311,7 +215,7 @@ QStringList TMeiboList::formatRow(const FbStatement &s, int row) const
 std::vector<std::optional<QStringList>> TMeiboList::lvCsmMeiboRows(const std::vector<int> &rows)
 {
     std::vector<std::optional<QStringList>> texts(rows.size());
-    if (shownItems.isEmpty() || !DMQVDiner)
+    if (columns.shown().isEmpty() || !DMQVDiner)
         return texts;
     std::vector<size_t> asked; // indexes into rows of the rows with a record number
     for (size_t i = 0; i < rows.size(); ++i)
@@ -380,11 +284,6 @@ void TMeiboList::SetSchCond(const TMeiboSchCond &cond)
     updateFilterPanel();
 }
 
-void TMeiboList::NotifySelectionChanged()
-{
-    emit ProgramEvents::instance().sourceListChanged(RecordListKind::Customers);
-}
-
 void TMeiboList::selectionNotify()
 {
     NotifySelectionChanged();
@@ -398,14 +297,7 @@ void TMeiboList::selectionNotify()
 void TMeiboList::RefreshList(bool RebuildColumns, bool Requery, bool KeepTop, bool KeepSelection)
 {
     OwnerDataListView *lv = ui.lvCsmMeibo;
-    int keptTop = -1;
-    QList<qint32> keptRecNos;
-    if (KeepTop && Count() > 0)
-        keptTop = lv->topRow();
-    if (KeepSelection && Count() > 0)
-        for (int row = 0; row < Count(); ++row)
-            if (lv->isSelected(row))
-                keptRecNos << recNos[row];
+    const KeptRows kept = keepRows(KeepTop, KeepSelection);
 
     std::optional<HourglassCursor> hourglass(std::in_place);
     lv->setUpdatesEnabled(false);
@@ -437,26 +329,7 @@ void TMeiboList::RefreshList(bool RebuildColumns, bool Requery, bool KeepTop, bo
     lv->viewport()->update();
     updateCounts();
 
-    if (Count() > 0) {
-        if (keptTop >= 0)
-            lv->scrollRowToTop(std::min(keptTop, Count() - 1));
-        if (!keptRecNos.isEmpty()) {
-            QHash<qint32, int> rowOf;
-            for (int row = Count() - 1; row >= 0; --row)
-                rowOf.insert(recNos[row], row);
-            QItemSelection selection;
-            for (const qint32 recNo : keptRecNos) {
-                const auto found = rowOf.constFind(recNo);
-                if (found != rowOf.constEnd())
-                    selection.select(lv->rowModel()->index(*found, 0),
-                                     lv->rowModel()->index(*found, lv->rowModel()->columnCount() - 1));
-            }
-            lv->selectionModel()->select(selection, QItemSelectionModel::Select);
-        }
-        if (SelectedIndex() >= 0)
-            lv->selectionModel()->setCurrentIndex(lv->rowModel()->index(SelectedIndex(), 0),
-                                                  QItemSelectionModel::NoUpdate);
-    }
+    restoreRows(kept);
     ui.btnInquiry->setEnabled(Count() > 0);
     ui.btnDelete->setEnabled(Count() > 0);
     if (Count() == 0)
@@ -469,34 +342,11 @@ void TMeiboList::RefreshList(bool RebuildColumns, bool Requery, bool KeepTop, bo
 
 // ---- sorting ----------------------------------------------------------------------------------
 
-void TMeiboList::updateSortDirButton()
-{
-    ui.bbtnSortDir->setIcon(ButtonGlyph(sortDir ? u"UP" : u"DOWN"));
-    ui.bbtnSortDir->setText(sortDir ? QStringLiteral("昇順") : QStringLiteral("降順"));
-}
-
 void TMeiboList::sortChanged()
 {
-    updateSortDirButton();
     RefreshList(false, true, false, true);
     SelectItem(viewRow, false, false, true);
     ui.lvCsmMeibo->setFocus();
-}
-
-void TMeiboList::cbxSortChange()
-{
-    const int chosen = ui.cbxSort->currentIndex();
-    if (chosen == sortType || chosen < 0)
-        return;
-    sortType = chosen;
-    sortDir = true;
-    sortChanged();
-}
-
-void TMeiboList::bbtnSortDirClick()
-{
-    sortDir = !sortDir;
-    sortChanged();
 }
 
 // ---- commands ---------------------------------------------------------------------------------
@@ -623,72 +473,24 @@ void TMeiboList::btnSearchClick()
 {
     PopupEnabled = false;
     const auto popupsBack = qScopeGuard([] { PopupEnabled = true; });
-    std::unique_ptr<TMeiboSearch> dialog;
-    {
-        const HourglassCursor hourglass;
-        dialog = std::make_unique<TMeiboSearch>(this);
-        CenterForm(dialog.get(), this);
-        dialog->HelpContext = windowMode ? 14 : 42;
-        dialog->SetCondition(schCond);
-    }
-    if (dialog->exec() != QDialog::Accepted)
+    TMeiboSchCond cond = schCond;
+    if (!RunFilterDialog<TMeiboSearch>(
+            this, windowMode ? 14 : 42, [&cond](TMeiboSearch &dialog) { dialog.SetCondition(cond); },
+            [&cond](TMeiboSearch &dialog) { dialog.GetCondition(cond); }))
         return;
     {
         const HourglassCursor hourglass;
-        TMeiboSchCond cond = schCond;
-        dialog->GetCondition(cond);
         SetSchCond(cond);
-        dialog.reset();
         RefreshList(true, true, false, false);
         SelectItem(viewRow, true, false, true);
         emit ProgramEvents::instance().currentRecordChanged(RecordListKind::Customers);
     }
-    if (Count() > 0)
-        ui.lvCsmMeibo->setFocus();
-    else if (windowMode)
-        (schCond.Active ? ui.btnSearch : ui.btnClose)->setFocus();
-    ui.stbarInfo.bar->update();
+    focusAfterSearch(schCond.Active, ui.btnSearch, ui.btnClose);
 }
 
 void TMeiboList::memoNamesChanged()
 {
     RefreshList(true, false, true, true);
-}
-
-void TMeiboList::TakeHeaderItems(const QList<THeaderItem> &items)
-{
-    headerItems = items;
-    RefreshList(true, false, true, true);
-    ui.lvCsmMeibo->setFocus();
-}
-
-void TMeiboList::bbtnViewColumnClick()
-{
-    std::unique_ptr<THeaderSelect> dialog;
-    {
-        const HourglassCursor hourglass;
-        dialog = std::make_unique<THeaderSelect>(this);
-        CenterForm(dialog.get(), this);
-        dialog->RsvHisMode = false;
-        dialog->SetHeaderItems(headerItems, static_cast<int>(headerItems.size()) - 1);
-    }
-    if (dialog->exec() == QDialog::Accepted) {
-        QList<THeaderItem> items = headerItems;
-        dialog->GetHeaderItems(items);
-        dialog.reset();
-        TakeHeaderItems(items);
-    }
-    ui.lvCsmMeibo->setFocus();
-}
-
-void TMeiboList::pmiInitColumnClick()
-{
-    for (int column = 0; column < shownItems.size(); ++column) {
-        THeaderItem &item = headerItems[shownItems[column]];
-        const int width = ScaleDpi(QString::fromLatin1(MeiboColumnDefs[static_cast<size_t>(item.Index)][4]).toInt());
-        ui.lvCsmMeibo->setColumnWidth(column, width);
-        item.Width = width;
-    }
 }
 
 // ---- window -----------------------------------------------------------------------------------
@@ -698,10 +500,6 @@ bool TMeiboList::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        if (watched == ui.cbxSort && enter) {
-            ui.lvCsmMeibo->setFocus();
-            return true;
-        }
         if (watched == ui.lvCsmMeibo) {
             if (enter) {
                 if (windowMode)
@@ -718,43 +516,9 @@ bool TMeiboList::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void TMeiboList::keyPressEvent(QKeyEvent *event)
+bool TMeiboList::mayClose()
 {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        if (windowMode)
-            btnCloseClick();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
-void TMeiboList::closeEvent(QCloseEvent *event)
-{
-    if (!windowMode || !CloseCustomerCard()) {
-        event->ignore();
-        return;
-    }
-    event->accept();
-    // Freed by the event loop; from now on the list no longer counts as open.
-    if (MeiboList == this)
-        MeiboList = nullptr;
-    Peers::Unregister(RecordListKind::Customers, this);
-}
-
-void TMeiboList::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    layoutStatusPanels();
-}
-
-void TMeiboList::layoutStatusPanels()
-{
-    ui.stbarInfo.layoutPanels();
-}
-
-void TMeiboList::updateCounts()
-{
-    ui.stbarInfo.showCounts(Count(), SelCount());
+    return CloseCustomerCard();
 }
 
 void TMeiboList::updateFilterPanel()

@@ -12,6 +12,7 @@
 #include "common/text/StrFunc.h"
 #include "common/text/WideNameText.h"
 #include "common/ui/AppSub.h"
+#include "common/ui/FilterDialog.h"
 #include "common/ui/Hourglass.h"
 #include "common/ui/MsgBoxPos.h"
 #include "dictionary/Dlhyp.h"
@@ -277,18 +278,10 @@ void TMeiboView::bbtnSchRsvClick()
 {
     Busy = true;
     const auto notBusy = qScopeGuard([this] { Busy = false; });
-    std::unique_ptr<TRsvHisSearch> dialog;
-    {
-        const HourglassCursor hourglass;
-        dialog = std::make_unique<TRsvHisSearch>(this);
-        CenterForm(dialog.get(), this);
-        dialog->HelpContext = 15;
-        dialog->LoadCondition(RsvCondition);
-    }
-    if (dialog->exec() != QDialog::Accepted)
+    if (!RunFilterDialog<TRsvHisSearch>(
+            this, 15, [this](TRsvHisSearch &dialog) { dialog.LoadCondition(RsvCondition); },
+            [this](TRsvHisSearch &dialog) { dialog.SaveCondition(RsvCondition); }))
         return;
-    dialog->SaveCondition(RsvCondition);
-    dialog.reset();
     RefreshRsvHisList(false);
     SelectRsvHis(EditRsvIndex, true);
     FocusRsvHisList();

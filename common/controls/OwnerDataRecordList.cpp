@@ -2,6 +2,9 @@
 
 #include "common/controls/OwnerDataList.h"
 
+#include <QHash>
+#include <QItemSelection>
+
 #include <algorithm>
 
 int OwnerDataRecordList::Count() const
@@ -70,4 +73,46 @@ void OwnerDataRecordList::scrollIntoView(int row)
 {
     if (row >= 0 && row < Count())
         rowsView->scrollTo(rowsView->rowModel()->index(row, 0), QAbstractItemView::EnsureVisible);
+}
+
+OwnerDataRecordList::KeptRows OwnerDataRecordList::keepRows(bool keepTop, bool keepSelection) const
+{
+    KeptRows kept;
+    if (Count() == 0)
+        return kept;
+    if (keepTop)
+        kept.top = rowsView->topRow();
+    if (keepSelection)
+        for (int row = 0; row < Count(); ++row)
+            if (rowsView->isSelected(row))
+                kept.selected << recNos[row];
+    return kept;
+}
+
+void OwnerDataRecordList::restoreRows(const KeptRows &kept)
+{
+    if (Count() == 0)
+        return;
+    OwnerDataListView *lv = rowsView;
+    lv->scrollRowToTop(kept.top >= 0 ? std::min(kept.top, Count() - 1) : 0);
+    if (!kept.selected.isEmpty()) {
+        QHash<qint32, int> rowOf;
+        for (int row = Count() - 1; row >= 0; --row)
+            rowOf.insert(recNos[row], row);
+        QItemSelection selection;
+        for (const qint32 recNo : kept.selected) {
+            const auto found = rowOf.constFind(recNo);
+            if (found != rowOf.constEnd())
+                selection.select(lv->rowModel()->index(*found, 0),
+                                 lv->rowModel()->index(*found, lv->rowModel()->columnCount() - 1));
+        }
+        lv->selectionModel()->select(selection, QItemSelectionModel::Select);
+    }
+    if (SelectedIndex() >= 0) {
+        // The focus state alone: the rows stay where the refresh put them.
+        const bool autoScroll = lv->hasAutoScroll();
+        lv->setAutoScroll(false);
+        lv->selectionModel()->setCurrentIndex(lv->rowModel()->index(SelectedIndex(), 0), QItemSelectionModel::NoUpdate);
+        lv->setAutoScroll(autoScroll);
+    }
 }

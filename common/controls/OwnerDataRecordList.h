@@ -33,6 +33,18 @@ protected:
     // Scrolls the row into view when it is one of the rows.
     void scrollIntoView(int row);
 
+    // What a refresh keeps: the first visible row and the RecNos of the selected rows (-1 and none
+    // without rows or when not asked for).
+    struct KeptRows
+    {
+        int top = -1;
+        QList<qint32> selected;
+    };
+    KeptRows keepRows(bool keepTop, bool keepSelection) const;
+    // After the refresh, when rows exist: the kept row (at most the last, else row 0) at the top, the kept
+    // RecNos still listed selected again, and the focus on the first selected row.
+    void restoreRows(const KeptRows &kept);
+
     OwnerDataListView *rowsView = nullptr;
     QList<qint32> recNos;
     int viewRow = -1; // the row of the record the card shows, -1 when none

@@ -6,8 +6,6 @@
 #include <QKeyEvent>
 #include <QToolButton>
 
-#include <algorithm>
-
 TUpDownEdit::TUpDownEdit(QWidget *parent)
     : QWidget(parent), editBox(new TNumEdit(this)), up(new QToolButton(this)), down(new QToolButton(this))
 {
@@ -36,7 +34,7 @@ TUpDownEdit::TUpDownEdit(QWidget *parent)
     layout->addLayout(buttons);
     setFocusProxy(editBox);
     editBox->installEventFilter(this);
-    editBox->setText(QString::number(current));
+    editBox->setText(state.text());
     connect(up, &QToolButton::clicked, this, [this] {
         if (step(1))
             userChanged();
@@ -47,10 +45,12 @@ TUpDownEdit::TUpDownEdit(QWidget *parent)
     });
 }
 
-void TUpDownEdit::setRange(int low, int high)
+void TUpDownEdit::setTenths(bool tenths)
 {
-    lowest = low;
-    highest = std::max(low, high);
+    state.setDisplay(tenths ? TUpDownState::Display::Tenths : TUpDownState::Display::Integer);
+    // The point is typed too; the leave check refuses any other character.
+    editBox->SetNumOnly(!tenths);
+    show();
 }
 
 void TUpDownEdit::setMaxDigits(int digits)
@@ -58,46 +58,34 @@ void TUpDownEdit::setMaxDigits(int digits)
     editBox->setMaxLength(digits);
 }
 
+void TUpDownEdit::show()
+{
+    editBox->setText(state.text());
+    if (editBox->hasFocus())
+        editBox->selectAll();
+}
+
 bool TUpDownEdit::setValue(int value)
 {
-    if (value < lowest || value > highest)
+    if (!state.setValue(value))
         return false;
-    current = value;
-    editBox->setText(QString::number(value));
-    if (editBox->hasFocus()) {
-        editBox->selectAll();
-        held = editBox->text();
-    }
+    show();
     return true;
 }
 
 bool TUpDownEdit::step(int delta)
 {
-    qint64 wanted = static_cast<qint64>(current) + delta;
-    if (stepMode == StepMode::Clamp)
-        wanted = std::clamp<qint64>(wanted, lowest, highest);
-    if (wanted == current || wanted < lowest || wanted > highest)
+    if (!state.step(delta))
         return false;
-    return setValue(static_cast<int>(wanted));
+    show();
+    return true;
 }
 
 bool TUpDownEdit::applyTyped()
 {
-    const QString text = editBox->text();
-    bool ok = !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-    qint64 typed = ok ? text.toLongLong(&ok) : 0;
-    if (ok && typedClamp)
-        typed = std::clamp<qint64>(typed, lowest, highest);
-    if (!ok || typed < lowest || typed > highest) {
-        editBox->setText(held);
-        return false;
-    }
-    if (typed == current) {
-        editBox->setText(QString::number(current));
-        return false;
-    }
-    setValue(static_cast<int>(typed));
-    return true;
+    const bool changed = state.applyTyped(editBox->text());
+    editBox->setText(state.text());
+    return changed;
 }
 
 void TUpDownEdit::userChanged()
@@ -112,7 +100,6 @@ bool TUpDownEdit::eventFilter(QObject *watched, QEvent *event)
         return QWidget::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::FocusIn:
-        held = editBox->text();
         // Ahead of the dialog's own Enter handling, which would move on before the check.
         editBox->installEventFilter(this);
         break;
@@ -146,12 +133,11 @@ bool TUpDownEdit::eventFilter(QObject *watched, QEvent *event)
         default:
             return false;
         }
-        // Page Up/Down stop at the range's end; a plain step outside is refused.
-        if (stepMode == StepMode::Refuse && (delta == 10 || delta == -10))
-            delta =
-                static_cast<int>(std::clamp<qint64>(static_cast<qint64>(current) + delta, lowest, highest)) - current;
-        if (step(delta))
+        const bool changed = (delta == 10 || delta == -10) ? state.pageStep(delta) : state.step(delta);
+        if (changed) {
+            show();
             userChanged();
+        }
         return true;
     }
     default:

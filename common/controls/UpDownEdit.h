@@ -1,11 +1,11 @@
 // A number edit with up-down buttons: the value stays within a range, and every change the user
 // asks for (a button, Page Up/Down by 10, Up/Down by 1, or a typed value on leaving) is checked
-// before it is applied. Refuse mode keeps the value when the change would leave the range; clamp
-// mode takes the nearest end. Leaving the edit with an empty text, anything but digits or a value
-// outside the range restores the text held when it got the focus; with typed clamping a number
-// outside the range takes the nearest end instead. Enter after typing a different
-// valid value applies it and keeps the focus; otherwise Enter moves on as in every dialog.
+// before it is applied; the rules are TUpDownState's. Leaving the edit with a text the state refuses
+// shows the value held again. Enter after typing a different valid value applies it and keeps the
+// focus; otherwise Enter moves on as in every dialog.
 #pragma once
+
+#include "common/controls/UpDownState.h"
 
 #include <QWidget>
 
@@ -19,7 +19,7 @@ class TUpDownEdit : public QWidget
     Q_OBJECT
 
 public:
-    enum class StepMode { Refuse, Clamp };
+    using StepMode = TUpDownState::StepMode;
 
     explicit TUpDownEdit(QWidget *parent = nullptr);
 
@@ -28,14 +28,16 @@ public:
     QToolButton *downButton() const { return down; }
 
     // The value is not moved into a new range; the owner decides what follows.
-    void setRange(int low, int high);
-    int low() const { return lowest; }
-    int high() const { return highest; }
-    void setStepMode(StepMode mode) { stepMode = mode; }
-    void setTypedClamp(bool clamp) { typedClamp = clamp; }
+    void setRange(int low, int high) { state.setRange(low, high); }
+    int low() const { return state.low(); }
+    int high() const { return state.high(); }
+    void setStepMode(StepMode mode) { state.setStepMode(mode); }
+    void setTypedClamp(bool clamp) { state.setTypedClamp(clamp); }
+    // The value in tenths, shown with one decimal; the edit then takes the point too.
+    void setTenths(bool tenths);
     void setMaxDigits(int digits);
 
-    int value() const { return current; }
+    int value() const { return state.value(); }
     // Shows the value; false (nothing changes) outside the range.
     bool setValue(int value);
     // A change by delta, checked as the step mode says; true when the value changed.
@@ -50,15 +52,11 @@ protected:
 private:
     // The leave check; true when a different valid value was applied.
     bool applyTyped();
+    void show();
     void userChanged();
 
     TNumEdit *editBox;
     QToolButton *up;
     QToolButton *down;
-    int lowest = 0;
-    int highest = 100;
-    int current = 0;
-    QString held; // the text at focus-in
-    StepMode stepMode = StepMode::Refuse;
-    bool typedClamp = false;
+    TUpDownState state;
 };

@@ -36,6 +36,21 @@ void ShowInFront(QWidget *window)
     window->activateWindow();
 }
 
+std::function<QPoint(QSize)> OffsetPlacement(QWidget *owner, QPoint offset)
+{
+    const QPoint corner = owner->frameGeometry().topLeft() + offset;
+    const QScreen *screen = owner->screen();
+    const QRect workArea = screen ? screen->availableGeometry() : QRect();
+    return [corner, workArea](QSize size) {
+        QPoint at = corner;
+        if (workArea.isValid()) {
+            at.setX(qMax(workArea.left(), qMin(at.x(), workArea.right() + 1 - size.width())));
+            at.setY(qMax(workArea.top(), qMin(at.y(), workArea.bottom() + 1 - size.height())));
+        }
+        return at;
+    };
+}
+
 QPoint CenteredPosition(QSize formSize, std::optional<QRect> owner, const QRect &workArea)
 {
     if (!owner) {

@@ -5,6 +5,7 @@
 #include <QRect>
 #include <QSize>
 
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -24,6 +25,10 @@ void ShowInFront(QWidget *window);
 QPoint CenteredPosition(QSize formSize, std::optional<QRect> owner, const QRect &workArea);
 // Moves the form there, using the work area of the owner's screen (or of the form's own).
 void CenterForm(QWidget *form, QWidget *owner);
+
+// The placement of a dialog shown over owner (a file dialog): its top-left corner at offset from the
+// owner's, kept inside the work area of the owner's screen.
+std::function<QPoint(QSize)> OffsetPlacement(QWidget *owner, QPoint offset);
 
 // Makes sure that mail addresses can be handed to the desktop. Nothing to repair here: the
 // desktop's own handler for mailto links is the user's choice and is not touched.

@@ -83,6 +83,47 @@ void DrawColorSet(QPainter &painter)
     painter.drawRect(QRectF(1.5, 1.5, 13, 13));
 }
 
+// An arrow pointing sideways with one or two heads: items going into or out of a list.
+void DrawSideArrow(QPainter &painter, bool right, int heads, const QColor &ink)
+{
+    // Drawn pointing left, mirrored for right.
+    painter.save();
+    if (right) {
+        painter.translate(GlyphSize, 0);
+        painter.scale(-1, 1);
+    }
+    for (int i = 0; i < heads; ++i) {
+        const qreal tip = 1 + 5 * i;
+        QPainterPath head;
+        head.moveTo(tip, 8);
+        head.lineTo(tip + 7, 2);
+        head.lineTo(tip + 7, 14);
+        head.closeSubpath();
+        painter.fillPath(head, ink);
+    }
+    const qreal shaft = 8 + 5 * (heads - 1);
+    painter.fillRect(QRectF(shaft, 6, 15 - shaft, 4), ink);
+    painter.restore();
+}
+
+// A diskette: keeping something under a name.
+void DrawSave(QPainter &painter)
+{
+    const QColor ink(0x20, 0x40, 0x90);
+    painter.fillRect(QRectF(1, 1, 14, 14), ink);
+    painter.fillRect(QRectF(3, 2, 10, 6), Qt::white);
+    painter.fillRect(QRectF(5, 10, 6, 5), QColor(0xC0, 0xC0, 0xC0));
+    painter.fillRect(QRectF(8, 11, 2, 3), ink);
+}
+
+// A red cross: taking something away.
+void DrawCross(QPainter &painter)
+{
+    painter.setPen(QPen(QColor(0xC0, 0x10, 0x10), 2.5, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(QPointF(3, 3), QPointF(13, 13));
+    painter.drawLine(QPointF(13, 3), QPointF(3, 13));
+}
+
 QPixmap DrawGlyph(QStringView name)
 {
     QPixmap pixmap(GlyphSize, GlyphSize);
@@ -93,7 +134,7 @@ QPixmap DrawGlyph(QStringView name)
         DrawArrow(painter, name == u"UP" || name == u"TOP", name == u"TOP" || name == u"BOTTOM");
         return pixmap;
     }
-    if (DrawMapTool(painter, name))
+    if (DrawMapTool(painter, name == u"PRINTER" ? QStringView(u"_PRINT") : name))
         return pixmap;
     if (name == u"SEARCH") {
         DrawSearch(painter);
@@ -101,6 +142,20 @@ QPixmap DrawGlyph(QStringView name)
     }
     if (name == u"COLORSET") {
         DrawColorSet(painter);
+        return pixmap;
+    }
+    if (name == u"SAVE") {
+        DrawSave(painter);
+        return pixmap;
+    }
+    if (name == u"DELETE") {
+        DrawCross(painter);
+        return pixmap;
+    }
+    if (name == u"CELLSET" || name == u"CELLDEL" || name == u"CELLALLCLEAR") {
+        const bool set = name == u"CELLSET";
+        DrawSideArrow(painter, set, name == u"CELLALLCLEAR" ? 2 : 1,
+                      set ? QColor(0x10, 0x80, 0x10) : QColor(0xC0, 0x10, 0x10));
         return pixmap;
     }
     DrawListLine(painter);

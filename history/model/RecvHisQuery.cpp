@@ -19,6 +19,8 @@ QString TelText(const QString &stored)
     return reason.isEmpty() ? FormatTelNo(tel) : reason;
 }
 
+} // namespace
+
 QString NewRecvText(qint32 newRecv)
 {
     switch (newRecv) {
@@ -30,8 +32,6 @@ QString NewRecvText(qint32 newRecv)
         return {};
     }
 }
-
-} // namespace
 
 // An empty call number names nobody: a customer's unused numbers are stored empty too.
 const QString RecvHisRowSql = QStringLiteral(

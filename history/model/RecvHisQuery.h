@@ -25,6 +25,9 @@ struct RecvHisRows
 // The rows of the filter in a read transaction, rolled back also on error (FbError passes on).
 RecvHisRows LoadRecNos(FbStatement &statement, const TNarrowConditionRecvHis &cond, qint32 markRecNo);
 
+// "新規" for 0, "既存" for 1, empty for any other value of NewRecv.
+QString NewRecvText(qint32 newRecv);
+
 // The row statement: the call and the first matching customer's company and name.
 extern const QString RecvHisRowSql;
 

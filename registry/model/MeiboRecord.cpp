@@ -128,6 +128,15 @@ QString PosDisplayText(const QString &stored)
     return stored;
 }
 
+QString CustomerTypeText(const QString &stored)
+{
+    if (stored == u'0')
+        return QStringLiteral("個人");
+    if (stored == u'1')
+        return QStringLiteral("会社");
+    return {};
+}
+
 QString StoredText(const FbStatement &q, const QString &column)
 {
     return TrimText(q.field(column).asString());

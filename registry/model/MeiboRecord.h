@@ -20,6 +20,8 @@ class TDMQVDiner;
 
 // A stored postal code of 5 or 7 characters as "123-45" / "123-4567"; anything else as stored.
 QString PosDisplayText(const QString &stored);
+// The stored customer type ("0" a person, "1" a company) as the lists show it; empty for anything else.
+QString CustomerTypeText(const QString &stored);
 
 // A text column of the current row, trimmed. Never cut: the engine keeps up to twice a column's
 // declared size in this character set, and a value cut on reading would be written back cut.

@@ -1,6 +1,7 @@
 // The dictionary stand-ins of the program folder through the wrappers, on a small fixture of Japan
 // Post's data converted as the build converts the real one, with sample exchange codes and a sample
 // telephone book.
+#include "DictionaryFixture.h"
 #include "common/app/Folders.h"
 #include "common/app/ProductInfo.h"
 #include "dictionary/AdrsDicClass.h"
@@ -28,12 +29,6 @@
 #include <dlfcn.h>
 
 namespace {
-
-template <std::size_t N>
-QString Text(const char (&field)[N])
-{
-    return Cp932::ToUnicode(field, static_cast<qsizetype>(strnlen(field, N)));
-}
 
 void WriteFile(const QString &path, const QByteArray &bytes)
 {

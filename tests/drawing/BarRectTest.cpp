@@ -14,6 +14,8 @@
 #include "support/StandInDictionaries.h"
 #include "support/TestFolders.h"
 
+#include "tests/drawing/SavedBytes.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -44,13 +46,6 @@ QMap<QString, QByteArray> Contents(const QString &folder)
         files[path] = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<folder>");
     }
     return files;
-}
-
-QByteArray Saved(const TDrawRect &object)
-{
-    ObjectWriter writer;
-    object.SaveToStream(writer);
-    return writer.bytes();
 }
 
 // Columns (horizontal) or rows (vertical) of an image that hold a dark pixel, counted as runs.
@@ -173,7 +168,7 @@ TEST(BarRect, RecordHasTheExtraVisibleByteOnlyBeforeVersion200)
 {
     TBarcodeRect barcode;
     barcode.SetDesignRect({100, 100, 0, 0});
-    EXPECT_EQ(Saved(barcode), QByteArray::fromHex("64000000 64000000 66010000 6F000000 01 00 01"));
+    EXPECT_EQ(SavedBytes(barcode), QByteArray::fromHex("64000000 64000000 66010000 6F000000 01 00 01"));
 
     const QByteArray rect = QByteArray::fromHex("0A000000 14000000 25000000 1F010000");
     const struct
@@ -198,7 +193,8 @@ TEST(BarRect, RecordHasTheExtraVisibleByteOnlyBeforeVersion200)
         EXPECT_FALSE(read.horizontal()) << c.version;
         EXPECT_EQ(read.GetDesignRect(), (DesignRectangle{10, 20, 37, 287})) << c.version;
         // Written back in the current form.
-        EXPECT_EQ(Saved(read), rect + (c.visible ? QByteArray::fromHex("01 02 00") : QByteArray::fromHex("00 02 00")))
+        EXPECT_EQ(SavedBytes(read),
+                  rect + (c.visible ? QByteArray::fromHex("01 02 00") : QByteArray::fromHex("00 02 00")))
             << c.version;
     }
 }
@@ -207,7 +203,7 @@ TEST(BarRect, BrokenRecordsFailWithoutChangingTheObject)
 {
     TBarcodeRect source;
     source.SetSizeIndex(1);
-    const QByteArray valid = Saved(source);
+    const QByteArray valid = SavedBytes(source);
     for (qsizetype length = 0; length < valid.size(); ++length) {
         TBarcodeRect target;
         ObjectReader reader(valid.left(length), 501);

@@ -43,7 +43,7 @@ TEST(CompanyBreak, SplitsAtTheSeparatorNearestTheMiddle)
     }
 }
 
-struct Placed
+struct CorpPlaced
 {
     QString text;
     int x, y;
@@ -59,7 +59,7 @@ TEST(CorpRect, LinesBreakFitAndEndWithTheHonorific)
         bool horizontal;
         QSize size;
         int height;
-        QList<Placed> placed;
+        QList<CorpPlaced> placed;
     };
     const QString fourWords = QStringLiteral("ＡＢＣ　ＤＥＦ　ＧＨＩ　ＪＫＬ");
     const Case cases[] = {

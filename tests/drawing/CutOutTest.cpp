@@ -14,7 +14,7 @@
 
 namespace {
 
-const QRgb Background = qRgb(0, 128, 0);
+const QRgb CutOutBackground = qRgb(0, 128, 0);
 
 // A small photograph-like source: smooth colours and a few exact key-colour pixels.
 QImage Source(QRgb key)
@@ -29,7 +29,7 @@ QImage Source(QRgb key)
 QImage Canvas(QSize size = {120, 90})
 {
     QImage canvas(size, QImage::Format_RGB32);
-    canvas.fill(Background);
+    canvas.fill(CutOutBackground);
     return canvas;
 }
 
@@ -101,8 +101,8 @@ TEST(CutOut, TransparentBothFormsEqualTheReference)
             byRegion ? DrawTransparentBitmapByRegion(p, framed, key, QRect(0, 0, 10, 10))
                      : DrawTransparentBitmap(p, framed, key, QRect(0, 0, 10, 10));
         });
-        EXPECT_EQ(out.pixel(0, 0), Background);
-        EXPECT_EQ(out.pixel(9, 5), Background);
+        EXPECT_EQ(out.pixel(0, 0), CutOutBackground);
+        EXPECT_EQ(out.pixel(9, 5), CutOutBackground);
         EXPECT_EQ(out.pixel(1, 1), qRgb(200, 0, 0));
         EXPECT_EQ(out.pixel(8, 8), qRgb(200, 0, 0));
     }
@@ -145,7 +145,7 @@ TEST(CutOut, LargeTargetsAreDrawnInBands)
     EXPECT_EQ(bands.count, (4000 + rows - 1) / rows);
     EXPECT_EQ(bands.tallest, rows);
     // The middle of the ellipse shows the image.
-    EXPECT_NE(canvas.pixel(0, 0), Background);
+    EXPECT_NE(canvas.pixel(0, 0), CutOutBackground);
     DrawTransparentBitmap(*std::make_unique<QPainter>(&canvas), bitmap, 0, QRect(0, 0, 100, 10), &bands);
     EXPECT_EQ(bands.count, 1);
     EXPECT_EQ(bands.tallest, 10);
@@ -169,7 +169,7 @@ TEST(CutOut, PdfAtPrinterResolutionMatchesTheRasterDrawing)
             writer.setPageSize(QPageSize(QSizeF(15, 10), QPageSize::Millimeter));
             writer.setPageMargins(QMarginsF(0, 0, 0, 0));
             QPainter painter(&writer);
-            painter.fillRect(QRect(0, 0, 300, 220), Background);
+            painter.fillRect(QRect(0, 0, 300, 220), CutOutBackground);
             byRegion ? DrawMaskedBitmapByRegion(painter, bitmap, *shape, dest, QRect(0, 0, 200, 150))
                      : DrawMaskedBitmap(painter, bitmap, *shape, dest, QRect(0, 0, 200, 150));
         }
@@ -197,7 +197,7 @@ TEST(CutOut, PdfAtPrinterResolutionMatchesTheRasterDrawing)
                     continue;
                 ++compared;
                 const QRgb e = expected.pixel(x, y), r = rendered.pixel(x, y);
-                shown += e != Background;
+                shown += e != CutOutBackground;
                 if (std::abs(qRed(e) - qRed(r)) > 40 || std::abs(qGreen(e) - qGreen(r)) > 40 ||
                     std::abs(qBlue(e) - qBlue(r)) > 40)
                     ++differing;

@@ -6,6 +6,7 @@
 #include "drawing/model/ObjectStream.h"
 #include "support/FileBytes.h"
 #include "tests/drawing/PrinterScope.h"
+#include "tests/drawing/SavedBytes.h"
 
 #include <QPainter>
 #include <QRandomGenerator>
@@ -18,16 +19,9 @@
 
 namespace {
 
-constexpr QRgb White = 0xffffffff;
+constexpr QRgb OpaqueWhite = 0xffffffff;
 
-QByteArray Saved(const TDrawRect &object)
-{
-    ObjectWriter writer;
-    object.SaveToStream(writer);
-    return writer.bytes();
-}
-
-std::unique_ptr<TFigureRect> Loaded(const QByteArray &bytes, qint32 version)
+std::unique_ptr<TFigureRect> LoadedFigure(const QByteArray &bytes, qint32 version)
 {
     std::unique_ptr<TDrawRect> object = CreateFreeObject(quint8(TDrawKind::Figure));
     auto *figure = dynamic_cast<TFigureRect *>(object.get());
@@ -69,10 +63,10 @@ TEST(FigureRect, RecordOfTheDefaultFigureRoundTrips)
                                                     "00 05000000") +
                                 QByteArray(16, '\0');
     EXPECT_EQ(expected.size(), 48);
-    EXPECT_EQ(Saved(figure), expected);
-    const std::unique_ptr<TFigureRect> read = Loaded(expected, 501);
+    EXPECT_EQ(SavedBytes(figure), expected);
+    const std::unique_ptr<TFigureRect> read = LoadedFigure(expected, 501);
     ASSERT_TRUE(read);
-    EXPECT_EQ(Saved(*read), expected);
+    EXPECT_EQ(SavedBytes(*read), expected);
 }
 
 TEST(FigureRect, RecordFieldsAndTheSectorGate)
@@ -92,7 +86,7 @@ TEST(FigureRect, RecordFieldsAndTheSectorGate)
         {300, base200 + QByteArray(1, '\1') + head + QByteArray(1, '\2') + tail, 2},
     };
     for (const Case &c : cases) {
-        const std::unique_ptr<TFigureRect> figure = Loaded(c.bytes, c.version);
+        const std::unique_ptr<TFigureRect> figure = LoadedFigure(c.bytes, c.version);
         ASSERT_TRUE(figure);
         EXPECT_FALSE(figure->outline());
         EXPECT_TRUE(figure->fill());
@@ -117,7 +111,7 @@ TEST(FigureRect, BrokenRecordsGiveTheFormatError)
     TFigureRect figure;
     figure.SetDesignRect({10, 20, 110, 70});
     figure.SetKind(fkEllipse);
-    const QByteArray valid = Saved(figure);
+    const QByteArray valid = SavedBytes(figure);
     for (qsizetype length = 0; length < valid.size(); ++length) {
         TFigureRect target;
         ObjectReader reader(valid.left(length), 501);
@@ -226,10 +220,10 @@ TEST(FigureRect, GradientShapeFollowsTheKind)
     EXPECT_EQ(figure.viewRegion()->fillRule(), Qt::WindingFill);
 }
 
-QImage Drawn(TFigureRect &figure, QSize size)
+QImage DrawnFigure(TFigureRect &figure, QSize size)
 {
     QImage image(size, QImage::Format_RGB32);
-    image.fill(White);
+    image.fill(OpaqueWhite);
     QPainter painter(&image);
     figure.Draw(painter, 0, 0);
     return image;
@@ -241,7 +235,7 @@ QList<QPoint> Marked(const QImage &image)
     QList<QPoint> points;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) != White)
+            if (image.pixel(x, y) != OpaqueWhite)
                 points.append(QPoint(x, y));
     return points;
 }
@@ -253,7 +247,7 @@ TEST(FigureRect, ThinRectangleSetsExactlyItsBorder)
     figure.SetDesignRect({0, 0, 100, 50});
     figure.SetKind(fkRectangle);
     figure.SetLineWidth(1);
-    const QImage image = Drawn(figure, QSize(120, 70));
+    const QImage image = DrawnFigure(figure, QSize(120, 70));
     QList<QPoint> border;
     for (int y = 0; y < 50; ++y)
         for (int x = 0; x < 100; ++x)
@@ -285,7 +279,7 @@ TEST(FigureRect, ReplayCoversExactlyTheViewRectangle)
         figure.SetOutline(false);
         figure.SetFill(true);
         figure.SetColor1(0x0000FF);
-        const QList<QPoint> marked = Marked(Drawn(figure, QSize(130, 80)));
+        const QList<QPoint> marked = Marked(DrawnFigure(figure, QSize(130, 80)));
         ASSERT_FALSE(marked.isEmpty());
         QRect covered(marked.first(), marked.first());
         for (const QPoint &p : marked)
@@ -331,10 +325,10 @@ void ReferenceShape(QPainter &painter, quint8 kind, int w, int h, int width, qui
     }
 }
 
-QImage Reference(QSize size, const std::function<void(QPainter &)> &paint)
+QImage ReferenceImage(QSize size, const std::function<void(QPainter &)> &paint)
 {
     QImage image(size, QImage::Format_RGB32);
-    image.fill(White);
+    image.fill(OpaqueWhite);
     QPainter painter(&image);
     paint(painter);
     return image;
@@ -355,19 +349,19 @@ TEST(FigureRect, DashedOutlinesLieOnTheShapeInTheirPatternsShare)
                 figure.SetLineType(lineType);
                 figure.SetLineWidth(2);
                 const QSize size(int(170 * ratio), int(110 * ratio));
-                const QImage drawn = Drawn(figure, size);
+                const QImage drawn = DrawnFigure(figure, size);
                 const int w = int(160 * ratio), h = int(100 * ratio), p = int(2 * ratio);
                 // The cache's points are whole pixels at 96 dpi, stretched with the view: a margin of
                 // two of those pixels on each side.
                 const int margin = int(4 * ratio) + 2;
                 const QImage envelope =
-                    Reference(size, [&](QPainter &painter) { ReferenceShape(painter, kind, w, h, p + margin); });
+                    ReferenceImage(size, [&](QPainter &painter) { ReferenceShape(painter, kind, w, h, p + margin); });
                 const QImage solid =
-                    Reference(size, [&](QPainter &painter) { ReferenceShape(painter, kind, w, h, p); });
+                    ReferenceImage(size, [&](QPainter &painter) { ReferenceShape(painter, kind, w, h, p); });
                 const QList<QPoint> marked = Marked(drawn);
                 int outside = 0;
                 for (const QPoint &point : marked)
-                    if (envelope.pixel(point) == White)
+                    if (envelope.pixel(point) == OpaqueWhite)
                         ++outside;
                 EXPECT_EQ(outside, 0) << int(kind) << " " << int(lineType) << " " << ratio;
                 const double inked = double(marked.size()) / Marked(solid).size();
@@ -402,16 +396,16 @@ TEST(FigureRect, FilledShapesStayInside)
             figure.SetGradient(gradient);
             figure.SetColor1(0x00FF00);
             figure.SetColor2(0x00FF00);
-            const QImage image = Drawn(figure, QSize(210, 70));
+            const QImage image = DrawnFigure(figure, QSize(210, 70));
             EXPECT_EQ(image.pixel(c.inside), qRgb(0, 0xFF, 0)) << int(c.kind) << int(c.sector) << gradient;
-            EXPECT_EQ(image.pixel(c.outside), White) << int(c.kind) << int(c.sector) << gradient;
+            EXPECT_EQ(image.pixel(c.outside), OpaqueWhite) << int(c.kind) << int(c.sector) << gradient;
             // Nothing beyond the reference shape drawn with a generous pen.
-            const QImage envelope = Reference(image.size(), [&](QPainter &painter) {
+            const QImage envelope = ReferenceImage(image.size(), [&](QPainter &painter) {
                 ReferenceShape(painter, c.kind, 200, 60, 4, c.sector, Qt::black);
             });
             int outside = 0;
             for (const QPoint &point : Marked(image))
-                if (envelope.pixel(point) == White)
+                if (envelope.pixel(point) == OpaqueWhite)
                     ++outside;
             EXPECT_EQ(outside, 0) << int(c.kind) << int(c.sector) << gradient;
         }
@@ -425,7 +419,7 @@ TEST(FigureRect, ValuesNoDialogGivesDrawSafely)
     plain.SetDesignRect({0, 0, 100, 40});
     plain.SetKind(fkRectangle);
     plain.SetLineWidth(50);
-    const QImage widest = Drawn(plain, QSize(110, 50));
+    const QImage widest = DrawnFigure(plain, QSize(110, 50));
     struct Case
     {
         const char *name;
@@ -441,17 +435,17 @@ TEST(FigureRect, ValuesNoDialogGivesDrawSafely)
         {"width -5", 11, QByteArray::fromHex("FBFFFFFF"), false},
     };
     for (const Case &c : cases) {
-        QByteArray bytes = Saved(plain);
+        QByteArray bytes = SavedBytes(plain);
         bytes.replace(17 + c.offset, c.value.size(), c.value);
-        const std::unique_ptr<TFigureRect> figure = Loaded(bytes, 501);
+        const std::unique_ptr<TFigureRect> figure = LoadedFigure(bytes, 501);
         ASSERT_TRUE(figure);
         figure->SetRatio(1); // the view follows the loaded design rectangle
-        const QImage image = Drawn(*figure, QSize(110, 50));
+        const QImage image = DrawnFigure(*figure, QSize(110, 50));
         if (c.same)
             EXPECT_EQ(image, widest) << c.name;
         else
             EXPECT_NE(image, widest) << c.name;
-        EXPECT_EQ(Saved(*figure), bytes) << c.name; // kept raw
+        EXPECT_EQ(SavedBytes(*figure), bytes) << c.name; // kept raw
     }
     // A corner size beyond the table draws as the largest, a sector direction beyond 3 as 0.
     const auto drawnWith = [](quint8 cornerOrSector, bool sector) {
@@ -464,7 +458,7 @@ TEST(FigureRect, ValuesNoDialogGivesDrawSafely)
             figure.SetCornerSize(0, cornerOrSector);
             figure.SetCornerSize(1, cornerOrSector);
         }
-        return Drawn(figure, QSize(110, 50));
+        return DrawnFigure(figure, QSize(110, 50));
     };
     EXPECT_EQ(drawnWith(9, false), drawnWith(2, false));
     EXPECT_EQ(drawnWith(9, true), drawnWith(0, true));
@@ -496,15 +490,15 @@ TEST(FigureRect, PrintGradientAtReducedResolution)
         ASSERT_TRUE(figure.printRegion().has_value());
         // Printed: the gradient inside the ellipse, the corners untouched.
         QImage page(w + 10, h + 10, QImage::Format_RGB32);
-        page.fill(White);
+        page.fill(OpaqueWhite);
         {
             QPainter painter(&page);
             figure.Update(false);
             figure.Print(painter, 0, 0);
         }
-        EXPECT_NE(page.pixel(w / 2, h / 2), White) << c.dpi;
-        EXPECT_EQ(page.pixel(2, 2), White) << c.dpi;
-        EXPECT_EQ(page.pixel(w - 3, h - 3), White) << c.dpi;
+        EXPECT_NE(page.pixel(w / 2, h / 2), OpaqueWhite) << c.dpi;
+        EXPECT_EQ(page.pixel(2, 2), OpaqueWhite) << c.dpi;
+        EXPECT_EQ(page.pixel(w - 3, h - 3), OpaqueWhite) << c.dpi;
         figure.FreePrintCache();
         EXPECT_TRUE(figure.printBitmap().isNull());
         EXPECT_FALSE(figure.printRegion().has_value());

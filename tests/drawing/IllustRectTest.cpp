@@ -13,6 +13,7 @@
 #include "support/TestFolders.h"
 #include "tests/drawing/ImageFileBytes.h"
 #include "tests/drawing/PrinterScope.h"
+#include "tests/drawing/SavedBytes.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -58,14 +59,7 @@ TLoadedImage BitmapGraphic(const QImage &image)
     return {1, image.convertToFormat(QImage::Format_RGB888), {}};
 }
 
-QByteArray Saved(const TDrawRect &object)
-{
-    ObjectWriter writer;
-    object.SaveToStream(writer);
-    return writer.bytes();
-}
-
-std::unique_ptr<TIllustRect> Loaded(const QByteArray &bytes, qint32 version = 501)
+std::unique_ptr<TIllustRect> LoadedIllust(const QByteArray &bytes, qint32 version = 501)
 {
     std::unique_ptr<TDrawRect> object = CreateFreeObject(quint8(TDrawKind::Illustration));
     auto *illust = dynamic_cast<TIllustRect *>(object.get());
@@ -250,13 +244,13 @@ TEST(IllustRect, SavedJpegShowsTheSamePixelsAndKeepsItsBytes)
             else
                 illust->Rotate(mode);
         }
-        const QByteArray saved = Saved(*illust);
-        const auto read = Loaded(saved);
+        const QByteArray saved = SavedBytes(*illust);
+        const auto read = LoadedIllust(saved);
         ASSERT_TRUE(read) << i;
         EXPECT_EQ(read->GetBitmap(), illust->GetBitmap()) << "sequence " << i;
         EXPECT_EQ(*read->keptJpeg(), jpeg) << i;
         EXPECT_EQ(OrientationOf(*read), OrientationOf(*illust)) << i;
-        EXPECT_EQ(Saved(*read), saved) << i;
+        EXPECT_EQ(SavedBytes(*read), saved) << i;
     }
 }
 
@@ -284,7 +278,7 @@ TEST(IllustRect, StoredOrientationIsAppliedToTheDecodedJpeg)
         Record record;
         record.type = QStringLiteral("jpg");
         record.payload = JpegPayload(jpeg, c.flipH, c.flipV, c.stored);
-        const auto read = Loaded(record.bytes());
+        const auto read = LoadedIllust(record.bytes());
         ASSERT_TRUE(read);
         EXPECT_EQ(read->GetBitmap(), c.shown) << int(c.stored);
         EXPECT_EQ(OrientationOf(*read), c.kept) << int(c.stored);
@@ -324,19 +318,19 @@ TEST(IllustRect, RecordsArePayloadForPayloadWrittenBack)
         record.maskIndex = 99; // kept, though no such shape is registered
         record.reserved = 77;
         const QByteArray bytes = record.bytes();
-        const auto read = Loaded(bytes);
+        const auto read = LoadedIllust(bytes);
         ASSERT_TRUE(read) << c.name;
         EXPECT_FALSE(read->GetBitmap().isNull()) << c.name;
         EXPECT_EQ(read->GetBitmap().format(), QImage::Format_RGB888) << c.name;
         EXPECT_EQ(read->maskIndex(), 99) << c.name;
         EXPECT_FALSE(read->hasMaskShape()) << c.name;
-        EXPECT_EQ(Saved(*read), bytes) << c.name;
+        EXPECT_EQ(SavedBytes(*read), bytes) << c.name;
     }
     // The 24-bit bitmap's pixels are the stored rows.
     Record bmp;
     bmp.type = QStringLiteral("BMP"); // lower-cased on reading
     bmp.payload = cases[2].payload;
-    const auto read = Loaded(bmp.bytes());
+    const auto read = LoadedIllust(bmp.bytes());
     EXPECT_EQ(read->imageType(), QStringLiteral("bmp"));
     EXPECT_EQ(read->GetBitmap(), photo);
 }
@@ -350,9 +344,9 @@ TEST(IllustRect, ChangedBitmapIsWrittenAsA24BitFile)
     Record record;
     record.type = QStringLiteral("bmp");
     record.payload = BmpBytes({40, 5, 3, 8, 0, {}, palette, 2835, rows8});
-    const auto read = Loaded(record.bytes());
+    const auto read = LoadedIllust(record.bytes());
     read->Mirror(0);
-    const QByteArray saved = Saved(*read);
+    const QByteArray saved = SavedBytes(*read);
 
     // Header: file size 54 + 3 rows of 16 bytes, pixels at 54, info header of 40, 5 × 3, one plane,
     // 24 bits, no compression, 48 bytes of pixels, no resolution, no palette.
@@ -365,9 +359,9 @@ TEST(IllustRect, ChangedBitmapIsWrittenAsA24BitFile)
     // A stored row 0, 1, 2, 3, 1 mirrored: palette entries 1, 3, 2, 1, 0 as blue, green, red, then padding.
     EXPECT_EQ(saved.mid(at + 54, 16), QByteArray::fromHex("00FF00 090909 FF0000 00FF00 0000FF 00"));
 
-    const auto again = Loaded(saved);
+    const auto again = LoadedIllust(saved);
     EXPECT_EQ(again->GetBitmap(), read->GetBitmap());
-    EXPECT_EQ(Saved(*again), saved);
+    EXPECT_EQ(SavedBytes(*again), saved);
 }
 
 TEST(IllustRect, TypeAndImageStayConsistentWhenWritten)
@@ -376,7 +370,7 @@ TEST(IllustRect, TypeAndImageStayConsistentWhenWritten)
     TIllustRect none;
     none.SetDesignRect({0, 0, 10, 10});
     none.SetImageType(QStringLiteral("jpg"));
-    const auto noneRead = Loaded(Saved(none));
+    const auto noneRead = LoadedIllust(SavedBytes(none));
     EXPECT_TRUE(noneRead->imageType().isEmpty());
     EXPECT_TRUE(noneRead->GetBitmap().isNull());
 
@@ -388,7 +382,7 @@ TEST(IllustRect, TypeAndImageStayConsistentWhenWritten)
     EXPECT_EQ(bare.imageType(), QStringLiteral("jpeg"));
     ASSERT_TRUE(bare.keptJpeg());
     EXPECT_TRUE(bare.keptJpeg()->isEmpty());
-    const auto bareRead = Loaded(Saved(bare));
+    const auto bareRead = LoadedIllust(SavedBytes(bare));
     EXPECT_EQ(bareRead->imageType(), QStringLiteral("bmp"));
     EXPECT_EQ(bareRead->GetBitmap(), Photo(4, 4));
 
@@ -416,7 +410,7 @@ TEST(IllustRect, VersionGates)
         record.version = c.version;
         record.maskIndex = c.stored;
         record.maskTurn = c.turnStored;
-        const auto read = Loaded(record.bytes(), c.version);
+        const auto read = LoadedIllust(record.bytes(), c.version);
         ASSERT_TRUE(read);
         EXPECT_EQ(read->maskIndex(), c.index) << c.version << " " << c.stored;
         EXPECT_EQ(read->hasMaskShape(), c.index >= 0) << c.version;
@@ -581,7 +575,7 @@ TEST(IllustRect, AssignCopiesEverythingButHighQuality)
     source->SetHighQuality(true);
     TIllustRect copy;
     copy.Assign(*source);
-    EXPECT_EQ(Saved(copy), Saved(*source));
+    EXPECT_EQ(SavedBytes(copy), SavedBytes(*source));
     EXPECT_EQ(copy.GetBitmap(), source->GetBitmap());
     EXPECT_TRUE(copy.hasMaskShape());
     EXPECT_TRUE(copy.limitedPrinter());
@@ -952,7 +946,7 @@ TEST(IllustRect, FuzzedRecordsNeverCrash)
                 QPainter painter(&canvas);
                 illust.SetRatio(0.25);
                 illust.Draw(painter, 0, 0);
-                Saved(illust);
+                SavedBytes(illust);
             } catch (const EAppError &) {
             }
         }

@@ -20,7 +20,7 @@ QRect Painted(const QImage &image)
     return box;
 }
 
-QImage White(int w, int h)
+QImage WhiteCanvas(int w, int h)
 {
     QImage image(w, h, QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -45,7 +45,7 @@ TEST(MetafileEx, ReplayCoversExactlyTheTargetRectangle)
     EXPECT_EQ(cache.Width(), 100);
     EXPECT_EQ(cache.Height(), 50);
     for (const QRect &target : {QRect(10, 10, 100, 50), QRect(3, 7, 200, 100), QRect(0, 0, 50, 25)}) {
-        QImage image = White(260, 160);
+        QImage image = WhiteCanvas(260, 160);
         QPainter painter(&image);
         cache.Draw(painter, target);
         painter.end();
@@ -55,7 +55,7 @@ TEST(MetafileEx, ReplayCoversExactlyTheTargetRectangle)
     }
     cache.Clear();
     EXPECT_TRUE(cache.IsEmpty());
-    QImage image = White(20, 20);
+    QImage image = WhiteCanvas(20, 20);
     QPainter painter(&image);
     cache.Draw(painter, QRect(0, 0, 20, 20));
     painter.end();
@@ -76,7 +76,7 @@ TEST(MetafileEx, ReplayInA600DpiPdfMatchesTheImageReplay)
     const auto replay = [&](QPainter &p) { cache.Draw(p, target); };
     const QImage pdf = RasterThroughPdf(QSize(800, 400), 600, replay);
     ASSERT_FALSE(pdf.isNull()) << "the PDF could not be rasterised";
-    QImage image = White(800, 400);
+    QImage image = WhiteCanvas(800, 400);
     QPainter painter(&image);
     replay(painter);
     painter.end();

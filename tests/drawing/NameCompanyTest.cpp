@@ -9,13 +9,13 @@
 
 namespace {
 
-struct Placed
+struct CompanyPlaced
 {
     QString text;
     int x, y, height;
 };
 
-void ExpectPlaced(const QList<TextOutput> &outputs, const QList<Placed> &expected, const char *name)
+void ExpectCompanyPlaced(const QList<TextOutput> &outputs, const QList<CompanyPlaced> &expected, const char *name)
 {
     ASSERT_EQ(outputs.size(), expected.size()) << name;
     for (qsizetype i = 0; i < expected.size(); ++i) {
@@ -46,13 +46,13 @@ TEST(NameCompany, CompanyDepartmentShortPostAndName)
     TNameRect name;
     Company(name, QStringLiteral("会社名"), QStringLiteral("営業部"), QStringLiteral("部長"));
     QList<TextOutput> outputs = LayoutOf(name, {400, 200});
-    ExpectPlaced(outputs,
-                 {{QStringLiteral("会社名"), 4, 48, -28},
-                  {QStringLiteral("営業部"), 14, 78, -24},
-                  {QStringLiteral("部長"), 4, 122, -20},
-                  {QStringLiteral("山田 太郎"), 64, 112, -40},
-                  {QStringLiteral("様"), 354, 112, -40}},
-                 "horizontal");
+    ExpectCompanyPlaced(outputs,
+                        {{QStringLiteral("会社名"), 4, 48, -28},
+                         {QStringLiteral("営業部"), 14, 78, -24},
+                         {QStringLiteral("部長"), 4, 122, -20},
+                         {QStringLiteral("山田 太郎"), 64, 112, -40},
+                         {QStringLiteral("様"), 354, 112, -40}},
+                        "horizontal");
     ASSERT_EQ(outputs.size(), 5);
     EXPECT_EQ(outputs[3].advances, (QList<int>{66, 66, 20, 66, 66}));
     EXPECT_EQ(outputs[4].font.face.widthRatio, 1.0);
@@ -70,13 +70,13 @@ TEST(NameCompany, CompanyDepartmentShortPostAndName)
     Company(vertical, QStringLiteral("会社名"), QStringLiteral("営業部"), QStringLiteral("部長"));
     vertical.SetHorizontal(false);
     outputs = LayoutOf(vertical, {200, 400});
-    ExpectPlaced(outputs,
-                 {{QStringLiteral("会社名"), 152, 4, -28},
-                  {QStringLiteral("営業部"), 122, 14, -24},
-                  {QStringLiteral("部長"), 78, 4, -20},
-                  {QStringLiteral("山田 太郎"), 88, 64, -40},
-                  {QStringLiteral("様"), 88, 354, -40}},
-                 "vertical");
+    ExpectCompanyPlaced(outputs,
+                        {{QStringLiteral("会社名"), 152, 4, -28},
+                         {QStringLiteral("営業部"), 122, 14, -24},
+                         {QStringLiteral("部長"), 78, 4, -20},
+                         {QStringLiteral("山田 太郎"), 88, 64, -40},
+                         {QStringLiteral("様"), 88, 354, -40}},
+                        "vertical");
     EXPECT_TRUE(outputs[0].font.face.vertical);
 }
 
@@ -88,13 +88,13 @@ TEST(NameCompany, LongPostStandsOnItsOwnLine)
     TNameRect name;
     Company(name, QStringLiteral("会社名"), QStringLiteral("営業部"), QStringLiteral("代表取締役社長"));
     const QList<TextOutput> outputs = LayoutOf(name, {400, 200});
-    ExpectPlaced(outputs,
-                 {{QStringLiteral("会社名"), 4, 37, -28},
-                  {QStringLiteral("営業部"), 14, 67, -24},
-                  {QStringLiteral("代表取締役社長"), 4, 101, -20},
-                  {QStringLiteral("山田 太郎"), 24, 123, -40},
-                  {QStringLiteral("様"), 354, 123, -40}},
-                 "long post");
+    ExpectCompanyPlaced(outputs,
+                        {{QStringLiteral("会社名"), 4, 37, -28},
+                         {QStringLiteral("営業部"), 14, 67, -24},
+                         {QStringLiteral("代表取締役社長"), 4, 101, -20},
+                         {QStringLiteral("山田 太郎"), 24, 123, -40},
+                         {QStringLiteral("様"), 354, 123, -40}},
+                        "long post");
     EXPECT_EQ(outputs[3].advances, (QList<int>{76, 76, 20, 76, 76}));
 }
 
@@ -140,13 +140,13 @@ TEST(NameCompany, BrokenLinesRejoinNarrowestFirst)
             QStringLiteral("営業本部長室　第一営業課長　東京支店"), QString());
     name.SetCompanyBreak(true);
     const QList<TextOutput> outputs = LayoutOf(name, {400, 120});
-    ExpectPlaced(outputs,
-                 {{QStringLiteral("ＡＢＣＤＥＦＧＨＩＪ"), 4, 6, -23},
-                  {QStringLiteral("ＫＬＭＮＯＰＱＲＳＴ"), 143, 29, -23},
-                  {QStringLiteral("営業本部長室　第一営業課長　東京支店"), 12, 54, -19},
-                  {QStringLiteral("山田 太郎"), 20, 81, -33},
-                  {QStringLiteral("様"), 361, 81, -33}},
-                 "company break");
+    ExpectCompanyPlaced(outputs,
+                        {{QStringLiteral("ＡＢＣＤＥＦＧＨＩＪ"), 4, 6, -23},
+                         {QStringLiteral("ＫＬＭＮＯＰＱＲＳＴ"), 143, 29, -23},
+                         {QStringLiteral("営業本部長室　第一営業課長　東京支店"), 12, 54, -19},
+                         {QStringLiteral("山田 太郎"), 20, 81, -33},
+                         {QStringLiteral("様"), 361, 81, -33}},
+                        "company break");
     ASSERT_EQ(outputs.size(), 5);
     EXPECT_EQ(outputs[3].advances, (QList<int>{80, 80, 16, 80, 80}));
 }
@@ -162,19 +162,19 @@ TEST(NameCompany, CompanyNameAsTheName)
     name.SetName(QStringLiteral("株式会社山田"));
     name.SetHonorific(QStringLiteral("御中"));
     QList<TextOutput> outputs = LayoutOf(name, {400, 100});
-    ExpectPlaced(outputs, {{QStringLiteral("株式会社山田"), 4, 30, -40}, {QStringLiteral("御中"), 257, 30, -40}},
-                 "company name");
+    ExpectCompanyPlaced(outputs, {{QStringLiteral("株式会社山田"), 4, 30, -40}, {QStringLiteral("御中"), 257, 30, -40}},
+                        "company name");
     EXPECT_EQ(outputs[0].advances, (QList<int>{40, 40, 40, 40, 40, 40}));
 
     // Too long with CompanyBreak: two name lines, the honorific ending at mX + aL.
     name.SetCompanyBreak(true);
     name.SetName(QStringLiteral("株式会社山田商事　東京本社営業部"));
     outputs = LayoutOf(name, {400, 100});
-    ExpectPlaced(outputs,
-                 {{QStringLiteral("株式会社山田商事"), 4, 16, -34},
-                  {QStringLiteral("東京本社営業部"), 79, 50, -34},
-                  {QStringLiteral("御中"), 328, 50, -34}},
-                 "two name lines");
+    ExpectCompanyPlaced(outputs,
+                        {{QStringLiteral("株式会社山田商事"), 4, 16, -34},
+                         {QStringLiteral("東京本社営業部"), 79, 50, -34},
+                         {QStringLiteral("御中"), 328, 50, -34}},
+                        "two name lines");
 }
 
 TEST(NameCompany, NothingAtAVanishingHeight)

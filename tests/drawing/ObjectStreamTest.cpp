@@ -9,7 +9,7 @@
 
 namespace {
 
-QByteArray Hex(const char *hex)
+QByteArray HexBytes(const char *hex)
 {
     return QByteArray::fromHex(hex);
 }
@@ -30,11 +30,11 @@ QByteArray Wide(const QString &text)
 
 TEST(ObjectStream, StringsAreStoredInvertedByteForByte)
 {
-    EXPECT_EQ(Narrow(QStringLiteral("A")), Hex("01000000BE"));
-    EXPECT_EQ(Narrow(QString()), Hex("00000000"));
-    EXPECT_EQ(Narrow(QStringLiteral("ＭＳ 明朝")), Hex("090000007D937D8DDF69416D56"));
-    EXPECT_EQ(Wide(QStringLiteral("A")), Hex("01000000BEFF"));
-    EXPECT_EQ(Wide(QString()), Hex("00000000"));
+    EXPECT_EQ(Narrow(QStringLiteral("A")), HexBytes("01000000BE"));
+    EXPECT_EQ(Narrow(QString()), HexBytes("00000000"));
+    EXPECT_EQ(Narrow(QStringLiteral("ＭＳ 明朝")), HexBytes("090000007D937D8DDF69416D56"));
+    EXPECT_EQ(Wide(QStringLiteral("A")), HexBytes("01000000BEFF"));
+    EXPECT_EQ(Wide(QString()), HexBytes("00000000"));
 }
 
 TEST(ObjectStream, StringsRoundTripTheCharactersThatStrictJisLoses)
@@ -56,7 +56,7 @@ TEST(ObjectStream, CountsOfZeroOrLessReadEmptyAfterTheCount)
 {
     for (const char *count : {"00000000", "FBFFFFFF", "00000080"}) {
         for (bool wide : {false, true}) {
-            ObjectReader reader(Hex(count) + Hex("BEBE"));
+            ObjectReader reader(HexBytes(count) + HexBytes("BEBE"));
             QString text = QStringLiteral("old");
             wide ? ReadInvertedWideString(reader, text) : ReadInvertedString(reader, text);
             EXPECT_EQ(text, QString()) << count;
@@ -67,7 +67,8 @@ TEST(ObjectStream, CountsOfZeroOrLessReadEmptyAfterTheCount)
 
 TEST(ObjectStream, ShortReadsAndOversizedCountsAreTheFormatError)
 {
-    const QByteArray cases[] = {Hex(""), Hex("010000"), Hex("02000000BE"), Hex("FFFFFF7F41"), Hex("01000000")};
+    const QByteArray cases[] = {HexBytes(""), HexBytes("010000"), HexBytes("02000000BE"), HexBytes("FFFFFF7F41"),
+                                HexBytes("01000000")};
     for (const QByteArray &bytes : cases) {
         for (bool wide : {false, true}) {
             ObjectReader reader(bytes);
@@ -85,7 +86,7 @@ TEST(ObjectStream, ShortReadsAndOversizedCountsAreTheFormatError)
 
 TEST(ObjectStream, WideCountsAreUnitsOfTwoBytes)
 {
-    ObjectReader reader(Hex("02000000BEFFBE")); // three bytes hold one unit of two
+    ObjectReader reader(HexBytes("02000000BEFFBE")); // three bytes hold one unit of two
     QString text;
     EXPECT_THROW(ReadInvertedWideString(reader, text), EObjectStreamError);
 }
@@ -97,9 +98,9 @@ TEST(ObjectStream, IntegersAreLittleEndianAndBooleansOneByte)
     writer.writeBool(true);
     writer.writeBool(false);
     writer.writeRect({1, 2, 300, -4});
-    EXPECT_EQ(writer.bytes(), Hex("FEFFFFFF 01 00 01000000 02000000 2C010000 FCFFFFFF"));
+    EXPECT_EQ(writer.bytes(), HexBytes("FEFFFFFF 01 00 01000000 02000000 2C010000 FCFFFFFF"));
 
-    ObjectReader reader(Hex("FEFFFFFF 07 00 01000000 02000000 2C010000 FCFFFFFF"), 200);
+    ObjectReader reader(HexBytes("FEFFFFFF 07 00 01000000 02000000 2C010000 FCFFFFFF"), 200);
     EXPECT_EQ(reader.version(), 200);
     EXPECT_EQ(reader.readInt32(), -2);
     EXPECT_TRUE(reader.readBool()); // any non-zero byte is True

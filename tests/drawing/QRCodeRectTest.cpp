@@ -10,6 +10,7 @@
 #include "support/FileBytes.h"
 #include "support/TestFolders.h"
 #include "tests/drawing/PrinterScope.h"
+#include "tests/drawing/SavedBytes.h"
 
 #include <QPainter>
 #include <QRandomGenerator>
@@ -21,13 +22,6 @@
 #include <qrencode.h>
 
 namespace {
-
-QByteArray Saved(const TDrawRect &object)
-{
-    ObjectWriter writer;
-    object.SaveToStream(writer);
-    return writer.bytes();
-}
 
 // What the control was last given.
 QString ControlContent()
@@ -333,7 +327,7 @@ TEST(QRCodeRect, RecordReadsUpsideDownAfterVersion300)
     qr.SetSubject(QStringLiteral("sub"));
     qr.SetBody(QStringLiteral("body"));
     qr.SetUpsideDown(true);
-    const QByteArray saved = Saved(qr);
+    const QByteArray saved = SavedBytes(qr);
     // Base record 17 bytes (the size is the symbol's: none yet), three int32, the kind, eleven texts,
     // UpsideDown.
     EXPECT_EQ(saved.left(30).toHex(), QByteArray("0a000000140000000a000000140000000104000000563412002143650001"));
@@ -358,7 +352,7 @@ TEST(QRCodeRect, RecordReadsUpsideDownAfterVersion300)
         EXPECT_EQ(read.Body, QStringLiteral("body"));
         EXPECT_EQ(read.Name, QStringLiteral("山田"));
         if (version > 300) {
-            EXPECT_EQ(Saved(read), saved);
+            EXPECT_EQ(SavedBytes(read), saved);
         }
     }
 

@@ -16,7 +16,7 @@
 
 namespace {
 
-QList<TextOutput> Layout(TWordRect &word, QSize size)
+QList<TextOutput> WordLayout(TWordRect &word, QSize size)
 {
     FakeText fake;
     QImage image(size, QImage::Format_RGB32);
@@ -127,7 +127,7 @@ TEST(WordRect, AutomaticSizeFillsTheHeightThenShrinksForAWideLine)
     word.SetDesignRect({0, 0, 1000, 208}); // aL 992, aC 200
     word.SetLineSpacing(3);
     Text(word, {QStringLiteral("一"), QStringLiteral("二"), QStringLiteral("三")});
-    QList<TextOutput> outputs = Layout(word, QSize(1000, 208));
+    QList<TextOutput> outputs = WordLayout(word, QSize(1000, 208));
     ASSERT_EQ(outputs.size(), 3);
     // 3 TH + 2 Trunc(TH / 3) fills 200 from -4096: Trunc(-4096 × 200 / (3 × 4096 + 2 × 1365)) = -54.
     EXPECT_EQ(outputs[0].font.height, -54);
@@ -138,13 +138,13 @@ TEST(WordRect, AutomaticSizeFillsTheHeightThenShrinksForAWideLine)
     EXPECT_EQ(outputs[1].y, 4 + 54 + 18);
 
     word.SetLine(1, QString(30, QChar(0x4E8C))); // 30 full-width characters: 1620 > 992
-    outputs = Layout(word, QSize(1000, 208));
+    outputs = WordLayout(word, QSize(1000, 208));
     ASSERT_EQ(outputs.size(), 3);
     EXPECT_EQ(outputs[0].font.height, -33); // Trunc(-54 × 992 / 1620)
 
     word.SetLineSpacing(0); // the lines spread over the whole height
     word.SetLine(1, QStringLiteral("二"));
-    outputs = Layout(word, QSize(1000, 208));
+    outputs = WordLayout(word, QSize(1000, 208));
     ASSERT_EQ(outputs.size(), 3);
     const int th = -outputs[0].font.height;
     EXPECT_EQ(outputs[2].y - outputs[0].y, 2 * (th + (200 - 3 * th) / 2));
@@ -158,12 +158,12 @@ TEST(WordRect, FixedSizeShowsTheLinesThatFit)
     word.SetFontSizeIndex(24);            // 30 points at 96 dpi: 40 pixels
     word.SetLineSpacing(3);               // gap Trunc(40 / 3) = 13: two lines take 93 < 100, three 146
     Text(word, {QStringLiteral("一二三四五六"), QStringLiteral("二"), QStringLiteral("三")});
-    QList<TextOutput> outputs = Layout(word, QSize(200, 108));
+    QList<TextOutput> outputs = WordLayout(word, QSize(200, 108));
     ASSERT_EQ(outputs.size(), 2);
     EXPECT_EQ(outputs[0].font.height, -40);
     EXPECT_EQ(outputs[0].text, QStringLiteral("一二三四")); // cut to 160 of 192
     word.SetWordWrap(true);
-    outputs = Layout(word, QSize(200, 108));
+    outputs = WordLayout(word, QSize(200, 108));
     ASSERT_EQ(outputs.size(), 2);
     EXPECT_EQ(outputs[0].text, QStringLiteral("一二三四"));
     EXPECT_EQ(outputs[1].text, QStringLiteral("五六"));
@@ -194,7 +194,7 @@ TEST(WordRect, NineAlignmentsInBothDirections)
         word.SetFontSizeIndex(24);
         word.SetAlignment(c.alignment);
         Text(word, {QStringLiteral("一二")});
-        const QList<TextOutput> outputs = Layout(word, QSize(400, 208));
+        const QList<TextOutput> outputs = WordLayout(word, QSize(400, 208));
         ASSERT_EQ(outputs.size(), 1);
         EXPECT_EQ(outputs[0].x, c.x) << c.horizontal << " " << c.alignment;
         EXPECT_EQ(outputs[0].y, c.y) << c.horizontal << " " << c.alignment;
@@ -212,7 +212,7 @@ TEST(WordRect, AspectRatioFrameAndHostileSettings)
         word.SetHorizontal(horizontal);
         word.SetAspectRatio(50);
         Text(word, {QStringLiteral("一")});
-        const QList<TextOutput> outputs = Layout(word, QSize(400, 400));
+        const QList<TextOutput> outputs = WordLayout(word, QSize(400, 400));
         ASSERT_EQ(outputs.size(), 1);
         EXPECT_EQ(outputs[0].font.face.widthRatio, horizontal ? 0.5 : 2.0);
     }
@@ -224,7 +224,7 @@ TEST(WordRect, AspectRatioFrameAndHostileSettings)
     framed.frame().SetVisible(true);
     framed.frame().SetWidthIndex(2);
     Text(framed, {QStringLiteral("一")});
-    QList<TextOutput> outputs = Layout(framed, QSize(400, 208));
+    QList<TextOutput> outputs = WordLayout(framed, QSize(400, 208));
     ASSERT_EQ(outputs.size(), 1);
     EXPECT_EQ(outputs[0].x, 10);
     EXPECT_EQ(outputs[0].y, 10);
@@ -246,7 +246,7 @@ TEST(WordRect, AspectRatioFrameAndHostileSettings)
         word.SetLineSpacing(h.spacing);
         word.SetWordWrap(true);
         Text(word, {QStringLiteral("一二三四五"), QString(), QStringLiteral("ABC")});
-        const QList<TextOutput> result = Layout(word, QSize(h.width, 400));
+        const QList<TextOutput> result = WordLayout(word, QSize(h.width, 400));
         for (const TextOutput &output : result)
             EXPECT_LT(output.font.height, 0);
         EXPECT_EQ(word.aspectRatio(), h.aspect); // stored raw

@@ -8,6 +8,7 @@
 #include "common/app/Settings.h"
 #include "common/controls/OwnerDataList.h"
 #include "common/ui/AppSub.h"
+#include "history/ListWindowFixture.h"
 #include "history/RecvHisSch.h"
 #include "platform/IniFile.h"
 #include "platform/MessageBox.h"
@@ -59,34 +60,9 @@ private:
     QWidget window;
 };
 
-class RecvHisListTest : public DatabaseFixture
+class RecvHisListTest : public ListWindowFixture<TRecvHisList, RecordListKind::CallHistory, DatabaseFixture>
 {
 protected:
-    void SetUp() override
-    {
-        DatabaseFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        DMQVDiner = dm.get();
-        PopupEnabled = true;
-        sourceEvents =
-            QObject::connect(&ProgramEvents::instance(), &ProgramEvents::sourceListChanged,
-                             [this](RecordListKind kind) { notified += kind == RecordListKind::CallHistory; });
-    }
-    void TearDown() override
-    {
-        if (list) {
-            list->SetWindowMode(true);
-            list->close();
-            QApplication::processEvents();
-        }
-        delete list.data();
-        QObject::disconnect(sourceEvents);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        DMQVDiner = nullptr;
-        DatabaseFixture::TearDown();
-    }
-
     // Calls 1..count, one an hour from 1 March 2024 09:00, so RecNo 1 is the oldest (the last row).
     void calls(int count)
     {
@@ -103,16 +79,6 @@ protected:
                  .arg(at.date().dayOfWeek() % 7 + 1)
                  .arg(tel));
     }
-    TRecvHisList *openList()
-    {
-        list = new TRecvHisList;
-        list->show();
-        WaitUntil([this] { return list->Count() > 0 || list->ui.stbarInfo.panels[2]->text().endsWith(u'0'); });
-        QApplication::processEvents();
-        return list;
-    }
-    OwnerDataListView *view() const { return list->ui.lvRecvHis; }
-    QString panel(int i) const { return list->ui.stbarInfo.panels[i]->text(); }
     void select(std::initializer_list<int> rows)
     {
         view()->clearSelection();
@@ -123,10 +89,6 @@ protected:
     {
         view()->selectionModel()->setCurrentIndex(view()->rowModel()->index(row, 0), QItemSelectionModel::NoUpdate);
     }
-
-    QPointer<TRecvHisList> list;
-    QMetaObject::Connection sourceEvents;
-    int notified = 0;
 };
 
 TEST_F(RecvHisListTest, FirstFillNewestFirstWithTextsAndCounts)

@@ -1,5 +1,5 @@
 // The list-print dialog: sources and their pickers, templates, the print order and the settings.
-#include "listprint/ListPrt.h"
+#include "listprint/ListPrtFixture.h"
 
 #include "common/app/Folders.h"
 #include "common/app/ProgramEvents.h"
@@ -25,86 +25,7 @@
 
 namespace {
 
-QStringList Rows(const QListWidget *list)
-{
-    QStringList rows;
-    for (int i = 0; i < list->count(); ++i)
-        rows << list->item(i)->text();
-    return rows;
-}
-
-QByteArray Section(const QString &name, const char *itemNo, const char *itemSize)
-{
-    return Cp932::FromUnicode(QStringLiteral("[%1]\r\n").arg(name)) + "ItemNo=" + itemNo + "\r\nItemSize=" + itemSize +
-           "\r\n";
-}
-
-class ListPrintTest : public WindowTest
-{
-protected:
-    ListPrintTest() { withDatabase = false; }
-
-    void settings(const QByteArray &bytes) { ASSERT_TRUE(WriteFileBytes(SettingsFileName(), bytes)); }
-    void templates(const QString &file, const QByteArray &bytes)
-    {
-        ASSERT_TRUE(WriteFileBytes(DataPath + file, bytes));
-    }
-
-    TListPrint *open()
-    {
-        dialog = std::make_unique<TListPrint>();
-        dialog->show();
-        return dialog.get();
-    }
-    void reopen()
-    {
-        dialog.reset();
-        open();
-    }
-
-    QListWidget *src() { return dialog->ui.lbxSrc; }
-    QListWidget *dest() { return dialog->ui.lbxDest; }
-    QComboBox *combo() { return dialog->ui.cbxTemplateName; }
-    QStringList templateNames()
-    {
-        QStringList names;
-        for (int i = 0; i < combo()->count(); ++i)
-            names << combo()->itemText(i);
-        return names;
-    }
-    void chooseTemplate(int index)
-    {
-        combo()->setCurrentIndex(index);
-        emit combo()->activated(index);
-    }
-    void chooseSource(int source)
-    {
-        dialog->ui.cbxSource->setCurrentIndex(source);
-        emit dialog->ui.cbxSource->activated(source);
-    }
-    void saveAs(const QString &name)
-    {
-        combo()->setEditText(name);
-        dialog->ui.bbtnSaveTemplate->click();
-    }
-    // The enabled state of 保存 (template), 削除, 全削除, 設定保存 and 印刷.
-    QList<bool> layoutButtons()
-    {
-        return {dialog->ui.bbtnSaveTemplate->isEnabled(), dialog->ui.bbtnDelete->isEnabled(),
-                dialog->ui.bbtnAllDelete->isEnabled(), dialog->ui.btnSave->isEnabled(),
-                dialog->ui.btnPrint->isEnabled()};
-    }
-    void setItem(const QString &name)
-    {
-        const auto found = src()->findItems(name, Qt::MatchExactly);
-        ASSERT_EQ(found.size(), 1) << name.toStdString();
-        src()->setCurrentItem(found.first());
-        dialog->ui.bbtnSet->click();
-    }
-
-    FakeRecordList customers{RecordListKind::Customers};
-    std::unique_ptr<TListPrint> dialog;
-};
+using namespace ListPrintTesting;
 
 TEST_F(ListPrintTest, ASourceWithoutLayoutOrTemplatesOpensWithOneEmptyRow)
 {

@@ -64,8 +64,8 @@ private:
     Program &program;
 };
 
-const QString Address = TestAddress;
-const Call AddressCall{QStringLiteral("address"), 0, 0, 0, Address};
+const QString LauncherAddress = TestAddress;
+const Call AddressCall{QStringLiteral("address"), 0, 0, 0, LauncherAddress};
 // 126671234 and 503311111 milliseconds of arc in 1/256 second, rounded half away from zero.
 const Call PointCall{QStringLiteral("point"), 128847644, 32427836, 1562, {}};
 
@@ -124,14 +124,14 @@ TEST_F(MapFanLaunchers, AddressOrPointByModeWithFallback)
         std::vector<Call> calls;
         bool failure;
     } cases[] = {
-        {MapRequest(1, 126671234, 503311111, Address), 0, 0, {AddressCall}, false},
-        {MapRequest(1, 126671234, 503311111, Address), 0, 5, {AddressCall, PointCall}, false},
+        {MapRequest(1, 126671234, 503311111, LauncherAddress), 0, 0, {AddressCall}, false},
+        {MapRequest(1, 126671234, 503311111, LauncherAddress), 0, 5, {AddressCall, PointCall}, false},
         {MapRequest(1, 126671234, 503311111, {}), 0, 0, {PointCall}, false},
-        {MapRequest(1, 0, 503311111, Address), 0, 5, {AddressCall}, true},
-        {MapRequest(0, 126671234, 503311111, Address), 0, 0, {PointCall}, false},
-        {MapRequest(0, 126671234, 503311111, Address), 5, 0, {PointCall, AddressCall}, false},
-        {MapRequest(0, 126671234, 503311111, Address), 5, 5, {PointCall, AddressCall}, true},
-        {MapRequest(0, 0, 0, Address), 0, 0, {AddressCall}, false}, // no coordinates: only the address
+        {MapRequest(1, 0, 503311111, LauncherAddress), 0, 5, {AddressCall}, true},
+        {MapRequest(0, 126671234, 503311111, LauncherAddress), 0, 0, {PointCall}, false},
+        {MapRequest(0, 126671234, 503311111, LauncherAddress), 5, 0, {PointCall, AddressCall}, false},
+        {MapRequest(0, 126671234, 503311111, LauncherAddress), 5, 5, {PointCall, AddressCall}, true},
+        {MapRequest(0, 0, 0, LauncherAddress), 0, 0, {AddressCall}, false}, // no coordinates: only the address
         {MapRequest(0, 0, 0, {}), 0, 0, {}, false},
     };
     for (const auto &c : cases) {
@@ -163,7 +163,7 @@ TEST_F(MapFanLaunchers, PlannerWithoutItsObjectSaysSoWithItsName)
 {
     TMapFanPLANView view(&card);
     view.SetOwnerWindow(&card);
-    view.SetParams(MapRequest(1, 0, 0, Address));
+    view.SetParams(MapRequest(1, 0, 0, LauncherAddress));
     EXPECT_EQ(view.exec(), QDialog::Accepted);
     ASSERT_EQ(boxes.count(), 1);
     EXPECT_EQ(boxes.last().text, QStringLiteral("MapFan PLANNER の連携オブジェクトが生成できませんでした\r\n"

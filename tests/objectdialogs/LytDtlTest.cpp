@@ -21,7 +21,7 @@
 
 namespace {
 
-using D = TLayoutDetail;
+using Dtl = TLayoutDetail;
 
 const char *const RecipientItems[] = {"ckbPos",  "ckbAddress1", "ckbAddress2", "ckbName",
                                       "ckbCorp", "ckbDptmnt",   "ckbPost"};
@@ -138,10 +138,10 @@ TEST_F(LayoutDetailDialog, LabelsAndCardsHaveNoSenderSizesAndAddressPapersNoAddi
 
 TEST_F(LayoutDetailDialog, ShowsTheBlockAndWritesOnlyBytesSixtyToHundred)
 {
-    D detail = D::Defaults(D::Paper::Card);
-    detail.SetInt32At(D::NameSizeLevelAt, 5);
-    detail.SetInt32At(D::SenderAdditionSizeLevelAt, 1);
-    detail.SetByteAt(D::CompanyBreakAt, 1);
+    Dtl detail = Dtl::Defaults(Dtl::Paper::Card);
+    detail.SetInt32At(Dtl::NameSizeLevelAt, 5);
+    detail.SetInt32At(Dtl::SenderAdditionSizeLevelAt, 1);
+    detail.SetByteAt(Dtl::CompanyBreakAt, 1);
     dialog->SetDetail(detail);
     EXPECT_EQ(bar("tbrName")->value(), 5);
     EXPECT_EQ(bar("tbrAddress")->value(), 3);
@@ -153,8 +153,8 @@ TEST_F(LayoutDetailDialog, ShowsTheBlockAndWritesOnlyBytesSixtyToHundred)
     EXPECT_TRUE(checked("ckbCorpBreak"));
 
     // Into a block of odd bytes: 60-100 from the controls with 98 and 99 as 0, the rest stays.
-    QByteArray odd(D::Size, '\xA5');
-    D target;
+    QByteArray odd(Dtl::Size, '\xA5');
+    Dtl target;
     ASSERT_TRUE(target.FromBytes(odd));
     dialog->GetDetail(target);
     const QByteArray written = target.ToBytes();
@@ -172,11 +172,11 @@ TEST_F(LayoutDetailDialog, AlignmentCodesAboveTwoShowAndComeBackAsCentre)
         uint8_t written;
     } cases[] = {{0, "rbEqual", 0}, {1, "rbLeft", 1}, {2, "rbRight", 2}, {3, "rbCenter", 3}, {200, "rbCenter", 3}};
     for (const auto &c : cases) {
-        D detail = D::Defaults(D::Paper::Label);
-        detail.SetByteAt(D::NameAlignAt, c.stored);
+        Dtl detail = Dtl::Defaults(Dtl::Paper::Label);
+        detail.SetByteAt(Dtl::NameAlignAt, c.stored);
         dialog->SetDetail(detail);
         EXPECT_TRUE(checked(c.button)) << int(c.stored);
-        D back;
+        Dtl back;
         dialog->GetDetail(back);
         EXPECT_EQ(back.NameAlign(), c.written) << int(c.stored);
     }
@@ -186,28 +186,28 @@ TEST_F(LayoutDetailDialog, RandomBlocksShowInsideTheControlsRanges)
 {
     QRandomGenerator random(112);
     for (int round = 0; round < 200; ++round) {
-        QByteArray stored(D::Size, '\0');
+        QByteArray stored(Dtl::Size, '\0');
         for (char &b : stored)
             b = static_cast<char>(random.bounded(256));
-        D detail;
+        Dtl detail;
         ASSERT_TRUE(detail.FromBytes(stored));
         dialog->SetDetail(detail);
-        D back = detail;
+        Dtl back = detail;
         dialog->GetDetail(back);
-        for (int at = D::AddressSizeLevelAt; at <= D::SenderAdditionSizeLevelAt; at += 4)
+        for (int at = Dtl::AddressSizeLevelAt; at <= Dtl::SenderAdditionSizeLevelAt; at += 4)
             EXPECT_EQ(back.Int32At(at), detail.SizeLevel(at)) << at;
-        for (int at = D::CorpRatioIndexAt; at <= D::PostRatioIndexAt; at += 4)
+        for (int at = Dtl::CorpRatioIndexAt; at <= Dtl::PostRatioIndexAt; at += 4)
             EXPECT_EQ(back.Int32At(at), detail.RatioIndex(at)) << at;
         EXPECT_LE(back.NameAlign(), 3);
-        EXPECT_LE(back.ByteAt(D::CharSpacingAt), 1);
-        EXPECT_LE(back.ByteAt(D::CompanyBreakAt), 1);
+        EXPECT_LE(back.ByteAt(Dtl::CharSpacingAt), 1);
+        EXPECT_LE(back.ByteAt(Dtl::CompanyBreakAt), 1);
     }
 }
 
 TEST_F(LayoutDetailDialog, AClickOnASizeBarSelectsThePositionUnderIt)
 {
     dialog->SetPaperKind(2);
-    dialog->SetDetail(D::Defaults(D::Paper::Label));
+    dialog->SetDetail(Dtl::Defaults(Dtl::Paper::Label));
     dialog->ui.pgcDetail->setCurrentIndex(1);
     dialog->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));

@@ -306,6 +306,8 @@ TEST_F(QRCodeSettingDialogTest, KindButtonsAndCarriersFollowTheContentKind)
         auto dialog = Open(designer);
         const auto &ui = dialog->ui();
         EXPECT_TRUE(find<QRadioButton>(QString::fromLatin1(c.button))->isChecked());
+        // The focus starts there, so Space cannot switch to another kind by surprise.
+        EXPECT_TRUE(WaitUntil([&] { return find<QRadioButton>(QString::fromLatin1(c.button))->hasFocus(); }));
         EXPECT_TRUE(find<QRadioButton>(QString::fromLatin1(c.carrier))->isChecked());
         EXPECT_EQ(ui.pgcContent->currentWidget()->objectName(), QString::fromLatin1(c.page));
         const bool text = c.kind == qkText;

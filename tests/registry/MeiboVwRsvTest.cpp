@@ -26,8 +26,8 @@
 
 namespace {
 
-const QString PromptBody = "\r\n\r\n保存する場合は「はい」  \r\n破棄する場合は「いいえ」  \r\n"
-                           "中止する場合は「キャンセル」  \r\n\r\nを押してください  ";
+const QString RsvPromptBody = "\r\n\r\n保存する場合は「はい」  \r\n破棄する場合は「いいえ」  \r\n"
+                              "中止する場合は「キャンセル」  \r\n\r\nを押してください  ";
 const QString AskNewCustomer = "まだお客様名簿に登録されていません  \r\n予約と同時にお客様名簿にも登録します  \r\n"
                                "よろしいですか？  ";
 
@@ -422,7 +422,7 @@ TEST_F(MeiboVwRsvTest, ClosingWithAPendingNewReservationAsks)
         boxes.answer(IDCANCEL);
         closeCard();
         ASSERT_GE(boxes.count(), 1) << c.what;
-        EXPECT_EQ(boxes.last().text, c.line + PromptBody) << c.what;
+        EXPECT_EQ(boxes.last().text, c.line + RsvPromptBody) << c.what;
         EXPECT_TRUE(cardIsOpen()) << c.what;
         delete card;
     }
@@ -798,7 +798,7 @@ TEST_F(MeiboVwRsvTest, ClosingWithAChangedStoredReservationAsks)
             continue;
         }
         ASSERT_EQ(boxes.count(), before + 1) << c.line.toStdString();
-        EXPECT_EQ(boxes.last().text, c.line + PromptBody);
+        EXPECT_EQ(boxes.last().text, c.line + RsvPromptBody);
         EXPECT_TRUE(cardIsOpen());
         delete card;
     }

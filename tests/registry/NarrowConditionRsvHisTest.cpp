@@ -12,9 +12,9 @@
 
 namespace {
 
-using Setter = std::function<void(TNarrowConditionRsvHis &)>;
+using RsvSetter = std::function<void(TNarrowConditionRsvHis &)>;
 
-TNarrowConditionRsvHis Condition(const Setter &set, bool andMode = true)
+TNarrowConditionRsvHis FilterCondition(const RsvSetter &set, bool andMode = true)
 {
     TNarrowConditionRsvHis cond;
     cond.Active = true;
@@ -23,25 +23,25 @@ TNarrowConditionRsvHis Condition(const Setter &set, bool andMode = true)
     return cond;
 }
 
-double Day(int y, int m, int d)
+double RsvDay(int y, int m, int d)
 {
     return DateToDayNumber(QDate(y, m, d));
 }
 
-struct ClauseCase
+struct RsvClauseCase
 {
     const char *name;
-    Setter set;
+    RsvSetter set;
     const char *text;
 };
 
-const std::vector<ClauseCase> &ClauseCases()
+const std::vector<RsvClauseCase> &RsvClauseCases()
 {
-    static const std::vector<ClauseCase> cases = {
+    static const std::vector<RsvClauseCase> cases = {
         {"dates",
          [](TNarrowConditionRsvHis &c) {
-             c.BeginRsvDate = Day(2024, 6, 1);
-             c.EndRsvDate = Day(2024, 6, 2);
+             c.BeginRsvDate = RsvDay(2024, 6, 1);
+             c.EndRsvDate = RsvDay(2024, 6, 2);
          },
          "(RsvDateTime >= :BeginRsvDate AND RsvDateTime < :EndRsvDate)"},
         {"before check", [](TNarrowConditionRsvHis &c) { c.BeforeCheck = 1; }, "(BeforeCheck = :BeforeCheck)"},
@@ -77,27 +77,27 @@ TEST(NarrowConditionRsvHisTest, ANewRecordIsTheClearedOne)
 
 TEST(NarrowConditionRsvHisTest, EachClauseText)
 {
-    for (const ClauseCase &c : ClauseCases())
-        EXPECT_EQ(TRsvHisClauseList(Condition(c.set)).text(), QString::fromUtf8(c.text)) << c.name;
+    for (const RsvClauseCase &c : RsvClauseCases())
+        EXPECT_EQ(TRsvHisClauseList(FilterCondition(c.set)).text(), QString::fromUtf8(c.text)) << c.name;
 }
 
 TEST(NarrowConditionRsvHisTest, ClausesInTheirOrderWithTheJoiner)
 {
-    const Setter everything = [](TNarrowConditionRsvHis &c) {
+    const RsvSetter everything = [](TNarrowConditionRsvHis &c) {
         // Set in reverse, so that the order comes from the list, not from the setter.
-        for (auto it = ClauseCases().rbegin(); it != ClauseCases().rend(); ++it)
+        for (auto it = RsvClauseCases().rbegin(); it != RsvClauseCases().rend(); ++it)
             it->set(c);
     };
     QStringList texts;
-    for (const ClauseCase &c : ClauseCases())
+    for (const RsvClauseCase &c : RsvClauseCases())
         texts << QString::fromUtf8(c.text);
-    EXPECT_EQ(TRsvHisClauseList(Condition(everything)).text(), texts.join(" AND "));
-    EXPECT_EQ(TRsvHisClauseList(Condition(everything, false)).text(), texts.join(" OR "));
+    EXPECT_EQ(TRsvHisClauseList(FilterCondition(everything)).text(), texts.join(" AND "));
+    EXPECT_EQ(TRsvHisClauseList(FilterCondition(everything, false)).text(), texts.join(" OR "));
 
-    const TNarrowConditionRsvHis orMode = Condition(
+    const TNarrowConditionRsvHis orMode = FilterCondition(
         [](TNarrowConditionRsvHis &c) {
-            c.BeginRsvDate = Day(2024, 6, 1);
-            c.EndRsvDate = Day(2024, 7, 1);
+            c.BeginRsvDate = RsvDay(2024, 6, 1);
+            c.EndRsvDate = RsvDay(2024, 7, 1);
             c.Menu = "焼";
         },
         false);
@@ -110,18 +110,18 @@ TEST(NarrowConditionRsvHisTest, FiltersThatWriteNoClause)
     const struct
     {
         const char *name;
-        Setter set;
+        RsvSetter set;
         bool active;
     } cases[] = {
         {"inactive with every field set",
          [](TNarrowConditionRsvHis &c) {
-             for (const ClauseCase &clause : ClauseCases())
+             for (const RsvClauseCase &clause : RsvClauseCases())
                  clause.set(c);
          },
          false},
         {"active, nothing set", [](TNarrowConditionRsvHis &) {}, true},
-        {"only a begin date", [](TNarrowConditionRsvHis &c) { c.BeginRsvDate = Day(2024, 6, 1); }, true},
-        {"only an end date", [](TNarrowConditionRsvHis &c) { c.EndRsvDate = Day(2024, 6, 1); }, true},
+        {"only a begin date", [](TNarrowConditionRsvHis &c) { c.BeginRsvDate = RsvDay(2024, 6, 1); }, true},
+        {"only an end date", [](TNarrowConditionRsvHis &c) { c.EndRsvDate = RsvDay(2024, 6, 1); }, true},
         {"price 0 to 5000",
          [](TNarrowConditionRsvHis &c) {
              c.MinPrice = 0;
@@ -132,7 +132,7 @@ TEST(NarrowConditionRsvHisTest, FiltersThatWriteNoClause)
         {"before check any", [](TNarrowConditionRsvHis &c) { c.BeforeCheck = 0; }, true},
     };
     for (const auto &c : cases) {
-        TNarrowConditionRsvHis cond = Condition(c.set);
+        TNarrowConditionRsvHis cond = FilterCondition(c.set);
         cond.Active = c.active;
         const TRsvHisClauseList list(cond);
         EXPECT_TRUE(list.isEmpty()) << c.name;
@@ -212,13 +212,13 @@ TEST_F(RsvHisClauseQueryTest, EachClauseSelectsItsReservations)
     const struct
     {
         const char *name;
-        Setter set;
+        RsvSetter set;
         QList<qint32> recNos;
     } cases[] = {
         {"June",
          [](TNarrowConditionRsvHis &c) {
-             c.BeginRsvDate = Day(2024, 6, 1);
-             c.EndRsvDate = Day(2024, 7, 1);
+             c.BeginRsvDate = RsvDay(2024, 6, 1);
+             c.EndRsvDate = RsvDay(2024, 7, 1);
          },
          {2, 3}},
         {"not confirmed", [](TNarrowConditionRsvHis &c) { c.BeforeCheck = 1; }, {1, 3}},
@@ -254,7 +254,7 @@ TEST_F(RsvHisClauseQueryTest, EachClauseSelectsItsReservations)
         {"an infix is no prefix", [](TNarrowConditionRsvHis &c) { c.Memo2 = "煙"; }, {}},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(select(Condition(c.set)), c.recNos) << c.name;
+        EXPECT_EQ(select(FilterCondition(c.set)), c.recNos) << c.name;
     EXPECT_FALSE(db().inTransaction());
 }
 
@@ -264,20 +264,20 @@ TEST_F(RsvHisClauseQueryTest, AndAndOrModes)
     add({.recNo = 2, .at = "2024-06-10 12:00:00", .menu = "寿司"});
     add({.recNo = 3, .at = "2024-06-20 12:00:00", .menu = "焼鳥"});
     add({.recNo = 4, .at = "2024-07-10 12:00:00", .menu = "天ぷら"});
-    const Setter juneOrGrill = [](TNarrowConditionRsvHis &c) {
-        c.BeginRsvDate = Day(2024, 6, 1);
-        c.EndRsvDate = Day(2024, 7, 1);
+    const RsvSetter juneOrGrill = [](TNarrowConditionRsvHis &c) {
+        c.BeginRsvDate = RsvDay(2024, 6, 1);
+        c.EndRsvDate = RsvDay(2024, 7, 1);
         c.Menu = "焼";
     };
-    EXPECT_EQ(select(Condition(juneOrGrill, false)), (QList<qint32>{1, 2, 3}));
-    EXPECT_EQ(select(Condition(juneOrGrill, true)), (QList<qint32>{3}));
+    EXPECT_EQ(select(FilterCondition(juneOrGrill, false)), (QList<qint32>{1, 2, 3}));
+    EXPECT_EQ(select(FilterCondition(juneOrGrill, true)), (QList<qint32>{3}));
 }
 
 TEST_F(RsvHisClauseQueryTest, ParametersAreBoundForTheClausesTakenOnly)
 {
     // Binding a name the statement lacks throws, so each clause is bound on its own text.
-    for (const ClauseCase &c : ClauseCases()) {
-        const TRsvHisClauseList list(Condition(c.set));
+    for (const RsvClauseCase &c : RsvClauseCases()) {
+        const TRsvHisClauseList list(FilterCondition(c.set));
         FbStatement &s = *dm->SQLRsvHis;
         s.setSql("SELECT RecNo FROM RsvHis WHERE " + list.text());
         EXPECT_NO_THROW(list.bind(s)) << c.name;
@@ -285,7 +285,7 @@ TEST_F(RsvHisClauseQueryTest, ParametersAreBoundForTheClausesTakenOnly)
     // The before-check value is the column's: "あり" (2) looks for "1".
     add({.recNo = 1, .at = "2024-06-01 12:00:00", .beforeCheck = "1"});
     add({.recNo = 2, .at = "2024-06-01 13:00:00", .beforeCheck = "0"});
-    const TRsvHisClauseList list(Condition([](TNarrowConditionRsvHis &c) { c.BeforeCheck = 2; }));
+    const TRsvHisClauseList list(FilterCondition([](TNarrowConditionRsvHis &c) { c.BeforeCheck = 2; }));
     FbTransaction transaction(db());
     FbStatement &s = *dm->SQLRsvHis;
     s.setSql("SELECT RecNo FROM RsvHis WHERE " + list.text());
@@ -305,7 +305,7 @@ TEST_F(RsvHisClauseQueryTest, PatternsOutsideJisX0208AreExactInBothModes)
     const struct
     {
         const char *name;
-        Setter set;
+        RsvSetter set;
         bool andMode;
         QList<qint32> recNos;
     } cases[] = {
@@ -328,14 +328,14 @@ TEST_F(RsvHisClauseQueryTest, PatternsOutsideJisX0208AreExactInBothModes)
         {"OR with an exact clause",
          [](TNarrowConditionRsvHis &c) {
              c.Menu = "①";
-             c.BeginRsvDate = Day(2024, 6, 1);
-             c.EndRsvDate = Day(2024, 7, 1);
+             c.BeginRsvDate = RsvDay(2024, 6, 1);
+             c.EndRsvDate = RsvDay(2024, 7, 1);
          },
          false,
          {1, 3}},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(select(Condition(c.set, c.andMode)), c.recNos) << c.name;
+        EXPECT_EQ(select(FilterCondition(c.set, c.andMode)), c.recNos) << c.name;
 }
 
 } // namespace

@@ -17,16 +17,13 @@
 #include <QDialog>
 #include <QStringList>
 
+#include "support/QtPrinters.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 #include <ostream>
-
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 // The customer card as the menu window reaches it: the open card while registered, recording the
 // calls it is handed; a refused close keeps it open.

@@ -16,21 +16,22 @@ public:
     FakeRecordList(const FakeRecordList &) = delete;
     FakeRecordList &operator=(const FakeRecordList &) = delete;
 
-    QList<int> recNos; // the rows' RecNo
+    QList<int> recNos;   // the rows' RecNo
+    QList<int> selected; // the selected rows, ascending
     int viewIndex = -1;
     QStringList calls;
 
     void SetWindowMode(bool Normal) override { calls << QStringLiteral("SetWindowMode(%1)").arg(Normal); }
     int Count() const override { return static_cast<int>(recNos.size()); }
-    int SelCount() const override { return 0; }
-    bool IsSelected(int) const override { return false; }
+    int SelCount() const override { return static_cast<int>(selected.size()); }
+    bool IsSelected(int Index) const override { return selected.contains(Index); }
     void SetSelected(int Index, bool Select) override
     {
         calls << QStringLiteral("SetSelected(%1,%2)").arg(Index).arg(Select);
     }
     int RecNoAt(int Index) const override { return Index >= 0 && Index < Count() ? recNos[Index] : -1; }
-    int SelectedIndex() const override { return -1; }
-    int LastSelectedIndex() const override { return -1; }
+    int SelectedIndex() const override { return selected.isEmpty() ? -1 : selected.first(); }
+    int LastSelectedIndex() const override { return selected.isEmpty() ? -1 : selected.last(); }
     int ViewIndex() const override { return viewIndex; }
     void SetViewIndex(int Index) override
     {

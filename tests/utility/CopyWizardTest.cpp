@@ -27,7 +27,7 @@
 
 namespace {
 
-QStringList Rows(const QTreeWidget *list)
+QStringList ListRows(const QTreeWidget *list)
 {
     QStringList rows;
     for (int i = 0; i < list->topLevelItemCount(); ++i) {
@@ -158,7 +158,7 @@ TEST_F(CopyWizardTest, ABackupWalksItsPagesAndCopiesTheSetAfterTheQuestion)
     expectState(ui, {2, false, false, false, false, true, ui.btnClose}, "done");
     EXPECT_EQ(wizard.findChild<QLabel *>(QStringLiteral("lblResult"))->text(),
               QStringLiteral("バックアップが完了しました"));
-    EXPECT_EQ(Rows(ui.lvResult),
+    EXPECT_EQ(ListRows(ui.lvResult),
               (QStringList{QStringLiteral("データベースファイル|○|"), QStringLiteral("宛名ファイル|○|"),
                            QStringLiteral("ラベルファイル|○|"), QStringLiteral("ランクファイル|○|"),
                            QStringLiteral("差出人情報ファイル|○|")}));
@@ -348,7 +348,7 @@ TEST_F(CopyWizardTest, ABackupWithoutDatabaseIsNotOfferedAsTheNewDataFolder)
     boxes.answer(IDYES);
     click(QStringLiteral("btnRestore"));
     ASSERT_EQ(wizard.ui.pgctlWizard->currentIndex(), 2);
-    EXPECT_EQ(Rows(wizard.ui.lvResult), QStringList{QStringLiteral("ランクファイル|○|")});
+    EXPECT_EQ(ListRows(wizard.ui.lvResult), QStringList{QStringLiteral("ランクファイル|○|")});
     EXPECT_TRUE(wizard.ui.chkChangeDataPath->isEnabled());
     EXPECT_FALSE(wizard.ui.chkChangeDataPath->isChecked());
 }
@@ -370,7 +370,7 @@ TEST_F(CopyWizardTest, AnAbandonedRestoreSaysSoAndLeavesTheDataFolder)
     EXPECT_EQ(boxes.last().icon, unsigned(MB_ICONERROR));
     expectState(wizard.ui, {2, false, false, false, false, true, wizard.ui.btnClose}, "abandoned");
     EXPECT_EQ(wizard.findChild<QLabel *>(QStringLiteral("lblResult"))->text(), QStringLiteral("復元できませんでした"));
-    EXPECT_EQ(Rows(wizard.ui.lvResult).value(0), QStringLiteral("データベースファイル|×|ファイルが壊れています"));
+    EXPECT_EQ(ListRows(wizard.ui.lvResult).value(0), QStringLiteral("データベースファイル|×|ファイルが壊れています"));
     EXPECT_FALSE(wizard.ui.chkChangeDataPath->isEnabled());
     EXPECT_FALSE(wizard.ui.chkChangeDataPath->isChecked());
     EXPECT_EQ(Snapshot(data), before);

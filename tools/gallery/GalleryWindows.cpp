@@ -15,6 +15,7 @@
 #include "exchange/SetOrdVw.h"
 #include "history/RecvHisLst.h"
 #include "history/RecvHisSch.h"
+#include "history/RsvHisLst.h"
 #include "listprint/ListPrt.h"
 #include "maps/MapFan.h"
 #include "maps/ProAtlas.h"
@@ -39,6 +40,7 @@
 
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -140,6 +142,23 @@ QWidget *DicSearchTab(int kind, const QString &text, bool largeView = false)
     dialog->StartSearch(kind, text);
     if (largeView)
         dialog->ui.tabs[TDicSearch::PosTab].viewLarge->click();
+    return dialog;
+}
+
+// The list-print dialog on one of its pages, a few columns in the print order.
+QWidget *ListPrintPage(int page)
+{
+    auto *dialog = new TListPrint(nullptr);
+    dialog->show();
+    for (const char *item : {"名前", "電話番号１", "住所"}) {
+        const auto found = dialog->ui.lbxSrc->findItems(QString::fromUtf8(item), Qt::MatchExactly);
+        if (!found.isEmpty()) {
+            dialog->ui.lbxSrc->setCurrentItem(found.first());
+            dialog->bbtnSetClick();
+        }
+    }
+    dialog->ui.lbxDest->setCurrentRow(0);
+    dialog->sbtnPageChangeClick(page);
     return dialog;
 }
 
@@ -247,6 +266,13 @@ const QList<GalleryWindow> &GalleryWindows()
             {QStringLiteral("THeaderSelect.RsvHis"), [] { return HeaderSelect(true); }},
             {QStringLiteral("TRecvHisList"), [] { return new TRecvHisList; }},
             {QStringLiteral("TRecvHisSearch"), [] { return new TRecvHisSearch; }},
+            {QStringLiteral("TRsvHisList"), [] { return new TRsvHisList; }},
+            {QStringLiteral("TRsvHisList.Picker"),
+             [] {
+                 auto *list = new TRsvHisList;
+                 list->SetWindowMode(false);
+                 return list;
+             }},
             {QStringLiteral("TInputList"), [] { return new TInputList(nullptr); }},
             {QStringLiteral("TSetDishMenu"), [] { return new TSetDishMenu(nullptr); }},
             {QStringLiteral("TFileImport"), [] { return new TFileImport(nullptr); }},
@@ -256,7 +282,9 @@ const QList<GalleryWindow> &GalleryWindows()
             {QStringLiteral("TConstantInput"), [] { return new TConstantInput(nullptr, 10); }},
             {QStringLiteral("TSetOrderView"), SetOrderViewSample},
             {QStringLiteral("TTntNameDic"), [] { return new TTntNameDic(nullptr); }},
-            {QStringLiteral("TListPrint"), [] { return new TListPrint(nullptr); }},
+            {QStringLiteral("TListPrint"), [] { return ListPrintPage(0); }},
+            {QStringLiteral("TListPrint.Format"), [] { return ListPrintPage(1); }},
+            {QStringLiteral("TListPrint.RangePrinter"), [] { return ListPrintPage(3); }},
             {QStringLiteral("TProAtlasView"), ProAtlasView},
             {QStringLiteral("TMapFanView"), MapFanView},
             {QStringLiteral("TDicSearch.Tel"),

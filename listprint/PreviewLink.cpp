@@ -1,0 +1,3 @@
+#include "listprint/PreviewLink.h"
+
+IListPrintPreview *ListPrintPreview = nullptr;
