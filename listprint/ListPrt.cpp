@@ -14,9 +14,8 @@
 #include "common/ui/MsgBoxPos.h"
 #include "common/ui/PrtInfo.h"
 #include "common/ui/WindowSettings.h"
-#include "history/RecvHisLst.h"
+#include "listprint/SourcePicker.h"
 #include "platform/IniFile.h"
-#include "registry/MeiboLst.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -106,7 +105,7 @@ TListPrint::~TListPrint()
          std::initializer_list<QObject *>{ui.lbxSrc, ui.lbxDest, ui.lbxDest->viewport(), ui.edtTitle})
         watched->removeEventFilter(this);
     for (int source = 0; source < ListSourceCount; ++source)
-        closePicker(source);
+        CloseSourcePicker(source);
     RunGuarded([this] {
         IniFile ini(SettingsFileName(), IniFile::WriteMode::Deferred);
         WriteWindowBounds(ini, Section, NormalWindowBounds(this), false);
@@ -120,7 +119,7 @@ void TListPrint::FormCreate()
 {
     LoadWindowBounds(this, IniFile(SettingsFileName()), Section);
     LoadSettings();
-    createPicker();
+    CreateSourcePicker(Source, this);
     InitControls();
     LoadTemplates();
     enableLayoutButtons();
@@ -207,81 +206,37 @@ void TListPrint::FormShow()
 
 IRecordList *TListPrint::picker() const
 {
-    return IsListSource(Source) ? Peers::RecordList(ListSourceAt(Source).Picker) : nullptr;
-}
-
-void TListPrint::createPicker()
-{
-    if (picker())
-        return;
-    // The reservation list comes with its own issue; until then its source prints from no rows.
-    switch (Source) {
-    case lsCsmMeibo:
-        new TMeiboList(this);
-        break;
-    case lsRecvHis:
-        new TRecvHisList(this);
-        break;
-    default:
-        break;
-    }
-}
-
-void TListPrint::showPicker()
-{
-    createPicker();
-    IRecordList *list = picker();
-    if (!list)
-        return;
-    QWidget *window = list->Window();
-    if (window->isMinimized())
-        window->showNormal();
-    list->SetWindowMode(false);
-    window->show();
-}
-
-void TListPrint::closePicker(int source)
-{
-    if (IRecordList *list = Peers::RecordList(ListSourceAt(source).Picker)) {
-        list->SetWindowMode(true);
-        list->Window()->close();
-    }
+    return SourcePicker(Source);
 }
 
 int TListPrint::GetListCount() const
 {
-    const IRecordList *list = picker();
-    return list ? list->Count() : 0;
+    return PickerRows::Count(picker());
 }
 
 int TListPrint::GetListSelCount() const
 {
-    const IRecordList *list = picker();
-    return list ? list->SelCount() : 0;
+    return PickerRows::SelCount(picker());
 }
 
 int TListPrint::GetListFirstSelected() const
 {
-    const IRecordList *list = picker();
-    return list ? list->SelectedIndex() : -1;
+    return PickerRows::FirstSelected(picker());
 }
 
 int TListPrint::GetListLastSelected() const
 {
-    const IRecordList *list = picker();
-    return list ? list->LastSelectedIndex() : -1;
+    return PickerRows::LastSelected(picker());
 }
 
 bool TListPrint::IsListRowSelected(int Row) const
 {
-    const IRecordList *list = picker();
-    return list && list->IsSelected(Row);
+    return PickerRows::IsSelected(picker(), Row);
 }
 
 int TListPrint::GetListRowRecNo(int Row) const
 {
-    const IRecordList *list = picker();
-    return list ? list->RecNoAt(Row) : 0;
+    return PickerRows::RecNoAt(picker(), Row);
 }
 
 void TListPrint::SourceListChanged()
@@ -377,9 +332,9 @@ void TListPrint::cbxSourceClick()
     if (chosen == Source || !IsListSource(chosen))
         return;
     if (IsListSource(Source))
-        closePicker(Source);
+        CloseSourcePicker(Source);
     Source = chosen;
-    showPicker();
+    ShowSourcePicker(Source, this);
     BuildItemTable();
     ui.cbxTemplateName->setEditText(QString());
     RefreshTemplateCombo();

@@ -148,9 +148,6 @@ protected:
 
 private:
     IRecordList *picker() const;
-    void createPicker();
-    void showPicker();
-    void closePicker(int source);
     int customTemplateCount() const;
     bool isLastLayoutChosen() const;
     void enableLayoutButtons();

@@ -1,6 +1,7 @@
 #include "listprint/SourcePicker.h"
 
 #include "history/RecvHisLst.h"
+#include "history/RsvHisLst.h"
 #include "listprint/model/ListSource.h"
 #include "registry/MeiboLst.h"
 
@@ -15,7 +16,6 @@ void CreateSourcePicker(int source, QWidget *owner)
 {
     if (!IsListSource(source) || SourcePicker(source))
         return;
-    // The reservation list comes with its own subsystem; until then its source has no rows.
     switch (ListSourceAt(source).Picker) {
     case RecordListKind::Customers:
         new TMeiboList(owner);
@@ -24,6 +24,7 @@ void CreateSourcePicker(int source, QWidget *owner)
         new TRecvHisList(owner);
         break;
     case RecordListKind::Reservations:
+        new TRsvHisList(owner);
         break;
     }
 }

@@ -3,6 +3,7 @@
 #include "common/text/FontHelpers.h"
 #include "common/units/Rounding.h"
 #include "listprint/model/ItemValue.h"
+#include "listprint/model/RecordsPerPage.h"
 
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -61,9 +62,7 @@ TListPrintEngine::TListPrintEngine(const TLayoutInfo &layout, const TLayoutItems
 
 int TListPrintEngine::RuleThickness(int Index) const
 {
-    static constexpr int Strokes[6] = {1, 2, 3, 1, 2, 1};
-    const double f = Index <= RuleBottom ? metrics.ScaleY : metrics.ScaleX;
-    return static_cast<int>(RoundOff(f * Strokes[RuleType(layout, Index)]));
+    return ::RuleThickness(RuleType(layout, Index), Index <= RuleBottom ? metrics.ScaleY : metrics.ScaleX);
 }
 
 TRuleSpan TListPrintEngine::GetRuleRect(int Pos, int Index) const

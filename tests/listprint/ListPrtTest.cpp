@@ -5,6 +5,7 @@
 #include "common/app/ProgramEvents.h"
 #include "common/app/Settings.h"
 #include "common/ui/AppSub.h"
+#include "history/RsvHisLst.h"
 #include "platform/Cp932.h"
 #include "platform/IniFile.h"
 #include "registry/MeiboLst.h"
@@ -200,6 +201,7 @@ TEST_F(ListPrintTest, MemoCaptionsOfTheSettingsAreItemNames)
 {
     CsmMemoName[1] = QStringLiteral("好み");
     RsvMemoName[2] = QStringLiteral("持込");
+    FakeRecordList reservations(RecordListKind::Reservations);
     open();
     EXPECT_EQ(src()->item(40)->text(), QStringLiteral("好み"));
     chooseSource(lsRsvHis);
@@ -217,8 +219,10 @@ TEST_F(ListPrintTest, ASourceSwitchHandsThePickerOverAndTheNewListsRowsCount)
     EXPECT_EQ(dialog->GetListRowRecNo(1), 6);
     EXPECT_EQ((QList<int>{dialog->RangeBegin, dialog->RangeEnd, dialog->RangeEndMax}), (QList<int>{1, 3, 3}));
 
-    // The reservation list is not open: its source has no rows.
+    // A reservation list without rows.
+    FakeRecordList reservations(RecordListKind::Reservations);
     chooseSource(lsRsvHis);
+    EXPECT_EQ(reservations.calls, QStringList{QStringLiteral("SetWindowMode(0)")});
     EXPECT_EQ(customers.calls, (QStringList{QStringLiteral("SetWindowMode(0)"), QStringLiteral("SetWindowMode(1)")}));
     EXPECT_FALSE(customers.Window()->isVisible());
     EXPECT_EQ(dialog->GetListCount(), 0);
@@ -226,7 +230,6 @@ TEST_F(ListPrintTest, ASourceSwitchHandsThePickerOverAndTheNewListsRowsCount)
     EXPECT_EQ(dialog->GetListFirstSelected(), -1);
     EXPECT_EQ(dialog->GetListLastSelected(), -1);
     EXPECT_FALSE(dialog->IsListRowSelected(0));
-    EXPECT_EQ(dialog->GetListRowRecNo(0), 0);
     EXPECT_EQ((QList<int>{dialog->RangeBegin, dialog->RangeEnd, dialog->RangeEndMax}), (QList<int>{0, 0, 0}));
     EXPECT_EQ(Rows(dest()), QStringList{QString()});
 
@@ -358,6 +361,22 @@ TEST_F(ListPrintWithCustomers, TheCustomerListStandsBesideItAsPickerUntilItClose
     QPointer<TMeiboList> list = MeiboList;
     dialog.reset();
     TRY_EXPECT_TRUE(list.isNull());
+}
+
+TEST_F(ListPrintWithCustomers, AStoredReservationSourceOpensTheReservationListAsPickerAndASwitchClosesIt)
+{
+    ASSERT_TRUE(WriteFileBytes(SettingsFileName(), "[LIST PRINT]\r\nPrintSource=1\r\n"));
+    auto dialog = std::make_unique<TListPrint>();
+    dialog->show();
+    ASSERT_NE(RsvHisList, nullptr);
+    EXPECT_FALSE(RsvHisList->WindowMode());
+    TRY_EXPECT_TRUE(RsvHisList->isVisible());
+    QPointer<TRsvHisList> list = RsvHisList;
+    dialog->ui.cbxSource->setCurrentIndex(lsCsmMeibo);
+    emit dialog->ui.cbxSource->activated(lsCsmMeibo);
+    TRY_EXPECT_TRUE(list.isNull());
+    ASSERT_NE(MeiboList, nullptr);
+    EXPECT_FALSE(MeiboList->WindowMode());
 }
 
 } // namespace
