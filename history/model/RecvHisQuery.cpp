@@ -4,6 +4,7 @@
 #include "common/database/FbStatement.h"
 #include "common/database/FbTransaction.h"
 #include "common/records/NoNumberReason.h"
+#include "common/text/StrFunc.h"
 #include "common/text/WideNameText.h"
 #include "dictionary/Dlhyp.h"
 
@@ -32,9 +33,11 @@ QString NewRecvText(qint32 newRecv)
     }
 }
 
+// An empty call number names nobody: a customer's unused numbers are stored empty too.
 const QString RecvHisRowSql = QStringLiteral(
     " SELECT   RECV.RecvDateTime, RECV.Tel, RECV.NewRecv,    CSM.CorpKanji, CSM.NameKanji FROM RecvHis RECV "
-    "LEFT JOIN CsmMeibo CSM    ON (RECV.Tel = CSM.Tel1) OR (RECV.Tel = CSM.Tel2) OR (RECV.Tel = CSM.Tel3) "
+    "LEFT JOIN CsmMeibo CSM    ON (RECV.Tel <> '') AND "
+    "((RECV.Tel = CSM.Tel1) OR (RECV.Tel = CSM.Tel2) OR (RECV.Tel = CSM.Tel3)) "
     "WHERE RECV.RecNo = :RecNo");
 
 QString RecNosSql(const TNarrowConditionRecvHis &cond)
@@ -111,7 +114,10 @@ std::optional<TRecvInfo> ReadRecvHis(FbStatement &statement, qint32 recNo)
         info.Registered = 0;
         statement.close();
     }
-    // The registry now decides, not the flag stored with the call.
+    // The registry now decides, not the flag stored with the call. A call without a number (imported
+    // empty, or withheld) would match every customer whose second or third number is empty.
+    if (FilterChars(info.Tel, FILTER_DIGITS).isEmpty())
+        return info;
     FbTransaction transaction(*statement.connection());
     statement.setSql(QStringLiteral(" SELECT COUNT(RecNo) AS SearchCount FROM CsmMeibo   "
                                     "WHERE Tel1 = :Tel OR Tel2 = :Tel OR Tel3 = :Tel"));

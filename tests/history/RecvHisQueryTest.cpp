@@ -129,6 +129,34 @@ TEST_F(RecvHisQueryTest, ReadForTheCardAsksTheRegistryNow)
     EXPECT_FALSE(db().inTransaction());
 }
 
+TEST_F(RecvHisQueryTest, CallWithoutNumberNamesNoCustomer)
+{
+    // Customers keep unused numbers empty; an imported call may have no number at all.
+    customer(7, "0312345678", "", "丸の内商事", "@5C71@7530");
+    customer(8, "0399999999", "", "", "@4F50@85E4");
+    const struct
+    {
+        const char *tel;
+        const char *shown;
+    } cases[] = {{"", ""}, {"P", "匿名着信"}};
+    int recNo = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.tel);
+        call(++recNo, at(3, 9), QString::fromUtf8(c.tel), 1);
+        {
+            FbTransaction transaction(db());
+            const std::optional<RecvHisRowData> row = FetchRecvHisRow(*dm->SQLRecvHis, recNo);
+            ASSERT_TRUE(row);
+            const QStringList texts = RecvHisRowTexts(0, *row);
+            EXPECT_EQ(texts.mid(4), (QStringList{QString::fromUtf8(c.shown), "既存", "", ""}));
+        }
+        const std::optional<TRecvInfo> info = ReadRecvHis(*dm->SQLRecvHis, recNo);
+        ASSERT_TRUE(info);
+        EXPECT_EQ(info->Registered, 0);
+        EXPECT_FALSE(db().inTransaction());
+    }
+}
+
 TEST_F(RecvHisQueryTest, DeletionSkipsFailingCallsAndCommitsTheRest)
 {
     for (int recNo = 1; recNo <= 4; ++recNo)
