@@ -121,35 +121,6 @@ protected:
     int G = 0;
 };
 
-QStringList Starting(const QStringList &words, QChar letter)
-{
-    QStringList found;
-    for (const QString &w : words)
-        if (w.startsWith(letter))
-            found << w;
-    return found;
-}
-
-QStringList Numbers(const QStringList &words)
-{
-    QStringList found;
-    for (const QString &w : words) {
-        bool ok = false;
-        w.toInt(&ok);
-        if (ok)
-            found << w;
-    }
-    return found;
-}
-
-QStringList Sequence(int from, int to, const QString &prefix = {})
-{
-    QStringList list;
-    for (int n = from; n <= to; ++n)
-        list << prefix + QString::number(n);
-    return list;
-}
-
 TEST_F(ListPrintEngine, PagesCarryConsecutiveSerialsAndSkipMissingRecords)
 {
     FakeRows rows;
@@ -165,9 +136,9 @@ TEST_F(ListPrintEngine, PagesCarryConsecutiveSerialsAndSkipMissingRecords)
     EXPECT_EQ(second.first(), QStringLiteral("No."));
     QStringList names = Sequence(0, 57, QStringLiteral("R"));
     names.removeOne(QStringLiteral("R10"));
-    EXPECT_EQ(Starting(first, u'R').join(u' '), names.join(u' '));
+    EXPECT_EQ(Starting(first, QStringLiteral("R")).join(u' '), names.join(u' '));
     EXPECT_EQ(Numbers(first).join(u' '), Sequence(1, 57).join(u' '));
-    EXPECT_EQ(Starting(second, u'R').join(u' '), Sequence(58, 99, QStringLiteral("R")).join(u' '));
+    EXPECT_EQ(Starting(second, QStringLiteral("R")).join(u' '), Sequence(58, 99, QStringLiteral("R")).join(u' '));
     EXPECT_EQ(Numbers(second).join(u' '), Sequence(58, 99).join(u' '));
 }
 
@@ -312,8 +283,9 @@ TEST_F(ListPrintEngine, LongValuesWrapWithinTheirRowsAndColumnsStopAtTheRightEdg
           {QStringLiteral("名前"), QStringLiteral("住所"), QStringLiteral("TEL1")}, 10, 1, rows, 0, 0);
     const QList<PdfWord> words = page(1);
     const QStringList texts = WordTexts(words);
-    EXPECT_EQ(Starting(texts, u'a') + Starting(texts, u'b') + Starting(texts, u'c') + Starting(texts, u'd') +
-                  Starting(texts, u'e') + Starting(texts, u'f'),
+    EXPECT_EQ(Starting(texts, QStringLiteral("a")) + Starting(texts, QStringLiteral("b")) +
+                  Starting(texts, QStringLiteral("c")) + Starting(texts, QStringLiteral("d")) +
+                  Starting(texts, QStringLiteral("e")) + Starting(texts, QStringLiteral("f")),
               (QStringList{"aaa", "bbb", "ccc", "ddd"}));
     const PdfWord *aaa = FindWord(words, QStringLiteral("aaa"));
     const PdfWord *ccc = FindWord(words, QStringLiteral("ccc"));
@@ -321,7 +293,7 @@ TEST_F(ListPrintEngine, LongValuesWrapWithinTheirRowsAndColumnsStopAtTheRightEdg
     EXPECT_NEAR(ccc->box.top() - aaa->box.top(), Lh, 2);
     EXPECT_FALSE(texts.contains(QStringLiteral("TEL1")));
     EXPECT_FALSE(texts.contains(QStringLiteral("LATER")));
-    const QStringList cut = Starting(texts, u'p');
+    const QStringList cut = Starting(texts, QStringLiteral("p"));
     ASSERT_GT(cut.size(), 10);
     EXPECT_FALSE(cut.contains(QStringLiteral("p299")));
     for (const PdfWord &w : words)
@@ -337,7 +309,7 @@ TEST_F(ListPrintEngine, OnlySelectedRowsPrintWhenTheListSelectionIsChosen)
     rows.selected = {1, 3};
     print(layout, {{1, 4}, {18, 14}}, {QStringLiteral("No."), QStringLiteral("名前")}, 10, 1, rows, 1, 3);
     const QStringList texts = WordTexts(page(1));
-    EXPECT_EQ(Starting(texts, u'R'), (QStringList{"R1", "R3"}));
+    EXPECT_EQ(Starting(texts, QStringLiteral("R")), (QStringList{"R1", "R3"}));
     EXPECT_EQ(Numbers(texts), (QStringList{"1", "2"}));
 }
 

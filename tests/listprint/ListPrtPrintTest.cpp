@@ -60,35 +60,6 @@ private:
     QWidget window;
 };
 
-QStringList Starting(const QStringList &words, const QString &prefix)
-{
-    QStringList found;
-    for (const QString &w : words)
-        if (w.startsWith(prefix))
-            found << w;
-    return found;
-}
-
-QStringList Numbers(const QStringList &words)
-{
-    QStringList found;
-    for (const QString &w : words) {
-        bool ok = false;
-        w.toInt(&ok);
-        if (ok)
-            found << w;
-    }
-    return found;
-}
-
-QStringList Sequence(int from, int to, const QString &prefix = {})
-{
-    QStringList list;
-    for (int n = from; n <= to; ++n)
-        list << prefix + QString::number(n);
-    return list;
-}
-
 class ListPrintJob : public WindowTest
 {
 protected:

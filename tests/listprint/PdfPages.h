@@ -6,6 +6,7 @@
 #include <QList>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 
 struct PdfWord
 {
@@ -21,3 +22,10 @@ QImage PdfPageImage(const QString &pdf, int page, int dpi);
 QStringList WordTexts(const QList<PdfWord> &words);
 // The first word of that text, or nullptr.
 const PdfWord *FindWord(const QList<PdfWord> &words, const QString &text);
+
+// The words that start with the prefix, in order.
+QStringList Starting(const QStringList &words, const QString &prefix);
+// The words that are whole numbers, in order.
+QStringList Numbers(const QStringList &words);
+// prefix + from, ..., prefix + to.
+QStringList Sequence(int from, int to, const QString &prefix = {});
