@@ -2,6 +2,7 @@
 // through the content the object composes, kind and carrier, the prefixes at the caret, the window
 // size kept in the settings file, and OK and Cancel.
 #include "objectdialogs/QRCodeSet.h"
+#include "tests/objectdialogs/TypeIntoUpDown.h"
 
 #include "common/app/CustomColors.h"
 #include "common/app/Folders.h"
@@ -98,15 +99,6 @@ protected:
         TQRCodeRect qr;
         qr.SetDesignRect({50, 60, 50, 60});
         return Open(qr);
-    }
-
-    static void Type(TUpDownEdit *updown, const QString &text, QWidget *next)
-    {
-        updown->edit()->setFocus();
-        ASSERT_TRUE(WaitUntil([&] { return updown->edit()->hasFocus(); }));
-        updown->edit()->setText(text);
-        next->setFocus();
-        ASSERT_TRUE(WaitUntil([&] { return next->hasFocus(); }));
     }
 
     static void WriteSize(std::optional<int> width, std::optional<int> height)

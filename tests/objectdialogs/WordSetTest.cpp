@@ -1,6 +1,7 @@
 // The text settings dialog: the controls follow the copied text, every control acts on the preview
 // copy at once, the designer's text stays as it was, and the page shown is kept in the settings file.
 #include "objectdialogs/WordSet.h"
+#include "tests/objectdialogs/TypeIntoUpDown.h"
 
 #include "common/app/CustomColors.h"
 #include "common/app/Settings.h"
@@ -54,15 +55,6 @@ protected:
         dialog->show();
         EXPECT_TRUE(WaitUntil([&] { return dialog->isVisible(); }));
         return dialog;
-    }
-
-    static void Type(TUpDownEdit *updown, const QString &text, QWidget *next)
-    {
-        updown->edit()->setFocus();
-        ASSERT_TRUE(WaitUntil([&] { return updown->edit()->hasFocus(); }));
-        updown->edit()->setText(text);
-        next->setFocus();
-        ASSERT_TRUE(WaitUntil([&] { return next->hasFocus(); }));
     }
 
     static void StorePage(int page)
