@@ -70,6 +70,18 @@ QString DateText(const FbField &field)
     return date.toString(QStringLiteral("yyyy/MM/dd"));
 }
 
+// The name of the rows statement's k-th key marker, built once.
+const QString &KeyName(size_t k)
+{
+    static const std::vector<QString> names = [] {
+        std::vector<QString> all;
+        for (size_t i = 0; i < RowsPerStatement; ++i)
+            all.push_back(QStringLiteral("K%1").arg(i));
+        return all;
+    }();
+    return names[k];
+}
+
 bool IsNameType(int type)
 {
     return type >= 16 && type <= 31 && (type - 16) % 3 == 0;
@@ -165,7 +177,7 @@ QString TMeiboList::BuildRowSelect(int keys) const
 {
     QStringList markers;
     for (int k = 0; k < keys; ++k)
-        markers << QStringLiteral(":K%1").arg(k);
+        markers << u':' + KeyName(static_cast<size_t>(k));
     // The key comes first: the engine gives the rows in any order.
     return QStringLiteral(" SELECT RecNo AS RowKey,") + columns.fields() +
            QStringLiteral(" FROM CsmMeibo WHERE RecNo IN (") + markers.join(QStringLiteral(", ")) + u')';
@@ -180,11 +192,12 @@ void TMeiboList::QueryRecNos(int markRecNo)
 }
 
 // A row's texts from the statement's current row, whose first field is the key.
-QStringList TMeiboList::formatRow(const FbStatement &s, int row) const
+QStringList TMeiboList::formatRow(const FbStatement &s, int row, const QList<int> &types) const
 {
     QStringList texts;
+    texts.reserve(types.size());
     int field = 1;
-    for (const int type : columns.shownTypes()) {
+    for (const int type : types) {
         if (type == AddressType) {
             texts << TrimText(s.field(field).asString()) + TrimText(s.field(field + 1).asString()) +
                          TrimText(s.field(field + 2).asString());
@@ -221,6 +234,7 @@ std::vector<std::optional<QStringList>> TMeiboList::lvCsmMeiboRows(const std::ve
     for (size_t i = 0; i < rows.size(); ++i)
         if (rows[i] >= 0 && rows[i] < recNos.size())
             asked.push_back(i);
+    const QList<int> types = columns.shownTypes();
     try {
         FbStatement &s = *DMQVDiner->SQLCsmMeibo;
         FbTransaction transaction(*s.connection());
@@ -236,13 +250,13 @@ std::vector<std::optional<QStringList>> TMeiboList::lvCsmMeiboRows(const std::ve
             for (int k = 0; k < keys; ++k) {
                 const size_t i = asked[from + std::min(static_cast<size_t>(k), count - 1)];
                 const qint32 recNo = recNos[rows[i]];
-                s.param(QStringLiteral("K%1").arg(k)).setInteger(recNo);
+                s.param(KeyName(static_cast<size_t>(k))).setInteger(recNo);
                 if (static_cast<size_t>(k) < count)
                     wanted[recNo].append(i);
             }
             for (s.execute(); !s.atEnd(); s.next())
                 for (const size_t i : wanted.value(static_cast<qint32>(s.field(0).asInteger())))
-                    texts[i] = formatRow(s, rows[i]);
+                    texts[i] = formatRow(s, rows[i], types);
             s.close();
         }
     } catch (const FbError &) {

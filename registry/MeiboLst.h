@@ -64,7 +64,7 @@ protected:
     void sortChanged() override;
 
 private:
-    QStringList formatRow(const FbStatement &s, int row) const;
+    QStringList formatRow(const FbStatement &s, int row, const QList<int> &types) const;
     void updateFilterPanel();
     void selectionNotify();
 

@@ -1,12 +1,36 @@
 #include "common/controls/OwnerDataList.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyleOptionFocusRect>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
+
+namespace {
+
+// The view draws every row on one line in its font, so a row's height needs none of its texts:
+// laying the rows out then fetches nothing (a row fetched for its height comes alone, in a
+// statement of its own). The sample line holds a kana for the Japanese fonts' height.
+class OneLineRows : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const override
+    {
+        QStyleOptionViewItem line = option;
+        line.features |= QStyleOptionViewItem::HasDisplay;
+        line.text = QStringLiteral("0あ");
+        const QStyle *style = option.widget ? option.widget->style() : QApplication::style();
+        return style->sizeFromContents(QStyle::CT_ItemViewItem, &line, QSize(), option.widget);
+    }
+};
+
+} // namespace
 
 // ---- OwnerDataModel ---------------------------------------------------------------------------
 
@@ -94,7 +118,6 @@ void OwnerDataModel::store(int row, QStringList texts)
         ++cachedRows;
     cache[static_cast<size_t>(row)] = std::move(texts);
     cached.setBit(row);
-    emit rowFetched(row, cache[static_cast<size_t>(row)]);
 }
 
 // Keeps the rows within half the limit of first..last; the next eviction is due only after about
@@ -179,6 +202,7 @@ int SelectionMirror::last() const
 OwnerDataListView::OwnerDataListView(QWidget *parent) : TTntCustomSortListView(parent), model_(new OwnerDataModel(this))
 {
     setModel(model_);
+    setItemDelegate(new OneLineRows(this));
     setSelectionMode(ExtendedSelection);
     setEditTriggers(NoEditTriggers);
     setDragEnabled(false);
@@ -186,7 +210,6 @@ OwnerDataListView::OwnerDataListView(QWidget *parent) : TTntCustomSortListView(p
     // Only the drawn rows are asked for their texts.
     header()->setSectionResizeMode(QHeaderView::Interactive);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &OwnerDataListView::mirrorSelection);
-    connect(model_, &OwnerDataModel::rowFetched, this, &OwnerDataListView::rowFetched);
 }
 
 OwnerDataListView::~OwnerDataListView()
@@ -315,20 +338,6 @@ void OwnerDataListView::mirrorSelection(const QItemSelection &selected, const QI
         OnSelectionNotify();
 }
 
-void OwnerDataListView::rowFetched(int, const QStringList &texts)
-{
-    for (int column = 0; column < texts.size(); ++column)
-        measure(column, texts[column]);
-}
-
-void OwnerDataListView::measure(int column, const QString &text)
-{
-    if (column >= static_cast<int>(fit.size()) || text.isEmpty())
-        return;
-    int &width = fit[static_cast<size_t>(column)];
-    width = std::max(width, fontMetrics().horizontalAdvance(text) + 2 * margin);
-}
-
 bool OwnerDataListView::inDrag(int row) const
 {
     return anchor >= 0 && current >= 0 && row >= std::min(anchor, current) && row <= std::max(anchor, current);
@@ -375,13 +384,20 @@ void OwnerDataListView::drawRow(QPainter *painter, const QStyleOptionViewItem &o
     for (int column = 0; column < head->count(); ++column) {
         if (head->isSectionHidden(column) || column >= texts.size() || texts[column].isEmpty())
             continue;
+        const QString &text = texts[column];
+        // Texts are measured where they are drawn, once: a row fetched but never shown costs no
+        // measuring, and a text narrower than its cell needs no eliding.
+        const int advance = metrics.horizontalAdvance(text);
+        if (column < static_cast<int>(fit.size()))
+            fit[static_cast<size_t>(column)] = std::max(fit[static_cast<size_t>(column)], advance + 2 * margin);
         const QRect cell(head->sectionViewportPosition(column) + margin, rowRect.top(),
                          head->sectionSize(column) - 2 * margin, rowRect.height());
         if (cell.width() <= 0)
             continue;
         const Qt::Alignment alignment = model_->columns().value(column).alignment;
+        // The advance is rounded: a text within a pixel of the cell's width is left to the eliding.
         painter->drawText(cell, static_cast<int>(alignment | Qt::AlignVCenter | Qt::TextSingleLine),
-                          metrics.elidedText(texts[column], Qt::ElideRight, cell.width()));
+                          advance < cell.width() ? text : metrics.elidedText(text, Qt::ElideRight, cell.width()));
     }
     painter->restore();
 

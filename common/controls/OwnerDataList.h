@@ -66,10 +66,6 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
-signals:
-    // A row's texts were fetched.
-    void rowFetched(int row, const QStringList &texts);
-
 private:
     void store(int row, QStringList texts);
     void evictAround(int first, int last);
@@ -181,8 +177,6 @@ protected:
 
 private:
     void mirrorSelection(const QItemSelection &selected, const QItemSelection &deselected);
-    void rowFetched(int row, const QStringList &texts);
-    void measure(int column, const QString &text);
     bool inDrag(int row) const;
     int rowAtY(int viewportY) const;
     int rowPixels() const;
@@ -191,7 +185,8 @@ private:
 
     OwnerDataModel *model_;
     SelectionMirror mirror;
-    std::vector<int> fit;
+    // Grows as cells are drawn.
+    mutable std::vector<int> fit;
     int margin = 6;
     int viewRow_ = -1;
     int anchor = -1;

@@ -92,6 +92,25 @@ TEST_F(OwnerDataListTest, VanishedRowIsDrawnEmptyAndAskedAgain)
     EXPECT_TRUE(view.rowModel()->isCached(1));
 }
 
+// A row fetched for the layout's row height would come alone, in a statement of its own.
+TEST_F(OwnerDataListTest, LayingOutTheRowsFetchesNothingAndTheFirstScreenComesInOneCall)
+{
+    std::vector<std::vector<int>> calls;
+    view.rowModel()->OnFetchRow = nullptr;
+    view.rowModel()->OnFetchRows = [&](const std::vector<int> &asked) {
+        calls.push_back(asked);
+        return std::vector<std::optional<QStringList>>(asked.size(), QStringList{"1", "お客様"});
+    };
+    view.resetRows(rows);
+    view.doItemsLayout();
+    view.scrollRowToTop(0);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_GT(view.visibleRowCount(), 1);
+    draw();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_GE(static_cast<int>(calls[0].size()), view.visibleRowCount());
+}
+
 TEST_F(OwnerDataListTest, ScreensAreFetchedTogetherAndTheCacheStaysNearThem)
 {
     std::vector<std::vector<int>> calls;
@@ -246,6 +265,20 @@ TEST_F(OwnerDataListTest, FitWidthIsTheWidestDrawnTextPlusMargins)
     const QFontMetrics metrics(view.font());
     view.setColumns({{"No.", 60, Qt::AlignRight}, {"名前", 160, Qt::AlignLeft}});
     EXPECT_EQ(view.fitWidth(1), metrics.horizontalAdvance(QStringLiteral("名前")) + 12);
+    fetched.clear();
+    draw();
+    ASSERT_FALSE(fetched.empty());
+    int widest = metrics.horizontalAdvance(QStringLiteral("名前"));
+    for (const int row : fetched)
+        widest = std::max(widest, metrics.horizontalAdvance(QStringLiteral("お客様%1").arg(row)));
+    EXPECT_EQ(view.fitWidth(1), widest + 12);
+}
+
+// A divider double click must be able to widen a column the user has squeezed to nothing.
+TEST_F(OwnerDataListTest, FitWidthCountsTheTextsOfASqueezedColumn)
+{
+    const QFontMetrics metrics(view.font());
+    view.setColumns({{"No.", 60, Qt::AlignRight}, {"名前", 0, Qt::AlignLeft}});
     fetched.clear();
     draw();
     ASSERT_FALSE(fetched.empty());
