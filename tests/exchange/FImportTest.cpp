@@ -339,6 +339,24 @@ TEST_F(FileImportTest, AllSetAsksAndMapsTheRecognisedNames)
     EXPECT_TRUE(button("bbtnAllClear")->isEnabled());
 }
 
+// A header line as spreadsheets and our own export write it has every field quoted.
+TEST_F(FileImportTest, AllSetMapsQuotedAndPlainHeaderLinesAlike)
+{
+    for (const QString &header : {QStringLiteral("\"氏名\",\"〒\",\"e-mail\"\r\n"),
+                                  QStringLiteral("氏名,〒,e-mail\r\n"), QStringLiteral("\"氏名\",〒,\"e-mail\"\r\n")}) {
+        open();
+        readFile(header);
+        boxes.answer(IDYES);
+        click(QStringLiteral("bbtnAllSet"));
+        EXPECT_EQ(cell(20, 1), QStringLiteral("氏名")) << header.toStdString();
+        EXPECT_EQ(cell(5, 1), QStringLiteral("〒")) << header.toStdString();
+        EXPECT_EQ(cell(45, 1), QStringLiteral("E-MAIL")) << header.toStdString();
+        EXPECT_EQ(dialog->Mapping().slot(45, 1).Field, 2) << header.toStdString();
+        // The source grid still shows the first line as it is.
+        EXPECT_EQ(src()->item(0, 1)->text(), header.section(u',', 0, 0)) << header.toStdString();
+    }
+}
+
 TEST_F(FileImportTest, InsertAndDoubleClickInTheSourceSetThenAdd)
 {
     open();
