@@ -497,6 +497,12 @@ TEST_F(FileImportRunDialogTest, ARolledBackRunIsReportedAndTheDialogStays)
         "テキストファイルの取り込みを中止しました  \r\n登録はすべて取り消されました  \r\n\r\n読込件数 : 2 件  \r\n"
         "登録件数 : 0 件  ")))
         << boxes.last().text.toStdString();
+    // What failed, in the user's language; the system's own (English) reason is not shown.
+    EXPECT_EQ(boxes.last().text,
+              QStringLiteral("テキストファイルの取り込みを中止しました  \r\n登録はすべて取り消されました  \r\n\r\n"
+                             "読込件数 : 2 件  \r\n登録件数 : 0 件  \r\n\r\n"
+                             "エラー時に出力するファイルに書き込めませんでした  \r\n") +
+                  DataPath + QStringLiteral("InError.txt"));
     EXPECT_EQ(boxes.last().icon, unsigned(MB_ICONERROR));
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_TRUE(find<QGroupBox>(QStringLiteral("gbxItems"))->isEnabled());
@@ -504,6 +510,19 @@ TEST_F(FileImportRunDialogTest, ARolledBackRunIsReportedAndTheDialogStays)
                   .ReadString(QStringLiteral("FILE IMPORT"), QStringLiteral("ImportDest"), QStringLiteral("none")),
               QStringLiteral("none"));
     EXPECT_EQ(DMQVDiner->HisDptmnt->IndexOf(QStringLiteral("営業")), -1);
+}
+
+TEST_F(FileImportTest, AFileGoneAfterReadingIsReportedInJapanese)
+{
+    open();
+    const QString fileName = readFile(QStringLiteral("山田\r\n"));
+    put(20, 0);
+    ASSERT_TRUE(QFile::remove(fileName));
+    click(QStringLiteral("btnImport"));
+    ASSERT_GE(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().text, QStringLiteral("テキストファイルを読み込めませんでした  \r\n") + fileName);
+    EXPECT_EQ(boxes.last().icon, unsigned(MB_ICONERROR));
+    EXPECT_TRUE(dialog->isVisible());
 }
 
 } // namespace
