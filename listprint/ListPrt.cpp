@@ -207,8 +207,6 @@ void TListPrint::FormShow()
 {
     Source = -1;
     cbxSourceClick();
-    // The picker shown beside keeps the dialog in front of the user.
-    activateWindow();
     sbtnPageChangeClick(0);
 }
 
@@ -345,6 +343,9 @@ void TListPrint::cbxSourceClick()
         CloseSourcePicker(Source);
     Source = chosen;
     ShowSourcePicker(Source, this);
+    // The picker just shown beside keeps the dialog in front of the user.
+    raise();
+    activateWindow();
     BuildItemTable();
     ui.cbxTemplateName->setEditText(QString());
     RefreshTemplateCombo();
