@@ -5,7 +5,9 @@
 #include "dictionary/SharedDicLib.h"
 #include "platform/MessageBox.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cstring>
 
@@ -41,6 +43,12 @@ std::optional<TSfxCall> MakeSfxCall(const QString &password, const QString &text
     CopyText(password.left(SfxMaxPasswordLength).toLatin1(), call.Param.Password, sizeof call.Param.Password);
     call.Param.Mode = 1;
     return call;
+}
+
+QString SfxArchivePath(const QString &textPath)
+{
+    const QFileInfo info(textPath);
+    return info.dir().filePath(info.completeBaseName() + QStringLiteral(".zip"));
 }
 
 int LoadSfxLibrary(const QString &folder)

@@ -26,6 +26,9 @@ struct TSfxCall
 // The password is at most 16 ASCII characters.
 std::optional<TSfxCall> MakeSfxCall(const QString &password, const QString &textPath);
 
+// Where the library puts the archive of the text file: beside it, ".zip" in place of its extension.
+QString SfxArchivePath(const QString &textPath);
+
 // Adds a user first. The library is <folder>/Drccrtpup.so, the program folder when folder is empty:
 // 0 loaded (or loaded already), 101 not loadable (the user stays), 102 an entry missing (the user
 // is dropped again).

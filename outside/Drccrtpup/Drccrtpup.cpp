@@ -38,7 +38,7 @@ std::int32_t CreateArchive(const TSfxParam *param, const char *name)
     if (folder.back() != '/')
         folder += '/';
     const std::size_t dot = file.rfind('.');
-    const std::string archive = folder + (dot == std::string::npos || dot == 0 ? file : file.substr(0, dot)) + ".zip";
+    const std::string archive = folder + (dot == std::string::npos ? file : file.substr(0, dot)) + ".zip";
     const std::string text = folder + file;
 
     int openError = 0;
