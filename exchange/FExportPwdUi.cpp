@@ -17,7 +17,7 @@ namespace {
 
 QLabel *Note(QWidget *parent, const char *name, const QString &text, int x, int y, bool blue)
 {
-    auto *label = Placed(new QLabel(text, parent), name, x, y, 340 - x, 16);
+    auto *label = Placed(new QLabel(text, parent), name, x, y, 408 - x, 16);
     if (blue)
         label->setStyleSheet(QStringLiteral("color: blue;"));
     return label;
@@ -39,7 +39,7 @@ void TFileExportPasswordUi::setupUi(QDialog *dialog)
     dialog->setObjectName(QStringLiteral("FileExportPassword"));
     dialog->setWindowTitle(QStringLiteral("自己復元パスワードの入力"));
     dialog->setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
-    dialog->setFixedSize(ScaleDpi(360), ScaleDpi(206));
+    dialog->setFixedSize(ScaleDpi(420), ScaleDpi(206));
 
     lblMsg1 =
         Note(dialog, "lblMsg1", QStringLiteral("暗号化出力したファイルを復元する際に必要となるパスワードを設定します"),
@@ -53,9 +53,9 @@ void TFileExportPasswordUi::setupUi(QDialog *dialog)
     chkSavePassword = MakeControl<QCheckBox>(dialog, "chkSavePassword", 40, 138, 280, 18);
     chkSavePassword->setText(QStringLiteral("パスワードを保存する （推奨しません）"));
     btnSet = RowButton(dialog, "btnSet", QStringLiteral("設定"), 75);
-    Place(btnSet, 186, 170, 75, 25);
+    Place(btnSet, 246, 170, 75, 25);
     btnCancel = RowButton(dialog, "btnCancel", QStringLiteral("キャンセル"), 75);
-    Place(btnCancel, 270, 170, 75, 25);
+    Place(btnCancel, 330, 170, 75, 25);
 
     QWidget::setTabOrder(medtPassword1, medtPassword2);
     QWidget::setTabOrder(medtPassword2, chkSavePassword);
