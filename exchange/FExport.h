@@ -61,7 +61,8 @@ public:
     // The archive destination, always with ".zip": 0 chosen, 9 cancelled. fileName receives it.
     int ChooseEncryptFile(QString &fileName);
     // Makes the archive of the text file through the archive library and copies it to the
-    // destination; false after the failure's message.
+    // destination; the text file and the archive are removed before any message. False after the
+    // failure's message.
     bool CreateEncryptedFile(const QString &password, const QString &textPath, const QString &destination);
     // What 設定保存 writes (everything but the position); throws when the file cannot be written.
     void SaveSettings();

@@ -20,6 +20,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProgressBar>
 #include <QScopeGuard>
@@ -128,8 +129,13 @@ void TFileExport::btnExportClick()
     };
     const TExportResult result = writer.WriteRecords(*list, bytes);
     WriteExportFile(textPath, bytes);
-    if (encryptFolder && !CreateEncryptedFile(password, textPath, fileName))
-        return;
+    if (encryptFolder) {
+        const bool made = CreateEncryptedFile(password, textPath, fileName);
+        // The folder goes now, not once the completion box is closed.
+        encryptFolder.reset();
+        if (!made)
+            return;
+    }
 
     SaveSettings();
     hourglass.reset();
@@ -244,9 +250,14 @@ bool TFileExport::CreateEncryptedFile(const QString &password, const QString &te
     LoadSfxLibrary(QString());
     const int result = CreateSfx(call->Param, call->Name, MsgTarget::handleOf(this));
     UnloadSfxLibrary();
+    const bool copied =
+        result == SfxDone && CopyFileAtomically(SfxArchivePath(textPath), destination) == AtomicWriteResult::Written;
+    // The plain text and the archive go before any message waits for the user.
+    QFile::remove(textPath);
+    QFile::remove(SfxArchivePath(textPath));
+    if (copied)
+        return true;
     if (result == SfxDone) {
-        if (CopyFileAtomically(SfxArchivePath(textPath), destination) == AtomicWriteResult::Written)
-            return true;
         ShowError(this, QStringLiteral("暗号化ファイルを出力先にコピーできませんでした  "));
     } else if (result == SfxDiskFull) {
         ShowError(this, QStringLiteral("空き容量が足りなかったため出力できませんでした  "));

@@ -20,6 +20,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -129,8 +130,21 @@ protected:
         return IniFile(SettingsFileName()).ValueExists(QStringLiteral("FILE EXPORT"), QStringLiteral("OutSource"));
     }
 
+    // The files below `folder`, relative to it, noted whenever a box is shown.
+    void noteFilesAtBoxes(const QString &folder)
+    {
+        boxes.onShown = [this, folder] {
+            QStringList names;
+            QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+            while (it.hasNext())
+                names << QDir(folder).relativeFilePath(it.next());
+            filesAtBoxes << names;
+        };
+    }
+
     FakeRecordList picker{RecordListKind::Customers};
     std::unique_ptr<TFileExport> dialog;
+    QList<QStringList> filesAtBoxes;
     bool passwordShown = false;
     std::function<void()> onPassword;
 };
@@ -140,6 +154,7 @@ TEST_F(FileExportEncryptTest, ArchiveOpensWithThePasswordAndHoldsThePlainExport)
     QStringList logged;
     LoggedMessages = &logged;
     const QtMessageHandler previous = qInstallMessageHandler(KeepLogMessage);
+    noteFilesAtBoxes(folders.file(QStringLiteral("out")));
     run(folders.file(QStringLiteral("out/list.csv")));
     qInstallMessageHandler(previous);
     LoggedMessages = nullptr;
@@ -149,6 +164,8 @@ TEST_F(FileExportEncryptTest, ArchiveOpensWithThePasswordAndHoldsThePlainExport)
     ASSERT_EQ(texts(), (QStringList{EncryptConfirm, EncryptDone}));
     EXPECT_EQ(files.last().filter, QStringLiteral("パスワード付きZIPファイル (*.zip)|*.zip"));
     EXPECT_EQ(entries(folders.file(QStringLiteral("out"))), QStringList{QStringLiteral("list.zip")});
+    // The plain text was gone before the completion box waited for the user.
+    EXPECT_EQ(filesAtBoxes.last(), QStringList{QStringLiteral("list.zip")});
     const ExtractedArchive opened = ExtractArchive(archive, QStringLiteral("abcd1234"), folders.rootPath());
     ASSERT_TRUE(opened.ok) << opened.output.toStdString();
     ASSERT_EQ(opened.files.keys(), QStringList{QStringLiteral("list.txt")});
@@ -186,6 +203,7 @@ TEST_F(FileExportEncryptTest, LibraryThatCannotBeUsedEndsTheRunWithNothingLeft)
          QStringLiteral("DrcCreateSFX_TC (Drccrtpup.dll) GetProcAddress Error\r\n関数の割り当てに失敗しました"),
          QStringLiteral("暗号化出力に失敗しましたRC = 103  ")}, // the load's 102 is not examined
     };
+    noteFilesAtBoxes(folders.file(QStringLiteral("out")));
     for (const auto &c : cases) {
         ProgramFolder = c.programFolder + u'/';
         const int before = boxes.count();
@@ -194,6 +212,7 @@ TEST_F(FileExportEncryptTest, LibraryThatCannotBeUsedEndsTheRunWithNothingLeft)
         EXPECT_EQ(boxes.shown().at(before + 1).caption, ProductTitle());
         EXPECT_EQ(boxes.shown().at(before + 1).icon, static_cast<unsigned>(MB_ICONERROR));
         EXPECT_EQ(boxes.last().icon, static_cast<unsigned>(MB_ICONERROR));
+        EXPECT_TRUE(filesAtBoxes.last().isEmpty()) << filesAtBoxes.last().join(u' ').toStdString();
         EXPECT_TRUE(entries(folders.file(QStringLiteral("out"))).isEmpty());
         EXPECT_FALSE(settingsWritten());
         EXPECT_EQ(SfxLibraryUsers(), 0);
