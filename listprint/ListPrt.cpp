@@ -14,6 +14,7 @@
 #include "common/ui/MsgBoxPos.h"
 #include "common/ui/PrtInfo.h"
 #include "common/ui/WindowSettings.h"
+#include "listprint/ListPrtPreview.h"
 #include "listprint/SourcePicker.h"
 #include "platform/IniFile.h"
 
@@ -64,41 +65,17 @@ TListPrint::TListPrint(QWidget *owner) : QDialog(owner)
 
 TListPrint::~TListPrint()
 {
-    for (QObject *control : std::initializer_list<QObject *>{ui.pageButtons,
-                                                             ui.cbxSource,
-                                                             ui.cbxTemplateName,
-                                                             ui.bbtnSaveTemplate,
-                                                             ui.bbtnDeleteTemplate,
-                                                             ui.lbxSrc,
-                                                             ui.bbtnSet,
-                                                             ui.bbtnDelete,
-                                                             ui.bbtnAllDelete,
-                                                             ui.lbxDest,
-                                                             ui.bbtnUp,
-                                                             ui.bbtnDown,
-                                                             ui.chkIgnoreTdfkn,
-                                                             ui.edtTitle,
-                                                             ui.cbxTitlePosX,
-                                                             ui.chkViewDate,
-                                                             ui.dtpViewDate,
-                                                             ui.chkViewPage,
-                                                             ui.cbxPageType,
-                                                             ui.cbxDatePosX,
-                                                             ui.cbxDatePosY,
-                                                             ui.cbxPagePosX,
-                                                             ui.cbxPagePosY,
-                                                             ui.lbxFontName,
-                                                             ui.cbxFontSize,
-                                                             ui.chkBold,
-                                                             ui.chkItalic,
-                                                             ui.cbxRows,
-                                                             ui.dataSelect,
-                                                             ui.bbtnPrinter,
-                                                             ui.btnPrint,
-                                                             ui.btnSave,
-                                                             ui.btnClose,
-                                                             &ProgramEvents::instance()})
+    for (QObject *control : std::initializer_list<QObject *>{
+             ui.pageButtons, ui.cbxSource,   ui.cbxTemplateName, ui.bbtnSaveTemplate, ui.bbtnDeleteTemplate,
+             ui.lbxSrc,      ui.bbtnSet,     ui.bbtnDelete,      ui.bbtnAllDelete,    ui.lbxDest,
+             ui.bbtnUp,      ui.bbtnDown,    ui.chkIgnoreTdfkn,  ui.edtTitle,         ui.cbxTitlePosX,
+             ui.chkViewDate, ui.dtpViewDate, ui.chkViewPage,     ui.cbxPageType,      ui.cbxDatePosX,
+             ui.cbxDatePosY, ui.cbxPagePosX, ui.cbxPagePosY,     ui.lbxFontName,      ui.cbxFontSize,
+             ui.chkBold,     ui.chkItalic,   ui.cbxRows,         ui.dataSelect,       ui.bbtnPrinter,
+             ui.btnPrint,    ui.btnSave,     ui.btnClose,        ui.btnPreview,       &ProgramEvents::instance()})
         disconnect(control, nullptr, this, nullptr);
+    disconnect(this, &QDialog::finished, this, nullptr);
+    closePreview();
     for (TUpDownEdit *number : {ui.udSize, ui.udOffsetX, ui.udOffsetY, ui.udRangeBegin, ui.udRangeEnd, ui.udCopies})
         number->OnChange = nullptr;
     for (QObject *watched :
@@ -136,6 +113,9 @@ void TListPrint::FormCreate()
     connect(ui.lbxDest, &QListWidget::itemDoubleClicked, this, Guarded(this, &TListPrint::bbtnDeleteClick));
     connect(ui.btnSave, &QPushButton::clicked, this, Guarded(this, &TListPrint::btnSaveClick));
     connect(ui.btnClose, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui.btnPreview, &QPushButton::clicked, this, Guarded(this, &TListPrint::btnPreviewClick));
+    // The preview goes with the dialog.
+    connect(this, &QDialog::finished, this, Guarded([this] { closePreview(); }));
     connect(&ProgramEvents::instance(), &ProgramEvents::sourceListChanged, this, Guarded([this](RecordListKind kind) {
         if (IsListSource(Source) && ListSourceAt(Source).Picker == kind)
             SourceListChanged();
@@ -572,4 +552,22 @@ bool TListPrint::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+// ---- preview ----------------------------------------------------------------------------------
+
+void TListPrint::btnPreviewClick()
+{
+    HourglassCursor hourglass;
+    if (ListPrintPreview) {
+        ListPrintPreview->ClosePreview();
+        return;
+    }
+    (new TListPrintPreview(*this))->show();
+}
+
+void TListPrint::closePreview()
+{
+    if (ListPrintPreview)
+        ListPrintPreview->ClosePreview();
 }

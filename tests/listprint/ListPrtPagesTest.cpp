@@ -25,13 +25,14 @@ namespace {
 
 using namespace ListPrintTesting;
 
-// Stands for the preview until it is built: counts the redraws and what the layout held then.
+// Stands for the preview: counts the redraws.
 class RecordingPreview final : public IListPrintPreview
 {
 public:
     RecordingPreview() { ListPrintPreview = this; }
     ~RecordingPreview() { ListPrintPreview = nullptr; }
     void RefreshPreview() override { ++refreshes; }
+    void ClosePreview() override { ListPrintPreview = nullptr; }
     int refreshes = 0;
 };
 
