@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QPainterPathStroker>
 #include <QPixmap>
 
 namespace {
@@ -27,9 +28,13 @@ QCursor Hand(bool gripping)
         const qreal tops[4] = {6, 4, 5, 8};
         for (int finger = 0; finger < 4; ++finger)
             hand.addRoundedRect(QRectF(9 + 4 * finger, tops[finger], 3.5, 16 - tops[finger] + 2), 1.75, 1.75);
-        QPainterPath thumb;
-        thumb.addRoundedRect(QRectF(-2, -1.75, 9, 3.5), 1.75, 1.75);
-        hand.addPath(QTransform().translate(6, 17).rotate(-140).map(thumb));
+        // The thumb from the palm's left side up and out.
+        QPainterPath thumb(QPointF(12, 23));
+        thumb.lineTo(QPointF(5, 15));
+        QPainterPathStroker stroker;
+        stroker.setWidth(3.5);
+        stroker.setCapStyle(Qt::RoundCap);
+        hand.addPath(stroker.createStroke(thumb));
     }
     painter.setPen(QPen(Qt::black, 1.2));
     painter.setBrush(Qt::white);
