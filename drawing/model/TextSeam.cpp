@@ -7,6 +7,7 @@
 
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QHash>
 #include <QPainter>
 
 #include <cmath>
@@ -25,6 +26,19 @@ VerticalText::Run RunOf(const TextFont &font, const QString &text, const QList<i
     return run;
 }
 
+// Whether a face is installed. The font database answers through fontconfig's substitution every
+// time, which took most of the time of drawing texts; the answer is kept per face name (a layout
+// uses a handful), within a bound.
+bool FaceInstalled(const QString &family)
+{
+    thread_local QHash<QString, bool> installed;
+    if (const auto it = installed.constFind(family); it != installed.cend())
+        return *it;
+    if (installed.size() >= 64)
+        installed.clear();
+    return *installed.insert(family, QFontDatabase::hasFamily(family));
+}
+
 } // namespace
 
 QFont QtFont(const TextFont &font)
@@ -33,7 +47,7 @@ QFont QtFont(const TextFont &font)
     QString family = qt.family();
     if (family.startsWith(u'@'))
         family.remove(0, 1);
-    if (!QFontDatabase::hasFamily(family) && QFont::substitutes(family).isEmpty())
+    if (!FaceInstalled(family) && QFont::substitutes(family).isEmpty())
         family = QStringLiteral("ＭＳ 明朝"); // a face that is not installed
     qt.setFamily(family);
     qt.setPixelSize(qMax(1, std::abs(font.height)));

@@ -3,6 +3,7 @@
 #include "common/app/AppError.h"
 #include "common/app/Folders.h"
 #include "common/database/DBInfo.h"
+#include "common/database/FbError.h"
 #include "common/database/FbTransaction.h"
 #include "common/records/DayNumbers.h"
 #include "common/records/HisInfo.h"
@@ -19,6 +20,11 @@
 #include <QFile>
 
 namespace {
+
+QString NotReadText(const QString &fileName)
+{
+    return QStringLiteral("テキストファイルを読み込めませんでした  \r\n") + fileName;
+}
 
 // Rows of the customer items.
 enum CustomerRow : int {
@@ -208,14 +214,14 @@ int TFileImportRun::CountDataLines(const QString &fileName, bool skipRecord)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw EAppError(fileName + QStringLiteral("\r\n") + file.errorString());
+        throw EAppError(NotReadText(fileName));
     TImportLineReader reader(file);
     QByteArray line;
     int count = 0;
     while (reader.next(line))
         ++count;
     if (reader.failed())
-        throw EAppError(fileName + QStringLiteral("\r\n") + file.errorString());
+        throw EAppError(NotReadText(fileName));
     return skipRecord ? count - 1 : count;
 }
 
@@ -525,7 +531,7 @@ TImportResult TFileImportRun::RunImport()
     try {
         QFile file(request.FileName);
         if (!file.open(QIODevice::ReadOnly))
-            throw EAppError(request.FileName + QStringLiteral("\r\n") + file.errorString());
+            throw EAppError(NotReadText(request.FileName));
         TImportLineReader reader(file);
         QByteArray line;
         if (request.SkipRecord)
@@ -548,21 +554,27 @@ TImportResult TFileImportRun::RunImport()
                 OnProgress();
         }
         if (reader.failed())
-            throw EAppError(request.FileName + QStringLiteral("\r\n") + file.errorString());
+            throw EAppError(NotReadText(request.FileName));
         if (!errorLines.isEmpty()) {
             const QString errorFile = DataPath + QStringLiteral("InError.txt");
-            QString reason;
-            if (WriteFileAtomically(errorFile, errorLines, &reason) != AtomicWriteResult::Written)
-                throw EAppError(errorFile + QStringLiteral("\r\n") + reason);
+            if (WriteFileAtomically(errorFile, errorLines) != AtomicWriteResult::Written)
+                throw EAppError(QStringLiteral("エラー時に出力するファイルに書き込めませんでした  \r\n") + errorFile);
         }
         if (result.Registered > 0)
             transaction.commit();
+    } catch (const FbError &) {
+        // The engine's own text is English; the user is told what failed.
+        result.RolledBack = true;
+        result.Error = QStringLiteral("データベースへの登録に失敗しました  ");
     } catch (const EAppError &e) {
         result.RolledBack = true;
         result.Error = e.message();
-    } catch (const std::exception &e) {
+    } catch (const std::bad_alloc &) {
         result.RolledBack = true;
-        result.Error = QString::fromUtf8(e.what());
+        result.Error = QStringLiteral("メモリが不足しています  ");
+    } catch (const std::exception &) {
+        result.RolledBack = true;
+        result.Error = QStringLiteral("不明なエラーが発生しました  ");
     }
     if (result.RolledBack)
         result.Registered = 0;

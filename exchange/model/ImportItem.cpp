@@ -115,5 +115,9 @@ QStringList ImportDestNames()
 
 bool ImportAliasMatches(const QString &value, const QString &alias)
 {
-    return QString::compare(ToHalfWidth(value.trimmed()), ToHalfWidth(alias.trimmed()), Qt::CaseInsensitive) == 0;
+    // Spreadsheets and our own export quote every field of the header line; the name is inside.
+    QString name = value.trimmed();
+    if (name.size() > 1 && name.startsWith(u'"') && name.endsWith(u'"'))
+        name = name.mid(1, name.size() - 2).trimmed();
+    return QString::compare(ToHalfWidth(name), ToHalfWidth(alias.trimmed()), Qt::CaseInsensitive) == 0;
 }

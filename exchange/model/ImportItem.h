@@ -24,5 +24,5 @@ QList<TImportItem> ImportItems(int dest, const QString &memo1, const QString &me
 QStringList ImportDestNames();
 
 // Whether a first-line value names the alias: both trimmed and in half-width form, letter case
-// ignored.
+// ignored; one pair of double quotes enclosing the value is not part of the name.
 bool ImportAliasMatches(const QString &value, const QString &alias);

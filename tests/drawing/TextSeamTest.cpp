@@ -64,6 +64,19 @@ TEST(TextSeam, PainterMeasuresWithTheFontAloneAndScalesAlongTheLine)
     EXPECT_EQ(QtFont(font).family(), QtFont(TextFont{}).family());
 }
 
+TEST(TextSeam, AFaceGivenASubstituteAfterItsFirstUseDrawsAsItself)
+{
+    // Whether a face is installed is remembered; a substitute added later must still count.
+    TextFont font;
+    font.face.font.setFamily(QStringLiteral("ＱＶ 未登録書体"));
+    const QString fallback = QtFont(TextFont{}).family();
+    EXPECT_EQ(QtFont(font).family(), fallback);
+    QFont::insertSubstitution(QStringLiteral("ＱＶ 未登録書体"), QStringLiteral("IPAGothic"));
+    EXPECT_EQ(QtFont(font).family(), QStringLiteral("ＱＶ 未登録書体"));
+    QFont::removeSubstitutions(QStringLiteral("ＱＶ 未登録書体"));
+    EXPECT_EQ(QtFont(font).family(), fallback);
+}
+
 // The box of the dark pixels.
 QRect Ink(const QImage &image)
 {

@@ -339,6 +339,24 @@ TEST_F(FileImportTest, AllSetAsksAndMapsTheRecognisedNames)
     EXPECT_TRUE(button("bbtnAllClear")->isEnabled());
 }
 
+// A header line as spreadsheets and our own export write it has every field quoted.
+TEST_F(FileImportTest, AllSetMapsQuotedAndPlainHeaderLinesAlike)
+{
+    for (const QString &header : {QStringLiteral("\"氏名\",\"〒\",\"e-mail\"\r\n"),
+                                  QStringLiteral("氏名,〒,e-mail\r\n"), QStringLiteral("\"氏名\",〒,\"e-mail\"\r\n")}) {
+        open();
+        readFile(header);
+        boxes.answer(IDYES);
+        click(QStringLiteral("bbtnAllSet"));
+        EXPECT_EQ(cell(20, 1), QStringLiteral("氏名")) << header.toStdString();
+        EXPECT_EQ(cell(5, 1), QStringLiteral("〒")) << header.toStdString();
+        EXPECT_EQ(cell(45, 1), QStringLiteral("E-MAIL")) << header.toStdString();
+        EXPECT_EQ(dialog->Mapping().slot(45, 1).Field, 2) << header.toStdString();
+        // The source grid still shows the first line as it is.
+        EXPECT_EQ(src()->item(0, 1)->text(), header.section(u',', 0, 0)) << header.toStdString();
+    }
+}
+
 TEST_F(FileImportTest, InsertAndDoubleClickInTheSourceSetThenAdd)
 {
     open();
@@ -479,6 +497,12 @@ TEST_F(FileImportRunDialogTest, ARolledBackRunIsReportedAndTheDialogStays)
         "テキストファイルの取り込みを中止しました  \r\n登録はすべて取り消されました  \r\n\r\n読込件数 : 2 件  \r\n"
         "登録件数 : 0 件  ")))
         << boxes.last().text.toStdString();
+    // What failed, in the user's language; the system's own (English) reason is not shown.
+    EXPECT_EQ(boxes.last().text,
+              QStringLiteral("テキストファイルの取り込みを中止しました  \r\n登録はすべて取り消されました  \r\n\r\n"
+                             "読込件数 : 2 件  \r\n登録件数 : 0 件  \r\n\r\n"
+                             "エラー時に出力するファイルに書き込めませんでした  \r\n") +
+                  DataPath + QStringLiteral("InError.txt"));
     EXPECT_EQ(boxes.last().icon, unsigned(MB_ICONERROR));
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_TRUE(find<QGroupBox>(QStringLiteral("gbxItems"))->isEnabled());
@@ -486,6 +510,19 @@ TEST_F(FileImportRunDialogTest, ARolledBackRunIsReportedAndTheDialogStays)
                   .ReadString(QStringLiteral("FILE IMPORT"), QStringLiteral("ImportDest"), QStringLiteral("none")),
               QStringLiteral("none"));
     EXPECT_EQ(DMQVDiner->HisDptmnt->IndexOf(QStringLiteral("営業")), -1);
+}
+
+TEST_F(FileImportTest, AFileGoneAfterReadingIsReportedInJapanese)
+{
+    open();
+    const QString fileName = readFile(QStringLiteral("山田\r\n"));
+    put(20, 0);
+    ASSERT_TRUE(QFile::remove(fileName));
+    click(QStringLiteral("btnImport"));
+    ASSERT_GE(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().text, QStringLiteral("テキストファイルを読み込めませんでした  \r\n") + fileName);
+    EXPECT_EQ(boxes.last().icon, unsigned(MB_ICONERROR));
+    EXPECT_TRUE(dialog->isVisible());
 }
 
 } // namespace

@@ -149,4 +149,20 @@ TEST(ImportMapping, AliasesCompareTrimmedInHalfWidthIgnoringCase)
     EXPECT_FALSE(ImportAliasMatches(QString(), QStringLiteral("TEL")));
 }
 
+TEST(ImportMapping, AliasesIgnoreOnePairOfEnclosingQuotes)
+{
+    const struct
+    {
+        QString value;
+        bool matches;
+    } cases[] = {
+        {QStringLiteral("\"TEL1\""), true},      {QStringLiteral(" \" ｔｅｌ１ \" "), true},
+        {QStringLiteral("\"\"TEL1\"\""), false}, // only one pair belongs to the line's quoting
+        {QStringLiteral("\"TEL1"), false},       {QStringLiteral("TEL1\""), false},
+        {QStringLiteral("\""), false},           {QStringLiteral("\"\""), false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ImportAliasMatches(c.value, QStringLiteral("TEL1")), c.matches) << c.value.toStdString();
+}
+
 } // namespace

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -307,6 +308,67 @@ TEST_F(RecvHisListTest, SettingsAndTheSearchListFile)
     EXPECT_EQ(ini.ReadString("HISTORY LIST", "HeaderWidth", ""), "56,92,66,48,116,52,200,112");
     EXPECT_TRUE(ini.ValueExists("HISTORY LIST", "Width"));
     EXPECT_FALSE(QFile::exists(searchList));
+}
+
+TEST_F(RecvHisListTest, EnterAndDeleteOnTheListFollowTheShownButtons)
+{
+    const struct
+    {
+        int rows;
+        bool windowMode;
+        const char *focusAfterEnter; // object name; the list itself when Enter does nothing
+        int questions;               // boxes asked by Delete
+    } cases[] = {
+        {2, true, "btnInquiry", 1},
+        {0, true, "btnClose", 0}, // nothing to delete: 削除 asks nothing
+        {2, false, "lvRecvHis", 0},
+    };
+    for (const auto &c : cases) {
+        exec(QStringLiteral("DELETE FROM RecvHis"));
+        calls(c.rows);
+        openList();
+        list->SetWindowMode(c.windowMode);
+        view()->setFocus();
+        QTest::keyClick(view(), Qt::Key_Return);
+        ASSERT_TRUE(list->focusWidget());
+        EXPECT_EQ(list->focusWidget()->objectName().toStdString(), c.focusAfterEnter) << c.rows << c.windowMode;
+
+        MessageBoxRecorder boxes;
+        boxes.answer(IDNO);
+        QTest::keyClick(view(), Qt::Key_Delete);
+        EXPECT_EQ(boxes.count(), c.questions) << c.rows << c.windowMode;
+        if (c.questions > 0) {
+            EXPECT_EQ(boxes.last().text, QStringLiteral("1件のデータを削除します  \r\nよろしいですか？  "));
+        }
+        EXPECT_EQ(list->Count(), c.rows);
+        list->SetWindowMode(true);
+        list->close();
+        QApplication::processEvents();
+    }
+}
+
+TEST_F(RecvHisListTest, DraggedDividerFitAndTheWidthMenuReachTheStoredWidths)
+{
+    calls(2);
+    openList();
+    view()->viewport()->repaint();
+    view()->setColumnWidth(3, ScaleDpi(150));
+    EXPECT_EQ(list->ColumnWidths()[3], ScaleDpi(150));
+    const int fit = view()->fitWidth(4); // 電話番号
+    ASSERT_GT(fit, 0);
+    view()->OnDividerDblClick(view(), 4);
+    EXPECT_EQ(view()->columnWidth(4), fit);
+    EXPECT_EQ(list->ColumnWidths()[4], fit);
+
+    list->ui.pmiInitColumn->trigger();
+    for (int column = 0; column < RecvHisColumnCount; ++column) {
+        EXPECT_EQ(view()->columnWidth(column), ScaleDpi(RecvHisColumns[column].width)) << column;
+        EXPECT_EQ(list->ColumnWidths()[column], ScaleDpi(RecvHisColumns[column].width)) << column;
+    }
+    view()->setColumnWidth(1, ScaleDpi(100));
+    list->close();
+    QApplication::processEvents();
+    EXPECT_EQ(IniFile(SettingsFileName()).ReadString("HISTORY LIST", "HeaderWidth", ""), "56,100,66,48,116,52,232,112");
 }
 
 } // namespace
