@@ -12,6 +12,7 @@
 #include "drawing/model/FigureRect.h"
 #include "exchange/ConstIn.h"
 #include "exchange/FExport.h"
+#include "exchange/FExportPwd.h"
 #include "exchange/FImport.h"
 #include "exchange/SetOrdVw.h"
 #include "history/RecvHisLst.h"
@@ -317,6 +318,7 @@ const QList<GalleryWindow> &GalleryWindows()
             {QStringLiteral("TInputList"), [] { return new TInputList(nullptr); }},
             {QStringLiteral("TSetDishMenu"), [] { return new TSetDishMenu(nullptr); }},
             {QStringLiteral("TFileExport"), FileExportWithColumns},
+            {QStringLiteral("TFileExportPassword"), [] { return new TFileExportPassword(nullptr); }},
             {QStringLiteral("TFileImport"), [] { return new TFileImport(nullptr); }},
             {QStringLiteral("TFileImport.File"), FileImportWithFile},
             {QStringLiteral("TFigureSettingDialog.Figure"), [] { return FigureSettingPage(0, fkRoundRect); }},
