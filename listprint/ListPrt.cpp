@@ -7,6 +7,7 @@
 #include "common/app/ProgramEvents.h"
 #include "common/app/Settings.h"
 #include "common/controls/DialogConventions.h"
+#include "common/controls/PaintPanel.h"
 #include "common/controls/UpDownEdit.h"
 #include "common/text/StrFunc.h"
 #include "common/ui/Hourglass.h"
@@ -65,21 +66,55 @@ TListPrint::TListPrint(QWidget *owner) : QDialog(owner)
 
 TListPrint::~TListPrint()
 {
-    for (QObject *control : std::initializer_list<QObject *>{
-             ui.pageButtons, ui.cbxSource,   ui.cbxTemplateName, ui.bbtnSaveTemplate, ui.bbtnDeleteTemplate,
-             ui.lbxSrc,      ui.bbtnSet,     ui.bbtnDelete,      ui.bbtnAllDelete,    ui.lbxDest,
-             ui.bbtnUp,      ui.bbtnDown,    ui.chkIgnoreTdfkn,  ui.edtTitle,         ui.cbxTitlePosX,
-             ui.chkViewDate, ui.dtpViewDate, ui.chkViewPage,     ui.cbxPageType,      ui.cbxDatePosX,
-             ui.cbxDatePosY, ui.cbxPagePosX, ui.cbxPagePosY,     ui.lbxFontName,      ui.cbxFontSize,
-             ui.chkBold,     ui.chkItalic,   ui.cbxRows,         ui.dataSelect,       ui.bbtnPrinter,
-             ui.btnPrint,    ui.btnSave,     ui.btnClose,        ui.btnPreview,       &ProgramEvents::instance()})
+    for (QObject *control : std::initializer_list<QObject *>{ui.pageButtons,
+                                                             ui.cbxSource,
+                                                             ui.cbxTemplateName,
+                                                             ui.bbtnSaveTemplate,
+                                                             ui.bbtnDeleteTemplate,
+                                                             ui.lbxSrc,
+                                                             ui.bbtnSet,
+                                                             ui.bbtnDelete,
+                                                             ui.bbtnAllDelete,
+                                                             ui.lbxDest,
+                                                             ui.bbtnUp,
+                                                             ui.bbtnDown,
+                                                             ui.chkIgnoreTdfkn,
+                                                             ui.edtTitle,
+                                                             ui.cbxTitlePosX,
+                                                             ui.chkViewDate,
+                                                             ui.dtpViewDate,
+                                                             ui.chkViewPage,
+                                                             ui.cbxPageType,
+                                                             ui.cbxDatePosX,
+                                                             ui.cbxDatePosY,
+                                                             ui.cbxPagePosX,
+                                                             ui.cbxPagePosY,
+                                                             ui.lbxFontName,
+                                                             ui.cbxFontSize,
+                                                             ui.chkBold,
+                                                             ui.chkItalic,
+                                                             ui.cbxRows,
+                                                             ui.lineButtons,
+                                                             ui.bbtnHeaderColor,
+                                                             ui.bbtnClearHeaderColor,
+                                                             ui.bbtnDataColor,
+                                                             ui.bbtnDeleteDataColor,
+                                                             ui.dataSelect,
+                                                             ui.bbtnPrinter,
+                                                             ui.btnPrint,
+                                                             ui.btnSave,
+                                                             ui.btnClose,
+                                                             ui.btnPreview,
+                                                             &ProgramEvents::instance()})
         disconnect(control, nullptr, this, nullptr);
     disconnect(this, &QDialog::finished, this, nullptr);
     closePreview();
-    for (TUpDownEdit *number : {ui.udSize, ui.udOffsetX, ui.udOffsetY, ui.udRangeBegin, ui.udRangeEnd, ui.udCopies})
+    for (TUpDownEdit *number :
+         {ui.udSize, ui.udOffsetX, ui.udOffsetY, ui.udInterval, ui.udRangeBegin, ui.udRangeEnd, ui.udCopies})
         number->OnChange = nullptr;
-    for (QObject *watched :
-         std::initializer_list<QObject *>{ui.lbxSrc, ui.lbxDest, ui.lbxDest->viewport(), ui.edtTitle})
+    ui.pnlLinePreview->OnPaint = nullptr;
+    for (QObject *watched : std::initializer_list<QObject *>{ui.lbxSrc, ui.lbxDest, ui.lbxDest->viewport(), ui.edtTitle,
+                                                             ui.lbxColor->viewport()})
         watched->removeEventFilter(this);
     for (int source = 0; source < ListSourceCount; ++source)
         CloseSourcePicker(source);
@@ -124,6 +159,7 @@ void TListPrint::FormCreate()
     ui.lbxDest->installEventFilter(this);
     wireContentPage();
     wireFormatPage();
+    wireRulePage();
     wireRangePage();
     DialogConventions::install(this);
     wireEnterKeys();
@@ -152,6 +188,7 @@ void TListPrint::SaveSettings()
 void TListPrint::btnSaveClick()
 {
     HourglassCursor hourglass;
+    CollectLayout();
     SaveSettings();
 }
 
@@ -177,8 +214,6 @@ void TListPrint::FormShow()
 {
     Source = -1;
     cbxSourceClick();
-    // The picker shown beside keeps the dialog in front of the user.
-    activateWindow();
     sbtnPageChangeClick(0);
 }
 
@@ -315,6 +350,9 @@ void TListPrint::cbxSourceClick()
         CloseSourcePicker(Source);
     Source = chosen;
     ShowSourcePicker(Source, this);
+    // The picker just shown beside keeps the dialog in front of the user.
+    raise();
+    activateWindow();
     BuildItemTable();
     ui.cbxTemplateName->setEditText(QString());
     RefreshTemplateCombo();
@@ -536,6 +574,8 @@ bool TListPrint::eventFilter(QObject *watched, QEvent *event)
     if (watched == ui.lbxDest->viewport() &&
         (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove || event->type() == QEvent::Drop))
         return dragOverDest(event);
+    if (watched == ui.lbxColor->viewport())
+        return colorListEvent(event) || QDialog::eventFilter(watched, event);
     if (watched == ui.edtTitle && event->type() == QEvent::FocusIn)
         edtTitleEnter();
     if (watched == ui.edtTitle && event->type() == QEvent::FocusOut)
@@ -563,6 +603,7 @@ void TListPrint::btnPreviewClick()
         ListPrintPreview->ClosePreview();
         return;
     }
+    CollectLayout();
     (new TListPrintPreview(*this))->show();
 }
 

@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QPainter>
 #include <QPdfWriter>
@@ -25,6 +26,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTest>
 #include <QToolButton>
 
@@ -66,9 +68,9 @@ protected:
         transaction.commit();
     }
 
-    // The dialog on the customers with the layout ＜通番＞, 名前, every row chosen, the title, the
-    // date and "Page. n / m" on the 600-dpi PDF printer.
-    void openDialog(int recordsPerPage, int dataCount)
+    // The dialog on the customers with the layout ＜通番＞, 名前, the record choice, the title, the
+    // date and "Page. n / m" on the 600-dpi PDF printer; its controls show that layout.
+    void openDialog(int recordsPerPage, int dataCount, int dataSelect = 2)
     {
         dialog = std::make_unique<TListPrint>();
         dialog->show();
@@ -79,7 +81,7 @@ protected:
         layout.FontName = QStringLiteral("IPAGothic");
         layout.FontSize = 7;
         layout.OffsetX = layout.OffsetY = 100;
-        layout.DataSelect = 2;
+        layout.DataSelect = dataSelect;
         layout.Copies = 1;
         layout.Title = QStringLiteral("顧客一覧");
         layout.ViewDate = layout.ViewPage = true;
@@ -87,7 +89,11 @@ protected:
         layout.DatePosX = 0;
         layout.PagePosX = 2;
         layout.PageType = 3;
-        layout.DateValue = QDateTime(QDate(2026, 12, 24), QTime(10, 0));
+        dialog->InitControls();
+        {
+            const QSignalBlocker blocker(dialog->ui.dtpViewDate);
+            dialog->ui.dtpViewDate->setDate(QDate(2026, 12, 24));
+        }
         dialog->RecordsPerPage = recordsPerPage;
         dialog->DataCount = dataCount;
     }
@@ -187,8 +193,7 @@ TEST_F(ListPrintPreviewTest, TheListChoiceNumbersOnlyTheSelectedRows)
 {
     addCustomers(20);
     customers.selected = {1, 4, 8}; // rows 2, 5 and 9
-    openDialog(2, 3);
-    dialog->Layout.DataSelect = 0;
+    openDialog(2, 3, 0);
     TListPrintPreview *preview = openPreview();
     ASSERT_TRUE(preview);
     EXPECT_EQ(pageButtons(*preview), QStringLiteral("--++ 1/2"));
@@ -355,12 +360,12 @@ TEST_F(ListPrintPreviewTest, APreviewPageHoldsThePrintedPagesTextsAtTheirPlacesA
     PrintSystem::CurrentPrinter().setPageMargins(QMarginsF(6, 5, 6, 5), QPageLayout::Millimeter);
     dialog->PrinterInfo->SelectCurrentPrinter();
     ASSERT_GT(dialog->PrinterInfo->OffsetX, 100);
+    // The preview takes the layout from the controls; the printout then prints that layout.
+    TListPrintPreview *preview = openPreview();
+    ASSERT_TRUE(preview);
     dialog->PrintList();
     const QList<QList<PdfWord>> printed = PdfWords(printout, PreviewDpi);
     ASSERT_EQ(printed.size(), 3);
-
-    TListPrintPreview *preview = openPreview();
-    ASSERT_TRUE(preview);
     click(QStringLiteral("sbtnNext"), preview);
     const QList<PdfWord> shown = previewWords(*preview);
     ASSERT_EQ(WordTexts(shown), WordTexts(printed[1]));
