@@ -108,6 +108,20 @@ TEST(HeaderItemTest, NoShownColumnGivesEachItemItsOwnDefault)
         EXPECT_EQ(item.Visible, qstrcmp(MeiboColumnDefs[item.Index][5], "1") == 0) << item.Type;
 }
 
+TEST(HeaderItemTest, TheDefaultWidthFunctionServesOnlyDefaults)
+{
+    // A default width of its own per table row (as a list widens its fixed-format columns).
+    const auto ownDefault = [](const ColumnDef &def) { return 1000 + QString::fromLatin1(def[0]).toInt(); };
+    const QList<THeaderItem> stored = HeaderItemsFromTexts(
+        MeiboColumnDefs, {Join(Reversed42()), Repeated("50", 42), Repeated("1", 42)}, Identity, ownDefault);
+    for (const THeaderItem &item : stored)
+        EXPECT_EQ(item.Width, 50) << item.Type;
+    const QList<THeaderItem> defaults = HeaderItemsFromTexts(
+        MeiboColumnDefs, {Join(Reversed42()), Repeated("50", 41), Repeated("1", 42)}, Identity, ownDefault);
+    for (const THeaderItem &item : defaults)
+        EXPECT_EQ(item.Width, 1000 + item.Type) << item.Type;
+}
+
 TEST(HeaderItemTest, TextsRoundTrip)
 {
     const HeaderItemTexts texts{Join(Reversed42()), Repeated("60", 42), Repeated("0", 20) + "," + Repeated("1", 22)};
