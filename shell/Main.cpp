@@ -26,6 +26,7 @@
 #include "platform/ScreenWake.h"
 #include "platform/TerminationSignals.h"
 #include "platform/WavPlayer.h"
+#include "platform/WindowSystem.h"
 #include "registry/DishMenu.h"
 #include "registry/MeiboLst.h"
 #include "registry/MeiboVw.h"
@@ -33,6 +34,7 @@
 #include "shell/CallStore.h"
 #include "shell/Env.h"
 #include "shell/InputPW.h"
+#include "shell/PopupFence.h"
 #include "shell/Splash.h"
 #include "shell/StartupPassword.h"
 #include "telephony/GetHis.h"
@@ -447,11 +449,6 @@ void TMainForm::DeleteOldRecvHis()
 
 // ---- Tray icon -----------------------------------------------------------------------------------
 
-bool TMainForm::trayAvailable() const
-{
-    return QSystemTrayIcon::isSystemTrayAvailable();
-}
-
 // The first try runs now; where the desktop has no notification area yet, the menu window stands
 // in for the icon while the remaining tries run two seconds apart without holding up the start.
 bool TMainForm::InitTrayIcon()
@@ -466,7 +463,7 @@ void TMainForm::tryTrayIcon()
     if (destroyed)
         return;
     ++trayTries;
-    if (trayAvailable()) {
+    if (WindowSystem::TrayAvailable()) {
         // No context menu is given to the icon: a right press shows pmTray only while windows may
         // pop up (tiMainMouseDown).
         ui.tiMain->setIcon(TMainUi::trayIcon(0));
@@ -577,7 +574,7 @@ void TMainForm::WMRecvDispatch(WindowMessage &)
         return;
     }
     try {
-        if (!CallIndicator && !recvHisListExists() && !Peers::CustomerCard() && !CanShowWindows()) {
+        if (!CallIndicator && !Peers::CallHistoryList() && !Peers::CustomerCard() && !CanShowWindows()) {
             SetTrayState(1);
             ui.setRecvHisButton(ImgRinging, QStringLiteral(" 着信あり "));
             CallIndicator = true;
@@ -612,8 +609,10 @@ void TMainForm::WMRecvDispatch(WindowMessage &)
     ICustomerCard *card = Peers::CustomerCard();
     if ((card && card->IsBusy()) || !ViewNewData)
         return;
-    if (HandCallToCard(info) && recvHisListExists() && info.RecNo >= 0)
-        recvHisListShowRecNo(info.RecNo);
+    if (!HandCallToCard(info) || info.RecNo < 0)
+        return;
+    if (IRecordList *list = Peers::CallHistoryList())
+        list->SetViewIndex(list->IndexOfRecNo(info.RecNo));
 }
 
 void TMainForm::SaveRecvHis(TRecvInfo &info)
@@ -643,11 +642,14 @@ bool TMainForm::CloseSubWindows()
         if (Peers::CustomerCard())
             return false;
     }
-    if (recvHisListExists() && !closeRecvHisList())
-        return false;
-    if (meiboListExists() && !closeMeiboList())
-        return false;
-    return true;
+    if (IRecordList *list = Peers::CallHistoryList()) {
+        list->Window()->close();
+        if (Peers::CallHistoryList())
+            return false;
+    }
+    if (MeiboList)
+        MeiboList->close();
+    return MeiboList == nullptr;
 }
 
 bool TMainForm::FormCloseQuery()
@@ -663,7 +665,7 @@ bool TMainForm::FormCloseQuery()
     if (!CloseSubWindows())
         return false;
     if (VersionInfo)
-        closeVersionInfo();
+        VersionInfo->close();
     return true;
 }
 
@@ -751,7 +753,9 @@ void TMainForm::updateGetHistoryAction()
 void TMainForm::actCsmMeiboExecute()
 {
     WaitCursor wait;
-    showMeiboList();
+    if (!MeiboList)
+        new TMeiboList(this);
+    ShowInFront(MeiboList);
 }
 
 void TMainForm::actRecvHisExecute()
@@ -768,42 +772,17 @@ void TMainForm::actRecvHisExecute()
 void TMainForm::actVersionExecute()
 {
     WaitCursor wait;
-    showVersionInfo();
+    if (!VersionInfo)
+        new TVersionInfo(this); // frees itself when closed
+    VersionInfo->show();
+    VersionInfo->raise();
+    VersionInfo->activateWindow();
 }
 
 void TMainForm::actExitExecute()
 {
     close();
 }
-
-namespace {
-
-// Pop-ups off for the length of a scope, and with modal, incoming calls dropped as well; both come
-// back on every way out of the scope.
-class PopupFence
-{
-public:
-    PopupFence(bool &modalBusy, bool modal) : modalBusy(modalBusy), modal(modal)
-    {
-        PopupEnabled = false;
-        if (modal)
-            modalBusy = true;
-    }
-    ~PopupFence()
-    {
-        if (modal)
-            modalBusy = false;
-        PopupEnabled = true;
-    }
-    PopupFence(const PopupFence &) = delete;
-    PopupFence &operator=(const PopupFence &) = delete;
-
-private:
-    bool &modalBusy;
-    bool modal;
-};
-
-} // namespace
 
 void TMainForm::runModalFunction(ModalWindow window)
 {
@@ -952,16 +931,11 @@ void TMainForm::tiMainDblClick()
 
 // ---- Other subsystems' windows ------------------------------------------------------------------
 
-ICustomerCard *TMainForm::openCustomerCard()
-{
-    if (ICustomerCard *card = Peers::CustomerCard())
-        return card;
-    return new TMeiboView;
-}
-
 bool TMainForm::HandCallToCard(const TRecvInfo &info)
 {
-    ICustomerCard *card = openCustomerCard();
+    ICustomerCard *card = Peers::CustomerCard();
+    if (!card)
+        card = new TMeiboView;
     if (card->Window()->isMinimized())
         card->Window()->showNormal();
     if (!card->SetRecvInfo(&info))
@@ -990,26 +964,6 @@ int TMainForm::runEnvironment()
     return dialog.exec();
 }
 
-bool TMainForm::closeRecvHisList()
-{
-    if (IRecordList *list = Peers::CallHistoryList())
-        list->Window()->close();
-    return Peers::CallHistoryList() == nullptr;
-}
-
-bool TMainForm::closeMeiboList()
-{
-    if (MeiboList)
-        MeiboList->close();
-    return MeiboList == nullptr;
-}
-
-void TMainForm::closeVersionInfo()
-{
-    if (VersionInfo)
-        VersionInfo->close();
-}
-
 void TMainForm::showRecvHisList(bool onTop)
 {
     if (!RecvHisList)
@@ -1024,38 +978,6 @@ void TMainForm::showRecvHisList(bool onTop)
     RecvHisList->setAttribute(Qt::WA_ShowWithoutActivating, NotMoveFocus);
     RecvHisList->show();
     RecvHisList->ShowOnTop();
-}
-
-void TMainForm::recvHisListShowRecNo(int recNo)
-{
-    if (IRecordList *list = Peers::CallHistoryList())
-        list->SetViewIndex(list->IndexOfRecNo(recNo));
-}
-
-bool TMainForm::recvHisListExists() const
-{
-    return Peers::CallHistoryList() != nullptr;
-}
-
-bool TMainForm::meiboListExists() const
-{
-    return MeiboList != nullptr;
-}
-
-void TMainForm::showMeiboList()
-{
-    if (!MeiboList)
-        new TMeiboList(this);
-    ShowInFront(MeiboList);
-}
-
-void TMainForm::showVersionInfo()
-{
-    if (!VersionInfo)
-        new TVersionInfo(this); // frees itself when closed
-    VersionInfo->show();
-    VersionInfo->raise();
-    VersionInfo->activateWindow();
 }
 
 int TMainForm::runModal(ModalWindow window)

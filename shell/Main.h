@@ -91,9 +91,6 @@ public:
     void tiMainClick();
     void tiMainDblClick();
 
-    // The windows the commands open that run modally.
-    enum class ModalWindow { FileImport, FileExport, GetRecvHis, LayoutForm, LabelForm, ListPrint, SetDishMenu };
-
     TMainUi ui;
 
     std::unique_ptr<QList<QByteArray>> IncomingQueue;
@@ -118,27 +115,17 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
-    // The other windows the menu window opens and closes; tests put their own in place.
-    // The open card, or a new one (no owner window: the card keeps its own task-bar entry).
-    virtual ICustomerCard *openCustomerCard();
-    virtual int runEnvironment();
-    virtual bool closeRecvHisList();
-    virtual bool closeMeiboList();
-    virtual void closeVersionInfo();
-    virtual void showRecvHisList(bool onTop);
-    virtual void recvHisListShowRecNo(int recNo);
-    virtual bool recvHisListExists() const;
-    virtual bool meiboListExists() const;
-    // Whether the desktop offers a notification area now.
-    virtual bool trayAvailable() const;
-    virtual void showMeiboList();
-    virtual void showVersionInfo();
-    // Creates the window, shows it modally, releases it; the dialog's result.
-    virtual int runModal(ModalWindow window);
-
 private:
-    // Hands a call to the card, creating one when none is open; SetRecvInfo's result.
+    // The windows the commands open that run modally.
+    enum class ModalWindow { FileImport, FileExport, GetRecvHis, LayoutForm, LabelForm, ListPrint, SetDishMenu };
+
+    // Hands a call to the open card, or to a new one (no owner window: the card keeps its own
+    // task-bar entry); SetRecvInfo's result.
     bool HandCallToCard(const TRecvInfo &info);
+    int runEnvironment();
+    void showRecvHisList(bool onTop);
+    // Creates the window, shows it modally, releases it; the dialog's result.
+    int runModal(ModalWindow window);
     void endProgram();
     bool runSetupDialog();
     void tryTrayIcon();

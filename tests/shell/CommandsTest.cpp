@@ -4,12 +4,16 @@
 
 #include "common/database/DBInfo.h"
 #include "common/database/FbTransaction.h"
+#include "history/RecvHisLst.h"
 #include "platform/PrintSystem.h"
+#include "registry/MeiboLst.h"
+#include "shell/PopupFence.h"
 #include "support/Waits.h"
 #include "telephony/QVCommInterface.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -22,8 +26,6 @@
 
 namespace {
 
-using Modal = TMainForm::ModalWindow;
-
 class Commands : public ShellFixture
 {
 protected:
@@ -33,6 +35,8 @@ protected:
         writeReadySettings();
         start();
         ASSERT_TRUE(form && form->Started);
+        // Each modal function's dialog is recorded and closed as soon as it shows.
+        modalAction = [](QDialog &) {};
     }
     void TearDown() override
     {
@@ -69,7 +73,9 @@ TEST_F(Commands, OpeningTheCallListClearsTheUnattendedCallMark)
     EXPECT_EQ(form->ui.recvHisImage, ImgRecvHis);
     EXPECT_EQ(form->ui.tbtnRecvHis->text(), QStringLiteral(" 着信履歴 "));
     EXPECT_EQ(form->ui.tiMain->icon().pixmap(16, 16).toImage(), TMainUi::trayIcon(0).pixmap(16, 16).toImage());
-    EXPECT_EQ(form->listShown, QList<bool>{false});
+    ASSERT_NE(RecvHisList, nullptr);
+    EXPECT_TRUE(RecvHisList->isVisible());
+    TRY_EXPECT_EQ(RecvHisList->Count(), 1);
 }
 
 TEST_F(Commands, AListPoppedUpByACallKeepsTheMark)
@@ -79,7 +85,7 @@ TEST_F(Commands, AListPoppedUpByACallKeepsTheMark)
     ASSERT_TRUE(WaitUntil([&] { return bool(form->CallIndicator); }));
     PopupEnabled = true;
     ring("0312345678");
-    ASSERT_TRUE(WaitUntil([&] { return form->listShown.size() == 1; }));
+    ASSERT_TRUE(WaitUntil([&] { return RecvHisList && RecvHisList->isVisible(); }));
     EXPECT_TRUE(form->CallIndicator);
     EXPECT_EQ(form->ui.tbtnRecvHis->text(), QStringLiteral(" 着信あり "));
 }
@@ -88,7 +94,7 @@ struct ModalCase
 {
     const char *name;
     QAction *TMainUi::*action;
-    Modal window;
+    const char *window; // the dialog's object name; none for a window not built yet
 };
 
 class ModalFunction : public Commands, public ::testing::WithParamInterface<ModalCase>
@@ -97,124 +103,148 @@ class ModalFunction : public Commands, public ::testing::WithParamInterface<Moda
 TEST_P(ModalFunction, ClosesTheSubWindowsAndFencesOffCallsWhileItRuns)
 {
     installPrinter();
-    form->card.open(true);
-    form->listOpen = true;
+    card.open(true);
+    form->ui.actRecvHis->trigger();
+    ASSERT_NE(RecvHisList, nullptr);
+    recordCloses(RecvHisList, QStringLiteral("RecvHisList"));
     (form->ui.*GetParam().action)->trigger();
-    ASSERT_EQ(form->modalRuns.size(), 1);
-    EXPECT_EQ(form->modalRuns[0].window, GetParam().window);
-    EXPECT_FALSE(form->modalRuns[0].popupEnabled);
-    EXPECT_TRUE(form->modalRuns[0].modalBusy);
-    EXPECT_EQ(form->closeOrder, (QStringList{QStringLiteral("MeiboView"), QStringLiteral("RecvHisList")}));
+    EXPECT_EQ(closeOrder, (QStringList{QStringLiteral("MeiboView"), QStringLiteral("RecvHisList")}));
+    EXPECT_FALSE(card.isOpen());
+    if (GetParam().window) {
+        ASSERT_EQ(modalRuns.size(), 1);
+        EXPECT_EQ(modalRuns[0].window, QLatin1String(GetParam().window));
+        EXPECT_FALSE(modalRuns[0].popupEnabled);
+        EXPECT_TRUE(modalRuns[0].modalBusy);
+    } else {
+        EXPECT_TRUE(modalRuns.isEmpty());
+    }
     EXPECT_TRUE(PopupEnabled);
     EXPECT_FALSE(form->ModalBusy);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ModalFunction,
-                         ::testing::Values(ModalCase{"FileImport", &TMainUi::actFileImport, Modal::FileImport},
-                                           ModalCase{"FileExport", &TMainUi::actFileExport, Modal::FileExport},
-                                           ModalCase{"GetHistory", &TMainUi::actGetHistory, Modal::GetRecvHis},
-                                           ModalCase{"LayoutPrint", &TMainUi::actLayoutPrint, Modal::LayoutForm},
-                                           ModalCase{"LabelPrint", &TMainUi::actLabelPrint, Modal::LabelForm},
-                                           ModalCase{"ListPrint", &TMainUi::actListPrint, Modal::ListPrint}),
+                         ::testing::Values(ModalCase{"FileImport", &TMainUi::actFileImport, "FileImport"},
+                                           ModalCase{"FileExport", &TMainUi::actFileExport, "FileExport"},
+                                           ModalCase{"GetHistory", &TMainUi::actGetHistory, "GetRecvHis"},
+                                           ModalCase{"LayoutPrint", &TMainUi::actLayoutPrint, nullptr},
+                                           ModalCase{"LabelPrint", &TMainUi::actLabelPrint, nullptr},
+                                           ModalCase{"ListPrint", &TMainUi::actListPrint, "ListPrint"}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(Commands, ASubWindowThatRefusesToCloseCancelsTheModalFunctionSilently)
 {
-    form->card.open(true);
-    form->card.refusesClose = true;
+    card.open(true);
+    card.refusesClose = true;
     const int before = boxes.count();
     form->actFileExportExecute();
-    EXPECT_TRUE(form->modalRuns.isEmpty());
+    EXPECT_TRUE(modalRuns.isEmpty());
     EXPECT_EQ(boxes.count(), before);
 }
 
 TEST_F(Commands, ListPrintingWithoutAPrinterOnlySaysSo)
 {
     PrintSystem::UsePdfPrinters({});
-    form->card.open(true);
+    card.open(true);
     form->actListPrintExecute();
     EXPECT_EQ(boxes.last().text, QStringLiteral("プリンターがインストールされていません  "));
-    EXPECT_TRUE(form->closeOrder.isEmpty());
-    EXPECT_TRUE(form->modalRuns.isEmpty());
+    EXPECT_TRUE(closeOrder.isEmpty());
+    EXPECT_TRUE(modalRuns.isEmpty());
 }
 
-TEST_F(Commands, TheFenceIsLiftedWhenTheModalWindowFails)
+TEST_F(Commands, TheFenceIsLiftedWhenTheWindowInsideFails)
 {
-    form->modalAction = [](Modal) -> int { throw std::runtime_error("window failed"); };
-    EXPECT_THROW(form->actFileImportExecute(), std::runtime_error);
-    EXPECT_TRUE(PopupEnabled);
-    EXPECT_FALSE(form->ModalBusy);
+    bool modalBusy = false;
+    for (const bool modal : {true, false}) {
+        try {
+            PopupFence fence(modalBusy, modal);
+            EXPECT_FALSE(PopupEnabled);
+            EXPECT_EQ(modalBusy, modal);
+            throw std::runtime_error("window failed");
+        } catch (const std::runtime_error &) {
+        }
+        EXPECT_TRUE(PopupEnabled) << modal;
+        EXPECT_FALSE(modalBusy) << modal;
+    }
 }
 
 TEST_F(Commands, TheMenuWindowActivatedDuringAModalFunctionBringsItsWindowForward)
 {
     form->show();
-    form->modalAction = [this](Modal) {
-        QDialog dialog(form.get());
-        return ExpectModalComesForward(*form, dialog);
+    modalAction = [this](QDialog &dialog) {
+        EXPECT_TRUE(WaitUntil([&] { return QApplication::activeWindow() == &dialog; }));
+        ActivateLikeTheDesktop(*form);
+        EXPECT_TRUE(WaitUntil([&] { return QApplication::activeWindow() == &dialog; }))
+            << "the activated menu window stayed in front of the modal dialog";
+        dialog.reject();
     };
     form->actFileImportExecute();
-    ASSERT_EQ(form->modalRuns.size(), 1);
+    ASSERT_EQ(modalRuns.size(), 1);
     ActivateLikeTheDesktop(*form);
     EXPECT_EQ(QApplication::activeWindow(), form.get());
 }
 
 TEST_F(Commands, ACallDuringAModalFunctionIsDroppedAndDuringTheDishMenuStoredWithoutPopUp)
 {
-    form->modalAction = [this](Modal) {
+    modalAction = [this](QDialog &dialog) {
         ring("0311111111");
         QCoreApplication::processEvents();
-        return QDialog::Accepted;
+        dialog.reject();
     };
     form->actFileImportExecute();
     QCoreApplication::processEvents();
+    ASSERT_EQ(modalRuns.size(), 1);
     EXPECT_EQ(storedCalls(), 0);
 
-    form->card.open(true);
+    card.open(true);
     form->actDishMenuExecute();
-    ASSERT_EQ(form->modalRuns.size(), 2);
-    EXPECT_FALSE(form->modalRuns[1].popupEnabled);
-    EXPECT_FALSE(form->modalRuns[1].modalBusy);
+    ASSERT_EQ(modalRuns.size(), 2);
+    EXPECT_EQ(modalRuns[1].window, QStringLiteral("SetDishMenu"));
+    EXPECT_FALSE(modalRuns[1].popupEnabled);
+    EXPECT_FALSE(modalRuns[1].modalBusy);
     EXPECT_EQ(storedCalls(), 1);
-    EXPECT_TRUE(form->card.calls.isEmpty());
-    EXPECT_TRUE(form->listShown.isEmpty());
-    EXPECT_TRUE(form->closeOrder.isEmpty()); // the dish menu closes no window
+    EXPECT_TRUE(card.calls.isEmpty());
+    EXPECT_EQ(RecvHisList, nullptr);
+    EXPECT_TRUE(closeOrder.isEmpty()); // the dish menu closes no window
+    EXPECT_TRUE(card.isOpen());
     EXPECT_TRUE(PopupEnabled);
+}
+
+// The settings dialog's check box for the menu window, then its 設定 or 閉じる.
+void AnswerSettingsWithMenuShown(TEnvironment &dialog, bool shown, bool set)
+{
+    dialog.findChild<QCheckBox *>(QStringLiteral("chkVisibleMenu"))->setChecked(shown);
+    set ? dialog.btnSetClick() : dialog.reject();
 }
 
 TEST_F(Commands, SettingsFollowUpShowsTheMenuWindowAsChosen)
 {
-    form->card.open(true);
-    form->meiboListOpen = true;
-    form->environment = [] {
-        VisibleMenu = true;
-        return QDialog::Accepted;
-    };
+    card.open(true);
+    form->actCsmMeiboExecute();
+    settingsAction = [](TEnvironment &dialog) { AnswerSettingsWithMenuShown(dialog, true, true); };
     ASSERT_FALSE(form->isVisible());
     form->actEnvironmentExecute();
+    EXPECT_EQ(settingsRuns, 1);
     EXPECT_TRUE(form->isVisible());
     EXPECT_TRUE(form->ui.actVisibleMenu->isChecked());
     EXPECT_TRUE(VisibleMenu);
     EXPECT_TRUE(PopupEnabled);
+    EXPECT_TRUE(card.isOpen()); // the settings close no window
+    EXPECT_NE(MeiboList, nullptr);
 
-    form->environment = [] {
-        VisibleMenu = false;
-        return QDialog::Accepted;
-    };
+    settingsAction = [](TEnvironment &dialog) { AnswerSettingsWithMenuShown(dialog, false, true); };
     form->actEnvironmentExecute();
+    EXPECT_EQ(settingsRuns, 2);
     EXPECT_FALSE(form->isVisible());
 }
 
 TEST_F(Commands, CancelledSettingsChangeNothingAfterwards)
 {
-    form->card.open(true);
-    form->environment = [] {
-        VisibleMenu = true;
-        return QDialog::Rejected;
-    };
+    card.open(true);
+    settingsAction = [](TEnvironment &dialog) { AnswerSettingsWithMenuShown(dialog, true, false); };
     form->actEnvironmentExecute();
+    EXPECT_EQ(settingsRuns, 1);
     EXPECT_FALSE(form->isVisible());
-    VisibleMenu = false;
+    EXPECT_FALSE(VisibleMenu);
 }
 
 TEST_F(Commands, RightClickAndDoubleClickOnTheTrayDoNothingWhileWindowsMayNotPopUp)
@@ -224,15 +254,18 @@ TEST_F(Commands, RightClickAndDoubleClickOnTheTrayDoNothingWhileWindowsMayNotPop
     EXPECT_FALSE(form->ui.pmTray->isVisible());
     form->tiMainMouseDown(Qt::LeftButton);
     form->tiMainDblClick();
-    EXPECT_EQ(form->meiboListShows, 0);
+    EXPECT_EQ(MeiboList, nullptr);
 
     PopupEnabled = true;
     form->tiMainMouseDown(Qt::LeftButton);
     form->tiMainDblClick();
-    EXPECT_EQ(form->meiboListShows, 1);
+    ASSERT_NE(MeiboList, nullptr);
+    EXPECT_TRUE(MeiboList->isVisible());
+    MeiboList->close();
+    ASSERT_EQ(MeiboList, nullptr);
     form->tiMainMouseDown(Qt::RightButton); // the last press was not the left button
     form->tiMainDblClick();
-    EXPECT_EQ(form->meiboListShows, 1);
+    EXPECT_EQ(MeiboList, nullptr);
     EXPECT_TRUE(form->ui.pmTray->isVisible());
     form->ui.pmTray->hide();
 }

@@ -4,6 +4,7 @@
 
 #include "common/database/DBInfo.h"
 #include "common/database/FbTransaction.h"
+#include "history/RecvHisLst.h"
 #include "outside/QVCommStandIn/RingSocket.h"
 #include "platform/Cp932.h"
 #include "registry/MeiboVw.h"
@@ -86,21 +87,32 @@ TEST_F(Dispatch, ACallOfARegisteredCustomerIsStoredAndShownOnCardAndList)
 {
     execSql(QStringLiteral("INSERT INTO CsmMeibo (RecNo, Tel2) VALUES (1, '0312345678')"));
     const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    card.open(true);
     ring(QByteArray("0312345678 ") + QByteArray(22, 'X')); // three fields of 11 bytes
     settle();
     const auto stored = rows();
     ASSERT_EQ(stored.size(), 1);
     EXPECT_EQ(stored[0].tel, QStringLiteral("0312345678"));
     EXPECT_EQ(stored[0].newRecv, QStringLiteral("1"));
-    ASSERT_EQ(form->card.calls.size(), 1);
-    const TRecvInfo &info = form->card.calls[0];
+    ASSERT_EQ(card.calls.size(), 1);
+    const TRecvInfo &info = card.calls[0];
     EXPECT_EQ(info.Kind, 1);
     EXPECT_EQ(info.RecNo, stored[0].recNo);
     EXPECT_EQ(info.Tel, QStringLiteral("0312345678"));
     EXPECT_EQ(info.Registered, 1);
     EXPECT_GE(info.RecvDateTime, before);
-    EXPECT_EQ(form->listShown, QList<bool>{true});
-    EXPECT_EQ(form->listRecNos, QList<int>{stored[0].recNo});
+    // The list popped up and marks the row the card shows, also when the next call comes.
+    ASSERT_NE(RecvHisList, nullptr);
+    EXPECT_TRUE(RecvHisList->isVisible());
+    TRY_EXPECT_EQ(RecvHisList->ViewIndex(), RecvHisList->IndexOfRecNo(stored[0].recNo));
+    EXPECT_GE(RecvHisList->ViewIndex(), 0);
+    ring("0398765432");
+    settle();
+    ASSERT_EQ(rows().size(), 2);
+    ASSERT_EQ(card.calls.size(), 2);
+    EXPECT_EQ(RecvHisList->Count(), 2);
+    EXPECT_EQ(RecvHisList->ViewIndex(), RecvHisList->IndexOfRecNo(rows()[1].recNo));
+    EXPECT_GE(RecvHisList->ViewIndex(), 0);
     EXPECT_FALSE(form->CallIndicator);
     EXPECT_EQ(newBoxes(), 0);
 }
@@ -117,29 +129,41 @@ TEST_F(Dispatch, AnOpenCardPeerReceivesTheCallAsTheRealCardDoes)
     EXPECT_EQ(real->RecvHisRecNo(), firstRecNo);
     EXPECT_EQ(real->MeiboRecNo(), 7);
     EXPECT_TRUE(real->isVisible());
-    EXPECT_TRUE(form->card.calls.isEmpty()); // no other card was made
+    EXPECT_EQ(MeiboView, real.data()); // no other card was made
     real->CloseWithoutQuestion();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_TRUE(real.isNull());
 
     // A fake registered in its place receives the same call.
-    QStringList closes;
-    FakeCard fake(closes);
-    fake.open(true);
+    card.open(true);
     const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
     ring("0312345678");
     settle();
     ASSERT_EQ(rows().size(), 2);
-    ASSERT_EQ(fake.calls.size(), 1);
-    const TRecvInfo &info = fake.calls[0];
+    ASSERT_EQ(card.calls.size(), 1);
+    const TRecvInfo &info = card.calls[0];
     EXPECT_EQ(info.Kind, 1);
     EXPECT_EQ(info.RecNo, rows()[1].recNo);
     EXPECT_NE(info.RecNo, firstRecNo);
     EXPECT_EQ(info.Tel, QStringLiteral("0312345678"));
     EXPECT_EQ(info.Registered, 1);
     EXPECT_GE(info.RecvDateTime, before);
-    EXPECT_TRUE(fake.Window()->isVisible());
-    EXPECT_TRUE(form->card.calls.isEmpty());
+    EXPECT_TRUE(card.Window()->isVisible());
+    EXPECT_EQ(MeiboView, nullptr);
+}
+
+TEST_F(Dispatch, ACallWithNoCardOpenOpensTheRealCardOnIt)
+{
+    execSql(QStringLiteral("INSERT INTO CsmMeibo (RecNo, Tel1) VALUES (7, '0312345678')"));
+    ASSERT_EQ(Peers::CustomerCard(), nullptr);
+    ring("0312345678");
+    settle();
+    ASSERT_EQ(rows().size(), 1);
+    ASSERT_NE(MeiboView, nullptr);
+    EXPECT_EQ(Peers::CustomerCard(), static_cast<ICustomerCard *>(MeiboView));
+    EXPECT_TRUE(MeiboView->isVisible());
+    EXPECT_EQ(MeiboView->RecvHisRecNo(), rows()[0].recNo);
+    EXPECT_EQ(MeiboView->MeiboRecNo(), 7);
 }
 
 TEST_F(Dispatch, AnonymousCallerIsNeverLookedUp)
@@ -155,6 +179,7 @@ TEST_F(Dispatch, AnonymousCallerIsNeverLookedUp)
 
 TEST_F(Dispatch, TwoCallsQueuedBeforeDispatchAreHandledOldestFirst)
 {
+    card.open(true);
     ring("0311111111");
     ring("0322222222");
     EXPECT_EQ(form->IncomingQueue->size(), 2); // the library's call only queues
@@ -163,17 +188,18 @@ TEST_F(Dispatch, TwoCallsQueuedBeforeDispatchAreHandledOldestFirst)
     ASSERT_EQ(stored.size(), 2);
     EXPECT_EQ(stored[0].tel, QStringLiteral("0311111111"));
     EXPECT_EQ(stored[1].tel, QStringLiteral("0322222222"));
-    ASSERT_EQ(form->card.calls.size(), 2);
-    EXPECT_EQ(form->card.calls[1].Tel, QStringLiteral("0322222222"));
+    ASSERT_EQ(card.calls.size(), 2);
+    EXPECT_EQ(card.calls[1].Tel, QStringLiteral("0322222222"));
 }
 
 TEST_F(Dispatch, ABlankCallerTextIsDroppedWithoutTrace)
 {
+    card.open(true);
     ring("   ");
     settle();
     EXPECT_TRUE(rows().isEmpty());
-    EXPECT_TRUE(form->card.calls.isEmpty());
-    EXPECT_TRUE(form->listShown.isEmpty());
+    EXPECT_TRUE(card.calls.isEmpty());
+    EXPECT_EQ(RecvHisList, nullptr);
     EXPECT_TRUE(form->IncomingQueue->isEmpty());
 }
 
@@ -197,17 +223,19 @@ TEST_F(Dispatch, ACallWhilePopUpsAreOffIsStoredAndMarkedButShowsNothing)
     EXPECT_EQ(form->ui.recvHisImage, ImgRinging);
     EXPECT_EQ(form->ui.tbtnRecvHis->text(), QStringLiteral(" 着信あり "));
     EXPECT_EQ(form->ui.tiMain->icon().pixmap(16, 16).toImage(), TMainUi::trayIcon(1).pixmap(16, 16).toImage());
-    EXPECT_TRUE(form->card.calls.isEmpty());
-    EXPECT_TRUE(form->listShown.isEmpty());
+    EXPECT_EQ(MeiboView, nullptr);
+    EXPECT_EQ(RecvHisList, nullptr);
 }
 
 TEST_F(Dispatch, AnOpenCallListIsRefreshedAndNoMarkIsSet)
 {
+    form->ui.actRecvHis->trigger();
+    ASSERT_NE(RecvHisList, nullptr);
+    ASSERT_EQ(RecvHisList->Count(), 0);
     PopupEnabled = false;
-    form->listOpen = true;
     ring("0312345678");
     settle();
-    EXPECT_EQ(form->listRefreshes, 1);
+    TRY_EXPECT_EQ(RecvHisList->Count(), 1);
     EXPECT_FALSE(form->CallIndicator);
 }
 
@@ -217,7 +245,8 @@ TEST_F(Dispatch, ADisabledMenuWindowKeepsWindowsFromPoppingUp)
     ring("0312345678");
     settle();
     EXPECT_EQ(rows().size(), 1);
-    EXPECT_TRUE(form->card.calls.isEmpty());
+    EXPECT_EQ(MeiboView, nullptr);
+    EXPECT_EQ(RecvHisList, nullptr);
     EXPECT_TRUE(form->CallIndicator);
 }
 
@@ -233,16 +262,18 @@ class CardKeepsItsContent : public Dispatch, public ::testing::WithParamInterfac
 
 TEST_P(CardKeepsItsContent, CallIsStoredAndTheListPopsUpButNoRowIsMarked)
 {
-    form->card.open(true);
-    form->card.busy = GetParam().busy;
+    card.open(true);
+    card.busy = GetParam().busy;
     ViewNewData = GetParam().viewNewData;
     ring("0312345678");
     settle();
     ViewNewData = true;
     EXPECT_EQ(rows().size(), 1);
-    EXPECT_EQ(form->listShown.size(), 1);
-    EXPECT_TRUE(form->card.calls.isEmpty());
-    EXPECT_TRUE(form->listRecNos.isEmpty());
+    ASSERT_NE(RecvHisList, nullptr);
+    EXPECT_TRUE(RecvHisList->isVisible());
+    TRY_EXPECT_EQ(RecvHisList->Count(), 1);
+    EXPECT_TRUE(card.calls.isEmpty());
+    EXPECT_EQ(RecvHisList->ViewIndex(), -1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CardKeepsItsContent,
@@ -253,24 +284,27 @@ TEST_F(Dispatch, ALookupFailureStillStoresAndShowsTheCallAsUnregistered)
 {
     execSql(QStringLiteral("DROP INDEX Tel3"));
     execSql(QStringLiteral("ALTER TABLE CsmMeibo DROP Tel3"));
+    card.open(true);
     ring("0312345678");
     settle();
     const auto stored = rows();
     ASSERT_EQ(stored.size(), 1);
     EXPECT_EQ(stored[0].newRecv, QStringLiteral("0"));
-    ASSERT_EQ(form->card.calls.size(), 1);
-    EXPECT_EQ(form->card.calls[0].Registered, 0);
+    ASSERT_EQ(card.calls.size(), 1);
+    EXPECT_EQ(card.calls[0].Registered, 0);
 }
 
 TEST_F(Dispatch, AFailedInsertShowsTheCallWithoutARowToPointAt)
 {
     execSql(QStringLiteral("ALTER TABLE RecvHis ADD Required INTEGER NOT NULL"));
-    form->listOpen = true;
+    card.open(true);
+    form->ui.actRecvHis->trigger();
+    ASSERT_NE(RecvHisList, nullptr);
     ring("0312345678");
     settle();
-    ASSERT_EQ(form->card.calls.size(), 1);
-    EXPECT_EQ(form->card.calls[0].RecNo, -1);
-    EXPECT_TRUE(form->listRecNos.isEmpty());
+    ASSERT_EQ(card.calls.size(), 1);
+    EXPECT_EQ(card.calls[0].RecNo, -1);
+    EXPECT_EQ(RecvHisList->ViewIndex(), -1);
     EXPECT_EQ(newBoxes(), 1); // the call is held, and that is said once
     EXPECT_EQ(boxes.last().text, StoringFailedBox);
 }
@@ -279,7 +313,9 @@ TEST_F(Dispatch, CallsTheDatabaseRefusesAreHeldInOrderAndStoredWhenItTakesThemAg
 {
     execSql(QStringLiteral("CREATE EXCEPTION RefusedCall 'refused'"));
     execSql(QStringLiteral("CREATE TRIGGER RefuseCall FOR RecvHis BEFORE INSERT AS BEGIN EXCEPTION RefusedCall; END"));
-    form->listOpen = true;
+    card.open(true);
+    form->ui.actRecvHis->trigger();
+    ASSERT_NE(RecvHisList, nullptr);
     QStringList rung;
     for (int i = 0; i < 100; ++i) {
         rung << QStringLiteral("03%1").arg(10000000 + i);
@@ -288,12 +324,12 @@ TEST_F(Dispatch, CallsTheDatabaseRefusesAreHeldInOrderAndStoredWhenItTakesThemAg
             settle(); // retries run between the calls as well
     }
     settle();
-    EXPECT_EQ(form->card.calls.size(), 100); // every caller is still shown
+    EXPECT_EQ(card.calls.size(), 100); // every caller is still shown
     EXPECT_TRUE(rows().isEmpty());
     EXPECT_EQ(newBoxes(), 1);
     EXPECT_EQ(boxes.last().text, StoringFailedBox);
     EXPECT_EQ(boxes.last().icon, MB_ICONERROR);
-    const int refreshes = form->listRefreshes;
+    EXPECT_EQ(RecvHisList->Count(), 0);
 
     execSql(QStringLiteral("DROP TRIGGER RefuseCall"));
     ASSERT_TRUE(QTest::qWaitFor([this] { return newBoxes() == 2; }, PatientWaitMs));
@@ -306,13 +342,13 @@ TEST_F(Dispatch, CallsTheDatabaseRefusesAreHeldInOrderAndStoredWhenItTakesThemAg
     EXPECT_EQ(boxes.last().text,
               QStringLiteral("着信履歴が保存できるようになりました  \r\n保持していた着信100件を保存しました  "));
     EXPECT_EQ(boxes.last().icon, MB_ICONINFORMATION);
-    EXPECT_GT(form->listRefreshes, refreshes);
+    TRY_EXPECT_EQ(RecvHisList->Count(), 100); // the open list shows the calls stored at last
 
     // Storing works as before: the next call gets its row at once.
     ring("0399999999");
     settle();
     EXPECT_EQ(rows().size(), 101);
-    EXPECT_EQ(form->card.calls.last().RecNo, rows().last().recNo);
+    EXPECT_EQ(card.calls.last().RecNo, rows().last().recNo);
     EXPECT_EQ(newBoxes(), 2);
 }
 
@@ -321,11 +357,12 @@ TEST_F(Dispatch, ADatabaseFileMovedAwayUnderTheProgramHoldsCallsUntilItIsBack)
     const QString file = DBFolder + QStringLiteral("QVDiner.fdb");
     const QString aside = file + QStringLiteral(".aside");
     ASSERT_TRUE(QFile::rename(file, aside));
+    card.open(true);
     ring("0311111111");
     ring("0322222222");
     settle();
-    EXPECT_EQ(form->card.calls.size(), 2);
-    EXPECT_EQ(form->card.calls[0].RecNo, -1); // never taken for stored
+    EXPECT_EQ(card.calls.size(), 2);
+    EXPECT_EQ(card.calls[0].RecNo, -1); // never taken for stored
     EXPECT_EQ(newBoxes(), 1);
     EXPECT_EQ(boxes.last().text, StoringFailedBox);
 

@@ -1,12 +1,46 @@
 #include "ShellFixture.h"
 
 #include "common/database/DBInfo.h"
+#include "history/RecvHisLst.h"
 #include "platform/EmbeddedFirebird.h"
+#include "platform/WindowSystem.h"
+#include "registry/MeiboLst.h"
+#include "registry/MeiboVw.h"
 #include "support/Waits.h"
 #include "telephony/QVComm.h"
+#include "telephony/VerInfo.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QTest>
+
+namespace {
+
+// Appends a name to a list each time its window is asked to close.
+class CloseRecorder final : public QObject
+{
+public:
+    CloseRecorder(QWidget *window, QStringList &closes, QString name)
+        : QObject(window), closes(closes), name(std::move(name))
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Close)
+            closes << name;
+        return false;
+    }
+
+private:
+    QStringList &closes;
+    QString name;
+};
+
+} // namespace
 
 void ShellFixture::SetUp()
 {
@@ -25,11 +59,23 @@ void ShellFixture::SetUp()
     AcceptCalls = false;
     PopupEnabled = false;
     StartupPassword.clear();
+    WindowSystem::SetTrayAvailable(true);
+    QObject::connect(&modalWatch, &QTimer::timeout, [this] { watchModal(); });
+    modalWatch.start(5);
 }
 
 void ShellFixture::TearDown()
 {
+    modalWatch.stop();
+    // The windows the menu window opened have no owner window: they go with the test.
+    if (MeiboView)
+        MeiboView->CloseWithoutQuestion();
+    delete RecvHisList;
+    delete MeiboList;
+    delete VersionInfo;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     form.reset();
+    WindowSystem::SetTrayAvailable(std::nullopt);
     WaitTimes() = savedWaits;
     qunsetenv("QVDINER_REGISTRY_DIR");
     AcceptCalls = false;
@@ -64,10 +110,10 @@ void ShellFixture::configureStandIn(const QString &key, const QString &value, co
     IniFile(folders.settingsFolder() + QStringLiteral("QVCommStandIn.ini")).WriteString(library, key, value);
 }
 
-void ShellFixture::start(const std::function<void(TestMainForm &)> &prepare)
+void ShellFixture::start(const std::function<void(TMainForm &)> &prepare)
 {
     LoadStartupSettings();
-    form = std::make_unique<TestMainForm>();
+    form = std::make_unique<TMainForm>();
     if (prepare)
         prepare(*form);
     QObject::connect(form.get(), &TMainForm::programEnded, [this] { programEnded = true; });
@@ -81,4 +127,35 @@ QStringList ShellFixture::boxTexts() const
     for (const auto &box : boxes.shown())
         texts << box.text;
     return texts;
+}
+
+void ShellFixture::recordCloses(QWidget *window, const QString &name)
+{
+    new CloseRecorder(window, closeOrder, name);
+}
+
+void ShellFixture::watchModal()
+{
+    auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+    if (!dialog || dialog == watched)
+        return;
+    if (auto *settings = qobject_cast<TEnvironment *>(dialog)) {
+        watched = dialog;
+        ++settingsRuns;
+        if (settingsAction)
+            settingsAction(*settings);
+        if (watched && settings->isVisible()) {
+            if (SetupNeeded)
+                boxes.answer(IDYES);
+            settings->reject();
+        }
+        return;
+    }
+    if (!modalAction)
+        return;
+    watched = dialog;
+    modalRuns.append({dialog->objectName(), PopupEnabled, form && form->ModalBusy});
+    modalAction(*dialog);
+    if (watched && dialog->isVisible())
+        dialog->reject();
 }

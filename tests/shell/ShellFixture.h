@@ -1,6 +1,7 @@
-// What the menu-window tests share: a menu window whose neighbours (card, lists, settings dialog,
-// tray) are test doubles, on its own settings, data and registry folders, with the telephony
-// stand-ins of the program folder.
+// What the menu-window tests share: the menu window on its own settings, data and registry folders,
+// with the telephony stand-ins of the program folder and a desktop that offers a notification area.
+// The windows it opens are the real ones; the tests watch them (their closes, the modal dialogs
+// and what happened meanwhile) and may register a fake customer card as the open card.
 #pragma once
 
 #include "common/app/Folders.h"
@@ -9,13 +10,16 @@
 #include "common/app/Settings.h"
 #include "common/app/Waits.h"
 #include "platform/IniFile.h"
+#include "shell/Env.h"
 #include "shell/Main.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/TestFolders.h"
 
 #include <QCloseEvent>
 #include <QDialog>
+#include <QPointer>
 #include <QStringList>
+#include <QTimer>
 
 #include "support/QtPrinters.h"
 
@@ -25,8 +29,8 @@
 #include <memory>
 #include <ostream>
 
-// The customer card as the menu window reaches it: the open card while registered, recording the
-// calls it is handed; a refused close keeps it open.
+// A customer card registered as the open card (open(true)), recording the calls it is handed; a
+// refused close keeps it open.
 class FakeCard final : public ICustomerCard
 {
 public:
@@ -78,102 +82,6 @@ private:
     CardWindow window;
 };
 
-// The menu window with every neighbour replaced by a record of what was asked of it.
-class TestMainForm : public TMainForm
-{
-public:
-    TestMainForm()
-    {
-        // An open call-history list re-reads its rows for each stored call.
-        connect(&ProgramEvents::instance(), &ProgramEvents::callStored, this, [this] {
-            if (listOpen)
-                ++listRefreshes;
-        });
-    }
-
-    // The settings dialog: runs the test's action (which may change settings) and returns its result.
-    std::function<int()> environment = [] { return QDialog::Rejected; };
-    int environmentRuns = 0;
-    // The program's own settings dialog, for tests that drive it.
-    int realEnvironment() { return TMainForm::runEnvironment(); }
-
-    QStringList closeOrder;
-    // The card a call opens when none is open.
-    FakeCard card{closeOrder};
-
-    bool listOpen = false;
-    bool listRefusesClose = false;
-    int listRefreshes = 0;
-    QList<bool> listShown; // onTop of each show
-    QList<int> listRecNos;
-
-    bool meiboListOpen = false;
-    bool meiboListRefusesClose = false;
-    int versionCloses = 0;
-
-    bool tray = true;
-
-    // Modal windows run: which, with the pop-up and modal flags as they were meanwhile.
-    struct ModalRun
-    {
-        ModalWindow window;
-        bool popupEnabled;
-        bool modalBusy;
-    };
-    QList<ModalRun> modalRuns;
-    std::function<int(ModalWindow)> modalAction = [](ModalWindow) { return QDialog::Rejected; };
-    int meiboListShows = 0;
-    int versionShows = 0;
-
-protected:
-    void showMeiboList() override
-    {
-        meiboListOpen = true;
-        ++meiboListShows;
-    }
-    void showVersionInfo() override { ++versionShows; }
-    int runModal(ModalWindow window) override
-    {
-        modalRuns.append({window, PopupEnabled, ModalBusy});
-        return modalAction(window);
-    }
-
-    int runEnvironment() override
-    {
-        ++environmentRuns;
-        return environment();
-    }
-    bool closeRecvHisList() override
-    {
-        closeOrder << QStringLiteral("RecvHisList");
-        listOpen = listRefusesClose;
-        return !listOpen;
-    }
-    bool closeMeiboList() override
-    {
-        closeOrder << QStringLiteral("MeiboList");
-        meiboListOpen = meiboListRefusesClose;
-        return !meiboListOpen;
-    }
-    void closeVersionInfo() override { ++versionCloses; }
-    ICustomerCard *openCustomerCard() override
-    {
-        if (ICustomerCard *open = Peers::CustomerCard())
-            return open;
-        card.open(true);
-        return &card;
-    }
-    void showRecvHisList(bool onTop) override
-    {
-        listOpen = true;
-        listShown.append(onTop);
-    }
-    void recvHisListShowRecNo(int recNo) override { listRecNos.append(recNo); }
-    bool recvHisListExists() const override { return listOpen; }
-    bool meiboListExists() const override { return meiboListOpen; }
-    bool trayAvailable() const override { return tray; }
-};
-
 class ShellFixture : public ::testing::Test
 {
 protected:
@@ -186,15 +94,45 @@ protected:
     // A key of the telephony stand-in's test settings.
     void configureStandIn(const QString &key, const QString &value, const QString &library = QStringLiteral("QVComm3"));
 
-    // Creates the menu window, lets prepare set up its doubles, and runs its start-up until it has
-    // started or ended.
-    void start(const std::function<void(TestMainForm &)> &prepare = {});
+    // Creates the menu window, lets prepare set it up, and runs its start-up until it has started
+    // or ended.
+    void start(const std::function<void(TMainForm &)> &prepare = {});
     bool ended() const { return programEnded; }
     QStringList boxTexts() const;
 
+    // Records in closeOrder, under name, each close the window is asked for.
+    void recordCloses(QWidget *window, const QString &name);
+
     TestFolders folders;
     MessageBoxRecorder boxes;
-    std::unique_ptr<TestMainForm> form;
+    std::unique_ptr<TMainForm> form;
     bool programEnded = false;
     ProgramWaitTimes savedWaits;
+
+    QStringList closeOrder;
+    // Registered as the open card only when a test opens it.
+    FakeCard card{closeOrder};
+
+    // The real settings dialog, whenever it runs modally: counted, then settingsAction (if any)
+    // acts on it; a dialog still open after that is cancelled (during the setup its question
+    // whether to end is answered with Yes).
+    int settingsRuns = 0;
+    std::function<void(TEnvironment &)> settingsAction;
+
+    // Every other modal dialog, while modalAction is set: recorded with the pop-up and modal flags
+    // as they were meanwhile, then modalAction acts on it; one still open after that is cancelled.
+    struct ModalRun
+    {
+        QString window; // the dialog's object name
+        bool popupEnabled;
+        bool modalBusy;
+    };
+    QList<ModalRun> modalRuns;
+    std::function<void(QDialog &)> modalAction;
+
+private:
+    void watchModal();
+
+    QTimer modalWatch;
+    QPointer<QDialog> watched;
 };

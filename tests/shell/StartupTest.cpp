@@ -4,10 +4,14 @@
 
 #include "common/database/DBInfo.h"
 #include "common/ui/AppSub.h"
+#include "history/RecvHisLst.h"
 #include "platform/Registry.h"
+#include "platform/SerialPorts.h"
+#include "platform/WindowSystem.h"
 #include "registry/MeiboLst.h"
 #include "registry/MeiboVw.h"
 #include "shell/InputPW.h"
+#include "shell/PlatformFakes.h"
 #include "shell/QVDinerMain.h"
 #include "shell/StartupPassword.h"
 #include "support/Waits.h"
@@ -15,6 +19,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -41,15 +46,18 @@ TEST_F(StartupTest, FirstRunShowsBothWelcomeBoxesThenTheSettingsDialogWhoseCance
     EXPECT_TRUE(form->FirstRun);
     EXPECT_TRUE(ended());
     EXPECT_FALSE(form->Started);
-    EXPECT_EQ(form->environmentRuns, 1);
+    EXPECT_EQ(settingsRuns, 1);
     const QStringList texts = boxTexts();
     const qsizetype first =
         texts.indexOf(QStringLiteral("「飲食店向けテブロ」を  \r\n購入いただきありがとうございます  "));
     ASSERT_GE(first, 0) << texts.join(u'|').toStdString();
-    ASSERT_LT(first + 1, texts.size());
+    ASSERT_LT(first + 2, texts.size());
     EXPECT_EQ(texts[first + 1], QStringLiteral("動作環境を設定するため環境設定に入ります  "));
-    EXPECT_EQ(boxes.last().caption, QStringLiteral("飲食店向けテブロ"));
-    EXPECT_EQ(boxes.last().icon, MB_ICONINFORMATION);
+    EXPECT_EQ(boxes.shown()[first + 1].caption, QStringLiteral("飲食店向けテブロ"));
+    EXPECT_EQ(boxes.shown()[first + 1].icon, MB_ICONINFORMATION);
+    // The dialog's cancel is confirmed before the program ends.
+    EXPECT_EQ(boxes.last().text, QStringLiteral("環境設定をキャンセルした場合  \r\n飲食店向けテブロ が起動できません  "
+                                                "\r\n\r\n終了してもよろしいですか？  "));
     EXPECT_FALSE(AcceptCalls);
 }
 
@@ -59,7 +67,7 @@ TEST_F(StartupTest, ReadySettingsStartWithoutDialogOpenTheLineAndAcceptCalls)
     start();
     ASSERT_TRUE(form->Started);
     EXPECT_FALSE(ended());
-    EXPECT_EQ(form->environmentRuns, 0);
+    EXPECT_EQ(settingsRuns, 0);
     ASSERT_NE(CommDLL, nullptr);
     EXPECT_EQ(CommDLL->LineState(), LineOpen);
     EXPECT_TRUE(AcceptCalls);
@@ -100,7 +108,7 @@ TEST_F(StartupTest, AdapterZeroStartsWithoutOpeningTheLine)
     writeReadySettings(0, 0);
     start();
     ASSERT_TRUE(form->Started);
-    EXPECT_EQ(form->environmentRuns, 0);
+    EXPECT_EQ(settingsRuns, 0);
     ASSERT_NE(CommDLL, nullptr);
     EXPECT_NE(CommDLL->LineState(), LineOpen);
 }
@@ -112,21 +120,26 @@ TEST_F(StartupTest, PortInUseShowsItsBoxThenTheSettingsDialogWhoseCancelEnds)
     start();
     ASSERT_TRUE(ended());
     EXPECT_TRUE(boxTexts().contains(PortInUseBox)) << boxTexts().join(u'|').toStdString();
-    EXPECT_EQ(form->environmentRuns, 1);
+    EXPECT_EQ(settingsRuns, 1);
 }
 
 TEST_F(StartupTest, PortInUseThenAnotherPortInTheDialogOpensTheLine)
 {
     writeReadySettings(0, 2, QStringLiteral("COM3"));
     configureStandIn(QStringLiteral("BusyPorts"), QStringLiteral("3"));
-    start([](TestMainForm &f) {
-        f.environment = [] {
-            Port = QStringLiteral("COM4");
-            return QDialog::Accepted;
-        };
-    });
-    ASSERT_TRUE(form->Started);
-    EXPECT_EQ(form->environmentRuns, 1);
+    QStringList opened;
+    SetSerialPortSource(std::make_unique<FakeSerialPorts>(QStringList(), &opened));
+    WaitTimes().portSettleMs = 0;
+    settingsAction = [](TEnvironment &dialog) {
+        dialog.findChild<QComboBox *>(QStringLiteral("cbxPort"))->setCurrentText(QStringLiteral("COM2"));
+        dialog.btnSetClick();
+    };
+    start();
+    SetSerialPortSource(nullptr);
+    ASSERT_TRUE(form->Started) << boxTexts().join(u'|').toStdString();
+    EXPECT_EQ(settingsRuns, 1);
+    EXPECT_EQ(opened, QStringList{QStringLiteral("/dev/ttyS1")});
+    EXPECT_EQ(Port, QStringLiteral("COM2"));
     EXPECT_EQ(CommDLL->LineState(), LineOpen);
     EXPECT_TRUE(boxTexts().contains(PortInUseBox));
 }
@@ -137,7 +150,7 @@ TEST_F(StartupTest, MissingUsbDriverWarnsWithTheDeviceNameThenOpensTheSettingsDi
     configureStandIn(QStringLiteral("DriverMissing"), QStringLiteral("1"));
     start();
     ASSERT_TRUE(ended());
-    EXPECT_EQ(form->environmentRuns, 1);
+    EXPECT_EQ(settingsRuns, 1);
     const QString expected = QStringLiteral("「ナンバーアダプタ NA-U1 (USB)」用のUSBドライバーが  \r\n"
                                             "正しくセットアップされていないようです  \r\n\r\n"
                                             "環境設定に入りますが、この機種をお使いになられる場合は  \r\n"
@@ -153,7 +166,7 @@ TEST_F(StartupTest, AnyOtherLineStateEndsTheProgramWithTheRestartBox)
     configureStandIn(QStringLiteral("OpenResult"), QStringLiteral("5"));
     start();
     ASSERT_TRUE(ended());
-    EXPECT_EQ(form->environmentRuns, 0);
+    EXPECT_EQ(settingsRuns, 0);
     EXPECT_EQ(boxes.last().text,
               QStringLiteral("通信ポートがオープンできません  \r\nWindowsを再起動後、お試しください  "));
     EXPECT_EQ(boxes.last().icon, MB_ICONERROR);
@@ -166,7 +179,7 @@ TEST_F(StartupTest, ReplacedLibraryNamesItBeforeTheSettingsDialog)
     start();
     EXPECT_TRUE(form->DllReplaced);
     EXPECT_TRUE(boxTexts().contains(QStringLiteral("QVComm3.dllが差し替えられました  \r\n環境設定に入ります  ")));
-    EXPECT_EQ(form->environmentRuns, 1);
+    EXPECT_EQ(settingsRuns, 1);
 }
 
 TEST_F(StartupTest, ChangedSettingsAnnounceTheSettingsDialog)
@@ -174,7 +187,7 @@ TEST_F(StartupTest, ChangedSettingsAnnounceTheSettingsDialog)
     writeReadySettings(0, 77); // a kind the library does not list
     start();
     EXPECT_TRUE(boxTexts().contains(QStringLiteral("環境情報に変更がありました  \r\n環境設定に入ります  ")));
-    EXPECT_EQ(form->environmentRuns, 1);
+    EXPECT_EQ(settingsRuns, 1);
 }
 
 TEST_F(StartupTest, UnreadableRingFileIsReportedAndTheProgramRunsWithoutRing)
@@ -286,7 +299,8 @@ TEST_F(StartupTest, NoPasswordFileAtAllStartsWithoutAsking)
 TEST_F(StartupTest, NoNotificationAreaShowsTheMenuWindowAndCallsAreStillAccepted)
 {
     writeReadySettings();
-    start([](TestMainForm &f) { f.tray = false; });
+    WindowSystem::SetTrayAvailable(false);
+    start();
     ASSERT_TRUE(form->Started);
     EXPECT_TRUE(form->isVisible());
     EXPECT_FALSE(form->ui.tiMain->isVisible());
@@ -305,10 +319,11 @@ TEST_F(StartupTest, ATrayThatAppearsLaterTakesOverFromTheMenuWindow)
 {
     writeReadySettings();
     WaitTimes().trayRetryMs = 100; // the tray appears between two tries
-    start([](TestMainForm &f) { f.tray = false; });
+    WindowSystem::SetTrayAvailable(false);
+    start();
     ASSERT_TRUE(form->isVisible());
     EXPECT_FALSE(form->ui.actVisibleMenu->isEnabled());
-    form->tray = true;
+    WindowSystem::SetTrayAvailable(true);
     ASSERT_TRUE(WaitUntil([&] { return form->ui.tiMain->isVisible(); }));
     EXPECT_FALSE(form->isVisible());
     EXPECT_TRUE(form->ui.actVisibleMenu->isEnabled());
@@ -322,12 +337,16 @@ TEST_F(StartupTest, ACardThatRefusesToCloseStopsTheShutDown)
     writeReadySettings();
     start();
     ASSERT_TRUE(form->Started);
-    form->card.open(true);
-    form->card.refusesClose = true;
-    form->listOpen = true;
+    card.open(true);
+    card.refusesClose = true;
+    form->ui.actRecvHis->trigger();
+    ASSERT_NE(RecvHisList, nullptr);
+    recordCloses(RecvHisList, QStringLiteral("RecvHisList"));
     EXPECT_FALSE(form->close());
     EXPECT_FALSE(ended());
-    EXPECT_EQ(form->closeOrder, QStringList{QStringLiteral("MeiboView")});
+    EXPECT_EQ(closeOrder, QStringList{QStringLiteral("MeiboView")});
+    EXPECT_TRUE(card.isOpen());
+    EXPECT_NE(RecvHisList, nullptr);
     EXPECT_TRUE(AcceptCalls);
 }
 
@@ -336,12 +355,20 @@ TEST_F(StartupTest, CloseAsksCardCallListAndCustomerListInThisOrder)
     writeReadySettings();
     start();
     ASSERT_TRUE(form->Started);
-    form->card.open(true);
-    form->listOpen = form->meiboListOpen = true;
+    card.open(true);
+    form->ui.actRecvHis->trigger();
+    form->actCsmMeiboExecute();
+    ASSERT_NE(RecvHisList, nullptr);
+    ASSERT_NE(MeiboList, nullptr);
+    recordCloses(RecvHisList, QStringLiteral("RecvHisList"));
+    recordCloses(MeiboList, QStringLiteral("MeiboList"));
     EXPECT_TRUE(form->close());
     EXPECT_TRUE(ended());
-    EXPECT_EQ(form->closeOrder,
+    EXPECT_EQ(closeOrder,
               (QStringList{QStringLiteral("MeiboView"), QStringLiteral("RecvHisList"), QStringLiteral("MeiboList")}));
+    EXPECT_FALSE(card.isOpen());
+    EXPECT_EQ(RecvHisList, nullptr);
+    EXPECT_EQ(MeiboList, nullptr);
 }
 
 struct SessionEndCase

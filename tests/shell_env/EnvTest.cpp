@@ -16,7 +16,7 @@
 #include "platform/IniFile.h"
 #include "platform/SerialPorts.h"
 #include "registry/MeiboLst.h"
-#include "shell_env/PlatformFakes.h"
+#include "shell/PlatformFakes.h"
 #include "support/DatabaseFixture.h"
 #include "support/FileBytes.h"
 #include "support/MessageBoxRecorder.h"

@@ -6,8 +6,8 @@
 #include "common/database/FbTransaction.h"
 #include "outside/QVCommStandIn/RingSocket.h"
 #include "shell/Env.h"
+#include "shell/PlatformFakes.h"
 #include "shell/ShellFixture.h"
-#include "shell_env/PlatformFakes.h"
 #include "support/Waits.h"
 #include "telephony/QVComm.h"
 
@@ -39,23 +39,9 @@ protected:
         EnumDrives(0);
     }
 
-    // Starts the menu window with the program's own settings dialog.
-    void startWithSettingsDialog()
-    {
-        start([](TestMainForm &f) { f.environment = [&f] { return f.realEnvironment(); }; });
-    }
-
-    // Runs act on the settings dialog when it opens; act ends with its 設定.
-    void whenSettingsShow(std::function<void(TEnvironment &)> act)
-    {
-        WhenModalShows([act = std::move(act)](QWidget *window) {
-            auto *dialog = qobject_cast<TEnvironment *>(window);
-            ASSERT_NE(dialog, nullptr);
-            act(*dialog);
-            if (dialog->isVisible()) // a check refused the values
-                dialog->reject();
-        });
-    }
+    // Runs act on the settings dialog when it opens; act ends with its 設定 (a dialog a check
+    // kept open is cancelled).
+    void whenSettingsShow(std::function<void(TEnvironment &)> act) { settingsAction = std::move(act); }
 
     static void setText(TEnvironment &dialog, const char *edit, const QString &text)
     {
@@ -97,10 +83,10 @@ TEST_F(SettingsInTheProgram, AFirstRunGoesThroughTheDialogToAnOpenLineThatStores
         setText(dialog, "edtDataPath", folders.dataFolder());
         dialog.btnSetClick();
     });
-    startWithSettingsDialog();
+    start();
 
     ASSERT_TRUE(form->Started) << boxTexts().join(u'|').toStdString();
-    EXPECT_EQ(form->environmentRuns, 1);
+    EXPECT_EQ(settingsRuns, 1);
     ASSERT_GE(boxTexts().size(), 2);
     EXPECT_EQ(boxTexts().mid(0, 2),
               QStringList({QStringLiteral("「飲食店向けテブロ」を  \r\n購入いただきありがとうございます  "),
@@ -120,7 +106,7 @@ TEST_F(SettingsInTheProgram, AFirstRunGoesThroughTheDialogToAnOpenLineThatStores
 TEST_F(SettingsInTheProgram, TheNextCallAfterADataFolderChangeLandsInTheNewFolder)
 {
     writeReadySettings();
-    startWithSettingsDialog();
+    start();
     ASSERT_TRUE(form->Started);
     ring(QStringLiteral("0311111111"));
     TRY_EXPECT_EQ(storedCalls(QStringLiteral("0311111111")), 1);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The layer check refuses a widget header by any spelling and the engine header outside the database room, passes plain Qt Core and Gui headers,
-# refuses an include of a higher floor and a window in a model or in the utility program (planted in a small tree), and passes the tree as it is.
+# refuses an include of a higher floor and a window in a model or in the utility program (planted in a small tree), and passes the tree as it is;
+# its room graph names rooms that include each other in a circle and finds none in the tree.
 set -euo pipefail
 check=$1
 dir=$(mktemp -d)
@@ -75,6 +76,29 @@ fi
 
 if ! "$check"; then
     echo "the tree has widget headers where none may be"
+    status=1
+fi
+
+tree=$(mktemp -d -p "$dir")
+plant "$tree" shell/Circle.cpp '"registry/Circle.h"'
+plant "$tree" registry/Circle.h '"history/Circle.h"'
+plant "$tree" history/Circle.h '"registry/Other.h"'
+plant "$tree" history/Fine.h '"common/app/Folders.h"'
+if "$check" --root "$tree" --graph >"$dir/graph" 2>"$dir/out"; then
+    echo "the room graph passed a circle"
+    status=1
+elif ! grep -qx 'tsort: registry' "$dir/out" || ! grep -qx 'tsort: history' "$dir/out" || grep -q 'shell' "$dir/out"; then
+    echo "the room graph did not name the circle's rooms only:"
+    cat "$dir/out"
+    status=1
+fi
+if ! grep -qE '^history +-> registry 1, common 1$' "$dir/graph"; then
+    echo "the room graph did not list history's includes:"
+    cat "$dir/graph"
+    status=1
+fi
+if ! "$check" --graph >"$dir/graph"; then
+    echo "the tree's rooms include each other in a circle"
     status=1
 fi
 exit $status
