@@ -4,6 +4,7 @@
 // is filled, updated, given its print offset and printed. The reference draws the same characters at
 // the same places with plain QPainter::drawText on a QPdfWriter (one call per character of a vertical
 // line). Each iteration runs ours and then the reference; the counters are the medians and their ratio.
+// Then 1,000 company name blocks from random texts, horizontal and vertical, the same way.
 #include "bench/BenchSupport.h"
 #include "drawing/model/AddressRect.h"
 #include "drawing/model/NameRect.h"
@@ -21,6 +22,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -146,6 +148,42 @@ void DrawPlain(QPainter &painter, const TextOutput &output)
     }
 }
 
+// Prints count blocks, one page each, as fill sets them up, against the same characters at the same
+// places drawn plainly (recorded once from the same layouts).
+void CompareBlocks(const QString &what, int count, const std::function<void(int)> &fill,
+                   const std::vector<TMetaRect *> &objects)
+{
+    std::vector<std::vector<TextOutput>> pages(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        fill(i);
+        for (TMetaRect *object : objects)
+            Record(*object, object->printRect().toQRect().topLeft(), pages[size_t(i)]);
+    }
+    PrintComparison(Compare({what,
+                             [&] {
+                                 benchmark::DoNotOptimize(PrintPages(count, [&](QPainter &painter, int page) {
+                                     fill(page);
+                                     for (TMetaRect *object : objects)
+                                         object->Print(painter, 0, 0);
+                                 }));
+                             },
+                             [&] {
+                                 benchmark::DoNotOptimize(PrintPages(count, [&](QPainter &painter, int page) {
+                                     painter.setPen(Qt::black);
+                                     for (const TextOutput &output : pages[size_t(page)])
+                                         DrawPlain(painter, output);
+                                 }));
+                             },
+                             5, 1}),
+                    3.0);
+}
+
+void Prepare(TMetaRect &object)
+{
+    object.Update(false);
+    object.SetPrintOffset(QPoint(0, 0), true);
+}
+
 void RecipientBlocks()
 {
     SetCurrentPrinter(PrinterMetrics{true, Dpi, Dpi, 0, 0});
@@ -158,13 +196,14 @@ void RecipientBlocks()
     TNameRect name;
     name.SetHorizontal(false);
     name.SetDesignRect({150, 95, 240, 420});
-    const auto fill = [&](const Fixture &f) {
+    const auto fill = [&](int i) {
+        const Fixture &f = fixtures[size_t(i)];
         code.ClearData();
         address.ClearData();
         name.ClearData();
         code.SetText(f.postCode);
-        for (int i = 0; i < 3; ++i)
-            address.SetLine(i, f.lines[i]);
+        for (int line = 0; line < 3; ++line)
+            address.SetLine(line, f.lines[line]);
         name.SetName(f.name);
         name.SetHonorific(QStringLiteral("様"));
         name.SetJointNameCount(2);
@@ -172,43 +211,71 @@ void RecipientBlocks()
         name.SetJointHonorific(0, QStringLiteral("様"));
         name.SetJointName(1, QStringLiteral("一郎"));
         name.SetJointHonorific(1, QStringLiteral("様"));
-        for (TMetaRect *object :
-             {static_cast<TMetaRect *>(&code), static_cast<TMetaRect *>(&address), static_cast<TMetaRect *>(&name)}) {
-            object->Update(false);
-            object->SetPrintOffset(QPoint(0, 0), true);
+        Prepare(code);
+        Prepare(address);
+        Prepare(name);
+    };
+    CompareBlocks(QStringLiteral("%1 recipient blocks (postal code, address, name with two joint names), "
+                                 "vertical, 600-dpi PDF")
+                      .arg(fixtures.size()),
+                  int(fixtures.size()), fill, {&code, &address, &name});
+}
+
+// Company addressees from random pieces (company, department, post and a person), with the company
+// break and the spacing on; each page holds a horizontal and a vertical one.
+void CompanyBlocks()
+{
+    SetCurrentPrinter(PrinterMetrics{true, Dpi, Dpi, 0, 0});
+    const QStringList kinds = {QStringLiteral("株式会社"), QStringLiteral("有限会社"), QStringLiteral("合同会社")};
+    const QStringList firms = {QStringLiteral("山田商事"), QStringLiteral("東西物産"), QStringLiteral("日本料理研究所"),
+                               QStringLiteral("北海水産"), QStringLiteral("中央食品工業")};
+    const QStringList branches = {QString(), QStringLiteral("東京本社"), QStringLiteral("大阪支店"),
+                                  QStringLiteral("名古屋営業所")};
+    const QStringList departments = {QStringLiteral("営業部"), QStringLiteral("総務部　人事課"),
+                                     QStringLiteral("購買部"), QStringLiteral("経理部")};
+    const QStringList posts = {QString(), QStringLiteral("部長"), QStringLiteral("課長"),
+                               QStringLiteral("営業企画推進担当")};
+    const QStringList people = {QStringLiteral("山田　太郎"), QStringLiteral("佐藤　花子"), QStringLiteral("鈴木　一"),
+                                QStringLiteral("高橋　健太郎")};
+    QRandomGenerator random(65);
+    const auto pick = [&](const QStringList &list) { return list[random.bounded(int(list.size()))]; };
+    struct Block
+    {
+        QString company, department, post, person;
+    };
+    std::vector<Block> blocks;
+    for (int i = 0; i < 1000; ++i) {
+        QString company = pick(kinds) + u'　' + pick(firms);
+        if (const QString branch = pick(branches); !branch.isEmpty())
+            company += u'　' + branch;
+        blocks.push_back({company, pick(departments), pick(posts), pick(people)});
+    }
+    TNameRect horizontal;
+    horizontal.SetDesignRect({20, 440, 360, 540});
+    TNameRect vertical;
+    vertical.SetHorizontal(false);
+    vertical.SetDesignRect({150, 95, 260, 420});
+    for (TNameRect *name : {&horizontal, &vertical}) {
+        name->SetCustomerKind(2);
+        name->SetCompanyBreak(true);
+        name->SetCharSpacing(true);
+    }
+    const auto fill = [&](int page) {
+        for (int k = 0; k < 2; ++k) {
+            TNameRect &name = k == 0 ? horizontal : vertical;
+            const Block &b = blocks[size_t(2 * page + k)];
+            name.ClearData();
+            name.SetCompany(b.company);
+            name.SetSubLine(0, b.department);
+            name.SetPost(b.post);
+            name.SetName(b.person);
+            name.SetHonorific(QStringLiteral("様"));
+            Prepare(name);
         }
     };
-
-    // The reference's characters and places, recorded once from the same layouts.
-    std::vector<std::vector<TextOutput>> pages(fixtures.size());
-    for (size_t i = 0; i < fixtures.size(); ++i) {
-        fill(fixtures[i]);
-        Record(code, code.printRect().toQRect().topLeft(), pages[i]);
-        Record(address, address.printRect().toQRect().topLeft(), pages[i]);
-        Record(name, name.printRect().toQRect().topLeft(), pages[i]);
-    }
-
-    PrintComparison(
-        Compare({QStringLiteral("%1 recipient blocks (postal code, address, name with two joint names), "
-                                "vertical, 600-dpi PDF")
-                     .arg(fixtures.size()),
-                 [&] {
-                     benchmark::DoNotOptimize(PrintPages(int(fixtures.size()), [&](QPainter &painter, int page) {
-                         fill(fixtures[size_t(page)]);
-                         code.Print(painter, 0, 0);
-                         address.Print(painter, 0, 0);
-                         name.Print(painter, 0, 0);
-                     }));
-                 },
-                 [&] {
-                     benchmark::DoNotOptimize(PrintPages(int(fixtures.size()), [&](QPainter &painter, int page) {
-                         painter.setPen(Qt::black);
-                         for (const TextOutput &output : pages[size_t(page)])
-                             DrawPlain(painter, output);
-                     }));
-                 },
-                 5, 1}),
-        3.0);
+    CompareBlocks(QStringLiteral("%1 company name blocks, a horizontal and a vertical one a page, 600-dpi PDF")
+                      .arg(blocks.size()),
+                  int(blocks.size() / 2), fill, {&horizontal, &vertical});
 }
 
 } // namespace
@@ -219,5 +286,6 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     PrintComparisonHeader();
     RecipientBlocks();
+    CompanyBlocks();
     return 0;
 }

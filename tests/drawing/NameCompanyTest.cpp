@@ -2,8 +2,13 @@
 // character TW div 2; no printer: margins 4). The name height is -40 unless fitted smaller.
 #include "drawing/model/NameRect.h"
 
+#include "platform/FontSubstitutes.h"
+#include "tests/drawing/PlainReference.h"
 #include "tests/drawing/PrinterScope.h"
 #include "tests/drawing/TextLayout.h"
+
+#include <QImage>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -190,6 +195,47 @@ TEST(NameCompany, NothingAtAVanishingHeight)
     for (const TextOutput &output : outputs) {
         EXPECT_NE(output.text, QStringLiteral("会社名"));
         EXPECT_NE(output.font.height, 0);
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(NameCompany, DrawnThroughTheRenderCacheLikeItsOutputsDrawnPlainly)
+{
+    InstallFontSubstitutes(); // as the program does at start-up
+    PrinterScope printer;
+    struct Case
+    {
+        const char *name;
+        bool horizontal, upsideDown;
+        DesignRectangle rect;
+    };
+    const Case cases[] = {
+        {"NameCompany-horizontal", true, false, {10, 10, 410, 210}},
+        {"NameCompany-upside-down", true, true, {10, 10, 410, 210}},
+        {"NameCompany-vertical", false, false, {10, 10, 210, 410}},
+    };
+    for (const Case &c : cases) {
+        TNameRect name;
+        name.SetFont(TFont());
+        Company(name, QStringLiteral("会社名"), QStringLiteral("営業部"), QStringLiteral("部長"));
+        name.SetHorizontal(c.horizontal);
+        name.SetUpsideDown(c.upsideDown);
+        name.SetDesignRect(c.rect);
+        name.ResetFontSize();
+        QImage ours(c.rect.Right + 10, c.rect.Bottom + 10, QImage::Format_RGB32);
+        ours.fill(Qt::white);
+        QImage reference = ours;
+        {
+            QPainter painter(&ours);
+            name.Draw(painter, 0, 0);
+        }
+        QPainter painter(&reference);
+        EXPECT_EQ(DrawObjectPlainly(name, painter, name.GetViewRect().toQRect().topLeft()), 5) << c.name;
+        painter.end();
+        EXPECT_TRUE(PicturesAlike(ours, reference, QString::fromLatin1(c.name)));
     }
 }
 
