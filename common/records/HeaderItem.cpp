@@ -67,7 +67,7 @@ QList<THeaderItem> HeaderItemsFromTexts(std::span<const ColumnDef> defs, const H
         }
     }
     if (defaults) {
-        // Table order: item i shows row i.
+        // Position by position, like the visibility below.
         for (qsizetype i = 0; i < count; ++i) {
             const ColumnDef &def = defs[static_cast<size_t>(i)];
             items[i].Width = defaultWidth ? defaultWidth(def) : toScreen(QString::fromLatin1(def[4]).toInt());
