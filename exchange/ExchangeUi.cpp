@@ -22,6 +22,7 @@ QTableWidget *Grid(QWidget *parent, const char *name, int x, int y, int w, int h
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setWordWrap(false);
+    grid->setTextElideMode(Qt::ElideNone);
     grid->horizontalHeader()->setHighlightSections(false);
     grid->verticalHeader()->setHighlightSections(false);
     grid->horizontalHeader()->setSectionsClickable(false);

@@ -13,6 +13,8 @@
 #include <QDialog>
 #include <QStringList>
 
+#include <functional>
+
 class QAbstractButton;
 class QCheckBox;
 
@@ -56,6 +58,12 @@ public:
     void btnExportClick();
     // The text destination: 0 a new file (or overwrite), 1 append, 9 cancelled. fileName receives it.
     int ChooseTextFile(QString &fileName);
+    // The archive destination, always with ".zip": 0 chosen, 9 cancelled. fileName receives it.
+    int ChooseEncryptFile(QString &fileName);
+    // Makes the archive of the text file through the archive library and copies it to the
+    // destination; the text file and the archive are removed before any message. False after the
+    // failure's message.
+    bool CreateEncryptedFile(const QString &password, const QString &textPath, const QString &destination);
     // What 設定保存 writes (everything but the position); throws when the file cannot be written.
     void SaveSettings();
 
@@ -100,6 +108,11 @@ private:
     void optionToggled(const QCheckBox *changed);
     bool destDragEvent(QEvent *event);
     void startSourceDrag();
+    // The destination steps both choices share: the stored path's question, the save dialog (its
+    // answer made a path by chosenPath from the name and the filter's number) and the folder.
+    // False when cancelled or when the folder cannot be made.
+    bool chooseDestination(QString &path, const QString &filter,
+                           const std::function<QString(const QString &, int)> &chosenPath);
 
     bool shown = false;
     bool srcDoubleClicked = false;

@@ -7,6 +7,7 @@
 #include "common/app/ProgramEvents.h"
 #include "common/app/Settings.h"
 #include "common/controls/DialogConventions.h"
+#include "common/controls/PaintPanel.h"
 #include "common/controls/UpDownEdit.h"
 #include "common/text/StrFunc.h"
 #include "common/ui/Hourglass.h"
@@ -92,6 +93,11 @@ TListPrint::~TListPrint()
                                                              ui.chkBold,
                                                              ui.chkItalic,
                                                              ui.cbxRows,
+                                                             ui.lineButtons,
+                                                             ui.bbtnHeaderColor,
+                                                             ui.bbtnClearHeaderColor,
+                                                             ui.bbtnDataColor,
+                                                             ui.bbtnDeleteDataColor,
                                                              ui.dataSelect,
                                                              ui.bbtnPrinter,
                                                              ui.btnPrint,
@@ -99,10 +105,12 @@ TListPrint::~TListPrint()
                                                              ui.btnClose,
                                                              &ProgramEvents::instance()})
         disconnect(control, nullptr, this, nullptr);
-    for (TUpDownEdit *number : {ui.udSize, ui.udOffsetX, ui.udOffsetY, ui.udRangeBegin, ui.udRangeEnd, ui.udCopies})
+    for (TUpDownEdit *number :
+         {ui.udSize, ui.udOffsetX, ui.udOffsetY, ui.udInterval, ui.udRangeBegin, ui.udRangeEnd, ui.udCopies})
         number->OnChange = nullptr;
-    for (QObject *watched :
-         std::initializer_list<QObject *>{ui.lbxSrc, ui.lbxDest, ui.lbxDest->viewport(), ui.edtTitle})
+    ui.pnlLinePreview->OnPaint = nullptr;
+    for (QObject *watched : std::initializer_list<QObject *>{ui.lbxSrc, ui.lbxDest, ui.lbxDest->viewport(), ui.edtTitle,
+                                                             ui.lbxColor->viewport()})
         watched->removeEventFilter(this);
     for (int source = 0; source < ListSourceCount; ++source)
         CloseSourcePicker(source);
@@ -144,6 +152,7 @@ void TListPrint::FormCreate()
     ui.lbxDest->installEventFilter(this);
     wireContentPage();
     wireFormatPage();
+    wireRulePage();
     wireRangePage();
     DialogConventions::install(this);
     wireEnterKeys();
@@ -172,6 +181,7 @@ void TListPrint::SaveSettings()
 void TListPrint::btnSaveClick()
 {
     HourglassCursor hourglass;
+    CollectLayout();
     SaveSettings();
 }
 
@@ -197,8 +207,6 @@ void TListPrint::FormShow()
 {
     Source = -1;
     cbxSourceClick();
-    // The picker shown beside keeps the dialog in front of the user.
-    activateWindow();
     sbtnPageChangeClick(0);
 }
 
@@ -335,6 +343,9 @@ void TListPrint::cbxSourceClick()
         CloseSourcePicker(Source);
     Source = chosen;
     ShowSourcePicker(Source, this);
+    // The picker just shown beside keeps the dialog in front of the user.
+    raise();
+    activateWindow();
     BuildItemTable();
     ui.cbxTemplateName->setEditText(QString());
     RefreshTemplateCombo();
@@ -556,6 +567,8 @@ bool TListPrint::eventFilter(QObject *watched, QEvent *event)
     if (watched == ui.lbxDest->viewport() &&
         (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove || event->type() == QEvent::Drop))
         return dragOverDest(event);
+    if (watched == ui.lbxColor->viewport())
+        return colorListEvent(event) || QDialog::eventFilter(watched, event);
     if (watched == ui.edtTitle && event->type() == QEvent::FocusIn)
         edtTitleEnter();
     if (watched == ui.edtTitle && event->type() == QEvent::FocusOut)

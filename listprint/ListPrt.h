@@ -99,6 +99,15 @@ public:
     void udOffsetXChangingEx();
     void udOffsetYChangingEx();
 
+    // Page 2: rules and colours.
+    void sbtnLineClick(int tag);
+    void udIntervalChangingEx();
+    void bbtnSetColorClick(int tag); // 0 the header's colour, 1 the records' colours
+    void bbtnDeleteColorClick(int tag);
+
+    // Takes the printout settings from the controls into Layout.
+    void CollectLayout();
+
     // Prints the current source's rows by the layout on the current printer. An error ends the job:
     // it throws, with the transaction rolled back, the windows enabled and no PDF file written.
     void PrintList();
@@ -157,6 +166,12 @@ private:
     void wireFormatPage();
     void wireEnterKeys();
     void wireRangePage();
+    void wireRulePage();
+    void initRuleControls();
+    void showRuleButtons();
+    QList<QColor> recordColors() const;
+    void addColorRow(int row, const QColor &color);
+    bool colorListEvent(QEvent *event);
     void initRangeControls();
     void showPrinter();
     void enableRange(bool on);
@@ -173,6 +188,7 @@ private:
     bool shown = false;
     int helpContext = 410;
     bool titleWasEmpty = true; // when the title edit got the focus
+    int colorDragRow = -1;     // the colour list's row where a drag started
 };
 
 // The open list-print dialog, nullptr while none exists.

@@ -4,10 +4,12 @@
 
 #include "common/app/HandlerGuard.h"
 #include "common/controls/DialogConventions.h"
+#include "common/controls/PaintPanel.h"
 #include "common/controls/UpDownEdit.h"
 #include "common/text/StrFunc.h"
 #include "common/ui/HelpTopic.h"
 #include "listprint/model/ListSource.h"
+#include "platform/Cp932.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -113,18 +115,54 @@ void TListPrint::InitControls()
     ui.udOffsetX->setValue(Layout.OffsetX);
     ui.udOffsetY->setValue(Layout.OffsetY);
 
-    // The rules as the settings hold them; the rule page shows them.
-    RuleOn = Layout.Line;
-    RuleType = Layout.LineType;
+    // The rules take part in the records per page.
+    initRuleControls();
     CalcRecordsPerPage();
     initRangeControls();
+}
+
+void TListPrint::CollectLayout()
+{
+    TLayoutInfo layout;
+    layout.IgnoreTdfkn = ui.chkIgnoreTdfkn->isChecked();
+    layout.Title = Cp932::Cut(TrimText(ui.edtTitle->text()), MaxTitleBytes);
+    layout.TitlePosX = ui.cbxTitlePosX->currentIndex();
+    layout.ViewDate = ui.chkViewDate->isChecked();
+    layout.DateValue = ui.dtpViewDate->date().startOfDay();
+    layout.DatePosX = ui.cbxDatePosX->currentIndex();
+    layout.DatePosY = ui.cbxDatePosY->currentIndex();
+    layout.ViewPage = ui.chkViewPage->isChecked();
+    layout.PageType = ui.cbxPageType->currentIndex();
+    layout.PagePosX = ui.cbxPagePosX->currentIndex();
+    layout.PagePosY = ui.cbxPagePosY->currentIndex();
+    // Without any font installed the name stays the one the settings gave.
+    layout.FontName = Layout.FontName;
+    layout.FontCharset = Layout.FontCharset;
+    if (const QListWidgetItem *font = ui.lbxFontName->currentItem()) {
+        layout.FontName = font->text();
+        layout.FontCharset = font->data(CharsetRole).toInt();
+    }
+    layout.FontSize = ui.cbxFontSize->currentText().toInt();
+    layout.FontStyle = GetFontStyleBits(SampleFont.font);
+    layout.RowCount = ui.cbxRows->currentIndex() + 1;
+    layout.OffsetX = ui.udOffsetX->value();
+    layout.OffsetY = ui.udOffsetY->value();
+    layout.Line = RuleOn;
+    layout.LineType = RuleType;
+    layout.HorzInterval = ui.udInterval->value();
+    layout.HeaderColor = ui.pnlHeaderColor->Color();
+    layout.HeaderColorExists = ui.pnlHeaderColor->Caption().isEmpty();
+    layout.Colors = recordColors();
+    layout.DataSelect = DataSelectIndex;
+    layout.Copies = ui.udCopies->value();
+    Layout = std::move(layout);
 }
 
 void TListPrint::sbtnPageChangeClick(int page)
 {
     static constexpr int HelpContexts[] = {410, 420, 430, 440};
-    // The control that takes the focus on arrival; the rule and range pages come with their controls.
-    QWidget *const arrival[] = {ui.lbxSrc, ui.lbxFontName, nullptr, nullptr};
+    // The control that takes the focus on arrival; on the last page the record choice in force.
+    QWidget *const arrival[] = {ui.lbxSrc, ui.lbxFontName, ui.dgLineType, ui.dataSelect->button(DataSelectIndex)};
     if (page < 0 || page >= ui.pcPages->count())
         return;
     ui.pageButtons->button(page)->setChecked(true);
@@ -161,6 +199,15 @@ void TListPrint::wireEnterKeys()
     // The top margin unchanged: on to the rules, which take it next.
     DialogConventions::setEnterRoute(ui.edtOffsetY, [this] {
         sbtnPageChangeClick(2);
+        return true;
+    });
+    // The interval unchanged: on to the record colours; from there on to the last page.
+    DialogConventions::setEnterRoute(ui.edtInterval, [this] {
+        ui.lbxColor->setFocus();
+        return true;
+    });
+    DialogConventions::setEnterRoute(ui.lbxColor, [this] {
+        sbtnPageChangeClick(3);
         return true;
     });
     DialogConventions::setEnterRoute(ui.rbList, [this] {

@@ -200,6 +200,12 @@ void TListPrint::btnPrintClick()
     const QString question = ListSourceAt(Source).Text + QStringLiteral("の一覧表を印刷します  \r\nよろしいですか？  ");
     if (box(question, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON1) != IDYES)
         return;
-    // Printing takes the controls' snapshot of the layout first, which comes with the print engine's
-    // remaining part; until then the checks above are all there is.
+    HourglassCursor hourglass;
+    repaint();
+    CollectLayout();
+    // A failed job throws past the settings and the completion.
+    PrintList();
+    SaveSettings();
+    box(QStringLiteral("一覧表の印刷が完了しました  "), MB_OK | MB_ICONINFORMATION);
+    accept();
 }

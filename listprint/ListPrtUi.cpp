@@ -1,10 +1,13 @@
 #include "listprint/ListPrtUi.h"
 
 #include "common/controls/NumEdit.h"
+#include "common/controls/PaintPanel.h"
 #include "common/controls/UpDownEdit.h"
 #include "common/ui/AppSub.h"
 #include "common/ui/ButtonGlyphs.h"
 #include "common/ui/ControlMakers.h"
+#include "listprint/RuleColorLists.h"
+#include "listprint/model/RuleStyle.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -80,6 +83,21 @@ QToolButton *PageButton(QWidget *parent, const char *name, const QString &captio
     button->setText(caption);
     button->setCheckable(true);
     button->setFocusPolicy(Qt::NoFocus); // a speed button never takes the focus
+    return button;
+}
+
+// A speed button of the rule page: its picture, and the rule's on state for the six rules.
+QToolButton *RuleButton(QWidget *parent, const char *name, const char *glyph, const QString &caption, int x, int y,
+                        int w, bool checkable)
+{
+    auto *button = MakeControl<QToolButton>(parent, name, x, y, w, 26);
+    button->setIcon(ButtonGlyph(QString::fromLatin1(glyph)));
+    if (!caption.isEmpty()) {
+        button->setText(caption);
+        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    }
+    button->setCheckable(checkable);
+    button->setFocusPolicy(Qt::NoFocus);
     return button;
 }
 
@@ -204,6 +222,67 @@ void TListPrintUi::setupUi(QWidget *form)
     Label(gbxPosition, "lblLineCountCaption", QStringLiteral("１ページあたりの件数："), 12, 94, 150);
     lblLineCount = Label(gbxPosition, "lblLineCount", QString(), 162, 94, 80);
 
+    // ---- page 2 ----
+    gbxLine = MakeControl<QGroupBox>(tsLineColor, "gbxLine", 8, 0, 544, 226);
+    gbxLine->setTitle(QStringLiteral("罫線"));
+    pnlLinePreview = MakeControl<TPaintPanel>(gbxLine, "pnlLinePreview", 52, 24, 180, 140);
+    pnlLinePreview->SetBevelOuter(bvLowered);
+    pnlLinePreview->SetColor(Qt::white);
+    sbtnTop = RuleButton(gbxLine, "sbtnTop", "LINETOP", QString(), 16, 24, 28, true);
+    sbtnHorzCenter = RuleButton(gbxLine, "sbtnHorzCenter", "LINEHORZCENTER", QString(), 16, 81, 28, true);
+    sbtnBottom = RuleButton(gbxLine, "sbtnBottom", "LINEBOTTOM", QString(), 16, 138, 28, true);
+    sbtnLeft = RuleButton(gbxLine, "sbtnLeft", "LINELEFT", QString(), 52, 172, 28, true);
+    sbtnVertCenter = RuleButton(gbxLine, "sbtnVertCenter", "LINEVERTCENTER", QString(), 128, 172, 28, true);
+    sbtnRight = RuleButton(gbxLine, "sbtnRight", "LINERIGHT", QString(), 204, 172, 28, true);
+    sbtnNone = RuleButton(gbxLine, "sbtnNone", "LINENONE", QStringLiteral("なし"), 248, 24, 76, false);
+    sbtnOuter = RuleButton(gbxLine, "sbtnOuter", "LINEOUTER", QStringLiteral("外枠"), 248, 58, 76, false);
+    sbtnInner = RuleButton(gbxLine, "sbtnInner", "LINEINNER", QStringLiteral("内側"), 248, 92, 76, false);
+    lineButtons = new QButtonGroup(form);
+    lineButtons->setExclusive(false);
+    int tag = 0;
+    for (QToolButton *button :
+         {sbtnTop, sbtnHorzCenter, sbtnBottom, sbtnLeft, sbtnVertCenter, sbtnRight, sbtnNone, sbtnOuter, sbtnInner}) {
+        button->setProperty("tag", tag);
+        lineButtons->addButton(button, tag++);
+    }
+    Label(gbxLine, "lblLineType", QStringLiteral("線の種類："), 340, 24, 100);
+    dgLineType = ItemList(gbxLine, "dgLineType", 340, 42, 188, 116);
+    dgLineType->setItemDelegate(new TLineTypeDelegate(dgLineType));
+    dgLineType->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    dgLineType->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Lines only: nothing to compose.
+    dgLineType->setAttribute(Qt::WA_InputMethodEnabled, false);
+    for (int type = 0; type < LineTypeCount; ++type)
+        dgLineType->addItem(QString());
+    // All six rows in sight.
+    dgLineType->setFixedHeight(LineTypeCount * (dgLineType->fontMetrics().height() + 4) + 2 * dgLineType->frameWidth());
+    Label(gbxLine, "lblInterval", QStringLiteral("水平線の間隔："), 340, 176, 96);
+    udInterval = UpDownControl(gbxLine, "udInterval", "edtInterval", 436, 173, 48, 2);
+    edtInterval = udInterval->edit();
+    Label(gbxLine, "lblIntervalUnit", QStringLiteral("行おき"), 488, 176, 48);
+
+    gbxColor = MakeControl<QGroupBox>(tsLineColor, "gbxColor", 8, 232, 544, 154);
+    gbxColor->setTitle(QStringLiteral("背景色"));
+    Label(gbxColor, "lblHeaderColor", QStringLiteral("項目名："), 16, 26, 80);
+    pnlHeaderColor = MakeControl<TPaintPanel>(gbxColor, "pnlHeaderColor", 16, 44, 140, 28);
+    pnlHeaderColor->SetBevelOuter(bvLowered);
+    bbtnHeaderColor = GlyphButton(gbxColor, "bbtnHeaderColor", "COLORSET", QString(), 164, 45, 32);
+    bbtnHeaderColor->setAccessibleName(QStringLiteral("項目名の色"));
+    bbtnClearHeaderColor = GlyphButton(gbxColor, "bbtnClearHeaderColor", "COLORDELETE", QString(), 200, 45, 32);
+    bbtnClearHeaderColor->setAccessibleName(QStringLiteral("項目名の色なし"));
+    Label(gbxColor, "lblDataColor", QStringLiteral("データ："), 260, 26, 80);
+    lbxColor = ItemList(gbxColor, "lbxColor", 260, 44, 180, 100);
+    lbxColor->setItemDelegate(new TColorRowDelegate(lbxColor));
+    lbxColor->setDragEnabled(true);
+    lbxColor->setAcceptDrops(true);
+    lbxColor->viewport()->setAcceptDrops(true);
+    lbxColor->setDragDropMode(QAbstractItemView::DragDrop);
+    lbxColor->setDefaultDropAction(Qt::CopyAction);
+    bbtnDataColor = GlyphButton(gbxColor, "bbtnDataColor", "COLORSET", QString(), 448, 45, 32);
+    bbtnDataColor->setAccessibleName(QStringLiteral("データの色"));
+    bbtnDeleteDataColor = GlyphButton(gbxColor, "bbtnDeleteDataColor", "COLORDELETE", QString(), 448, 79, 32);
+    bbtnDeleteDataColor->setAccessibleName(QStringLiteral("データの色を削除"));
+
     // ---- page 3 ----
     gbxDataSelect = MakeControl<QGroupBox>(tsRangePrinter, "gbxDataSelect", 8, 0, 544, 150);
     gbxDataSelect->setTitle(QStringLiteral("印刷データの選択"));
@@ -283,6 +362,13 @@ void TListPrintUi::setupUi(QWidget *form)
                                                              cbxRows,
                                                              edtOffsetX,
                                                              edtOffsetY,
+                                                             dgLineType,
+                                                             edtInterval,
+                                                             bbtnHeaderColor,
+                                                             bbtnClearHeaderColor,
+                                                             lbxColor,
+                                                             bbtnDataColor,
+                                                             bbtnDeleteDataColor,
                                                              rbList,
                                                              rbRange,
                                                              edtRangeBegin,

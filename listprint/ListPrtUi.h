@@ -15,6 +15,7 @@ class QRadioButton;
 class QStackedWidget;
 class QToolButton;
 class QWidget;
+class TPaintPanel;
 class TUpDownEdit;
 
 struct TListPrintUi
@@ -76,6 +77,28 @@ struct TListPrintUi
 
     // Page 2: rules and colours.
     QWidget *tsLineColor = nullptr;
+    QGroupBox *gbxLine = nullptr;
+    TPaintPanel *pnlLinePreview = nullptr;
+    QToolButton *sbtnTop = nullptr;
+    QToolButton *sbtnHorzCenter = nullptr;
+    QToolButton *sbtnBottom = nullptr;
+    QToolButton *sbtnLeft = nullptr;
+    QToolButton *sbtnVertCenter = nullptr;
+    QToolButton *sbtnRight = nullptr;
+    QToolButton *sbtnNone = nullptr;
+    QToolButton *sbtnOuter = nullptr;
+    QToolButton *sbtnInner = nullptr;
+    QButtonGroup *lineButtons = nullptr; // the nine above, their tag as id
+    QListWidget *dgLineType = nullptr;   // a row per line type
+    TUpDownEdit *udInterval = nullptr;   // its edit is edtInterval
+    QLineEdit *edtInterval = nullptr;
+    QGroupBox *gbxColor = nullptr;
+    TPaintPanel *pnlHeaderColor = nullptr;
+    QPushButton *bbtnHeaderColor = nullptr;
+    QPushButton *bbtnClearHeaderColor = nullptr;
+    QListWidget *lbxColor = nullptr; // a row per record colour
+    QPushButton *bbtnDataColor = nullptr;
+    QPushButton *bbtnDeleteDataColor = nullptr;
 
     // Page 3: which records, copies, printer.
     QWidget *tsRangePrinter = nullptr;

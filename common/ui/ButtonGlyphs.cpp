@@ -5,6 +5,10 @@
 #include <QPainterPath>
 #include <QPixmap>
 
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
 namespace {
 
 constexpr int GlyphSize = 16;
@@ -83,6 +87,39 @@ void DrawColorSet(QPainter &painter)
     painter.drawRect(QRectF(1.5, 1.5, 13, 13));
 }
 
+// A square with its middle lines dotted in grey, and in black the rules that the button switches
+// (the list-print rule buttons): T top, H horizontal middle, B bottom, L left, V vertical middle, R right.
+bool DrawRuleButton(QPainter &painter, QStringView name)
+{
+    static const std::pair<QStringView, QStringView> Buttons[] = {
+        {u"LINETOP", u"T"},  {u"LINEHORZCENTER", u"H"}, {u"LINEBOTTOM", u"B"},
+        {u"LINELEFT", u"L"}, {u"LINEVERTCENTER", u"V"}, {u"LINERIGHT", u"R"},
+        {u"LINENONE", u""},  {u"LINEOUTER", u"TBLR"},   {u"LINEINNER", u"HV"}};
+    const auto found = std::find_if(std::begin(Buttons), std::end(Buttons),
+                                    [name](const auto &button) { return button.first == name; });
+    if (found == std::end(Buttons))
+        return false;
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(QColor(0x90, 0x90, 0x90), 1, Qt::DotLine));
+    painter.drawRect(2, 2, 11, 11);
+    painter.drawLine(2, 7, 13, 7);
+    painter.drawLine(7, 2, 7, 13);
+    painter.setPen(QPen(Qt::black, 1));
+    // Each rule two pixels thick, at the square's edge or its middle.
+    static constexpr int Places[] = {2, 7, 12};
+    for (const QChar rule : found->second) {
+        const qsizetype across = QStringView(u"THB").indexOf(rule);
+        const qsizetype down = QStringView(u"LVR").indexOf(rule);
+        for (int stroke = 0; stroke < 2; ++stroke) {
+            if (across >= 0)
+                painter.drawLine(1, Places[across] + stroke, 14, Places[across] + stroke);
+            else if (down >= 0)
+                painter.drawLine(Places[down] + stroke, 1, Places[down] + stroke, 14);
+        }
+    }
+    return true;
+}
+
 // An arrow pointing sideways with one or two heads: items going into or out of a list.
 void DrawSideArrow(QPainter &painter, bool right, int heads, const QColor &ink)
 {
@@ -144,6 +181,13 @@ QPixmap DrawGlyph(QStringView name)
         DrawColorSet(painter);
         return pixmap;
     }
+    if (name == u"COLORDELETE") {
+        DrawColorSet(painter);
+        DrawCross(painter);
+        return pixmap;
+    }
+    if (DrawRuleButton(painter, name))
+        return pixmap;
     if (name == u"SAVE") {
         DrawSave(painter);
         return pixmap;

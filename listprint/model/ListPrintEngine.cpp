@@ -4,6 +4,7 @@
 #include "common/units/Rounding.h"
 #include "listprint/model/ItemValue.h"
 #include "listprint/model/RecordsPerPage.h"
+#include "listprint/model/RuleStyle.h"
 
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -82,11 +83,7 @@ void TListPrintEngine::DrawRule(QPainter &painter, int Index, QRect &band) const
 {
     if (!layout.Line[Index])
         return;
-    static constexpr Qt::PenStyle Styles[6] = {Qt::SolidLine, Qt::SolidLine, Qt::SolidLine,
-                                               Qt::DotLine,   Qt::DotLine,   Qt::DashDotLine};
-    QPen pen(Qt::black, 1, Styles[RuleType(layout, Index)], Qt::FlatCap);
-    pen.setCosmetic(true);
-    painter.setPen(pen);
+    painter.setPen(RulePen(RuleType(layout, Index)));
     // band: left and top included, right and bottom as the Windows rectangle gives them.
     const int left = band.left(), top = band.top(), right = band.left() + band.width(),
               bottom = band.top() + band.height();

@@ -1,6 +1,7 @@
 #include "listprint/model/RecordsPerPage.h"
 
 #include "common/units/Rounding.h"
+#include "listprint/model/RuleStyle.h"
 
 #include <algorithm>
 
@@ -51,7 +52,5 @@ int PageCountOf(int records, int recordsPerPage)
 
 int RuleThickness(int lineType, double scale)
 {
-    static constexpr int Strokes[] = {1, 2, 3, 1, 2, 1};
-    const int strokes = lineType >= 0 && lineType < 6 ? Strokes[lineType] : Strokes[0];
-    return static_cast<int>(RoundOff(scale * strokes));
+    return static_cast<int>(RoundOff(scale * RuleStrokes(lineType)));
 }

@@ -224,6 +224,38 @@ TEST_F(FileImportTest, BlankSamplesAreRedAndFixedTextsBlue)
     EXPECT_TRUE(RectHasColour(selected, rectOf(3), qRgb(0, 255, 255)));
 }
 
+// How many pixel rows of the rectangle hold dark strokes: a digit reaches from the baseline to the
+// figures' top, an ellipsis standing in for cut-off text is one row of dots.
+int StrokeHeight(const QImage &image, const QRect &rect)
+{
+    const QRect area = rect.intersected(image.rect());
+    int top = -1;
+    int bottom = -1;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (qGray(image.pixel(x, y)) < 128) {
+                top = top < 0 ? y : top;
+                bottom = y;
+                break;
+            }
+    return top < 0 ? 0 : bottom - top + 1;
+}
+
+// The number column is narrow: "%3d" of 10 and more must still show its digits, not an ellipsis.
+TEST_F(FileImportTest, TwoDigitFieldNumbersAreShownWhole)
+{
+    open();
+    readFile(QStringLiteral("a,b,c,d,e,f,g,h,i,j,k\r\n"));
+    ASSERT_EQ(src()->rowCount(), 11);
+    QCoreApplication::processEvents();
+    const QImage image = src()->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const auto heightOf = [&](int row) { return StrokeHeight(image, src()->visualItemRect(src()->item(row, 0))); };
+    const int single = heightOf(1); // "  2", an unselected row
+    ASSERT_GT(single, 3);
+    for (int row = 9; row < 11; ++row)
+        EXPECT_GE(heightOf(row), single) << qPrintable(src()->item(row, 0)->text());
+}
+
 TEST_F(FileImportTest, ANinthSlotDisablesAddingForThatItemOnly)
 {
     open();

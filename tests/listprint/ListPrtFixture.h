@@ -10,6 +10,7 @@
 #include "platform/PrintSystem.h"
 #include "support/FakeRecordList.h"
 #include "support/FileBytes.h"
+#include "support/Waits.h"
 #include "support/WindowTest.h"
 
 #include <QComboBox>
@@ -35,6 +36,18 @@ inline QByteArray Section(const QString &name, const char *itemNo, const char *i
     return Cp932::FromUnicode(QStringLiteral("[%1]\r\n").arg(name)) + "ItemNo=" + itemNo + "\r\nItemSize=" + itemSize +
            "\r\n";
 }
+
+// Stands for the preview: counts the redraws.
+class RecordingPreview final : public IListPrintPreview
+{
+public:
+    RecordingPreview() { ListPrintPreview = this; }
+    ~RecordingPreview() { ListPrintPreview = nullptr; }
+    RecordingPreview(const RecordingPreview &) = delete;
+    RecordingPreview &operator=(const RecordingPreview &) = delete;
+    void RefreshPreview() override { ++refreshes; }
+    int refreshes = 0;
+};
 
 class ListPrintTest : public WindowTest
 {
@@ -67,6 +80,19 @@ protected:
     {
         dialog.reset();
         open();
+    }
+
+    TListPrintUi &ui() { return dialog->ui; }
+    // The dialog made the active window, as a click on it would.
+    void activate()
+    {
+        ActivateLikeTheDesktop(*dialog);
+        ASSERT_TRUE(WaitUntil([this] { return dialog->isActiveWindow(); }));
+    }
+    void focus(QWidget *control)
+    {
+        control->setFocus();
+        ASSERT_TRUE(WaitUntil([control] { return control->hasFocus(); })) << control->objectName().toStdString();
     }
 
     QListWidget *src() { return dialog->ui.lbxSrc; }

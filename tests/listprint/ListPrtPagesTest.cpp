@@ -25,30 +25,9 @@ namespace {
 
 using namespace ListPrintTesting;
 
-// Stands for the preview until it is built: counts the redraws and what the layout held then.
-class RecordingPreview final : public IListPrintPreview
-{
-public:
-    RecordingPreview() { ListPrintPreview = this; }
-    ~RecordingPreview() { ListPrintPreview = nullptr; }
-    void RefreshPreview() override { ++refreshes; }
-    int refreshes = 0;
-};
-
 class ListPrintPages : public ListPrintTest
 {
 protected:
-    TListPrintUi &ui() { return dialog->ui; }
-    void activate()
-    {
-        ActivateLikeTheDesktop(*dialog);
-        ASSERT_TRUE(WaitUntil([this] { return dialog->isActiveWindow(); }));
-    }
-    void focus(QWidget *control)
-    {
-        control->setFocus();
-        ASSERT_TRUE(WaitUntil([control] { return control->hasFocus(); })) << control->objectName().toStdString();
-    }
     // Typed into a number edit, then the edit is left for the next control.
     void typeAndLeave(QLineEdit *edit, const QString &text)
     {

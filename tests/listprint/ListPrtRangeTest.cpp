@@ -26,17 +26,6 @@ class ListPrintRange : public ListPrintTest
 protected:
     ~ListPrintRange() override { SetPrinterSetupResponder(nullptr); }
 
-    TListPrintUi &ui() { return dialog->ui; }
-    void activate()
-    {
-        ActivateLikeTheDesktop(*dialog);
-        ASSERT_TRUE(WaitUntil([this] { return dialog->isActiveWindow(); }));
-    }
-    void focus(QWidget *control)
-    {
-        control->setFocus();
-        ASSERT_TRUE(WaitUntil([control] { return control->hasFocus(); })) << control->objectName().toStdString();
-    }
     void typeAndLeave(QLineEdit *edit, const QString &text)
     {
         focus(edit);

@@ -44,6 +44,18 @@ TEST_F(ListPrintTest, ASourceWithoutLayoutOrTemplatesOpensWithOneEmptyRow)
     EXPECT_TRUE(customers.Window()->isVisible());
 }
 
+TEST_F(ListPrintTest, AfterASourceSwitchTheDialogStaysInFrontOfTheNewPicker)
+{
+    FakeRecordList reservations(RecordListKind::Reservations);
+    open();
+    activate();
+    chooseSource(lsRsvHis);
+    EXPECT_TRUE(reservations.Window()->isVisible());
+    // Whatever the new list's showing set off has arrived.
+    QCoreApplication::processEvents();
+    TRY_EXPECT_TRUE(dialog->isActiveWindow());
+}
+
 TEST_F(ListPrintTest, AnEmptyStoredLayoutOpensWithTheFirstCustomTemplate)
 {
     templates(QStringLiteral("LPCsm.tpl"),

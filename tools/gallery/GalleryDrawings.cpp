@@ -145,6 +145,21 @@ void TextObjects(QPainter &painter, double scale)
     SetCurrentPrinter(saved);
 }
 
+// Draws the object on the screen or prints it, as the picture is made, framed in light grey.
+void ShowFramed(QPainter &painter, TMetaRect &object, bool printer)
+{
+    painter.setPen(QPen(Qt::lightGray, 0));
+    if (printer) {
+        object.SetPrintOffset(QPoint(0, 0), true);
+        object.Update(false);
+        object.Print(painter, 0, 0);
+        painter.drawRect(object.printRect().toQRect().adjusted(0, 0, -1, -1));
+    } else {
+        object.Draw(painter, 0, 0);
+        painter.drawRect(object.GetViewRect().toQRect().adjusted(0, 0, -1, -1));
+    }
+}
+
 // Name blocks: a person with two joint addressees, justified, horizontal and vertical; one with a
 // long honorific; one upside down.
 void NameBlocks(QPainter &painter, double scale)
@@ -183,16 +198,69 @@ void NameBlocks(QPainter &painter, double scale)
             name.SetJointName(1, QStringLiteral("山田　一"));
             name.SetJointHonorific(1, QStringLiteral("くん"));
         }
-        painter.setPen(QPen(Qt::lightGray, 0));
-        if (printer) {
-            name.SetPrintOffset(QPoint(0, 0), true);
-            name.Update(false);
-            name.Print(painter, 0, 0);
-            painter.drawRect(name.printRect().toQRect().adjusted(0, 0, -1, -1));
-        } else {
-            name.Draw(painter, 0, 0);
-            painter.drawRect(name.GetViewRect().toQRect().adjusted(0, 0, -1, -1));
-        }
+        ShowFramed(painter, name, printer);
+    }
+    SetCurrentPrinter(saved);
+}
+
+// Company addressees: a company broken at its middle space, horizontal and vertical; a post of more
+// than six characters on its own line; one upside down.
+void CompanyNames(QPainter &painter, double scale)
+{
+    struct Sample
+    {
+        DesignRectangle rect;
+        bool horizontal, upsideDown;
+        QString company, department, post, name;
+    };
+    const Sample samples[] = {
+        {{10, 10, 300, 110},
+         true,
+         false,
+         QStringLiteral("株式会社　山田商事　東京本社　営業推進部"),
+         QStringLiteral("営業部"),
+         QStringLiteral("部長"),
+         QStringLiteral("山田　太郎")},
+        {{10, 120, 300, 220},
+         true,
+         true,
+         QStringLiteral("有限会社東西物産"),
+         QStringLiteral("総務部"),
+         QStringLiteral("課長"),
+         QStringLiteral("佐藤　花子")},
+        {{310, 10, 410, 330},
+         false,
+         false,
+         QStringLiteral("株式会社　中央食品工業　大阪支店"),
+         QStringLiteral("購買部"),
+         QStringLiteral("係長"),
+         QStringLiteral("鈴木　一")},
+        {{420, 10, 520, 330},
+         false,
+         false,
+         QStringLiteral("合同会社北海水産"),
+         QStringLiteral("経理部"),
+         QStringLiteral("営業企画推進担当"),
+         QStringLiteral("高橋　健太郎")},
+    };
+    const bool printer = scale != 1.0;
+    const PrinterMetrics saved = CurrentPrinter();
+    SetCurrentPrinter(printer ? PrinterMetrics{true, PrinterDpi, PrinterDpi, 0, 0} : PrinterMetrics{});
+    for (const Sample &s : samples) {
+        TNameRect name;
+        name.SetFont(TFont());
+        name.SetDesignRect(s.rect);
+        name.SetHorizontal(s.horizontal);
+        name.SetUpsideDown(s.upsideDown);
+        name.SetCustomerKind(2);
+        name.SetCompanyBreak(true);
+        name.SetCharSpacing(true);
+        name.SetCompany(s.company);
+        name.SetSubLine(0, s.department);
+        name.SetPost(s.post);
+        name.SetName(s.name);
+        name.SetHonorific(QStringLiteral("様"));
+        ShowFramed(painter, name, printer);
     }
     SetCurrentPrinter(saved);
 }
@@ -539,6 +607,9 @@ const QList<GalleryWindow> &DrawnObjectPictures()
         {QStringLiteral("Drawing-TMetaRect-600dpi"), [] { return Shown(ThroughPdf(QSize(400, 310), TextObjects)); }},
         {QStringLiteral("Drawing-TNameRect"), [] { return Shown(AtScreen(QSize(450, 340), NameBlocks)); }},
         {QStringLiteral("Drawing-TNameRect-600dpi"), [] { return Shown(ThroughPdf(QSize(450, 340), NameBlocks)); }},
+        {QStringLiteral("Drawing-CompanyNames"), [] { return Shown(AtScreen(QSize(530, 340), CompanyNames)); }},
+        {QStringLiteral("Drawing-CompanyNames-600dpi"),
+         [] { return Shown(ThroughPdf(QSize(530, 340), CompanyNames)); }},
         {QStringLiteral("Drawing-Postcard"), [] { return Shown(AtScreen(QSize(378, 559), PostcardBlocks)); }},
         {QStringLiteral("Drawing-Postcard-600dpi"), [] { return Shown(ThroughPdf(QSize(378, 559), PostcardBlocks)); }},
         {QStringLiteral("Drawing-TWordRect"), [] { return Shown(AtScreen(QSize(450, 260), FreeTexts)); }},

@@ -5,6 +5,7 @@
 #include "tools/gallery/GalleryObjectDialogs.h"
 
 #include "common/app/Folders.h"
+#include "common/controls/PaintPanel.h"
 #include "common/records/DayNumbers.h"
 #include "common/ui/HeaderSelect.h"
 #include "dictionary/DicSch.h"
@@ -12,12 +13,14 @@
 #include "drawing/model/FigureRect.h"
 #include "exchange/ConstIn.h"
 #include "exchange/FExport.h"
+#include "exchange/FExportPwd.h"
 #include "exchange/FImport.h"
 #include "exchange/SetOrdVw.h"
 #include "history/RecvHisLst.h"
 #include "history/RecvHisSch.h"
 #include "history/RsvHisLst.h"
 #include "listprint/ListPrt.h"
+#include "listprint/RuleColorLists.h"
 #include "maps/MapFan.h"
 #include "maps/ProAtlas.h"
 #include "objectdialogs/FgrSet.h"
@@ -47,6 +50,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
+#include <QToolButton>
 
 namespace {
 
@@ -178,6 +182,23 @@ QWidget *ListPrintPage(int page)
     return dialog;
 }
 
+// The rule page with the frame and a dotted inner row, a header colour and three record colours.
+QWidget *ListPrintRulePage()
+{
+    auto *dialog = static_cast<TListPrint *>(ListPrintPage(2));
+    dialog->ui.sbtnOuter->click();
+    dialog->ui.dgLineType->setCurrentRow(3);
+    dialog->ui.sbtnHorzCenter->click();
+    dialog->ui.pnlHeaderColor->SetColor(QColor(0xFF, 0xE0, 0xA0));
+    dialog->ui.pnlHeaderColor->SetCaption(QString());
+    for (const QColor &color : {QColor(Qt::white), QColor(0xE0, 0xF0, 0xFF), QColor(0xE8, 0xFF, 0xE0)}) {
+        auto *row = new QListWidgetItem(dialog->ui.lbxColor);
+        row->setData(RowColorRole, color);
+    }
+    dialog->ui.lbxColor->setCurrentRow(1);
+    return dialog;
+}
+
 // The dictionary search's list of customers registered under one number.
 QWidget *DicSearchHits()
 {
@@ -292,6 +313,7 @@ const QList<GalleryWindow> &GalleryWindows()
             {QStringLiteral("TInputList"), [] { return new TInputList(nullptr); }},
             {QStringLiteral("TSetDishMenu"), [] { return new TSetDishMenu(nullptr); }},
             {QStringLiteral("TFileExport"), FileExportWithColumns},
+            {QStringLiteral("TFileExportPassword"), [] { return new TFileExportPassword(nullptr); }},
             {QStringLiteral("TFileImport"), [] { return new TFileImport(nullptr); }},
             {QStringLiteral("TFileImport.File"), FileImportWithFile},
             {QStringLiteral("TFigureSettingDialog.Figure"), [] { return FigureSettingPage(0, fkRoundRect); }},
@@ -301,6 +323,7 @@ const QList<GalleryWindow> &GalleryWindows()
             {QStringLiteral("TTntNameDic"), [] { return new TTntNameDic(nullptr); }},
             {QStringLiteral("TListPrint"), [] { return ListPrintPage(0); }},
             {QStringLiteral("TListPrint.Format"), [] { return ListPrintPage(1); }},
+            {QStringLiteral("TListPrint.LineColor"), ListPrintRulePage},
             {QStringLiteral("TListPrint.RangePrinter"), [] { return ListPrintPage(3); }},
             {QStringLiteral("TProAtlasView"), ProAtlasView},
             {QStringLiteral("TMapFanView"), MapFanView},
