@@ -15,6 +15,7 @@
 #include "common/ui/MsgBoxPos.h"
 #include "common/ui/PrtInfo.h"
 #include "common/ui/WindowSettings.h"
+#include "listprint/ListPrtPreview.h"
 #include "listprint/SourcePicker.h"
 #include "platform/IniFile.h"
 
@@ -103,8 +104,11 @@ TListPrint::~TListPrint()
                                                              ui.btnPrint,
                                                              ui.btnSave,
                                                              ui.btnClose,
+                                                             ui.btnPreview,
                                                              &ProgramEvents::instance()})
         disconnect(control, nullptr, this, nullptr);
+    disconnect(this, &QDialog::finished, this, nullptr);
+    closePreview();
     for (TUpDownEdit *number :
          {ui.udSize, ui.udOffsetX, ui.udOffsetY, ui.udInterval, ui.udRangeBegin, ui.udRangeEnd, ui.udCopies})
         number->OnChange = nullptr;
@@ -144,6 +148,9 @@ void TListPrint::FormCreate()
     connect(ui.lbxDest, &QListWidget::itemDoubleClicked, this, Guarded(this, &TListPrint::bbtnDeleteClick));
     connect(ui.btnSave, &QPushButton::clicked, this, Guarded(this, &TListPrint::btnSaveClick));
     connect(ui.btnClose, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui.btnPreview, &QPushButton::clicked, this, Guarded(this, &TListPrint::btnPreviewClick));
+    // The preview goes with the dialog.
+    connect(this, &QDialog::finished, this, Guarded([this] { closePreview(); }));
     connect(&ProgramEvents::instance(), &ProgramEvents::sourceListChanged, this, Guarded([this](RecordListKind kind) {
         if (IsListSource(Source) && ListSourceAt(Source).Picker == kind)
             SourceListChanged();
@@ -585,4 +592,23 @@ bool TListPrint::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+// ---- preview ----------------------------------------------------------------------------------
+
+void TListPrint::btnPreviewClick()
+{
+    HourglassCursor hourglass;
+    if (ListPrintPreview) {
+        ListPrintPreview->ClosePreview();
+        return;
+    }
+    CollectLayout();
+    (new TListPrintPreview(*this))->show();
+}
+
+void TListPrint::closePreview()
+{
+    if (ListPrintPreview)
+        ListPrintPreview->ClosePreview();
 }

@@ -122,6 +122,8 @@ public:
     void udCopiesChangingEx();
     void bbtnPrinterClick();
     void btnPrintClick();
+    // Opens the preview beside the dialog, or closes the open one.
+    void btnPreviewClick();
 
     int Source = -1;
     int TemplateIndex = -1;
@@ -182,6 +184,7 @@ private:
     template <class Write>
     void live(Write write);
     void refreshPreview();
+    void closePreview();
     bool dragOverDest(QEvent *event);
     int box(const QString &text, unsigned flags);
 

@@ -3,12 +3,9 @@
 #include "listprint/ListPrt.h"
 
 #include "common/app/AppError.h"
-#include "common/app/Settings.h"
 #include "common/database/DBInfo.h"
-#include "common/ui/PrtInfo.h"
+#include "listprint/ListPageSource.h"
 #include "listprint/TaskWindows.h"
-#include "listprint/model/ItemValue.h"
-#include "listprint/model/ListPrintEngine.h"
 #include "listprint/model/ListRecordFetch.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileErrorText.h"
@@ -22,22 +19,6 @@
 #include <QTemporaryFile>
 
 namespace {
-
-// The picker's rows with their records from the database.
-class DialogRows : public IListPrintRows
-{
-public:
-    DialogRows(const TListPrint &dialog, TListRecordFetch &fetch) : dialog(dialog), fetch(fetch) {}
-    bool IsRowSelected(int row) const override { return dialog.IsListRowSelected(row); }
-    bool FetchRecord(int row, QStringList &values) override
-    {
-        return fetch.FetchRecord(dialog.GetListRowRecNo(row), values);
-    }
-
-private:
-    const TListPrint &dialog;
-    TListRecordFetch &fetch;
-};
 
 // A PDF-file printer writes into a temporary file; the file takes the destination's place only when
 // the whole job succeeded. The printer's output file and copies are set back in any case.
@@ -90,31 +71,8 @@ private:
 void TListPrint::PrintList()
 {
     const TLayoutItems items = Layouts[Source];
-    QStringList headers;
-    for (const TLayoutItem &item : items)
-        headers << ListItemHeader(Source, item.ItemNo, ItemTable, CsmMemoName, RsvMemoName);
-
-    TListPageMetrics metrics;
-    metrics.PageWidth = PrinterInfo->PhysicalWidth - PrinterInfo->OffsetX - PrinterInfo->MarginRight;
-    metrics.PageHeight = PrinterInfo->PhysicalHeight - PrinterInfo->OffsetY - PrinterInfo->MarginBottom;
-    const QPoint margin = PrinterInfo->MMToPixel(QPoint(Layout.OffsetX, Layout.OffsetY));
-    metrics.MarginX = margin.x();
-    metrics.MarginY = margin.y();
-    metrics.ScaleX = PrinterInfo->ScaleX;
-    metrics.ScaleY = PrinterInfo->ScaleY;
-    metrics.FontPixels = PrinterInfo->PointToPixel(Layout.FontSize);
-
-    int first = 0;
-    int last = GetListCount() - 1;
-    if (Layout.DataSelect == 0) {
-        first = GetListFirstSelected();
-        last = GetListLastSelected();
-    } else if (Layout.DataSelect == 1) {
-        first = RangeBegin - 1;
-        last = RangeEnd - 1;
-    }
-
-    TListPrintEngine engine(Layout, items, headers, metrics, RecordsPerPage);
+    const TChoiceRows choice = ChoiceRows(*this);
+    TListPrintEngine engine(Layout, items, ListHeaders(*this), ListPageMetrics(*this), RecordsPerPage);
     engine.PageTotal = (DataCount + engine.RecordsPerPage - 1) / engine.RecordsPerPage;
     const int copies = std::max(Layout.Copies, 1);
 
@@ -131,10 +89,10 @@ void TListPrint::PrintList()
     QPainter painter;
     try {
         TListRecordFetch fetch(*DMQVDiner->SQLCsmMeibo, Source, items, Layout.IgnoreTdfkn);
-        DialogRows rows(*this, fetch);
+        TDialogRows rows(*this, fetch);
         if (!painter.begin(&printer))
             throw EAppError(QStringLiteral("印刷を開始できません。"));
-        engine.PrintPages(printer, painter, first, last, rows, printerCopies ? 1 : copies);
+        engine.PrintPages(printer, painter, choice.First, choice.Last, rows, printerCopies ? 1 : copies);
         // Ends the document; an error of the job leaves it unfinished and aborted.
         if (!painter.end())
             throw EAppError(QStringLiteral("印刷を完了できません。"));

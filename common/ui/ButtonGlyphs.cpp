@@ -171,6 +171,14 @@ QPixmap DrawGlyph(QStringView name)
         DrawArrow(painter, name == u"UP" || name == u"TOP", name == u"TOP" || name == u"BOTTOM");
         return pixmap;
     }
+    if (name == u"LEFT" || name == u"RIGHT" || name == u"LEFTEND" || name == u"RIGHTEND") {
+        // The upward arrows turned a quarter to either side.
+        painter.translate(8, 8);
+        painter.rotate(name.startsWith(u"LEFT") ? -90 : 90);
+        painter.translate(-8, -8);
+        DrawArrow(painter, true, name.endsWith(u"END"));
+        return pixmap;
+    }
     if (DrawMapTool(painter, name == u"PRINTER" ? QStringView(u"_PRINT") : name))
         return pixmap;
     if (name == u"SEARCH") {

@@ -4,7 +4,8 @@
 #include <QIcon>
 #include <QStringView>
 
-// "UP", "DOWN", "TOP", "BOTTOM" (arrows; the last two end at a bar), "LIST" (a list line), "LISTADD",
+// "UP", "DOWN", "TOP", "BOTTOM", "LEFT", "RIGHT", "LEFTEND", "RIGHTEND" (arrows; those to an end
+// stop at a bar), "LIST" (a list line), "LISTADD",
 // "LISTUPD" and "LISTDEL" (a list line with a plus, a pen stroke and a cross), "ALLVIEW", "REVIEW" and
 // "RESORT" (a list line with a check mark, a turning-back arrow and growing bars), "SEARCH" (a magnifying
 // glass), "COLORSET" (four colour tiles), "COLORDELETE" (the tiles crossed out), "LINETOP", "LINEHORZCENTER",

@@ -190,6 +190,14 @@ void TListPrintEngine::PrintPage(QPainter &painter, int &Row, int LastRow, IList
     const int PW = metrics.PageWidth;
     const int PH = metrics.PageHeight;
     painter.save();
+    painter.translate(Mode.Origin);
+    if (Mode.FramePrintable) {
+        QPen frame(QColor(192, 192, 192), 1, Qt::DotLine);
+        frame.setCosmetic(true);
+        painter.setPen(frame);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(0.5, 0.5, PW - 1, PH - 1));
+    }
     // Rows that pass the printable bottom end there.
     painter.setClipRect(QRect(0, 0, PW, PH));
     painter.setPen(Qt::black);
@@ -228,6 +236,11 @@ void TListPrintEngine::PrintPage(QPainter &painter, int &Row, int LastRow, IList
         } else {
             painter.drawText(Corners(x0, PH - Lh, PW, PH), flags, pageText());
         }
+    }
+
+    if (items.isEmpty()) {
+        painter.restore();
+        return;
     }
 
     const int LP = layout.Line[RuleLeft] ? W * 2 / 3 : 0;
@@ -292,8 +305,11 @@ void TListPrintEngine::PrintPage(QPainter &painter, int &Row, int LastRow, IList
         if (layout.DataSelect == 0 && !rows.IsRowSelected(current))
             continue;
         values.clear();
-        if (!rows.FetchRecord(current, values))
-            continue;
+        if (!rows.FetchRecord(current, values)) {
+            if (!Mode.CountBeforeFetch)
+                continue;
+            values.clear();
+        }
         const int cellBottom = y + Lh * rowCount;
         if (!layout.Colors.isEmpty())
             painter.fillRect(Corners(x0, bandTop, TR, cellBottom + G / 2), layout.Colors[j % layout.Colors.size()]);
@@ -337,6 +353,16 @@ void TListPrintEngine::PrintPage(QPainter &painter, int &Row, int LastRow, IList
         }
     }
     painter.restore();
+}
+
+int TListPrintEngine::FirstRowOfPage(int First, int Last, const IListPrintRows &rows) const
+{
+    const qint64 before = qint64(std::max(PageNo - 1, 0)) * RecordsPerPage;
+    int row = First;
+    for (qint64 counted = 0; row <= Last && counted < before; ++row)
+        if (layout.DataSelect != 0 || rows.IsRowSelected(row))
+            ++counted;
+    return row;
 }
 
 void TListPrintEngine::PrintPages(QPagedPaintDevice &device, QPainter &painter, int First, int Last,

@@ -6,6 +6,7 @@
 #include "listprint/model/LayoutInfo.h"
 
 #include <QFont>
+#include <QPoint>
 #include <QStringList>
 
 class QPainter;
@@ -33,6 +34,20 @@ public:
     virtual bool FetchRecord(int row, QStringList &values) = 0;
 };
 
+// What sets a preview page apart from a printed one; a printout keeps the defaults.
+struct TListPageMode
+{
+    // The printable area's top left corner on the drawing surface: (0, 0) on a printer, the
+    // printer's offsets on a picture of the whole sheet.
+    QPoint Origin;
+    // A dotted silver frame around the printable area.
+    bool FramePrintable = false;
+    // Each row of the choice takes its place on the page as it is met, before its record is read,
+    // so that the pages follow a count made beforehand: a record that cannot be read keeps its
+    // empty row and its serial number.
+    bool CountBeforeFetch = false;
+};
+
 // The strokes of a rule across its direction: the first and last row (or column), both drawn.
 struct TRuleSpan
 {
@@ -47,8 +62,11 @@ public:
     TListPrintEngine(const TLayoutInfo &layout, const TLayoutItems &items, const QStringList &headers,
                      const TListPageMetrics &metrics, int recordsPerPage);
 
-    // Draws one page from list row Row; Row becomes the row after the last one examined.
+    // Draws one page from list row Row; Row becomes the row after the last one examined. An empty
+    // layout draws only the title, the date and the page number.
     void PrintPage(QPainter &painter, int &Row, int LastRow, IListPrintRows &rows);
+    // The first row of page PageNo when every row of the choice First to Last takes one place.
+    int FirstRowOfPage(int First, int Last, const IListPrintRows &rows) const;
 
     // Every page of the rows First to Last, copies times over; the device gets a new page between
     // pages. PageNo counts from 1 in each copy.
@@ -68,6 +86,7 @@ public:
     int PageNo = 1;
     int PageTotal = 0;
     int RecordsPerPage = 1;
+    TListPageMode Mode;
 
 private:
     QFont titleFont() const;

@@ -372,3 +372,120 @@ TEST_F(ListPrintEngine, RulesHaveTheThicknessAndPlaceOfTheirType)
 }
 
 } // namespace
+
+// Preview pages: every row of the choice takes its place before it is read, each page found by
+// counting the rows before it.
+class ListPreviewPages : public ListPrintEngine
+{
+protected:
+    // Pages 1 to pageTotal, each drawn alone from the row FirstRowOfPage gives, at origin.
+    void preview(const TLayoutInfo &layout, const TLayoutItems &items, int recordsPerPage, int pageTotal,
+                 FakeRows &rows, int first, int last, QPoint origin = {})
+    {
+        QPdfWriter writer(pdf);
+        writer.setResolution(Dpi);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        metrics = {writer.width() - 2 * origin.x(),
+                   writer.height() - 2 * origin.y(),
+                   Margin,
+                   Margin,
+                   Dpi / 96.0,
+                   Dpi / 96.0,
+                   static_cast<int>(RoundOff(layout.FontSize * Dpi / 72.0))};
+        QStringList headers;
+        for (const TLayoutItem &item : items)
+            headers << QStringLiteral("H%1").arg(item.ItemNo);
+        TListPrintEngine engine(layout, items, headers, metrics, recordsPerPage);
+        engine.Mode = {origin, true, true};
+        engine.PageTotal = pageTotal;
+        QPainter painter(&writer);
+        ASSERT_TRUE(painter.isActive());
+        for (engine.PageNo = 1; engine.PageNo <= pageTotal; ++engine.PageNo) {
+            if (engine.PageNo > 1)
+                writer.newPage();
+            int row = engine.FirstRowOfPage(first, last, rows);
+            engine.PrintPage(painter, row, last, rows);
+        }
+    }
+};
+
+TEST_F(ListPreviewPages, RowsKeepTheirPlaceAndSerialWhenTheirRecordIsGone)
+{
+    struct Case
+    {
+        const char *what;
+        int dataSelect;
+        QSet<int> selected;
+        QList<QStringList> names;   // per page
+        QList<QStringList> serials; // per page
+    } cases[] = {
+        {"all rows, R3 gone", 2, {}, {{"R0", "R1", "R2"}, {"R4", "R5", "R6", "R7"}}, {Sequence(1, 4), Sequence(5, 8)}},
+        {"rows 2, 5, 9 selected", 0, {2, 5, 9}, {{"R2", "R5"}, {"R9"}}, {Sequence(1, 2), {"3"}}},
+    };
+    for (const Case &c : cases) {
+        TLayoutInfo layout = PlainLayout();
+        layout.DataSelect = c.dataSelect;
+        FakeRows rows;
+        rows.records = Records(20, [](int n) { return QStringList{QString(), QStringLiteral("R%1").arg(n)}; });
+        rows.missing = {3};
+        rows.selected = c.selected;
+        const int recordsPerPage = c.dataSelect == 0 ? 2 : 4;
+        preview(layout, {{1, 4}, {18, 14}}, recordsPerPage, 2, rows, c.dataSelect == 0 ? 2 : 0,
+                c.dataSelect == 0 ? 9 : 19);
+        for (int n = 1; n <= 2; ++n) {
+            const QStringList texts = WordTexts(page(n));
+            EXPECT_EQ(Starting(texts, QStringLiteral("R")), c.names[n - 1]) << c.what << " page " << n;
+            EXPECT_EQ(Numbers(texts), c.serials[n - 1]) << c.what << " page " << n;
+        }
+    }
+}
+
+TEST_F(ListPreviewPages, ThePageLiesInsideItsFramedPrintableAreaAndAnEmptyLayoutHasNoTable)
+{
+    const QPoint origin(300, 200);
+    TLayoutInfo layout = PlainLayout();
+    layout.Title = QStringLiteral("顧客一覧");
+    layout.ViewDate = true;
+    layout.ViewPage = true;
+    layout.PageType = 3;
+    layout.Line[0] = layout.Line[2] = layout.Line[3] = layout.Line[5] = true;
+    layout.HeaderColorExists = true;
+    layout.HeaderColor = Qt::black;
+    FakeRows rows;
+    rows.records = Records(3, [](int n) { return QStringList{QStringLiteral("R%1").arg(n)}; });
+    preview(layout, {}, 10, 1, rows, 0, 2, origin);
+
+    const QList<PdfWord> words = page(1);
+    EXPECT_EQ(WordTexts(words), (QStringList{"顧客一覧", "2026/12/24", "Page.", "1", "/", "1"}));
+    const PdfWord *date = FindWord(words, QStringLiteral("2026/12/24"));
+    ASSERT_TRUE(date);
+    EXPECT_NEAR(date->box.left(), origin.x() + Margin, 2);
+    // The title stands in its line of twice its height below the top margin.
+    EXPECT_GT(words.first().box.top(), origin.y() + Margin);
+    EXPECT_LT(words.first().box.bottom(), origin.y() + Margin + 2 * words.first().box.height());
+
+    // Only the frame's silver dots and the texts: no rules, no header band. The raster may put a
+    // line a pixel or two off its place.
+    const QImage sheet = PdfPageImage(pdf, 1, Dpi);
+    ASSERT_FALSE(sheet.isNull());
+    auto silverIn = [&](int x0, int y0, int x1, int y1) {
+        int silver = 0;
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x)
+                silver += qGray(sheet.pixel(x, y)) > 150 && qGray(sheet.pixel(x, y)) < 230;
+        return silver;
+    };
+    const int right = origin.x() + metrics.PageWidth - 1;
+    const int bottom = origin.y() + metrics.PageHeight - 1;
+    EXPECT_GT(silverIn(origin.x() - 2, origin.y() + 100, origin.x() + 2, bottom - 100), 1000);
+    EXPECT_GT(silverIn(right - 3, origin.y() + 100, right + 2, bottom - 100), 1000);
+    EXPECT_GT(silverIn(origin.x() + 100, origin.y() - 2, right - 100, origin.y() + 2), 1000);
+    EXPECT_GT(silverIn(origin.x() + 100, bottom - 3, right - 100, bottom + 2), 1000);
+    EXPECT_EQ(silverIn(origin.x() - 30, origin.y() + 100, origin.x() - 3, bottom - 100), 0);
+    int dark = 0;
+    for (int y = int(words.last().box.bottom()) + 5; y < bottom - 5; ++y)
+        for (int x = origin.x() + 5; x < right - 5; ++x)
+            dark += Dark(sheet.pixel(x, y));
+    EXPECT_EQ(dark, 0);
+}

@@ -46,6 +46,7 @@ public:
     RecordingPreview(const RecordingPreview &) = delete;
     RecordingPreview &operator=(const RecordingPreview &) = delete;
     void RefreshPreview() override { ++refreshes; }
+    void ClosePreview() override { ListPrintPreview = nullptr; }
     int refreshes = 0;
 };
 

@@ -20,11 +20,13 @@
 #include "history/RecvHisSch.h"
 #include "history/RsvHisLst.h"
 #include "listprint/ListPrt.h"
+#include "listprint/ListPrtPreview.h"
 #include "listprint/RuleColorLists.h"
 #include "maps/MapFan.h"
 #include "maps/ProAtlas.h"
 #include "objectdialogs/FgrSet.h"
 #include "platform/Cp932.h"
+#include "platform/PrintSystem.h"
 #include "registry/DishMenu.h"
 #include "registry/InputLst.h"
 #include "registry/MeiboLst.h"
@@ -42,6 +44,7 @@
 #include "tests/maps/standins/StandInMapFan.h"
 #include "tests/maps/standins/StandInProAtlas.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -180,6 +183,28 @@ QWidget *ListPrintPage(int page)
     dialog->ui.lbxDest->setCurrentRow(0);
     dialog->sbtnPageChangeClick(page);
     return dialog;
+}
+
+// The preview beside the list-print dialog at a zoom choice, on A4 of a PDF-file printer; the dialog
+// and the machine's printers come back when it goes.
+QWidget *ListPrintPreviewAt(int zoom)
+{
+    PrintSystem::UsePdfPrinters({{QStringLiteral("PDF"), DataPath + QStringLiteral("GalleryList.pdf")}});
+    auto *dialog = static_cast<TListPrint *>(ListPrintPage(0));
+    dialog->btnPreviewClick();
+    auto *preview = dynamic_cast<TListPrintPreview *>(ListPrintPreview);
+    if (!preview) {
+        delete dialog;
+        PrintSystem::UseSystemPrinters();
+        return nullptr;
+    }
+    QObject::connect(preview, &QObject::destroyed, [dialog] {
+        delete dialog;
+        PrintSystem::UseSystemPrinters();
+    });
+    preview->ui.cbxZoom->setCurrentIndex(zoom);
+    preview->cbxZoomClick();
+    return preview;
 }
 
 // The rule page with the frame and a dotted inner row, a header colour and three record colours.
@@ -325,6 +350,8 @@ const QList<GalleryWindow> &GalleryWindows()
             {QStringLiteral("TListPrint.Format"), [] { return ListPrintPage(1); }},
             {QStringLiteral("TListPrint.LineColor"), ListPrintRulePage},
             {QStringLiteral("TListPrint.RangePrinter"), [] { return ListPrintPage(3); }},
+            {QStringLiteral("TListPrintPreview"), [] { return ListPrintPreviewAt(0); }},
+            {QStringLiteral("TListPrintPreview.100"), [] { return ListPrintPreviewAt(5); }},
             {QStringLiteral("TProAtlasView"), ProAtlasView},
             {QStringLiteral("TMapFanView"), MapFanView},
             {QStringLiteral("TDicSearch.Tel"),
