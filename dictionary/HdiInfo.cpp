@@ -1,6 +1,7 @@
 #include "dictionary/HdiInfo.h"
 
 #include "platform/Cp932.h"
+#include "platform/FileErrorText.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -37,7 +38,7 @@ int ReadHdiFile(THdiInfo &info)
         return HdiFileMissing;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString()));
+        throw EFOpenError(QStringLiteral("ファイル \"%1\" を開けませんでした。\n%2").arg(path, FileErrorReason(file)));
 
     // Reads exactly n bytes, or nothing when the file ends first.
     const auto read = [&file](qint64 n, QByteArray &out) {

@@ -14,6 +14,7 @@
 #include "common/ui/AppSub.h"
 #include "common/ui/FilterDialog.h"
 #include "common/ui/Hourglass.h"
+#include "common/ui/ListWindowParts.h"
 #include "common/ui/ModalRaise.h"
 #include "common/ui/MsgBoxPos.h"
 #include "common/ui/WindowSettings.h"
@@ -47,6 +48,13 @@ int ToScreen(int width)
 int ToStored(int width)
 {
     return ScaleDpi(width, false);
+}
+
+RecvHisWidths DefaultWidths(const OwnerDataListView &view)
+{
+    return DefaultRecvHisWidths([&view](const RecvHisColumn &column) {
+        return DefaultColumnWidth(view, column.width, QString::fromUtf16(column.typical));
+    });
 }
 
 } // namespace
@@ -110,7 +118,8 @@ void TRecvHisList::LoadSettings()
 {
     const IniFile ini(SettingsFileName());
     LoadWindowBounds(this, ini, Section, QSize(804, 400));
-    widths = RecvHisWidthsFromText(ini.ReadString(Section, QStringLiteral("HeaderWidth"), QString()), ToScreen);
+    widths = RecvHisWidthsFromText(ini.ReadString(Section, QStringLiteral("HeaderWidth"), QString()), ToScreen,
+                                   DefaultWidths(*ui.lvRecvHis));
 }
 
 void TRecvHisList::SaveSettings()
@@ -331,7 +340,7 @@ void TRecvHisList::btnSearchClick()
 
 void TRecvHisList::pmiInitColumnClick()
 {
-    widths = DefaultRecvHisWidths(ToScreen);
+    widths = DefaultWidths(*ui.lvRecvHis);
     for (int column = 0; column < RecvHisColumnCount; ++column)
         ui.lvRecvHis->setColumnWidth(column, widths[column]);
 }

@@ -7,6 +7,7 @@
 #include "common/database/DBInfo.h"
 #include "common/database/FbError.h"
 #include "common/database/FbTransaction.h"
+#include "common/records/TypicalCells.h"
 #include "common/ui/AppSub.h"
 #include "common/ui/FilterDialog.h"
 #include "common/ui/Hourglass.h"
@@ -27,8 +28,8 @@ const QString Section = QStringLiteral("RSVHIS LIST");
 
 TRsvHisList::TRsvHisList(QWidget *owner)
     : ColumnListWindow(RecordListKind::Reservations,
-                       {RsvHisColumnDefs, [](int type) { return RsvHisColumnCaption(type, RsvMemoName); }, true,
-                        RsvHisSortTypeCount})
+                       {RsvHisColumnDefs, [](int type) { return RsvHisColumnCaption(type, RsvMemoName); },
+                        RsvHisTypicalCell, true, RsvHisSortTypeCount})
 {
     Q_UNUSED(owner);
     ui.setupUi(this);

@@ -8,6 +8,7 @@
 #include "listprint/TaskWindows.h"
 #include "listprint/model/ListRecordFetch.h"
 #include "platform/AtomicFile.h"
+#include "platform/FileErrorText.h"
 #include "platform/PrintSystem.h"
 
 #include <QDir>
@@ -31,7 +32,7 @@ public:
             return;
         temporary.setFileTemplate(QFileInfo(destination).absoluteDir().filePath(QStringLiteral(".list-XXXXXX.pdf")));
         if (!temporary.open())
-            throw EAppError(QStringLiteral("%1 を作成できません。\n%2").arg(destination, temporary.errorString()));
+            throw EAppError(QStringLiteral("%1 を作成できません。\n%2").arg(destination, FileErrorReason(temporary)));
         temporary.close();
         printer.setOutputFileName(temporary.fileName());
         pdfFile = true;

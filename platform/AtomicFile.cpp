@@ -1,5 +1,6 @@
 #include "platform/AtomicFile.h"
 
+#include "platform/FileErrorText.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -8,7 +9,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,6 +16,7 @@
 namespace {
 
 const QString TemporarySuffix = QStringLiteral(".qvtmp");
+const QString WriteFailed = QStringLiteral("ファイルに書き込めませんでした");
 
 // Temporary files of earlier writes of this file that never reached the rename.
 void RemoveStaleTemporaries(const QDir &dir, const QString &name)
@@ -65,29 +66,29 @@ AtomicWriteResult WriteThrough(const QString &fileName, const std::function<bool
 
     QTemporaryFile temporary(dir.filePath(info.fileName() + QStringLiteral(".XXXXXX") + TemporarySuffix));
     if (!temporary.open())
-        return failed(AtomicWriteResult::NotCreated, temporary.errorString());
+        return failed(AtomicWriteResult::NotCreated, FileErrorReason(temporary));
     struct stat existing
     {};
     const QByteArray target = QFile::encodeName(info.absoluteFilePath());
     const mode_t wanted =
         ::stat(target.constData(), &existing) == 0 ? (existing.st_mode & 07777) : NewFileMode(newFileMode);
     if (::fchmod(temporary.handle(), wanted) != 0)
-        return failed(AtomicWriteResult::NotWritten, QString::fromLocal8Bit(std::strerror(errno)));
+        return failed(AtomicWriteResult::NotWritten, SystemErrorReason(errno, WriteFailed));
 
     QString reason;
     if (!fill(temporary, reason))
         return failed(AtomicWriteResult::NotWritten, reason);
     if (!temporary.flush() || temporary.error() != QFileDevice::NoError)
-        return failed(AtomicWriteResult::NotWritten, temporary.errorString());
+        return failed(AtomicWriteResult::NotWritten, FileErrorReason(temporary));
     if (::fsync(temporary.handle()) != 0)
-        return failed(AtomicWriteResult::NotWritten, QString::fromLocal8Bit(std::strerror(errno)));
+        return failed(AtomicWriteResult::NotWritten, SystemErrorReason(errno, WriteFailed));
     if (beforeRename && !beforeRename())
         return failed(AtomicWriteResult::NotWritten, QStringLiteral("abandoned before the rename"));
     temporary.close();
     if (temporary.error() != QFileDevice::NoError)
-        return failed(AtomicWriteResult::NotWritten, temporary.errorString());
+        return failed(AtomicWriteResult::NotWritten, FileErrorReason(temporary));
     if (::rename(QFile::encodeName(temporary.fileName()).constData(), target.constData()) != 0)
-        return failed(AtomicWriteResult::NotWritten, QString::fromLocal8Bit(std::strerror(errno)));
+        return failed(AtomicWriteResult::NotWritten, SystemErrorReason(errno, WriteFailed));
     temporary.setAutoRemove(false);
     SyncFolder(dir.absolutePath());
     return AtomicWriteResult::Written;
@@ -103,7 +104,7 @@ AtomicWriteResult WriteFileAtomically(const QString &fileName, const QByteArray 
         [&bytes](QFile &temporary, QString &reason) {
             if (temporary.write(bytes) == bytes.size())
                 return true;
-            reason = temporary.errorString();
+            reason = FileErrorReason(temporary);
             return false;
         },
         error, newFileMode, beforeRename);
@@ -116,7 +117,7 @@ AtomicWriteResult CopyFileAtomically(const QString &source, const QString &targe
     QFile input(source);
     if (!input.open(QIODevice::ReadOnly)) {
         if (error)
-            *error = input.errorString();
+            *error = FileErrorReason(input);
         return AtomicWriteResult::NotWritten;
     }
     return WriteThrough(
@@ -126,13 +127,13 @@ AtomicWriteResult CopyFileAtomically(const QString &source, const QString &targe
             for (;;) {
                 const qint64 read = input.read(chunk.data(), chunk.size());
                 if (read < 0) {
-                    reason = input.errorString();
+                    reason = FileErrorReason(input);
                     return false;
                 }
                 if (read == 0)
                     return true;
                 if (temporary.write(chunk.constData(), read) != read) {
-                    reason = temporary.errorString();
+                    reason = FileErrorReason(temporary);
                     return false;
                 }
                 if (betweenChunks)

@@ -13,6 +13,7 @@
 #include "common/database/FbTransaction.h"
 #include "common/records/ColumnListSettings.h"
 #include "common/records/DayNumbers.h"
+#include "common/records/TypicalCells.h"
 #include "common/text/StrFunc.h"
 #include "common/text/WideNameText.h"
 #include "common/ui/AppSub.h"
@@ -110,7 +111,7 @@ TMeiboList::TMeiboList(QWidget *owner)
                                        ? CsmMemoName[type - 37]
                                        : QString::fromUtf8(MeiboColumnDefs[static_cast<size_t>(type)][1]);
                         },
-                        false, MeiboSortTypeCount})
+                        MeiboTypicalCell, false, MeiboSortTypeCount})
 {
     Q_UNUSED(owner);
     ui.setupUi(this);

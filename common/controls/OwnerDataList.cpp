@@ -229,7 +229,7 @@ void OwnerDataListView::setColumns(const QList<Column> &columns)
     fit.clear();
     for (const Column &column : columns) {
         modelColumns.append({column.caption, column.alignment, column.headerAlignment});
-        fit.push_back(fontMetrics().horizontalAdvance(column.caption) + 2 * margin);
+        fit.push_back(widthShowing(column.caption));
     }
     model_->setColumns(modelColumns);
     for (int i = 0; i < columns.size(); ++i)
@@ -240,6 +240,11 @@ void OwnerDataListView::setColumns(const QList<Column> &columns)
 int OwnerDataListView::fitWidth(int column) const
 {
     return column >= 0 && column < static_cast<int>(fit.size()) ? fit[static_cast<size_t>(column)] : 0;
+}
+
+int OwnerDataListView::widthShowing(const QString &text) const
+{
+    return fontMetrics().horizontalAdvance(text) + 2 * margin;
 }
 
 void OwnerDataListView::resetRows(int rowCount)

@@ -132,6 +132,9 @@ public:
     // Rebuilds the columns; every fit width starts from the caption.
     void setColumns(const QList<Column> &columns);
     int fitWidth(int column) const;
+    // The column width that shows text whole in this view: its advance in the list's font and the
+    // cell margins.
+    int widthShowing(const QString &text) const;
 
     // The rows become rowCount empty rows; mirror cleared silently; no view row; a running drag ends.
     void resetRows(int rowCount);

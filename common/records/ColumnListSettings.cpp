@@ -3,13 +3,14 @@
 #include "platform/IniFile.h"
 
 ColumnListSettings ReadColumnListSettings(const IniFile &ini, const QString &section, std::span<const ColumnDef> defs,
-                                          int sortTypeCount, const std::function<int(int)> &toScreen)
+                                          int sortTypeCount, const std::function<int(int)> &toScreen,
+                                          const std::function<int(const ColumnDef &)> &defaultWidth)
 {
     const HeaderItemTexts texts{ini.ReadString(section, QStringLiteral("HeaderIndex"), QString()),
                                 ini.ReadString(section, QStringLiteral("HeaderWidth"), QString()),
                                 ini.ReadString(section, QStringLiteral("HeaderView"), QString())};
     ColumnListSettings settings;
-    settings.items = HeaderItemsFromTexts(defs, texts, toScreen);
+    settings.items = HeaderItemsFromTexts(defs, texts, toScreen, defaultWidth);
     settings.sortType = ini.ReadInteger(section, QStringLiteral("SortType"), 0);
     if (settings.sortType < 0 || settings.sortType >= sortTypeCount)
         settings.sortType = 0;

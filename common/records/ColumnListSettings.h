@@ -20,9 +20,10 @@ struct ColumnListSettings
 };
 
 // The items as HeaderItemsFromTexts takes them from the three lists; a SortType outside 0 to
-// sortTypeCount - 1 is 0. toScreen converts a 96-dpi width to screen pixels.
+// sortTypeCount - 1 is 0. toScreen converts a 96-dpi width to screen pixels; defaultWidth as there.
 ColumnListSettings ReadColumnListSettings(const IniFile &ini, const QString &section, std::span<const ColumnDef> defs,
-                                          int sortTypeCount, const std::function<int(int)> &toScreen);
+                                          int sortTypeCount, const std::function<int(int)> &toScreen,
+                                          const std::function<int(const ColumnDef &)> &defaultWidth = {});
 // Writes the five keys; toStored converts a screen width to 96-dpi units.
 void WriteColumnListSettings(IniFile &ini, const QString &section, const ColumnListSettings &settings,
                              const std::function<int(int)> &toStored);

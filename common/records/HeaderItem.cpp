@@ -31,7 +31,8 @@ std::optional<QList<int>> Numbers(const QString &text, qsizetype count)
 } // namespace
 
 QList<THeaderItem> HeaderItemsFromTexts(std::span<const ColumnDef> defs, const HeaderItemTexts &texts,
-                                        const std::function<int(int)> &toScreen)
+                                        const std::function<int(int)> &toScreen,
+                                        const std::function<int(const ColumnDef &)> &defaultWidth)
 {
     const auto count = static_cast<qsizetype>(defs.size());
     QList<int> tableTypes;
@@ -57,20 +58,21 @@ QList<THeaderItem> HeaderItemsFromTexts(std::span<const ColumnDef> defs, const H
         items << item;
     }
 
-    QList<int> widths;
     if (!defaults) {
-        if (const auto read = Numbers(texts.HeaderWidth, count))
-            widths = *read;
-        else
+        if (const auto read = Numbers(texts.HeaderWidth, count)) {
+            for (qsizetype i = 0; i < count; ++i)
+                items[i].Width = toScreen((*read)[i]);
+        } else {
             defaults = true;
+        }
     }
     if (defaults) {
-        widths.clear();
-        for (const ColumnDef &def : defs)
-            widths << QString::fromLatin1(def[4]).toInt();
+        // Position by position, like the visibility below.
+        for (qsizetype i = 0; i < count; ++i) {
+            const ColumnDef &def = defs[static_cast<size_t>(i)];
+            items[i].Width = defaultWidth ? defaultWidth(def) : toScreen(QString::fromLatin1(def[4]).toInt());
+        }
     }
-    for (qsizetype i = 0; i < count; ++i)
-        items[i].Width = toScreen(widths[i]);
 
     const QStringList views = texts.HeaderView.split(u',');
     const bool ownViews = !defaults && views.size() == count;

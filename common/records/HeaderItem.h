@@ -30,8 +30,10 @@ struct HeaderItemTexts
 // table order with default widths and visibility; a HeaderWidth of another length or with a
 // non-number gives default widths and visibility; a HeaderView of another length gives default
 // visibility. Defaults go position by position. Settings that would show no column give each
-// item its own default visibility. toScreen converts a 96-dpi width to screen pixels.
+// item its own default visibility. toScreen converts a 96-dpi width to screen pixels; a default
+// width is defaultWidth of the item's table row when given, else the row's width through toScreen.
 QList<THeaderItem> HeaderItemsFromTexts(std::span<const ColumnDef> defs, const HeaderItemTexts &texts,
-                                        const std::function<int(int)> &toScreen);
+                                        const std::function<int(int)> &toScreen,
+                                        const std::function<int(const ColumnDef &)> &defaultWidth = {});
 // The lists to store; toStored converts a screen width to 96-dpi units.
 HeaderItemTexts HeaderItemsToTexts(const QList<THeaderItem> &items, const std::function<int(int)> &toStored);

@@ -5,15 +5,11 @@
 #include "common/ui/AppSub.h"
 #include "common/ui/HeaderSelect.h"
 #include "common/ui/Hourglass.h"
+#include "common/ui/ListWindowParts.h"
 
 #include <memory>
 
 namespace {
-
-int DefaultWidth(const ColumnDef &def)
-{
-    return ScaleDpi(QString::fromLatin1(def[4]).toInt());
-}
 
 Qt::Alignment AlignmentOf(const ColumnDef &def)
 {
@@ -23,8 +19,9 @@ Qt::Alignment AlignmentOf(const ColumnDef &def)
 
 } // namespace
 
-ChosenColumns::ChosenColumns(std::span<const ColumnDef> defs, std::function<QString(int type)> caption)
-    : defs(defs), caption(std::move(caption))
+ChosenColumns::ChosenColumns(std::span<const ColumnDef> defs, std::function<QString(int type)> caption,
+                             std::function<QString(int type)> typical)
+    : defs(defs), caption(std::move(caption)), typical(std::move(typical))
 {}
 
 void ChosenColumns::attach(OwnerDataListView *listView)
@@ -76,11 +73,16 @@ QString ChosenColumns::fields() const
     return HeaderItemFields(defs, items, shownItems);
 }
 
+int ChosenColumns::defaultWidth(const ColumnDef &def) const
+{
+    return DefaultColumnWidth(*view, QString::fromLatin1(def[4]).toInt(), typical(QString::fromLatin1(def[0]).toInt()));
+}
+
 void ChosenColumns::resetWidths()
 {
     for (int column = 0; column < shownItems.size(); ++column) {
         THeaderItem &item = items[shownItems[column]];
-        const int width = DefaultWidth(defs[static_cast<size_t>(item.Index)]);
+        const int width = defaultWidth(defs[static_cast<size_t>(item.Index)]);
         view->setColumnWidth(column, width);
         item.Width = width;
     }

@@ -18,8 +18,10 @@ class QWidget;
 class ChosenColumns
 {
 public:
-    // caption gives the caption of a column type (the memo columns carry the configured names).
-    ChosenColumns(std::span<const ColumnDef> defs, std::function<QString(int type)> caption);
+    // caption gives the caption of a column type (the memo columns carry the configured names),
+    // typical the typical text of its cells when they have a fixed format (else empty).
+    ChosenColumns(std::span<const ColumnDef> defs, std::function<QString(int type)> caption,
+                  std::function<QString(int type)> typical);
 
     // Width changes and divider double clicks of the view are kept in the items from now on.
     void attach(OwnerDataListView *view);
@@ -36,7 +38,9 @@ public:
     QList<int> shownTypes() const;
     // The SQL expressions of the list columns (HeaderItemFields).
     QString fields() const;
-    // Every list column and its item back to the table's default width; hidden items keep theirs.
+    // The default width of a table row's column in the attached view.
+    int defaultWidth(const ColumnDef &def) const;
+    // Every list column and its item back to its default width; hidden items keep theirs.
     void resetWidths();
     // The chooser over the items (the reservation table when rsvHisMode); true when it ended with
     // OK, the items then holding the new order and visibility.
@@ -45,6 +49,7 @@ public:
 private:
     std::span<const ColumnDef> defs;
     std::function<QString(int)> caption;
+    std::function<QString(int)> typical;
     OwnerDataListView *view = nullptr;
     QList<int> shownItems;
 };

@@ -15,7 +15,7 @@
 #include <QPushButton>
 
 ColumnListWindow::ColumnListWindow(RecordListKind kind, ColumnTable table)
-    : RecordListWindow(kind), columns(table.defs, table.caption), table(std::move(table))
+    : RecordListWindow(kind), columns(table.defs, table.caption, table.typical), table(std::move(table))
 {}
 
 ColumnListWindow::~ColumnListWindow()
@@ -38,8 +38,9 @@ void ColumnListWindow::loadColumnSettings(const QString &section, QSize defaultS
 {
     const IniFile ini(SettingsFileName());
     LoadWindowBounds(this, ini, section, defaultSize);
-    const ColumnListSettings settings = ReadColumnListSettings(ini, section, table.defs, table.sortTypeCount,
-                                                               [](int width) { return ScaleDpi(width); });
+    const ColumnListSettings settings = ReadColumnListSettings(
+        ini, section, table.defs, table.sortTypeCount, [](int width) { return ScaleDpi(width); },
+        [this](const ColumnDef &def) { return columns.defaultWidth(def); });
     columns.items = settings.items;
     sort->fill(sortCaptions, settings.sortType, settings.sortDir);
 }

@@ -33,6 +33,7 @@ protected:
     {
         std::span<const ColumnDef> defs;
         std::function<QString(int type)> caption; // the memo columns carry the configured names
+        std::function<QString(int type)> typical; // of fixed-format cells; empty for free text
         bool rsvHisMode;                          // the chooser's mode
         int sortTypeCount;
     };

@@ -25,6 +25,12 @@ OwnerDataListView *MakeRecordListView(QWidget *form, const char *name, int pixel
     return list;
 }
 
+int DefaultColumnWidth(const OwnerDataListView &view, int tableWidth, const QString &typical)
+{
+    const int width = ScaleDpi(tableWidth);
+    return typical.isEmpty() ? width : std::max(width, view.widthShowing(typical));
+}
+
 QHBoxLayout *MakeListButtonRow(QWidget *bottom)
 {
     auto *row = new QHBoxLayout(bottom);

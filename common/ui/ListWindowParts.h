@@ -5,6 +5,8 @@
 
 #include "common/ui/ListStatusBar.h"
 
+#include <QString>
+
 class OwnerDataListView;
 class QAction;
 class QComboBox;
@@ -16,6 +18,9 @@ class QWidget;
 
 // The list view; pixelSize above 0 sets the list's and the status bar's font to that height.
 OwnerDataListView *MakeRecordListView(QWidget *form, const char *name, int pixelSize = 0);
+// A column's default width: the table's width (96-dpi units) on screen, or what the column's
+// typical cell text needs in the view, when it has one (fixed-format cells) and needs more.
+int DefaultColumnWidth(const OwnerDataListView &view, int tableWidth, const QString &typical);
 // The button row under the list (its layout holds the buttons).
 QHBoxLayout *MakeListButtonRow(QWidget *bottom);
 // The window's stack: the top bar when there is one, the list taking the height left, the button

@@ -12,6 +12,7 @@
 #include "history/model/RecvHisQuery.h"
 #include "platform/AtomicFile.h"
 #include "platform/Cp932.h"
+#include "platform/FileErrorText.h"
 #include "registry/model/MeiboRecord.h"
 #include "registry/model/RsvHisQuery.h"
 
@@ -245,10 +246,10 @@ QByteArray ExportStartBytes(const QString &fileName, bool append)
         return {};
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw EAppError(fileName + LineEnd + file.errorString());
+        throw EAppError(fileName + LineEnd + FileErrorReason(file));
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw EAppError(fileName + LineEnd + file.errorString());
+        throw EAppError(fileName + LineEnd + FileErrorReason(file));
     return bytes;
 }
 

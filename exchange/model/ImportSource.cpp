@@ -2,6 +2,7 @@
 
 #include "exchange/model/ImportLine.h"
 #include "platform/Cp932.h"
+#include "platform/FileErrorText.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -32,7 +33,7 @@ TImportSource TImportSource::Read(const QString &fileName, const QString &errorF
     }
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
-        source.error = file.errorString();
+        source.error = FileErrorReason(file);
         return source;
     }
     if (file.size() == 0 && file.atEnd()) {
@@ -43,7 +44,7 @@ TImportSource TImportSource::Read(const QString &fileName, const QString &errorF
     QByteArray line;
     if (!reader.next(line)) {
         if (reader.failed()) {
-            source.error = file.errorString();
+            source.error = FileErrorReason(file);
             return source;
         }
         source.outcome = Outcome::Empty;

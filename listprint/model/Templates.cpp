@@ -3,6 +3,7 @@
 #include "common/app/AppError.h"
 #include "platform/AtomicFile.h"
 #include "platform/Cp932.h"
+#include "platform/FileErrorText.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -101,7 +102,7 @@ void SaveTemplateFile(const QString &fileName, const TTemplateList &templates, b
     if (bytes.isEmpty()) {
         QFile file(fileName);
         if (file.exists() && !file.remove())
-            FailWrite(fileName, file.errorString());
+            FailWrite(fileName, FileErrorReason(file));
         return;
     }
     QString error;

@@ -364,7 +364,7 @@ TEST_F(ExportWriterTest, UnreadableOldFileEndsAppendingBeforeAnythingIsWritten)
         ExportStartBytes(folder, true);
         ADD_FAILURE() << "no error";
     } catch (const EAppError &e) {
-        EXPECT_TRUE(e.message().startsWith(folder + QStringLiteral("\r\n"))) << e.message().toStdString();
+        EXPECT_EQ(e.message(), folder + QStringLiteral("\r\nファイルではなくフォルダです"));
     }
     EXPECT_TRUE(ExportStartBytes(folder, false).isEmpty());
 }

@@ -226,7 +226,7 @@ TEST_F(FileExportRunTest, FullDiskKeepsTheOldFileAndTheSettings)
     boxes.answer(IDYES);
     click(QStringLiteral("btnExport"));
     ASSERT_EQ(boxes.count(), 4);
-    EXPECT_TRUE(boxes.last().text.startsWith(file + QStringLiteral("\r\n"))) << boxes.last().text.toStdString();
+    EXPECT_EQ(boxes.last().text, file + QStringLiteral("\r\nディスクの空き容量が足りません"));
     EXPECT_EQ(boxes.last().icon, static_cast<unsigned>(MB_ICONERROR));
     EXPECT_EQ(ReadFileBytes(file), old);
     EXPECT_EQ(StoredFileNormal(), file);

@@ -52,8 +52,10 @@ TEST_F(ImportSourceTest, EmptyMissingAndFolderAreRefused)
     EXPECT_EQ(TImportSource::Read(empty, errorFile()).outcome, Outcome::Empty);
     const TImportSource missing = TImportSource::Read(folders.file(QStringLiteral("none.txt")), errorFile());
     EXPECT_EQ(missing.outcome, Outcome::Unreadable);
-    EXPECT_FALSE(missing.error.isEmpty());
-    EXPECT_EQ(TImportSource::Read(folders.dataFolder(), errorFile()).outcome, Outcome::Unreadable);
+    EXPECT_EQ(missing.error, QStringLiteral("ファイルまたはフォルダが見つかりません"));
+    const TImportSource folder = TImportSource::Read(folders.dataFolder(), errorFile());
+    EXPECT_EQ(folder.outcome, Outcome::Unreadable);
+    EXPECT_EQ(folder.error, QStringLiteral("ファイルではなくフォルダです"));
 }
 
 TEST_F(ImportSourceTest, AnyBytesGiveSamplesOrARefusal)

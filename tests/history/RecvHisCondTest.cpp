@@ -90,7 +90,7 @@ TEST(RecvHisColumns, StoredWidthsOnlyWhenEightIntegers)
 {
     const auto twice = [](int width) { return width * 2; };
     const RecvHisWidths defaults{112, 184, 132, 96, 232, 104, 464, 224};
-    EXPECT_EQ(DefaultRecvHisWidths(twice), defaults);
+    EXPECT_EQ(DefaultRecvHisWidths([&](const RecvHisColumn &column) { return twice(column.width); }), defaults);
     const struct
     {
         const char *text;
@@ -105,7 +105,7 @@ TEST(RecvHisColumns, StoredWidthsOnlyWhenEightIntegers)
         {"", defaults},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(RecvHisWidthsFromText(QString::fromUtf8(c.text), twice), c.expected) << c.text;
+        EXPECT_EQ(RecvHisWidthsFromText(QString::fromUtf8(c.text), twice, defaults), c.expected) << c.text;
     EXPECT_EQ(RecvHisWidthsToText({20, 40, 60, 80, 100, 120, 140, 160}, [](int w) { return w / 2; }),
               "10,20,30,40,50,60,70,80");
 }

@@ -90,6 +90,21 @@ protected:
     {
         view()->selectionModel()->setCurrentIndex(view()->rowModel()->index(row, 0), QItemSelectionModel::NoUpdate);
     }
+    // Default widths: the table's, and wide enough for a whole date, time and mobile number.
+    void expectDefaultWidths()
+    {
+        const QHash<int, QString> fixedFormat{{1, "2024/12/28"}, {2, "23:58:59"}, {4, "090-1234-5678"}};
+        for (int column = 0; column < RecvHisColumnCount; ++column) {
+            const int width = view()->columnWidth(column);
+            EXPECT_EQ(list->ColumnWidths()[column], width) << column;
+            if (fixedFormat.contains(column)) {
+                EXPECT_GE(width, ScaleDpi(RecvHisColumns[column].width)) << column;
+                EXPECT_GE(width, view()->widthShowing(fixedFormat[column])) << column;
+            } else {
+                EXPECT_EQ(width, ScaleDpi(RecvHisColumns[column].width)) << column;
+            }
+        }
+    }
 };
 
 TEST_F(RecvHisListTest, FirstFillNewestFirstWithTextsAndCounts)
@@ -299,13 +314,16 @@ TEST_F(RecvHisListTest, SettingsAndTheSearchListFile)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
     openList();
-    for (int column = 0; column < RecvHisColumnCount; ++column)
-        EXPECT_EQ(list->ColumnWidths()[column], ScaleDpi(RecvHisColumns[column].width)) << column;
+    expectDefaultWidths();
+    const QList<int> defaults{view()->columnWidth(1), view()->columnWidth(2), view()->columnWidth(4)};
     view()->setColumnWidth(6, ScaleDpi(200));
     list->close();
     QApplication::processEvents();
     const IniFile ini(SettingsFileName());
-    EXPECT_EQ(ini.ReadString("HISTORY LIST", "HeaderWidth", ""), "56,92,66,48,116,52,200,112");
+    EXPECT_EQ(ini.ReadString("HISTORY LIST", "HeaderWidth", ""), QStringLiteral("56,%1,%2,48,%3,52,200,112")
+                                                                     .arg(ScaleDpi(defaults[0], false))
+                                                                     .arg(ScaleDpi(defaults[1], false))
+                                                                     .arg(ScaleDpi(defaults[2], false)));
     EXPECT_TRUE(ini.ValueExists("HISTORY LIST", "Width"));
     EXPECT_FALSE(QFile::exists(searchList));
 }
@@ -361,14 +379,33 @@ TEST_F(RecvHisListTest, DraggedDividerFitAndTheWidthMenuReachTheStoredWidths)
     EXPECT_EQ(list->ColumnWidths()[4], fit);
 
     list->ui.pmiInitColumn->trigger();
-    for (int column = 0; column < RecvHisColumnCount; ++column) {
-        EXPECT_EQ(view()->columnWidth(column), ScaleDpi(RecvHisColumns[column].width)) << column;
-        EXPECT_EQ(list->ColumnWidths()[column], ScaleDpi(RecvHisColumns[column].width)) << column;
-    }
+    expectDefaultWidths();
+    const int time = view()->columnWidth(2);
+    const int tel = view()->columnWidth(4);
     view()->setColumnWidth(1, ScaleDpi(100));
     list->close();
     QApplication::processEvents();
-    EXPECT_EQ(IniFile(SettingsFileName()).ReadString("HISTORY LIST", "HeaderWidth", ""), "56,100,66,48,116,52,232,112");
+    EXPECT_EQ(IniFile(SettingsFileName()).ReadString("HISTORY LIST", "HeaderWidth", ""),
+              QStringLiteral("56,100,%1,48,%2,52,232,112").arg(ScaleDpi(time, false)).arg(ScaleDpi(tel, false)));
+}
+
+TEST_F(RecvHisListTest, DefaultWidthsShowDatesTimesAndNumbersWholeAndStoredWidthsStay)
+{
+    call(1, QDateTime(QDate(2024, 12, 28), QTime(23, 58, 59)), QStringLiteral("09012345678"));
+    openList();
+    view()->viewport()->repaint();
+    expectDefaultWidths();
+    for (const int column : {1, 2, 4}) // the drawn row's texts
+        EXPECT_LE(view()->fitWidth(column), view()->columnWidth(column)) << column;
+    list->close();
+    QApplication::processEvents();
+
+    // Narrower stored widths are the operator's choice.
+    IniFile(SettingsFileName()).WriteString("HISTORY LIST", "HeaderWidth", "56,60,40,48,80,52,232,112");
+    openList();
+    EXPECT_EQ(view()->columnWidth(1), ScaleDpi(60));
+    EXPECT_EQ(view()->columnWidth(2), ScaleDpi(40));
+    EXPECT_EQ(view()->columnWidth(4), ScaleDpi(80));
 }
 
 } // namespace

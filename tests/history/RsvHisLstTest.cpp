@@ -268,6 +268,7 @@ TEST_F(RsvHisListTest, DividerDoubleClickFitsAndInitialWidthsResetOnlyShownColum
     fullReservation(1);
     openList();
     view()->viewport()->repaint();
+    const int openedDateTime = view()->columnWidth(1);
     // Column 4 is 料理メニュー (type 9).
     const int fit = view()->fitWidth(4);
     ASSERT_GT(fit, 0);
@@ -279,8 +280,13 @@ TEST_F(RsvHisListTest, DividerDoubleClickFitsAndInitialWidthsResetOnlyShownColum
     EXPECT_EQ(list->HeaderItems()[2].Width, 300);
     const int hiddenWidth = list->HeaderItems()[1].Width; // 受付日時 is hidden by default
     list->ui.pmiInitColumn->trigger();
-    EXPECT_EQ(view()->columnWidth(1), ScaleDpi(160));
-    EXPECT_EQ(list->HeaderItems()[2].Width, ScaleDpi(160));
+    // 予約日時: the table's width, or more so that a date and time show whole.
+    const int dateTime = view()->columnWidth(1);
+    EXPECT_GE(dateTime, ScaleDpi(160));
+    EXPECT_GE(dateTime, view()->widthShowing(QStringLiteral("2024/06/15  18:30:00")));
+    EXPECT_LE(view()->fitWidth(1), dateTime); // the drawn row's text
+    EXPECT_EQ(list->HeaderItems()[2].Width, dateTime);
+    EXPECT_EQ(dateTime, openedDateTime);
     EXPECT_EQ(list->HeaderItems()[9].Width, ScaleDpi(180));
     EXPECT_EQ(list->HeaderItems()[1].Width, hiddenWidth);
 }

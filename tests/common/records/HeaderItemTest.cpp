@@ -108,6 +108,26 @@ TEST(HeaderItemTest, NoShownColumnGivesEachItemItsOwnDefault)
         EXPECT_EQ(item.Visible, qstrcmp(MeiboColumnDefs[item.Index][5], "1") == 0) << item.Type;
 }
 
+TEST(HeaderItemTest, TheDefaultWidthFunctionServesOnlyDefaults)
+{
+    // A default width of its own per table row (as a list widens its fixed-format columns).
+    const auto ownDefault = [](const ColumnDef &def) { return 1000 + QString::fromLatin1(def[0]).toInt(); };
+    const QList<THeaderItem> stored = HeaderItemsFromTexts(
+        MeiboColumnDefs, {Join(Reversed42()), Repeated("50", 42), Repeated("1", 42)}, Identity, ownDefault);
+    for (const THeaderItem &item : stored)
+        EXPECT_EQ(item.Width, 50) << item.Type;
+    // An index list that does not fit: table order and default widths.
+    const QList<THeaderItem> defaults = HeaderItemsFromTexts(
+        MeiboColumnDefs, {Repeated("1", 42), Repeated("50", 42), Repeated("1", 42)}, Identity, ownDefault);
+    for (const THeaderItem &item : defaults)
+        EXPECT_EQ(item.Width, 1000 + item.Type) << item.Type;
+    // A width list that does not fit: defaults position by position, as for the other lists.
+    const QList<THeaderItem> positional = HeaderItemsFromTexts(
+        MeiboColumnDefs, {Join(Reversed42()), Repeated("50", 41), Repeated("1", 42)}, Identity, ownDefault);
+    for (int i = 0; i < positional.size(); ++i)
+        EXPECT_EQ(positional[i].Width, 1000 + i) << i;
+}
+
 TEST(HeaderItemTest, TextsRoundTrip)
 {
     const HeaderItemTexts texts{Join(Reversed42()), Repeated("60", 42), Repeated("0", 20) + "," + Repeated("1", 22)};
