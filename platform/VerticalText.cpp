@@ -200,6 +200,11 @@ void Draw(QPainter &painter, QPointF origin, const Run &run)
     const QRawFont raw = QRawFont::fromFont(run.font);
     if (!raw.isValid() || run.text.isEmpty())
         return;
+    // The glyphs' shapes come unhinted: hinting at small pixel sizes distorts them (an "8" closes
+    // into a "3"). Places and metrics stay those of the font as measured.
+    QFont unhinted = run.font;
+    unhinted.setHintingPreference(QFont::PreferNoHinting);
+    const QRawFont shapes = QRawFont::fromFont(unhinted);
     const QHash<quint32, quint32> &forms = CachedVerticalForms(raw);
     const QList<qreal> advances = Advances(run);
     const qreal ascent = raw.ascent(), descent = raw.descent();
@@ -227,7 +232,7 @@ void Draw(QPainter &painter, QPointF origin, const Run &run)
             x += step.x();
         }
         QGlyphRun glyphRun;
-        glyphRun.setRawFont(raw);
+        glyphRun.setRawFont(shapes.isValid() ? shapes : raw);
         glyphRun.setGlyphIndexes(glyphs);
         glyphRun.setPositions(positions);
         painter.save();
