@@ -2,6 +2,8 @@
 // the column, and a column drawn as the reference sets it.
 #include "platform/VerticalText.h"
 
+#include "support/ImagePixels.h"
+
 #include <QFontDatabase>
 #include <QGlyphRun>
 #include <QImage>
@@ -128,6 +130,37 @@ TEST(VerticalText, AColumnWithPunctuationBracketsALongVowelAndLatin)
         }
     }
     EXPECT_EQ(drawn, expected);
+}
+
+TEST(VerticalText, ACharacterTheFontLacksIsDrawnFromTheFaceTextFallsBackTo)
+{
+    // DejaVu Serif has no kanji: like drawText, the run takes them from a Japanese face rather than
+    // drawing the font's empty box.
+    QFont font(QStringLiteral("DejaVu Serif"));
+    font.setPixelSize(40);
+    const QRawFont raw = QRawFont::fromFont(font);
+    ASSERT_TRUE(raw.supportsCharacter(U'A'));
+    ASSERT_FALSE(raw.supportsCharacter(U'山'));
+    VerticalText::Run run;
+    run.font = font;
+    run.text = QStringLiteral("山A");
+    QImage drawn = Blank();
+    {
+        QPainter painter(&drawn);
+        VerticalText::Draw(painter, QPointF(20, 20), run);
+    }
+    QImage expected = Blank();
+    {
+        QPainter painter(&expected);
+        painter.setFont(font);
+        painter.drawText(QPointF(20, 20 + raw.ascent()), run.text);
+    }
+    const QRect ours = DarkBox(drawn), reference = DarkBox(expected);
+    ASSERT_FALSE(reference.isNull());
+    EXPECT_NEAR(ours.left(), reference.left(), 1);
+    EXPECT_NEAR(ours.right(), reference.right(), 1);
+    EXPECT_NEAR(ours.top(), reference.top(), 1);
+    EXPECT_NEAR(ours.bottom(), reference.bottom(), 1);
 }
 
 } // namespace
