@@ -1,5 +1,7 @@
 #include "platform/FontSubstitutes.h"
 
+#include "platform/VerticalText.h"
+
 #include <QFont>
 #include <QStringList>
 
@@ -13,4 +15,5 @@ void InstallFontSubstitutes()
     };
     for (const auto &[windowsName, family] : table)
         QFont::insertSubstitutions(QString::fromUtf16(windowsName), QStringList{QString::fromLatin1(family)});
+    VerticalText::ForgetFonts();
 }

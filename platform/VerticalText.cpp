@@ -9,6 +9,7 @@
 #include <QTextLayout>
 #include <QtEndian>
 
+#include <atomic>
 #include <optional>
 
 namespace VerticalText {
@@ -170,6 +171,31 @@ const QHash<quint32, quint32> &CachedVerticalForms(const QRawFont &font)
     return *it;
 }
 
+namespace {
+
+// Raised by ForgetFonts.
+std::atomic<unsigned> fontsChanged{0};
+
+// What a thread keeps per font (seen: the fontsChanged it was kept under): emptied when the fonts
+// changed, and beyond 64 fonts; an entry not kept yet starts empty.
+template <typename T>
+T &KeptFor(QHash<QFont, T> &kept, unsigned &seen, const QFont &font)
+{
+    const unsigned now = fontsChanged.load();
+    if (seen != now || (kept.size() >= 64 && !kept.contains(font))) {
+        kept.clear();
+        seen = now;
+    }
+    return kept[font];
+}
+
+} // namespace
+
+void ForgetFonts()
+{
+    ++fontsChanged;
+}
+
 QList<qreal> Advances(const Run &run)
 {
     QList<qreal> advances(run.text.size(), 0.0);
@@ -178,12 +204,27 @@ QList<qreal> Advances(const Run &run)
             advances[i] = run.advances[i];
         return advances;
     }
-    const QFontMetricsF metrics(run.font);
+    // Laying out a character costs far more than looking its advance up, and layouts measure the
+    // same few characters of a handful of fonts again and again: the advances are kept per font,
+    // within bounds.
+    thread_local QHash<QFont, QHash<QString, qreal>> known;
+    thread_local unsigned seen = 0;
+    QHash<QString, qreal> &ofFont = KeptFor(known, seen, run.font);
+    if (ofFont.size() >= 4096)
+        ofFont.clear();
+    std::optional<QFontMetricsF> metrics;
     for (qsizetype i = 0; i < run.text.size(); ++i) {
         if (run.text[i].isLowSurrogate() && i > 0 && run.text[i - 1].isHighSurrogate())
             continue;
         const qsizetype length = run.text[i].isHighSurrogate() && i + 1 < run.text.size() ? 2 : 1;
-        advances[i] = metrics.horizontalAdvance(run.text.mid(i, length)) * run.scale;
+        const QString character = run.text.mid(i, length);
+        auto it = ofFont.constFind(character);
+        if (it == ofFont.cend()) {
+            if (!metrics)
+                metrics.emplace(run.font);
+            it = ofFont.insert(character, metrics->horizontalAdvance(character));
+        }
+        advances[i] = *it * run.scale;
     }
     return advances;
 }
@@ -223,18 +264,58 @@ Face FaceOf(const QRawFont &metrics, const QRawFont &shapes)
     return {metrics, shapes.isValid() ? shapes : metrics};
 }
 
+QFont Unhinted(QFont font)
+{
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
+// The faces of a font: its own, and those it falls back to for characters it lacks.
+struct Faces
+{
+    bool found = false;
+    Face own;
+    QHash<char32_t, Face> fallbacks;
+};
+
+// Finding a font's face costs far more than drawing a glyph, and texts come in a handful of fonts:
+// the faces are kept per font, within bounds.
+Faces &FacesOf(const QFont &font)
+{
+    thread_local QHash<QFont, Faces> known;
+    thread_local unsigned seen = 0;
+    Faces &faces = KeptFor(known, seen, font);
+    if (!faces.found) {
+        faces.own = FaceOf(QRawFont::fromFont(font), QRawFont::fromFont(Unhinted(font)));
+        faces.found = true;
+    }
+    return faces;
+}
+
+Face FaceFor(Faces &faces, const QFont &font, const QString &character, char32_t code)
+{
+    if (faces.own.metrics.supportsCharacter(code))
+        return faces.own;
+    auto it = faces.fallbacks.constFind(code);
+    if (it == faces.fallbacks.cend()) {
+        if (faces.fallbacks.size() >= 4096)
+            faces.fallbacks.clear();
+        Face fallback = FaceOf(LaidOutFace(font, character), LaidOutFace(Unhinted(font), character));
+        it = faces.fallbacks.insert(code, fallback.metrics.isValid() ? fallback : faces.own);
+    }
+    return *it;
+}
+
 } // namespace
 
 void Draw(QPainter &painter, QPointF origin, const Run &run)
 {
-    QFont unhinted = run.font;
-    unhinted.setHintingPreference(QFont::PreferNoHinting);
-    const Face own = FaceOf(QRawFont::fromFont(run.font), QRawFont::fromFont(unhinted));
-    if (!own.metrics.isValid() || run.text.isEmpty())
+    Faces &faces = FacesOf(run.font);
+    if (!faces.own.metrics.isValid() || run.text.isEmpty())
         return;
     const QList<qreal> advances = Advances(run);
     // The cell of the line is the font's own, whichever face draws a character.
-    const qreal ascent = own.metrics.ascent(), descent = own.metrics.descent();
+    const qreal ascent = faces.own.metrics.ascent(), descent = faces.own.metrics.descent();
     const qreal cell = ascent + descent;
     painter.save();
     painter.translate(origin);
@@ -247,12 +328,7 @@ void Draw(QPainter &painter, QPointF origin, const Run &run)
         qreal advance = 0;
         for (qsizetype k = i; k < i + length; ++k)
             advance += advances[k];
-        Face face = own;
-        if (!own.metrics.supportsCharacter(code)) {
-            const Face fallback = FaceOf(LaidOutFace(run.font, character), LaidOutFace(unhinted, character));
-            if (fallback.metrics.isValid())
-                face = fallback;
-        }
+        const Face face = FaceFor(faces, run.font, character, code);
         QList<quint32> glyphs = face.metrics.glyphIndexesForString(character);
         const bool upright = run.vertical && StandsUpright(code);
         if (upright) {

@@ -41,6 +41,10 @@ QList<qreal> Advances(const Run &run);
 // The length of the run along the line.
 qreal Length(const Run &run);
 
+// Forgets the faces and advances kept for fonts, on every thread: for when the faces that font names
+// stand for changed (face substitutes installed).
+void ForgetFonts();
+
 // Draws the run with the top-left corner of its first character cell at origin, in the frame turned
 // by the escapement (2700: the line runs down the page and the cell lies left of origin).
 void Draw(QPainter &painter, QPointF origin, const Run &run);

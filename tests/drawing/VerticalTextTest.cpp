@@ -5,6 +5,7 @@
 #include "support/ImagePixels.h"
 
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
@@ -63,6 +64,38 @@ TEST(VerticalText, TheLengthAlongAColumnIsTheSumOfHorizontalAdvances)
     run.advances.clear();
     EXPECT_EQ(VerticalText::Advances(run).size(), 2);
     EXPECT_EQ(VerticalText::Advances(run)[1], 0.0);
+}
+
+TEST(VerticalText, AdvancesAreEachCharacterLaidOutAloneInItsOwnFont)
+{
+    // Measured twice: the second time from what was kept, which must be told apart by the whole
+    // font (face, size, style, hinting), not its family alone.
+    QFont bold = Mincho(40);
+    bold.setBold(true);
+    QFont unhinted = Mincho(40);
+    unhinted.setHintingPreference(QFont::PreferNoHinting);
+    QFont gothic(QStringLiteral("IPAPGothic"));
+    gothic.setPixelSize(40);
+    QFont latin(QStringLiteral("DejaVu Serif"));
+    latin.setPixelSize(40);
+    const QList<QFont> fonts = {Mincho(40), Mincho(17), bold, unhinted, gothic, latin};
+    const QString text = QStringLiteral("東A1iW.ｱ😀");
+    for (int pass = 0; pass < 2; ++pass)
+        for (const QFont &font : fonts) {
+            VerticalText::Run run;
+            run.font = font;
+            run.text = text;
+            run.scale = 0.5;
+            const QList<qreal> advances = VerticalText::Advances(run);
+            const QFontMetricsF metrics(font);
+            ASSERT_EQ(advances.size(), text.size());
+            for (qsizetype i = 0; i < text.size(); ++i) {
+                const qsizetype length = text[i].isHighSurrogate() ? 2 : 1;
+                EXPECT_EQ(advances[i], metrics.horizontalAdvance(text.mid(i, length)) * 0.5)
+                    << font.family().toStdString() << " " << font.pixelSize() << " " << i;
+                i += length - 1;
+            }
+        }
 }
 
 QImage Blank()
