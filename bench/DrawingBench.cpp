@@ -10,6 +10,7 @@
 #include "drawing/model/NameRect.h"
 #include "drawing/model/PosRect.h"
 #include "drawing/model/PrinterMetrics.h"
+#include "platform/FontSubstitutes.h"
 
 #include <QBuffer>
 #include <QFontMetrics>
@@ -284,6 +285,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    InstallFontSubstitutes(); // as the program does at start-up: the layouts' faces are the IPA fonts
     PrintComparisonHeader();
     RecipientBlocks();
     CompanyBlocks();

@@ -1,9 +1,12 @@
 // The start-up benchmark's runner (bench/startup prepares the folders and the database and calls
 // it): the shipped program and a bare Qt window started in alternating rounds, each timed from its
 // start to its first paint as the program itself reports it (Qt's own log line of the first flush
-// of a window to the screen); then the program's resident memory once idle, as the median of
-// several samples; then calls rung through the telephony stand-in and the calls stored counted.
-//   bench_startup PROGRAM BARE_WINDOW RING_TOOL SETTINGS_FOLDER COUNT_TOOL DATA_FOLDER CALLS
+// of a window to the screen). A third side opens the same database alone in a fresh process as the
+// program's start-up does: the engine's first attach, which no start-up can avoid, and the part of
+// the program's time that the rest of its start-up leaves. Then the program's resident memory once
+// idle, as the median of several samples; then calls rung through the telephony stand-in and the
+// calls stored counted.
+//   bench_startup PROGRAM BARE_WINDOW RING_TOOL SETTINGS_FOLDER DATA_TOOL DATA_FOLDER CALLS
 #include "bench/BenchSupport.h"
 
 #include <QCoreApplication>
@@ -74,6 +77,19 @@ void End(QProcess &p)
     }
 }
 
+// The milliseconds the data tool reports for opening the database in a process of its own; -1 when it
+// failed.
+double OpenDatabaseMs(const QString &dataTool, const QString &dataFolder)
+{
+    QProcess tool;
+    tool.start(dataTool, {QStringLiteral("--open"), dataFolder});
+    if (!tool.waitForFinished(WaitMs) || tool.exitCode() != 0)
+        return -1;
+    bool ok = false;
+    const double ms = tool.readAllStandardOutput().trimmed().toDouble(&ok);
+    return ok ? ms : -1;
+}
+
 long ResidentKbOf(qint64 pid)
 {
     QFile status(QStringLiteral("/proc/%1/status").arg(pid));
@@ -121,17 +137,17 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     if (args.size() != 7) {
-        std::fprintf(stderr, "usage: bench_startup PROGRAM BARE_WINDOW RING_TOOL SETTINGS_FOLDER COUNT_TOOL "
+        std::fprintf(stderr, "usage: bench_startup PROGRAM BARE_WINDOW RING_TOOL SETTINGS_FOLDER DATA_TOOL "
                              "DATA_FOLDER CALLS\n");
         return 2;
     }
-    const QString &program = args[0], &bare = args[1], &ring = args[2], &settings = args[3], &countTool = args[4],
+    const QString &program = args[0], &bare = args[1], &ring = args[2], &settings = args[3], &dataTool = args[4],
                   &dataFolder = args[5];
     const int calls = args[6].toInt();
 
     std::printf("start to first paint, alternating rounds: %s against %s\nmachine load (1, 5, 15 min): %s\n",
                 qPrintable(program), qPrintable(bare), qPrintable(MachineLoad()));
-    std::vector<double> programMs, bareMs, ratios;
+    std::vector<double> programMs, bareMs, openMs, ratios, restRatios;
     for (int round = 0; round <= Rounds; ++round) {
         Started window = StartUntilFirstPaint(bare);
         End(*window.process);
@@ -142,18 +158,29 @@ int main(int argc, char *argv[])
                          qPrintable(window.firstPaintMs < 0 ? bare : program));
             return 1;
         }
+        const double opening = OpenDatabaseMs(dataTool, dataFolder);
+        if (opening < 0) {
+            std::fprintf(stderr, "bench_startup: %s could not open the database\n", qPrintable(dataTool));
+            return 1;
+        }
         if (round == 0) // the warm-up
             continue;
         bareMs.push_back(window.firstPaintMs);
         programMs.push_back(started.firstPaintMs);
+        openMs.push_back(opening);
         ratios.push_back(started.firstPaintMs / window.firstPaintMs);
+        restRatios.push_back((started.firstPaintMs - opening) / window.firstPaintMs);
     }
     const BenchSpread ratio = SpreadOf(ratios);
+    const BenchSpread rest = SpreadOf(restRatios);
     PrintTime(QStringLiteral("bare window, start to first paint"), SpreadOf(bareMs), Rounds, 0);
     PrintTime(QStringLiteral("QVDiner, start to first paint"), SpreadOf(programMs), Rounds, 0);
+    PrintTime(QStringLiteral("database opened alone (engine's first attach)"), SpreadOf(openMs), Rounds, 0);
     std::printf("%-50s %6d %9.2f   [%.2f - %.2f]  goal <= 3: %s  load %s\n", "QVDiner / bare window", Rounds,
                 ratio.median, ratio.low, ratio.high, ratio.median <= 3 ? "met" : "MISSED",
                 qPrintable(MachineLoad().section(u' ', 0, 0)));
+    std::printf("%-50s %6d %9.2f   [%.2f - %.2f]  (QVDiner less the database opened alone)\n",
+                "QVDiner less the attach / bare window", Rounds, rest.median, rest.low, rest.high);
 
     // Idle memory, then the calls, in one more run.
     const std::unique_ptr<QProcess> quiet = StartQuiet(program);
@@ -184,7 +211,7 @@ int main(int argc, char *argv[])
     const double ringMs = static_cast<double>(ringing.nsecsElapsed()) / 1e6;
     End(p);
     QProcess count;
-    count.start(countTool, {QStringLiteral("--count"), dataFolder});
+    count.start(dataTool, {QStringLiteral("--count"), dataFolder});
     count.waitForFinished(WaitMs);
     const QByteArray answer = count.readAllStandardOutput().trimmed();
     const int stored = answer.split(' ').value(0).toInt();

@@ -2,12 +2,15 @@
 // and 1 million calls, for the start-up benchmark (bench/startup).
 // bench_startup_data --count DATA_FOLDER: the calls stored after those, and whether their numbers
 // rise with their record numbers (the order in which they were rung).
+// bench_startup_data --open DATA_FOLDER: the milliseconds that opening the database takes as the
+// program's start-up does it (the engine's first attach in a process, and the input-history lists).
 #include "common/app/Folders.h"
 #include "common/database/DBInfo.h"
 #include "common/database/FbTransaction.h"
 #include "platform/EmbeddedFirebird.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 
 #include <cstdio>
 
@@ -28,8 +31,9 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     const bool count = argc == 3 && QByteArray(argv[1]) == "--count";
-    if (argc != 2 && !count) {
-        std::fprintf(stderr, "usage: bench_startup_data [--count] DATA_FOLDER\n");
+    const bool open = argc == 3 && QByteArray(argv[1]) == "--open";
+    if (argc != 2 && !count && !open) {
+        std::fprintf(stderr, "usage: bench_startup_data [--count | --open] DATA_FOLDER\n");
         return 2;
     }
     QString error;
@@ -41,8 +45,18 @@ int main(int argc, char *argv[])
     SetDataPath(QString::fromLocal8Bit(argv[argc - 1]));
     TDMQVDiner dm;
     DMQVDiner = &dm;
-    if (!dm.CreateComponents() || !dm.OpenDatabase())
+    if (!dm.CreateComponents())
         return 1;
+    QElapsedTimer opening;
+    opening.start();
+    if (!dm.OpenDatabase())
+        return 1;
+    if (open) {
+        std::printf("%.3f\n", static_cast<double>(opening.nsecsElapsed()) / 1e6);
+        dm.CloseDatabase();
+        DMQVDiner = nullptr;
+        return 0;
+    }
     if (count) {
         FbTransaction transaction(*dm.Database);
         dm.SQLWork->setSql(QStringLiteral("SELECT Tel FROM RecvHis WHERE RecNo > 1000000 ORDER BY RecNo"));

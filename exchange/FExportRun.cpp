@@ -113,8 +113,7 @@ void TFileExport::btnExportClick()
     request.Source = Source;
     request.Columns = ExportColumns(Items().items());
     request.ItemNames = ItemNames;
-    request.Options = {Settings.OutHeader, Settings.BindDblQuote, Settings.EditHyphen, Settings.EditTel,
-                       Settings.EditPos,   Settings.EditDate,     Settings.EditTime,   Settings.EditMoney};
+    request.Options = static_cast<const TExportOptions &>(Settings);
     request.DataSelect = Settings.DataSelect;
     request.RangeBegin = RangeBegin();
     request.RangeEnd = RangeEnd();

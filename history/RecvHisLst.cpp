@@ -89,7 +89,7 @@ TRecvHisList::TRecvHisList(QWidget *owner) : RecordListWindow(RecordListKind::Ca
     applyColumns();
 
     ProgramEvents &events = ProgramEvents::instance();
-    connect(&events, &ProgramEvents::callStored, this, Guarded([this] { RefreshList(false); }));
+    connect(&events, &ProgramEvents::callStored, this, Guarded(this, &TRecvHisList::CallStored));
     connect(ui.btnSearch, &QPushButton::clicked, this, Guarded(this, &TRecvHisList::btnSearchClick));
     connect(ui.btnInquiry, &QPushButton::clicked, this, Guarded(this, &TRecvHisList::btnInquiryClick));
     connect(ui.btnDelete, &QPushButton::clicked, this, Guarded(this, &TRecvHisList::btnDeleteClick));
@@ -145,9 +145,11 @@ void TRecvHisList::applyColumns()
 void TRecvHisList::LoadRecNos(qint32 markRecNo)
 {
     viewRow = -1;
+    rowsLoaded = false;
     const RecvHisRows rows = ::LoadRecNos(*DMQVDiner->SQLRecvHis, condition, markRecNo);
     recNos = rows.recNos;
     viewRow = rows.markRow;
+    rowsLoaded = true;
 }
 
 std::optional<QStringList> TRecvHisList::lvRecvHisData(int row)
@@ -174,6 +176,40 @@ void TRecvHisList::RefreshList(bool, bool, bool KeepTop, bool)
 }
 
 void TRecvHisList::RefreshList(bool KeepTop)
+{
+    showRows(KeepTop, [this](qint32 mark) {
+        recNos.clear();
+        LoadRecNos(mark);
+    });
+}
+
+void TRecvHisList::CallStored(qint32 recNo)
+{
+    // Several calls at once, or rows that a failed query left incomplete: only a new query tells.
+    if (recNo < 0 || !rowsLoaded || recNos.contains(recNo)) {
+        RefreshList(false);
+        return;
+    }
+    NewCallPlace place = NewCallPlace::Unsure;
+    try {
+        place = PlaceNewCall(*DMQVDiner->SQLRecvHis, condition, recNo,
+                             recNos.isEmpty() ? std::nullopt : std::optional<qint32>(recNos.first()));
+    } catch (const FbError &) {
+        // The full refresh meets the error again and shows it as a refresh does.
+    }
+    if (place == NewCallPlace::Unsure) {
+        RefreshList(false);
+        return;
+    }
+    // The shown rows become what a new query would give: the loaded rows and, first, the new call.
+    showRows(false, [this, recNo, place](qint32 mark) {
+        if (place == NewCallPlace::First)
+            recNos.prepend(recNo);
+        viewRow = IndexOfRecNo(mark);
+    });
+}
+
+void TRecvHisList::showRows(bool KeepTop, const std::function<void(qint32 mark)> &takeRows)
 {
     OwnerDataListView *lv = ui.lvRecvHis;
     const int keptTop = KeepTop && Count() > 0 ? lv->topRow() : -1;
@@ -204,10 +240,9 @@ void TRecvHisList::RefreshList(bool KeepTop)
         mark = recNos[viewRow];
     else if (const ICustomerCard *card = Peers::CustomerCard())
         mark = card->RecvHisRecNo();
-    recNos.clear();
     viewRow = -1;
     lv->resetRows(0);
-    LoadRecNos(mark);
+    takeRows(mark);
     lv->resetRows(static_cast<int>(recNos.size()));
     lv->setViewRow(viewRow);
 }
@@ -222,6 +257,7 @@ void TRecvHisList::ShowOnTop()
 void TRecvHisList::SetCondition(const TNarrowConditionRecvHis &cond)
 {
     condition = cond;
+    rowsLoaded = false; // the loaded rows are the old filter's
     ui.stbarInfo.showFilter(condition.Active);
 }
 

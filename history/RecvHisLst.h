@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class TRecvHisList : public RecordListWindow
@@ -29,6 +30,9 @@ public:
     void RefreshList(bool RebuildColumns, bool Requery, bool KeepTop, bool KeepSelection) override;
 
     void RefreshList(bool KeepTop);
+    // A call was stored (-1: several): the rows as RefreshList(false) would show them, placing the one
+    // new call among the loaded rows where that is certain instead of reading every row again.
+    void CallStored(qint32 recNo);
     // Brings the window to the front for a popped-up call, unless NotMoveFocus is on.
     void ShowOnTop();
     const TNarrowConditionRecvHis &Condition() const { return condition; }
@@ -56,9 +60,14 @@ protected:
 
 private:
     void applyColumns();
+    // The refresh around its rows: takeRows(the RecNo to mark) sets the rows and the view index.
+    void showRows(bool KeepTop, const std::function<void(qint32 mark)> &takeRows);
 
     TNarrowConditionRecvHis condition;
     RecvHisWidths widths{};
+    // The rows are what the last query of the current filter gave (a failed query leaves them
+    // incomplete).
+    bool rowsLoaded = false;
 };
 
 // The open call-history list, nullptr while none is open.

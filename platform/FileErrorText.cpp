@@ -16,9 +16,9 @@ QString SystemErrorReason(int code, const QString &fallback)
         return QStringLiteral("アクセスが許可されていません");
     case ENOENT:
     case ENOTDIR:
-        return QStringLiteral("ファイルまたはフォルダが見つかりません");
+        return QStringLiteral("ファイルまたはフォルダーが見つかりません");
     case EISDIR:
-        return QStringLiteral("ファイルではなくフォルダです");
+        return QStringLiteral("ファイルではなくフォルダーです");
     case EROFS:
         return QStringLiteral("読み取り専用の場所には書き込めません");
     case EIO:

@@ -6,6 +6,7 @@
 #include <QGlyphRun>
 #include <QPainter>
 #include <QRawFont>
+#include <QTextLayout>
 #include <QtEndian>
 
 #include <optional>
@@ -195,14 +196,45 @@ qreal Length(const Run &run)
     return length;
 }
 
+namespace {
+
+// A face to draw with: its metrics, and the unhinted form of it for the glyphs' shapes (hinting at
+// small pixel sizes distorts them: an "8" closes into a "3").
+struct Face
+{
+    QRawFont metrics;
+    QRawFont shapes;
+};
+
+// The face the text layout takes for the text's first character in that font: a face further down
+// the font's fallback list when the font lacks the character.
+QRawFont LaidOutFace(const QFont &font, const QString &text)
+{
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    return runs.isEmpty() ? QRawFont() : runs.first().rawFont();
+}
+
+Face FaceOf(const QRawFont &metrics, const QRawFont &shapes)
+{
+    return {metrics, shapes.isValid() ? shapes : metrics};
+}
+
+} // namespace
+
 void Draw(QPainter &painter, QPointF origin, const Run &run)
 {
-    const QRawFont raw = QRawFont::fromFont(run.font);
-    if (!raw.isValid() || run.text.isEmpty())
+    QFont unhinted = run.font;
+    unhinted.setHintingPreference(QFont::PreferNoHinting);
+    const Face own = FaceOf(QRawFont::fromFont(run.font), QRawFont::fromFont(unhinted));
+    if (!own.metrics.isValid() || run.text.isEmpty())
         return;
-    const QHash<quint32, quint32> &forms = CachedVerticalForms(raw);
     const QList<qreal> advances = Advances(run);
-    const qreal ascent = raw.ascent(), descent = raw.descent();
+    // The cell of the line is the font's own, whichever face draws a character.
+    const qreal ascent = own.metrics.ascent(), descent = own.metrics.descent();
     const qreal cell = ascent + descent;
     painter.save();
     painter.translate(origin);
@@ -211,15 +243,24 @@ void Draw(QPainter &painter, QPointF origin, const Run &run)
     for (qsizetype i = 0; i < run.text.size(); ++i) {
         const qsizetype length = run.text[i].isHighSurrogate() && i + 1 < run.text.size() ? 2 : 1;
         const QString character = run.text.mid(i, length);
+        const char32_t code = character.toUcs4().value(0);
         qreal advance = 0;
         for (qsizetype k = i; k < i + length; ++k)
             advance += advances[k];
-        QList<quint32> glyphs = raw.glyphIndexesForString(character);
-        const bool upright = run.vertical && StandsUpright(character.toUcs4().value(0));
-        if (upright)
+        Face face = own;
+        if (!own.metrics.supportsCharacter(code)) {
+            const Face fallback = FaceOf(LaidOutFace(run.font, character), LaidOutFace(unhinted, character));
+            if (fallback.metrics.isValid())
+                face = fallback;
+        }
+        QList<quint32> glyphs = face.metrics.glyphIndexesForString(character);
+        const bool upright = run.vertical && StandsUpright(code);
+        if (upright) {
+            const QHash<quint32, quint32> &forms = CachedVerticalForms(face.metrics);
             for (quint32 &glyph : glyphs)
                 glyph = forms.value(glyph, glyph);
-        const QList<QPointF> natural = raw.advancesForGlyphIndexes(glyphs);
+        }
+        const QList<QPointF> natural = face.metrics.advancesForGlyphIndexes(glyphs);
         QList<QPointF> positions;
         qreal x = 0;
         for (const QPointF &step : natural) {
@@ -227,7 +268,7 @@ void Draw(QPainter &painter, QPointF origin, const Run &run)
             x += step.x();
         }
         QGlyphRun glyphRun;
-        glyphRun.setRawFont(raw);
+        glyphRun.setRawFont(face.shapes);
         glyphRun.setGlyphIndexes(glyphs);
         glyphRun.setPositions(positions);
         painter.save();

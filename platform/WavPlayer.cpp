@@ -1,11 +1,12 @@
 #include "platform/WavPlayer.h"
 
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSink>
-#include <QBuffer>
-#include <QMediaDevices>
+#include "platform/DynLib.h"
+#include "platform/SoundOutput.h"
+
+#include <QFileInfo>
 #include <QtEndian>
+
+#include <dlfcn.h>
 
 namespace {
 
@@ -19,6 +20,21 @@ quint32 U32(const QByteArray &bytes, qsizetype at)
 quint16 U16(const QByteArray &bytes, qsizetype at)
 {
     return qFromLittleEndian<quint16>(bytes.constData() + at);
+}
+
+// The sound module beside this library, loaded on the first sound (not loaded when it is missing)
+// and kept to the end: a sound may still be stopped while the process ends.
+const DynLib &SoundModule()
+{
+    static const DynLib *const module = [] {
+        auto *loaded = new DynLib;
+        Dl_info self{};
+        if (dladdr(reinterpret_cast<void *>(&ParseWav), &self) && self.dli_fname)
+            loaded->load(QFileInfo(QFile::decodeName(self.dli_fname)).absolutePath(),
+                         QString::fromLatin1(QvdSoundModule), {QvdSoundPlayEntry, QvdSoundStopEntry});
+        return loaded;
+    }();
+    return *module;
 }
 
 } // namespace
@@ -69,26 +85,21 @@ WavPlayer::WavPlayer(WavSound sound) : sound(std::move(sound)) {}
 
 WavPlayer::~WavPlayer()
 {
-    if (sink)
-        sink->stop();
+    stop();
 }
 
 void WavPlayer::play()
 {
-    if (sink)
-        sink->stop();
-    QAudioFormat format;
-    format.setChannelCount(sound.channels);
-    format.setSampleRate(sound.sampleRate);
-    format.setSampleFormat(sound.bitsPerSample == 8    ? QAudioFormat::UInt8
-                           : sound.bitsPerSample == 16 ? QAudioFormat::Int16
-                                                       : QAudioFormat::Int32);
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull() || !device.isFormatSupported(format))
-        return;
-    buffer = std::make_unique<QBuffer>();
-    buffer->setData(sound.samples);
-    buffer->open(QIODevice::ReadOnly);
-    sink = std::make_unique<QAudioSink>(device, format);
-    sink->start(buffer.get());
+    stop();
+    const DynLib &module = SoundModule();
+    if (module.isLoaded())
+        playback = module.entry<QvdSoundPlayFn>(0)(sound.channels, sound.sampleRate, sound.bitsPerSample,
+                                                   sound.samples.constData(), sound.samples.size());
+}
+
+void WavPlayer::stop()
+{
+    if (playback)
+        SoundModule().entry<QvdSoundStopFn>(1)(playback);
+    playback = nullptr;
 }

@@ -7,9 +7,6 @@
 #include <memory>
 #include <optional>
 
-class QAudioSink;
-class QBuffer;
-
 // The PCM samples and their format in the bytes of a RIFF WAVE file; nothing for a file that is
 // not uncompressed PCM of 8, 16 or 32 bits, or whose chunks run past its end.
 struct WavSound
@@ -30,13 +27,15 @@ public:
     WavPlayer(const WavPlayer &) = delete;
     WavPlayer &operator=(const WavPlayer &) = delete;
 
-    // Starts the sound from its beginning and returns at once.
+    // Starts the sound from its beginning and returns at once; silent where the sound module or an
+    // audio output is missing.
     void play();
 
 private:
     explicit WavPlayer(WavSound sound);
 
+    void stop();
+
     WavSound sound;
-    std::unique_ptr<QBuffer> buffer;
-    std::unique_ptr<QAudioSink> sink;
+    void *playback = nullptr; // from the sound module
 };

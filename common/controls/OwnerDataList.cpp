@@ -41,9 +41,7 @@ void OwnerDataModel::setColumns(const QList<Column> &columns)
     beginResetModel();
     suppressed = true;
     cols = columns;
-    cache.assign(static_cast<size_t>(rows), {});
-    cached.fill(false);
-    cachedRows = 0;
+    cache.clear();
     endResetModel();
     suppressed = false;
 }
@@ -53,25 +51,21 @@ void OwnerDataModel::resetRows(int rowCount)
     beginResetModel();
     suppressed = true;
     rows = std::max(0, rowCount);
-    cache.assign(static_cast<size_t>(rows), {});
-    cached = QBitArray(rows);
-    cachedRows = 0;
+    cache.clear();
     endResetModel();
     suppressed = false;
 }
 
 void OwnerDataModel::dropTexts()
 {
-    cache.assign(static_cast<size_t>(rows), {});
-    cached.fill(false);
-    cachedRows = 0;
+    cache.clear();
     if (rows > 0 && !cols.isEmpty())
         emit dataChanged(index(0, 0), index(rows - 1, static_cast<int>(cols.size()) - 1));
 }
 
 bool OwnerDataModel::isCached(int row) const
 {
-    return row >= 0 && row < rows && cached.testBit(row);
+    return cache.find(row) != cache.end();
 }
 
 const QStringList &OwnerDataModel::rowTexts(int row)
@@ -80,7 +74,8 @@ const QStringList &OwnerDataModel::rowTexts(int row)
     if (row < 0 || row >= rows)
         return none;
     fetchRows(row, 1);
-    return cache[static_cast<size_t>(row)];
+    const auto found = cache.find(row);
+    return found != cache.end() ? found->second : none;
 }
 
 void OwnerDataModel::fetchRows(int first, int count)
@@ -91,7 +86,7 @@ void OwnerDataModel::fetchRows(int first, int count)
     const int end = std::min(rows, first + std::max(0, count));
     std::vector<int> missing;
     for (int row = begin; row < end; ++row)
-        if (!cached.testBit(row))
+        if (!isCached(row))
             missing.push_back(row);
     if (missing.empty())
         return;
@@ -108,30 +103,22 @@ void OwnerDataModel::fetchRows(int first, int count)
                 store(row, std::move(*texts));
         }
     }
-    if (cacheLimit > 0 && cachedRows > cacheLimit)
+    if (cacheLimit > 0 && cachedCount() > cacheLimit)
         evictAround(missing.front(), missing.back());
 }
 
 void OwnerDataModel::store(int row, QStringList texts)
 {
-    if (!cached.testBit(row))
-        ++cachedRows;
-    cache[static_cast<size_t>(row)] = std::move(texts);
-    cached.setBit(row);
+    cache.insert_or_assign(row, std::move(texts));
 }
 
 // Keeps the rows within half the limit of first..last; the next eviction is due only after about
-// half the limit of new rows, so the scan over every row stays rare.
+// half the limit of new rows, so the scan over the cached rows stays rare.
 void OwnerDataModel::evictAround(int first, int last)
 {
     const int keepFrom = first - cacheLimit / 4;
     const int keepTo = last + cacheLimit / 4;
-    for (int row = 0; row < rows; ++row)
-        if ((row < keepFrom || row > keepTo) && cached.testBit(row)) {
-            cached.clearBit(row);
-            cache[static_cast<size_t>(row)] = QStringList();
-            --cachedRows;
-        }
+    std::erase_if(cache, [&](const auto &entry) { return entry.first < keepFrom || entry.first > keepTo; });
 }
 
 int OwnerDataModel::rowCount(const QModelIndex &parent) const

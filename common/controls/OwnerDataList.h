@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 // Rows numbered from 0; a row's texts, one per column, come from OnFetchRow (or, where set,
@@ -54,7 +55,7 @@ public:
     // OnFetchRows where set, else row by row.
     void fetchRows(int first, int count);
     bool isCached(int row) const;
-    int cachedCount() const { return cachedRows; }
+    int cachedCount() const { return static_cast<int>(cache.size()); }
     // At most about this many rows stay cached (0, the default: no bound). Past it, only the rows
     // within half the limit of the rows just fetched are kept.
     void setCacheLimit(int rows) { cacheLimit = std::max(0, rows); }
@@ -72,9 +73,9 @@ private:
 
     QList<Column> cols;
     int rows = 0;
-    std::vector<QStringList> cache;
-    QBitArray cached;
-    int cachedRows = 0;
+    // Only the fetched rows, so that new rows cost nothing however many there are. References to
+    // a row's texts stay valid until that row is dropped.
+    std::unordered_map<int, QStringList> cache;
     int cacheLimit = 0;
     bool suppressed = false;
     qint64 fetches = 0;

@@ -86,11 +86,11 @@ int TMetaRect::DpiY()
 
 void TMetaRect::Rebuild()
 {
-    const bool recorded =
-        RecordObjectContents(Metafile, DesignRect, ClipSide, ClipPos, [&](QPainter &painter, QSize size) {
-            PainterText text(painter, DpiX(), DpiY());
-            DrawContents(painter, text, text, size);
-        });
+    const bool recorded = RecordObjectContents(Metafile, DesignRect, ClipSide, ClipPos,
+                                               [&](QPainter &painter, DrawSink &texts, QSize size) {
+                                                   PainterText metrics(painter, DpiX(), DpiY());
+                                                   DrawContents(painter, metrics, texts, size);
+                                               });
     if (recorded)
         CacheValid = true;
 }

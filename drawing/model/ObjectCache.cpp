@@ -18,7 +18,7 @@ int RenderDpiY()
 }
 
 bool RecordObjectContents(TMetafileEx &Cache, const DesignRectangle &Rect, quint8 ClipSide, qint32 ClipPos,
-                          const std::function<void(QPainter &, QSize)> &Paint)
+                          const std::function<void(QPainter &, DrawSink &, QSize)> &Paint)
 {
     Cache.Clear();
     if (Rect.isEmpty())
@@ -46,12 +46,16 @@ bool RecordObjectContents(TMetafileEx &Cache, const DesignRectangle &Rect, quint
     default:
         break;
     }
-    Cache.Record(side, side, [&](QPainter &painter) {
-        if (ClipSide != 0)
-            painter.setClipRect(clip, Qt::IntersectClip);
-        Paint(painter, QSize(w, h));
-    });
+    Cache.Record(side, side, clip, dpiX, dpiY,
+                 [&](QPainter &painter, DrawSink &texts) { Paint(painter, texts, QSize(w, h)); });
     return true;
+}
+
+bool RecordObjectContents(TMetafileEx &Cache, const DesignRectangle &Rect, quint8 ClipSide, qint32 ClipPos,
+                          const std::function<void(QPainter &, QSize)> &Paint)
+{
+    return RecordObjectContents(Cache, Rect, ClipSide, ClipPos,
+                                [&](QPainter &painter, DrawSink &, QSize size) { Paint(painter, size); });
 }
 
 void DrawObjectCache(const TMetafileEx &Cache, QPainter &Canvas, const ViewRectangle &View, int X, int Y)

@@ -18,6 +18,10 @@ int RenderDpiY();
 // empty and stays to be rebuilt.
 bool RecordObjectContents(TMetafileEx &Cache, const DesignRectangle &Rect, quint8 ClipSide, qint32 ClipPos,
                           const std::function<void(QPainter &, QSize)> &Paint);
+// The same for contents with texts: those sent to the sink are kept as texts, laid out at the render
+// resolution.
+bool RecordObjectContents(TMetafileEx &Cache, const DesignRectangle &Rect, quint8 ClipSide, qint32 ClipPos,
+                          const std::function<void(QPainter &, DrawSink &, QSize)> &Paint);
 
 // Replays the cache stretched into the square of side max(view width, view height) at the view
 // rectangle's top left shifted by (X, Y).

@@ -23,11 +23,9 @@ struct TExportSourceSettings
     QString FileNormal;  // last text destination
 };
 
-struct TFileExportSettings
+// The formatting options of the export dialog.
+struct TExportOptions
 {
-    int OutSource = 0;
-    int DataSelect = dsList;
-    int Type = etEncrypt;
     bool OutHeader = true;
     bool BindDblQuote = false;
     bool EditHyphen = true;
@@ -36,6 +34,14 @@ struct TFileExportSettings
     bool EditDate = true;
     bool EditTime = true;
     bool EditMoney = true;
+};
+
+// The options are kept with the rest of the dialog's choices.
+struct TFileExportSettings : TExportOptions
+{
+    int OutSource = 0;
+    int DataSelect = dsList;
+    int Type = etEncrypt;
     std::array<TExportSourceSettings, ListSourceCount> Sources;
 };
 

@@ -17,19 +17,6 @@ class FbStatement;
 class IRecordList;
 class TDMQVDiner;
 
-// The formatting options of the export dialog.
-struct TExportOptions
-{
-    bool OutHeader = true;
-    bool BindDblQuote = false;
-    bool EditHyphen = true;
-    bool EditTel = true;
-    bool EditPos = true;
-    bool EditDate = true;
-    bool EditTime = true;
-    bool EditMoney = true;
-};
-
 struct TExportRequest
 {
     int Source = 0;

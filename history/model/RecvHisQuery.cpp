@@ -64,6 +64,29 @@ RecvHisRows LoadRecNos(FbStatement &statement, const TNarrowConditionRecvHis &co
     return rows;
 }
 
+NewCallPlace PlaceNewCall(FbStatement &statement, const TNarrowConditionRecvHis &cond, qint32 recNo,
+                          std::optional<qint32> firstRecNo)
+{
+    // The engine compares the two times as it orders the rows; an equal time has no decided place.
+    const QString filter = BuildWhere(cond);
+    FbTransaction transaction(*statement.connection());
+    statement.setSql(QStringLiteral("SELECT CASE WHEN RecvDateTime > (SELECT FIRSTROW.RecvDateTime FROM RecvHis "
+                                    "FIRSTROW WHERE FIRSTROW.RecNo = :FirstRecNo) THEN 1 ELSE 0 END FROM RecvHis") +
+                     (filter.isEmpty() ? QStringLiteral(" WHERE") : filter + QStringLiteral(" AND")) +
+                     QStringLiteral(" RecNo = :RecNo"));
+    SetParams(statement, cond);
+    statement.param(QStringLiteral("FirstRecNo")).setInteger(firstRecNo.value_or(0));
+    statement.param(QStringLiteral("RecNo")).setInteger(recNo);
+    statement.execute();
+    if (statement.atEnd()) {
+        statement.close();
+        return NewCallPlace::Outside;
+    }
+    const bool newer = statement.field(0).asInteger() == 1;
+    statement.close();
+    return newer || !firstRecNo ? NewCallPlace::First : NewCallPlace::Unsure;
+}
+
 QStringList RecvHisRowTexts(int row, const RecvHisRowData &data)
 {
     // Fixed separators: the list reads the same whatever the host's locale.

@@ -25,6 +25,18 @@ struct RecvHisRows
 // The rows of the filter in a read transaction, rolled back also on error (FbError passes on).
 RecvHisRows LoadRecNos(FbStatement &statement, const TNarrowConditionRecvHis &cond, qint32 markRecNo);
 
+// Where a call stored after the rows of a filter were loaded goes among them, decided on that call
+// alone, so that a new call costs the list one statement however many calls are stored.
+enum class NewCallPlace {
+    Outside, // the filter does not take the call (or it is gone): the rows stay as they are
+    First,   // newer than the first row (or the first of no rows): it becomes row 0
+    Unsure,  // not newer than the first row, or the first row is gone: only reading the rows again tells
+};
+// One statement in a read transaction, rolled back (FbError passes on). firstRecNo: the RecNo of the
+// loaded row 0, nothing without rows.
+NewCallPlace PlaceNewCall(FbStatement &statement, const TNarrowConditionRecvHis &cond, qint32 recNo,
+                          std::optional<qint32> firstRecNo);
+
 // "新規" for 0, "既存" for 1, empty for any other value of NewRecv.
 QString NewRecvText(qint32 newRecv);
 

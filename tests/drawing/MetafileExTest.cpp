@@ -1,9 +1,14 @@
 // The render cache: recorded in printer pixels, replayed stretched onto images and into a PDF.
 #include "drawing/model/MetafileEx.h"
 
+#include "support/ImagePixels.h"
 #include "support/PdfRaster.h"
 
+#include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -86,6 +91,86 @@ TEST(MetafileEx, ReplayInA600DpiPdfMatchesTheImageReplay)
         for (int x = 0; x < image.width(); ++x)
             differing += pdf.pixel(x, y) != image.pixel(x, y);
     EXPECT_EQ(differing, 0);
+}
+
+// A line of full-width characters 80 pixels high from the left edge, reaching past 400 pixels.
+TextOutput CharacterLine()
+{
+    TextOutput text;
+    text.text = QStringLiteral("一二三四五六");
+    text.y = 40;
+    text.font.face.font.setFamily(QStringLiteral("IPAMincho"));
+    text.font.height = -80;
+    return text;
+}
+
+QImage Replayed(const TMetafileEx &cache, QSize canvas, const QRect &target)
+{
+    QImage image = WhiteCanvas(canvas.width(), canvas.height());
+    QPainter painter(&image);
+    cache.Draw(painter, target);
+    return image;
+}
+
+TEST(MetafileEx, TextsLieOverThePaintingAndAreCutAndStretchedWithIt)
+{
+    // Kept: the left 200 pixels, which cut "三" (160 to 240) through its strokes.
+    TMetafileEx cache;
+    cache.Record(400, 200, QRect(0, 0, 200, 200), 600, 600, [](QPainter &p, DrawSink &texts) {
+        p.fillRect(0, 0, 400, 200, QColor(255, 255, 210));
+        texts.Output(CharacterLine());
+    });
+    const QRect own = DarkBox(Replayed(cache, QSize(420, 220), QRect(0, 0, 400, 200)));
+    ASSERT_FALSE(own.isNull()) << "the texts were drawn, over the painting";
+    EXPECT_LT(own.left(), 20);
+    EXPECT_EQ(own.right(), 199);
+    EXPECT_GT(own.top(), 40);
+    EXPECT_LT(own.bottom(), 160);
+    struct Case
+    {
+        QRect target;
+        double f;
+    };
+    const Case cases[] = {{QRect(10, 20, 800, 400), 2.0}, {QRect(5, 7, 200, 100), 0.5}, {QRect(0, 0, 500, 250), 1.25}};
+    for (const Case &c : cases) {
+        const QRect dark = DarkBox(Replayed(cache, QSize(820, 430), c.target));
+        EXPECT_NEAR(dark.left(), c.target.left() + c.f * own.left(), 2) << c.f;
+        EXPECT_NEAR(dark.top(), c.target.top() + c.f * own.top(), 2) << c.f;
+        EXPECT_NEAR(dark.bottom(), c.target.top() + c.f * own.bottom(), 2) << c.f;
+        EXPECT_NEAR(dark.right(), c.target.left() + c.f * 200 - 1, 1) << c.f;
+    }
+}
+
+TEST(MetafileEx, RecordingAgainKeepsNoneOfTheEarlierTexts)
+{
+    TMetafileEx cache;
+    cache.Record(400, 200, QRect(0, 0, 400, 200), 96, 96,
+                 [](QPainter &, DrawSink &texts) { texts.Output(CharacterLine()); });
+    EXPECT_FALSE(DarkBox(Replayed(cache, QSize(400, 200), QRect(0, 0, 400, 200))).isNull());
+    cache.Record(400, 200, [](QPainter &) {});
+    EXPECT_FALSE(cache.IsEmpty());
+    EXPECT_TRUE(DarkBox(Replayed(cache, QSize(400, 200), QRect(0, 0, 400, 200))).isNull());
+}
+
+TEST(MetafileEx, PrintedTextsStayTextInThePdf)
+{
+    TMetafileEx cache;
+    cache.Record(600, 200, QRect(0, 0, 600, 200), 600, 600,
+                 [](QPainter &, DrawSink &texts) { texts.Output(CharacterLine()); });
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString pdf = dir.filePath(QStringLiteral("texts.pdf"));
+    {
+        QPdfWriter writer(pdf);
+        writer.setResolution(600);
+        writer.setPageSize(QPageSize(QPageSize::A6));
+        QPainter painter(&writer);
+        cache.Draw(painter, QRect(100, 100, 600, 200));
+    }
+    QProcess extract;
+    extract.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    ASSERT_TRUE(extract.waitForFinished(60000) && extract.exitCode() == 0) << "pdftotext failed";
+    EXPECT_TRUE(QString::fromUtf8(extract.readAllStandardOutput()).contains(QStringLiteral("一二三四五")));
 }
 
 } // namespace

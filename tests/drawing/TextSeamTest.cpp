@@ -3,6 +3,7 @@
 #include "drawing/model/TextSeam.h"
 
 #include "support/FakeText.h"
+#include "support/ImagePixels.h"
 
 #include <QImage>
 #include <QPainter>
@@ -77,17 +78,6 @@ TEST(TextSeam, AFaceGivenASubstituteAfterItsFirstUseDrawsAsItself)
     EXPECT_EQ(QtFont(font).family(), fallback);
 }
 
-// The box of the dark pixels.
-QRect Ink(const QImage &image)
-{
-    QRect box;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (qGray(image.pixel(x, y)) < 128)
-                box = box.united(QRect(x, y, 1, 1));
-    return box;
-}
-
 TEST(TextSeam, OutputsLieWhereTheirAlignmentAndDirectionPutThem)
 {
     struct Case
@@ -123,7 +113,7 @@ TEST(TextSeam, OutputsLieWhereTheirAlignmentAndDirectionPutThem)
         output.alignment = c.alignment;
         text.Output(output);
         painter.end();
-        const QRect ink = Ink(image).translated(-20, -20);
+        const QRect ink = DarkBox(image).translated(-20, -20);
         EXPECT_FALSE(ink.isEmpty()) << c.escapement << " " << c.alignment;
         EXPECT_TRUE(c.area.adjusted(-2, -2, 2, 2).contains(ink))
             << c.escapement << " " << c.alignment << ": " << ink.x() << "," << ink.y() << " " << ink.width() << "x"

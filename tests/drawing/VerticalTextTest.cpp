@@ -2,6 +2,8 @@
 // the column, and a column drawn as the reference sets it.
 #include "platform/VerticalText.h"
 
+#include "support/ImagePixels.h"
+
 #include <QFontDatabase>
 #include <QGlyphRun>
 #include <QImage>
@@ -71,16 +73,17 @@ QImage Blank()
 }
 
 // The glyph of one character, drawn upright (with its vertical form) or turned by a quarter,
-// centred in its cell of the column as the helper sets it.
-void ReferenceCharacter(QPainter &painter, const QRawFont &raw, const QString &character, QPointF cellTopRight,
-                        bool upright)
+// centred in its cell of the column as the helper sets it: placed by raw's metrics, with the glyph
+// shapes of shapes.
+void ReferenceCharacter(QPainter &painter, const QRawFont &raw, const QRawFont &shapes, const QString &character,
+                        QPointF cellTopRight, bool upright)
 {
     QList<quint32> glyphs = raw.glyphIndexesForString(character);
     const QHash<quint32, quint32> forms = VerticalText::VerticalForms(raw);
     if (upright)
         glyphs[0] = forms.value(glyphs[0], glyphs[0]);
     QGlyphRun run;
-    run.setRawFont(raw);
+    run.setRawFont(shapes);
     run.setGlyphIndexes(glyphs);
     run.setPositions({QPointF(0, 0)});
     const qreal advance = raw.advancesForGlyphIndexes(raw.glyphIndexesForString(character))[0].x();
@@ -115,14 +118,49 @@ TEST(VerticalText, AColumnWithPunctuationBracketsALongVowelAndLatin)
     {
         QPainter painter(&expected);
         const QRawFont raw = QRawFont::fromFont(run.font);
+        // The glyphs' shapes unhinted, placed by the font's own metrics.
+        QFont unhinted = run.font;
+        unhinted.setHintingPreference(QFont::PreferNoHinting);
+        const QRawFont shapes = QRawFont::fromFont(unhinted);
         qreal y = 10;
         for (const QString &character : column.split(QString(), Qt::SkipEmptyParts)) {
             const bool upright = VerticalText::StandsUpright(character.toUcs4().value(0));
-            ReferenceCharacter(painter, raw, character, QPointF(100, y), upright);
+            ReferenceCharacter(painter, raw, shapes, character, QPointF(100, y), upright);
             y += raw.advancesForGlyphIndexes(raw.glyphIndexesForString(character))[0].x();
         }
     }
     EXPECT_EQ(drawn, expected);
+}
+
+TEST(VerticalText, ACharacterTheFontLacksIsDrawnFromTheFaceTextFallsBackTo)
+{
+    // DejaVu Serif has no kanji: like drawText, the run takes them from a Japanese face rather than
+    // drawing the font's empty box.
+    QFont font(QStringLiteral("DejaVu Serif"));
+    font.setPixelSize(40);
+    const QRawFont raw = QRawFont::fromFont(font);
+    ASSERT_TRUE(raw.supportsCharacter(U'A'));
+    ASSERT_FALSE(raw.supportsCharacter(U'山'));
+    VerticalText::Run run;
+    run.font = font;
+    run.text = QStringLiteral("山A");
+    QImage drawn = Blank();
+    {
+        QPainter painter(&drawn);
+        VerticalText::Draw(painter, QPointF(20, 20), run);
+    }
+    QImage expected = Blank();
+    {
+        QPainter painter(&expected);
+        painter.setFont(font);
+        painter.drawText(QPointF(20, 20 + raw.ascent()), run.text);
+    }
+    const QRect ours = DarkBox(drawn), reference = DarkBox(expected);
+    ASSERT_FALSE(reference.isNull());
+    EXPECT_NEAR(ours.left(), reference.left(), 1);
+    EXPECT_NEAR(ours.right(), reference.right(), 1);
+    EXPECT_NEAR(ours.top(), reference.top(), 1);
+    EXPECT_NEAR(ours.bottom(), reference.bottom(), 1);
 }
 
 } // namespace

@@ -364,7 +364,7 @@ TEST_F(ExportWriterTest, UnreadableOldFileEndsAppendingBeforeAnythingIsWritten)
         ExportStartBytes(folder, true);
         ADD_FAILURE() << "no error";
     } catch (const EAppError &e) {
-        EXPECT_EQ(e.message(), folder + QStringLiteral("\r\nファイルではなくフォルダです"));
+        EXPECT_EQ(e.message(), folder + QStringLiteral("\r\nファイルではなくフォルダーです"));
     }
     EXPECT_TRUE(ExportStartBytes(folder, false).isEmpty());
 }

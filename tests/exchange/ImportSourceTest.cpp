@@ -52,10 +52,10 @@ TEST_F(ImportSourceTest, EmptyMissingAndFolderAreRefused)
     EXPECT_EQ(TImportSource::Read(empty, errorFile()).outcome, Outcome::Empty);
     const TImportSource missing = TImportSource::Read(folders.file(QStringLiteral("none.txt")), errorFile());
     EXPECT_EQ(missing.outcome, Outcome::Unreadable);
-    EXPECT_EQ(missing.error, QStringLiteral("ファイルまたはフォルダが見つかりません"));
+    EXPECT_EQ(missing.error, QStringLiteral("ファイルまたはフォルダーが見つかりません"));
     const TImportSource folder = TImportSource::Read(folders.dataFolder(), errorFile());
     EXPECT_EQ(folder.outcome, Outcome::Unreadable);
-    EXPECT_EQ(folder.error, QStringLiteral("ファイルではなくフォルダです"));
+    EXPECT_EQ(folder.error, QStringLiteral("ファイルではなくフォルダーです"));
 }
 
 TEST_F(ImportSourceTest, AnyBytesGiveSamplesOrARefusal)

@@ -238,6 +238,146 @@ TEST_F(RecvHisListTest, NewCallTheBusyCardDoesNotTakeKeepsTheMarkOnTheCardsCall)
     EXPECT_EQ(list->RecNoAt(list->ViewIndex()), 2);
 }
 
+// What the operator sees of the list's rows: which calls in which order, the counts, the selection,
+// the focus, the top row and the card's mark.
+struct ShownCallRows
+{
+    QList<qint32> recNos;
+    QString shownPanel;
+    QString selectedPanel;
+    QList<int> selected;
+    int focused = -1;
+    int top = -1;
+    int mark = -1;
+    bool inquiryEnabled = false;
+    bool operator==(const ShownCallRows &) const = default;
+};
+
+void PrintTo(const ShownCallRows &shown, std::ostream *out)
+{
+    QStringList rows;
+    for (const qint32 recNo : shown.recNos)
+        rows << QString::number(recNo);
+    QStringList selected;
+    for (const int row : shown.selected)
+        selected << QString::number(row);
+    *out << qPrintable(QStringLiteral("rows [%1] %2 %3 selected [%4] focused %5 top %6 mark %7 inquiry %8")
+                           .arg(rows.join(u' '), shown.shownPanel, shown.selectedPanel, selected.join(u' '))
+                           .arg(shown.focused)
+                           .arg(shown.top)
+                           .arg(shown.mark)
+                           .arg(shown.inquiryEnabled));
+}
+
+class RecvHisListStoredCallTest : public RecvHisListTest
+{
+protected:
+    ShownCallRows shownRows()
+    {
+        QApplication::processEvents();
+        ShownCallRows shown;
+        for (int row = 0; row < list->Count(); ++row) {
+            shown.recNos << list->RecNoAt(row);
+            if (list->IsSelected(row))
+                shown.selected << row;
+        }
+        shown.shownPanel = panel(2);
+        shown.selectedPanel = panel(3);
+        shown.focused = view()->currentIndex().row();
+        shown.top = view()->topRow();
+        shown.mark = list->ViewIndex();
+        shown.inquiryEnabled = list->ui.btnInquiry->isEnabled();
+        return shown;
+    }
+};
+
+TEST_F(RecvHisListStoredCallTest, StoredCallShowsWhereAFullRefreshWouldPutIt)
+{
+    // Calls 1..40, an hour apart from Friday 1 March 2024 09:00; number "03" and RecNo in 8 digits.
+    const QDateTime newest = QDateTime(QDate(2024, 3, 3), QTime(10, 0)); // a Sunday, after every call
+    TNarrowConditionRecvHis numbers = ClearedCondition();
+    numbers.Active = true;
+    numbers.Tel = QStringLiteral("030000001"); // calls 10..19
+    TNarrowConditionRecvHis sundayOrNumbers = numbers;
+    sundayOrNumbers.Weeks = 1;
+    sundayOrNumbers.AndMode = false;
+    TNarrowConditionRecvHis fridayAndNumbers = numbers;
+    fridayAndNumbers.Weeks = 32; // calls 10..15
+    const struct
+    {
+        const char *name;
+        TNarrowConditionRecvHis condition;
+        QDateTime at;
+        QString tel;
+        int row; // where the new call (RecNo 41) shows, -1 not at all
+    } cases[] = {
+        {"unnarrowed", ClearedCondition(), newest, "0399999999", 0},
+        {"number passes", numbers, newest, "0300000015", 0},
+        {"number fails", numbers, newest, "0399999999", -1},
+        {"either clause passes", sundayOrNumbers, newest, "0399999999", 0},
+        {"not both clauses", fridayAndNumbers, newest, "0300000016", -1},
+        // The clock went back: older than the first row, read again to find its place.
+        {"older than the first", ClearedCondition(), QDateTime(QDate(2024, 3, 2), QTime(18, 30)), "0399999999", 6},
+        {"as old as the first", ClearedCondition(), QDateTime(QDate(2024, 3, 3), QTime(0, 0)), "0399999999", -2},
+    };
+    FakeCallCard card;
+    card.shownCall = 15;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("DELETE FROM RecvHis"));
+        calls(40);
+        openList();
+        list->SetCondition(c.condition);
+        list->RefreshList(false);
+        // The operator moved about the list: another selection, scrolled down, the card's call marked.
+        list->SetViewIndex(list->IndexOfRecNo(15));
+        select({1, 2});
+        view()->scrollRowToTop(5);
+
+        call(41, c.at, c.tel);
+        emit ProgramEvents::instance().callStored(41);
+        const ShownCallRows stored = shownRows();
+        list->RefreshList(false);
+        EXPECT_EQ(stored, shownRows());
+        if (c.row != -2)
+            EXPECT_EQ(list->IndexOfRecNo(41), c.row);
+        else // as old as the first row: the engine decides which of the two comes first
+            EXPECT_LE(list->IndexOfRecNo(41), 1);
+        EXPECT_EQ(list->RecNoAt(list->ViewIndex()), 15);
+        EXPECT_TRUE(list->IsSelected(0));
+        list->close();
+        QApplication::processEvents();
+    }
+}
+
+TEST_F(RecvHisListStoredCallTest, NewestCallIsPlacedWithoutReadingTheOtherCallsAgain)
+{
+    calls(3);
+    openList();
+    // Changed behind the list's back: only a new query of every call would drop RecNo 1.
+    exec(QStringLiteral("DELETE FROM RecvHis WHERE RecNo = 1"));
+    call(4, QDateTime(QDate(2024, 3, 2), QTime(8, 0)), QStringLiteral("0399999999"));
+    emit ProgramEvents::instance().callStored(4);
+    EXPECT_EQ(shownRows().recNos, (QList<qint32>{4, 3, 2, 1}));
+    EXPECT_EQ(panel(2), QStringLiteral("表示件数： 4"));
+
+    // Cases where one call cannot decide: the list is read again.
+    const struct
+    {
+        const char *name;
+        qint32 recNo;
+    } readAgain[] = {{"several calls", -1}, {"a call already listed", 4}};
+    for (const auto &c : readAgain) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("DELETE FROM RecvHis WHERE RecNo = 1"));
+        list->RefreshList(false);
+        call(1, QDateTime(QDate(2024, 3, 1), QTime(9, 0)), QStringLiteral("0300000001"));
+        // RecNo 1 is back in the table unseen; a new query shows it.
+        emit ProgramEvents::instance().callStored(c.recNo);
+        EXPECT_EQ(shownRows().recNos, (QList<qint32>{4, 3, 2, 1}));
+    }
+}
+
 TEST_F(RecvHisListTest, DeletionAsksAndRemovesTheMark)
 {
     calls(4);

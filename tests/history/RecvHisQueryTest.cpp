@@ -94,6 +94,43 @@ TEST_F(RecvHisQueryTest, WeekdaysNumberPrefixAndKind)
     }
 }
 
+TEST_F(RecvHisQueryTest, NewCallIsPlacedFirstOnlyWhenTheFilterTakesItAndItIsNewer)
+{
+    call(1, at(2, 9), "0312340000"); // Saturday
+    call(2, at(3, 9), "0399990000"); // Sunday: the loaded row 0
+    call(3, at(4, 9), "0312340000"); // Monday, newer
+    call(4, at(4, 9), "0655550000"); // Monday, newer, no prefix 0312
+    call(5, at(3, 9), "0312340000"); // as old as row 0
+    call(6, at(3, 8), "0312340000"); // older than row 0
+    TNarrowConditionRecvHis saturdayOrPrefix;
+    saturdayOrPrefix.Active = true;
+    saturdayOrPrefix.Weeks = 64;
+    saturdayOrPrefix.Tel = QStringLiteral("0312");
+    saturdayOrPrefix.AndMode = false;
+    const struct
+    {
+        const char *name;
+        TNarrowConditionRecvHis cond;
+        qint32 recNo;
+        std::optional<qint32> first;
+        NewCallPlace expected;
+    } cases[] = {
+        {"newer", ClearedCondition(), 3, 2, NewCallPlace::First},
+        {"newer, the filter takes it", saturdayOrPrefix, 3, 2, NewCallPlace::First},
+        // Other calls pass the filter; this one does not.
+        {"newer, the filter leaves it", saturdayOrPrefix, 4, 2, NewCallPlace::Outside},
+        {"no rows loaded", saturdayOrPrefix, 6, std::nullopt, NewCallPlace::First},
+        {"as old as row 0", ClearedCondition(), 5, 2, NewCallPlace::Unsure},
+        {"older than row 0", ClearedCondition(), 6, 2, NewCallPlace::Unsure},
+        {"row 0 is gone", ClearedCondition(), 3, 99, NewCallPlace::Unsure},
+        {"the call is gone", ClearedCondition(), 99, 2, NewCallPlace::Outside},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(PlaceNewCall(*dm->SQLRecvHis, c.cond, c.recNo, c.first), c.expected) << c.name;
+        EXPECT_FALSE(db().inTransaction()) << c.name;
+    }
+}
+
 TEST_F(RecvHisQueryTest, RowTakesTheFirstMatchingCustomer)
 {
     call(1, at(3, 9), "0312345678", 1);

@@ -1,10 +1,16 @@
 // Reading a ring sound: PCM WAV files are taken apart, anything else is refused without a crash.
 #include "platform/WavPlayer.h"
 
+#include "platform/DynLib.h"
+#include "platform/SoundOutput.h"
+
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
+
+#include <dlfcn.h>
 
 namespace {
 
@@ -82,6 +88,28 @@ TEST(WavSound, RandomAndTruncatedBytesNeverCrash)
             bytes[random->bounded(static_cast<int>(bytes.size()))] = static_cast<char>(random->bounded(256));
         ParseWav(bytes);
     }
+    SUCCEED();
+}
+
+// The audio output is a module loaded on the first sound: it must be built beside the platform
+// library, or every ring stays silent.
+TEST(WavSound, SoundModuleLoadsFromBesideThePlatformLibrary)
+{
+    Dl_info platform{};
+    ASSERT_TRUE(dladdr(reinterpret_cast<void *>(&ParseWav), &platform));
+    DynLib module;
+    EXPECT_EQ(module.load(QFileInfo(QFile::decodeName(platform.dli_fname)).absolutePath(),
+                          QString::fromLatin1(QvdSoundModule), {QvdSoundPlayEntry, QvdSoundStopEntry}),
+              DynLib::Status::Loaded);
+}
+
+TEST(WavSound, PlayingAgainAndEndingWhilePlayingIsSafe)
+{
+    auto player = WavPlayer::create(Wave(Fmt(1, 1, 8000, 16) + Chunk("data", QByteArray(16000, '\0'))));
+    ASSERT_TRUE(player);
+    player->play();
+    player->play(); // restarts; silent where the machine has no audio output
+    player.reset();
     SUCCEED();
 }
 

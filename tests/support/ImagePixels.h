@@ -15,3 +15,14 @@ inline bool RectHasColour(const QImage &image, const QRect &rect, QRgb colour)
                 return true;
     return false;
 }
+
+// The box of the pixels darker than middle grey (the ink of dark text on a light ground).
+inline QRect DarkBox(const QImage &image)
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128)
+                box = box.united(QRect(x, y, 1, 1));
+    return box;
+}
