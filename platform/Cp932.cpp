@@ -1,9 +1,11 @@
 // Code page 932 conversion over glibc iconv ("CP932": the Windows table with NEC and IBM extensions).
 #include "platform/Cp932.h"
 
+#include <array>
 #include <cerrno>
 #include <iconv.h>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -40,6 +42,60 @@ iconv_t Decoder()
 {
     thread_local Converter c("UTF-16LE", "CP932");
     return c.handle();
+}
+
+// The one UTF-16 unit iconv makes of exactly these bytes, or NoChar when they are not one whole
+// character.
+constexpr char16_t NoChar = 0xFFFF;
+
+char16_t IconvOne(const char *bytes, size_t length)
+{
+    iconv_t cd = Decoder();
+    char16_t out[4] = {};
+    char *in = const_cast<char *>(bytes);
+    size_t inLeft = length;
+    char *dst = reinterpret_cast<char *>(out);
+    size_t outLeft = sizeof out;
+    const bool done = iconv(cd, &in, &inLeft, &dst, &outLeft) != static_cast<size_t>(-1);
+    return done && inLeft == 0 && dst == reinterpret_cast<char *>(out + 1) ? out[0] : NoChar;
+}
+
+// iconv's decoding as tables, read once from iconv itself so that both agree on every byte: the
+// character of each byte that stands alone, and for each byte that leads a pair, the character of
+// every pair it leads (NoChar where none). Decoding with them spares an iconv call per text.
+struct DecodeTables
+{
+    std::array<char16_t, 256> single{};
+    std::array<int, 256> pairRow{}; // -1: leads no pair
+    std::vector<char16_t> pairs;    // 256 per row
+
+    DecodeTables()
+    {
+        pairRow.fill(-1);
+        for (int b = 0; b < 256; ++b) {
+            const char one[1] = {static_cast<char>(b)};
+            single[static_cast<size_t>(b)] = IconvOne(one, 1);
+            if (single[static_cast<size_t>(b)] != NoChar)
+                continue;
+            std::vector<char16_t> row(256, NoChar);
+            bool leads = false;
+            for (int t = 0; t < 256; ++t) {
+                const char two[2] = {static_cast<char>(b), static_cast<char>(t)};
+                row[static_cast<size_t>(t)] = IconvOne(two, 2);
+                leads = leads || row[static_cast<size_t>(t)] != NoChar;
+            }
+            if (leads) {
+                pairRow[static_cast<size_t>(b)] = static_cast<int>(pairs.size() / 256);
+                pairs.insert(pairs.end(), row.begin(), row.end());
+            }
+        }
+    }
+};
+
+const DecodeTables &Tables()
+{
+    static const DecodeTables tables;
+    return tables;
 }
 
 bool IsAscii(const char16_t *p, qsizetype n)
@@ -115,25 +171,28 @@ QString ToUnicode(const char *bytes, qsizetype length, bool *ok)
     if (ascii) {
         out = QString::fromLatin1(bytes, length);
     } else {
-        iconv_t cd = Decoder();
-        out.resize(length + 1);
-        char *in = const_cast<char *>(bytes);
-        size_t inLeft = static_cast<size_t>(length);
-        char *dst = reinterpret_cast<char *>(out.data());
-        size_t outLeft = static_cast<size_t>(out.size()) * 2;
-        while (inLeft > 0) {
-            if (iconv(cd, &in, &inLeft, &dst, &outLeft) != static_cast<size_t>(-1))
-                break;
-            // EILSEQ (invalid) or EINVAL (truncated at the end): mark and skip one byte.
-            clean = false;
-            *reinterpret_cast<char16_t *>(dst) = 0xFFFD;
-            dst += 2;
-            outLeft -= 2;
-            ++in;
-            --inLeft;
-            iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        // As iconv would, byte by byte: a byte that forms no character (alone or with the next one,
+        // also a lead byte cut off at the end) becomes U+FFFD and decoding goes on after it.
+        const DecodeTables &t = Tables();
+        out.resize(length);
+        char16_t *dst = reinterpret_cast<char16_t *>(out.data());
+        for (qsizetype i = 0; i < length;) {
+            const auto b = static_cast<unsigned char>(bytes[i]);
+            char16_t ch = t.single[b];
+            qsizetype used = 1;
+            if (ch == NoChar && t.pairRow[b] >= 0 && i + 1 < length) {
+                ch = t.pairs[static_cast<size_t>(t.pairRow[b]) * 256 + static_cast<unsigned char>(bytes[i + 1])];
+                used = 2;
+            }
+            if (ch == NoChar) {
+                clean = false;
+                ch = 0xFFFD;
+                used = 1;
+            }
+            *dst++ = ch;
+            i += used;
         }
-        out.resize((dst - reinterpret_cast<char *>(out.data())) / 2);
+        out.resize(dst - reinterpret_cast<char16_t *>(out.data()));
     }
     if (ok)
         *ok = clean;

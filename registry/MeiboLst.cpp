@@ -71,16 +71,24 @@ QString DateText(const FbField &field)
     return date.toString(QStringLiteral("yyyy/MM/dd"));
 }
 
-// The name of the rows statement's k-th key marker, built once.
-const QString &KeyName(size_t k)
+// The rows statement's text after its columns for a number of keys: the table and the key markers
+// :K0 .. :K(keys - 1), which are the text's parameters 0 .. keys - 1. Built once per count up to
+// a statement's rows.
+QString RowsFromKeys(int keys)
 {
-    static const std::vector<QString> names = [] {
-        std::vector<QString> all;
-        for (size_t i = 0; i < RowsPerStatement; ++i)
-            all.push_back(QStringLiteral("K%1").arg(i));
-        return all;
-    }();
-    return names[k];
+    const auto build = [keys] {
+        QStringList markers;
+        for (int k = 0; k < keys; ++k)
+            markers << QStringLiteral(":K%1").arg(k);
+        return QStringLiteral(" FROM CsmMeibo WHERE RecNo IN (") + markers.join(QStringLiteral(", ")) + u')';
+    };
+    if (keys < 1 || static_cast<size_t>(keys) > RowsPerStatement)
+        return build();
+    static std::vector<QString> built(RowsPerStatement + 1);
+    QString &text = built[static_cast<size_t>(keys)];
+    if (text.isEmpty())
+        text = build();
+    return text;
 }
 
 bool IsNameType(int type)
@@ -176,12 +184,8 @@ void TMeiboList::SaveSettings()
 
 QString TMeiboList::BuildRowSelect(int keys) const
 {
-    QStringList markers;
-    for (int k = 0; k < keys; ++k)
-        markers << u':' + KeyName(static_cast<size_t>(k));
     // The key comes first: the engine gives the rows in any order.
-    return QStringLiteral(" SELECT RecNo AS RowKey,") + columns.fields() +
-           QStringLiteral(" FROM CsmMeibo WHERE RecNo IN (") + markers.join(QStringLiteral(", ")) + u')';
+    return QStringLiteral(" SELECT RecNo AS RowKey,") + columns.fields() + RowsFromKeys(keys);
 }
 
 void TMeiboList::QueryRecNos(int markRecNo)
@@ -251,7 +255,7 @@ std::vector<std::optional<QStringList>> TMeiboList::lvCsmMeiboRows(const std::ve
             for (int k = 0; k < keys; ++k) {
                 const size_t i = asked[from + std::min(static_cast<size_t>(k), count - 1)];
                 const qint32 recNo = recNos[rows[i]];
-                s.param(KeyName(static_cast<size_t>(k))).setInteger(recNo);
+                s.paramAt(static_cast<size_t>(k)).setInteger(recNo);
                 if (static_cast<size_t>(k) < count)
                     wanted[recNo].append(i);
             }

@@ -141,6 +141,13 @@ FbParam &FbStatement::param(const QString &name)
     throw FbError("the statement has no parameter " + name.toStdString());
 }
 
+FbParam &FbStatement::paramAt(size_t index)
+{
+    if (recent.empty() || index >= recent.front()->params.size())
+        throw FbError("the statement has no parameter number " + std::to_string(index));
+    return recent.front()->params[index];
+}
+
 void FbStatement::requireConnection() const
 {
     if (!conn || !conn->connected())

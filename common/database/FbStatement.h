@@ -35,6 +35,9 @@ public:
 
     // Every marker of that name (case-insensitive); throws FbError for a name the text lacks.
     FbParam &param(const QString &name);
+    // The parameter of the text's index-th distinct name, counted from 0 in the order the names
+    // first appear (no search by name); throws FbError past the last one.
+    FbParam &paramAt(size_t index);
 
     // Prepares when needed and runs. A SELECT fetches its first row, EXECUTE PROCEDURE its output
     // row. Throws FbError; the transaction stays open for the caller to roll back.

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <iconv.h>
+#include <random>
+#include <vector>
+
 namespace {
 
 struct RoundTrip
@@ -62,6 +66,61 @@ TEST(Cp932, UndecodableBytesBecomeReplacementCharacters)
         bool ok = true;
         EXPECT_EQ(Cp932::ToUnicode(c.bytes, &ok), c.expected) << c.bytes.toHex().constData();
         EXPECT_FALSE(ok);
+    }
+}
+
+// glibc's decoding fed the whole text at once, an undecodable byte marked and skipped: what
+// ToUnicode must give for any bytes.
+QString IconvReference(const QByteArray &bytes, bool &clean)
+{
+    clean = true;
+    iconv_t cd = iconv_open("UTF-16LE", "CP932");
+    QString out(bytes.size() + 1, QChar());
+    char *in = const_cast<char *>(bytes.constData());
+    size_t inLeft = static_cast<size_t>(bytes.size());
+    char *dst = reinterpret_cast<char *>(out.data());
+    size_t outLeft = static_cast<size_t>(out.size()) * 2;
+    while (inLeft > 0) {
+        if (iconv(cd, &in, &inLeft, &dst, &outLeft) != static_cast<size_t>(-1))
+            break;
+        clean = false;
+        *reinterpret_cast<char16_t *>(dst) = 0xFFFD;
+        dst += 2;
+        outLeft -= 2;
+        ++in;
+        --inLeft;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    }
+    iconv_close(cd);
+    out.resize((dst - reinterpret_cast<char *>(out.data())) / 2);
+    return out;
+}
+
+TEST(Cp932, DecodesEveryByteEveryPairAndRandomBytesAsIconvDoes)
+{
+    std::vector<QByteArray> inputs;
+    for (int b = 0; b < 256; ++b) {
+        inputs.emplace_back(1, static_cast<char>(b));
+        for (int t = 0; t < 256; ++t)
+            inputs.push_back(QByteArray(1, static_cast<char>(b)) + static_cast<char>(t));
+    }
+    // Runs of lead, trail, kana, ASCII and unassigned bytes, cut anywhere.
+    const char pool[] = {'\x81', '\x82', '\x88', '\x9F', '\xE0', '\xEA', '\xFA', '\xFC', '\x40', '\x7E', '\x7F',
+                         '\xA0', '\xA1', '\xB1', '\xDF', '\xFD', '\x80', 'a',    ' ',    '\0',   '\x5C', '\xFF'};
+    std::mt19937 random(41);
+    for (int n = 0; n < 20000; ++n) {
+        QByteArray bytes;
+        const int length = static_cast<int>(random() % 12);
+        for (int i = 0; i < length; ++i)
+            bytes += pool[random() % sizeof pool];
+        inputs.push_back(bytes);
+    }
+    for (const QByteArray &bytes : inputs) {
+        bool expectedClean = true;
+        const QString expected = IconvReference(bytes, expectedClean);
+        bool clean = !expectedClean;
+        ASSERT_EQ(Cp932::ToUnicode(bytes, &clean), expected) << bytes.toHex().constData();
+        ASSERT_EQ(clean, expectedClean) << bytes.toHex().constData();
     }
 }
 

@@ -88,6 +88,24 @@ TEST_F(Statement, OneNameBindsEveryPlaceItIsUsed)
     EXPECT_EQ(q.field(QStringLiteral("SearchCount")).asInteger(), 3);
 }
 
+// Parameters by number count the distinct names in the order they first appear: a repeated name
+// is one parameter, bound in every place.
+TEST_F(Statement, ParametersByNumberFollowTheNamesFirstAppearance)
+{
+    exec(QStringLiteral("INSERT INTO T (K, I, V) VALUES (1, 10, 'a')"));
+    exec(QStringLiteral("INSERT INTO T (K, I, V) VALUES (2, 20, 'b')"));
+    exec(QStringLiteral("INSERT INTO T (K, I, V) VALUES (3, 30, 'b')"));
+    FbTransaction transaction(db());
+    sql().setSql(QStringLiteral("SELECT COUNT(*) FROM T WHERE (K = :B OR I = :A) AND V = :C AND K <> :A"));
+    sql().paramAt(0).setInteger(2);                  // :B
+    sql().paramAt(1).setInteger(30);                 // both :A
+    sql().paramAt(2).setString(QStringLiteral("b")); // :C
+    EXPECT_THROW(sql().paramAt(3), FbError);
+    sql().execute();
+    // K 2 by :B, K 3 by :A; an unbound second :A (NULL) would leave none.
+    EXPECT_EQ(sql().field(0).asInteger(), 2);
+}
+
 TEST_F(Statement, AnErrorReportsTheEngineCodeAndTheGuardRollsBack)
 {
     try {
