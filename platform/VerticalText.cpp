@@ -239,14 +239,6 @@ qreal Length(const Run &run)
 
 namespace {
 
-// A face to draw with: its metrics, and the unhinted form of it for the glyphs' shapes (hinting at
-// small pixel sizes distorts them: an "8" closes into a "3").
-struct Face
-{
-    QRawFont metrics;
-    QRawFont shapes;
-};
-
 // The face the text layout takes for the text's first character in that font: a face further down
 // the font's fallback list when the font lacks the character.
 QRawFont LaidOutFace(const QFont &font, const QString &text)
@@ -259,23 +251,12 @@ QRawFont LaidOutFace(const QFont &font, const QString &text)
     return runs.isEmpty() ? QRawFont() : runs.first().rawFont();
 }
 
-Face FaceOf(const QRawFont &metrics, const QRawFont &shapes)
-{
-    return {metrics, shapes.isValid() ? shapes : metrics};
-}
-
-QFont Unhinted(QFont font)
-{
-    font.setHintingPreference(QFont::PreferNoHinting);
-    return font;
-}
-
 // The faces of a font: its own, and those it falls back to for characters it lacks.
 struct Faces
 {
     bool found = false;
-    Face own;
-    QHash<char32_t, Face> fallbacks;
+    QRawFont own;
+    QHash<char32_t, QRawFont> fallbacks;
 };
 
 // Finding a font's face costs far more than drawing a glyph, and texts come in a handful of fonts:
@@ -286,22 +267,22 @@ Faces &FacesOf(const QFont &font)
     thread_local unsigned seen = 0;
     Faces &faces = KeptFor(known, seen, font);
     if (!faces.found) {
-        faces.own = FaceOf(QRawFont::fromFont(font), QRawFont::fromFont(Unhinted(font)));
+        faces.own = QRawFont::fromFont(font);
         faces.found = true;
     }
     return faces;
 }
 
-Face FaceFor(Faces &faces, const QFont &font, const QString &character, char32_t code)
+QRawFont FaceFor(Faces &faces, const QFont &font, const QString &character, char32_t code)
 {
-    if (faces.own.metrics.supportsCharacter(code))
+    if (faces.own.supportsCharacter(code))
         return faces.own;
     auto it = faces.fallbacks.constFind(code);
     if (it == faces.fallbacks.cend()) {
         if (faces.fallbacks.size() >= 4096)
             faces.fallbacks.clear();
-        Face fallback = FaceOf(LaidOutFace(font, character), LaidOutFace(Unhinted(font), character));
-        it = faces.fallbacks.insert(code, fallback.metrics.isValid() ? fallback : faces.own);
+        const QRawFont fallback = LaidOutFace(font, character);
+        it = faces.fallbacks.insert(code, fallback.isValid() ? fallback : faces.own);
     }
     return *it;
 }
@@ -311,11 +292,11 @@ Face FaceFor(Faces &faces, const QFont &font, const QString &character, char32_t
 void Draw(QPainter &painter, QPointF origin, const Run &run)
 {
     Faces &faces = FacesOf(run.font);
-    if (!faces.own.metrics.isValid() || run.text.isEmpty())
+    if (!faces.own.isValid() || run.text.isEmpty())
         return;
     const QList<qreal> advances = Advances(run);
     // The cell of the line is the font's own, whichever face draws a character.
-    const qreal ascent = faces.own.metrics.ascent(), descent = faces.own.metrics.descent();
+    const qreal ascent = faces.own.ascent(), descent = faces.own.descent();
     const qreal cell = ascent + descent;
     painter.save();
     painter.translate(origin);
@@ -328,15 +309,15 @@ void Draw(QPainter &painter, QPointF origin, const Run &run)
         qreal advance = 0;
         for (qsizetype k = i; k < i + length; ++k)
             advance += advances[k];
-        const Face face = FaceFor(faces, run.font, character, code);
-        QList<quint32> glyphs = face.metrics.glyphIndexesForString(character);
+        const QRawFont face = FaceFor(faces, run.font, character, code);
+        QList<quint32> glyphs = face.glyphIndexesForString(character);
         const bool upright = run.vertical && StandsUpright(code);
         if (upright) {
-            const QHash<quint32, quint32> &forms = CachedVerticalForms(face.metrics);
+            const QHash<quint32, quint32> &forms = CachedVerticalForms(face);
             for (quint32 &glyph : glyphs)
                 glyph = forms.value(glyph, glyph);
         }
-        const QList<QPointF> natural = face.metrics.advancesForGlyphIndexes(glyphs);
+        const QList<QPointF> natural = face.advancesForGlyphIndexes(glyphs);
         QList<QPointF> positions;
         qreal x = 0;
         for (const QPointF &step : natural) {
@@ -344,7 +325,7 @@ void Draw(QPainter &painter, QPointF origin, const Run &run)
             x += step.x();
         }
         QGlyphRun glyphRun;
-        glyphRun.setRawFont(face.shapes);
+        glyphRun.setRawFont(face);
         glyphRun.setGlyphIndexes(glyphs);
         glyphRun.setPositions(positions);
         painter.save();

@@ -235,7 +235,7 @@ TEST(NameCompany, DrawnThroughTheRenderCacheLikeItsOutputsDrawnPlainly)
         QPainter painter(&reference);
         EXPECT_EQ(DrawObjectPlainly(name, painter, name.GetViewRect().toQRect().topLeft()), 5) << c.name;
         painter.end();
-        EXPECT_TRUE(PicturesAlike(ours, reference, QString::fromLatin1(c.name)));
+        EXPECT_TRUE(PicturesEqual(ours, reference, QString::fromLatin1(c.name)));
     }
 }
 

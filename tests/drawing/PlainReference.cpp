@@ -132,6 +132,24 @@ int DrawObjectPlainly(TMetaRect &object, QPainter &painter, QPoint origin)
     return int(recorder.outputs.size());
 }
 
+namespace {
+
+// Fails with both pictures saved as PNG files, named in the message.
+testing::AssertionResult PicturesDiffer(const QImage &ours, const QImage &reference, const QString &name,
+                                        const QString &fault)
+{
+    const QDir folder(QDir::temp().filePath(QStringLiteral("qvd-rendering")));
+    folder.mkpath(QStringLiteral("."));
+    const QString oursFile = folder.filePath(name + QStringLiteral("-ours.png"));
+    const QString referenceFile = folder.filePath(name + QStringLiteral("-reference.png"));
+    ours.save(oursFile);
+    reference.save(referenceFile);
+    return testing::AssertionFailure() << name.toStdString() << ": " << fault.toStdString() << " ("
+                                       << oursFile.toStdString() << ", " << referenceFile.toStdString() << ")";
+}
+
+} // namespace
+
 testing::AssertionResult PicturesAlike(const QImage &ours, const QImage &reference, const QString &name)
 {
     QString fault;
@@ -143,14 +161,17 @@ testing::AssertionResult PicturesAlike(const QImage &ours, const QImage &referen
     else if (const int count = Unexplained(ours, reference) + Unexplained(reference, ours);
              count > ink / InkPerStrayPixel)
         fault = QStringLiteral("%1 pixels differ, of %2 of ink").arg(count).arg(ink);
-    if (fault.isEmpty())
-        return testing::AssertionSuccess();
-    const QDir folder(QDir::temp().filePath(QStringLiteral("qvd-rendering")));
-    folder.mkpath(QStringLiteral("."));
-    const QString oursFile = folder.filePath(name + QStringLiteral("-ours.png"));
-    const QString referenceFile = folder.filePath(name + QStringLiteral("-reference.png"));
-    ours.save(oursFile);
-    reference.save(referenceFile);
-    return testing::AssertionFailure() << name.toStdString() << ": " << fault.toStdString() << " ("
-                                       << oursFile.toStdString() << ", " << referenceFile.toStdString() << ")";
+    return fault.isEmpty() ? testing::AssertionSuccess() : PicturesDiffer(ours, reference, name, fault);
+}
+
+testing::AssertionResult PicturesEqual(const QImage &ours, const QImage &reference, const QString &name)
+{
+    QString fault;
+    if (ours.size() != reference.size())
+        fault = QStringLiteral("sizes differ");
+    else if (InkPixels(reference) == 0)
+        fault = QStringLiteral("the reference has no ink");
+    else if (ours != reference)
+        fault = QStringLiteral("the pictures differ");
+    return fault.isEmpty() ? testing::AssertionSuccess() : PicturesDiffer(ours, reference, name, fault);
 }

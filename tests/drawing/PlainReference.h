@@ -29,3 +29,5 @@ int DrawObjectPlainly(TMetaRect &object, QPainter &painter, QPoint origin);
 // where the rasterisers' edges disagree (one in 500 of the reference's ink). Otherwise both pictures
 // are saved as PNG files (the message names them).
 testing::AssertionResult PicturesAlike(const QImage &ours, const QImage &reference, const QString &name);
+// Equal pixel for pixel, the reference with ink; otherwise both pictures are saved as above.
+testing::AssertionResult PicturesEqual(const QImage &ours, const QImage &reference, const QString &name);

@@ -108,15 +108,15 @@ QImage Blank()
 // The glyph of one character, drawn upright (with its vertical form) or turned by a quarter,
 // centred in its cell of the column as the helper sets it: placed by raw's metrics, with the glyph
 // shapes of shapes.
-void ReferenceCharacter(QPainter &painter, const QRawFont &raw, const QRawFont &shapes, const QString &character,
-                        QPointF cellTopRight, bool upright)
+void ReferenceCharacter(QPainter &painter, const QRawFont &raw, const QString &character, QPointF cellTopRight,
+                        bool upright)
 {
     QList<quint32> glyphs = raw.glyphIndexesForString(character);
     const QHash<quint32, quint32> forms = VerticalText::VerticalForms(raw);
     if (upright)
         glyphs[0] = forms.value(glyphs[0], glyphs[0]);
     QGlyphRun run;
-    run.setRawFont(shapes);
+    run.setRawFont(raw);
     run.setGlyphIndexes(glyphs);
     run.setPositions({QPointF(0, 0)});
     const qreal advance = raw.advancesForGlyphIndexes(raw.glyphIndexesForString(character))[0].x();
@@ -151,14 +151,10 @@ TEST(VerticalText, AColumnWithPunctuationBracketsALongVowelAndLatin)
     {
         QPainter painter(&expected);
         const QRawFont raw = QRawFont::fromFont(run.font);
-        // The glyphs' shapes unhinted, placed by the font's own metrics.
-        QFont unhinted = run.font;
-        unhinted.setHintingPreference(QFont::PreferNoHinting);
-        const QRawFont shapes = QRawFont::fromFont(unhinted);
         qreal y = 10;
         for (const QString &character : column.split(QString(), Qt::SkipEmptyParts)) {
             const bool upright = VerticalText::StandsUpright(character.toUcs4().value(0));
-            ReferenceCharacter(painter, raw, shapes, character, QPointF(100, y), upright);
+            ReferenceCharacter(painter, raw, character, QPointF(100, y), upright);
             y += raw.advancesForGlyphIndexes(raw.glyphIndexesForString(character))[0].x();
         }
     }
