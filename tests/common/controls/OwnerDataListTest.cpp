@@ -46,6 +46,16 @@ protected:
 
     QPoint rowPoint(int row) const { return view.visualRect(view.rowModel()->index(row, 1)).center(); }
 
+    // The widest of the name column's caption and the names of the rows fetched so far.
+    int widestName() const
+    {
+        const QFontMetrics metrics(view.font());
+        int widest = metrics.horizontalAdvance(QStringLiteral("名前"));
+        for (const int row : fetched)
+            widest = std::max(widest, metrics.horizontalAdvance(QStringLiteral("お客様%1").arg(row)));
+        return widest;
+    }
+
     int rows = 5000;
     OwnerDataListView view;
     std::set<int> fetched;
@@ -268,24 +278,17 @@ TEST_F(OwnerDataListTest, FitWidthIsTheWidestDrawnTextPlusMargins)
     fetched.clear();
     draw();
     ASSERT_FALSE(fetched.empty());
-    int widest = metrics.horizontalAdvance(QStringLiteral("名前"));
-    for (const int row : fetched)
-        widest = std::max(widest, metrics.horizontalAdvance(QStringLiteral("お客様%1").arg(row)));
-    EXPECT_EQ(view.fitWidth(1), widest + 12);
+    EXPECT_EQ(view.fitWidth(1), widestName() + 12);
 }
 
 // A divider double click must be able to widen a column the user has squeezed to nothing.
 TEST_F(OwnerDataListTest, FitWidthCountsTheTextsOfASqueezedColumn)
 {
-    const QFontMetrics metrics(view.font());
     view.setColumns({{"No.", 60, Qt::AlignRight}, {"名前", 0, Qt::AlignLeft}});
     fetched.clear();
     draw();
     ASSERT_FALSE(fetched.empty());
-    int widest = metrics.horizontalAdvance(QStringLiteral("名前"));
-    for (const int row : fetched)
-        widest = std::max(widest, metrics.horizontalAdvance(QStringLiteral("お客様%1").arg(row)));
-    EXPECT_EQ(view.fitWidth(1), widest + 12);
+    EXPECT_EQ(view.fitWidth(1), widestName() + 12);
 }
 
 TEST_F(OwnerDataListTest, TopRowComesBack)
