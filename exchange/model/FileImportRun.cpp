@@ -26,6 +26,15 @@ QString NotReadText(const QString &fileName)
     return QStringLiteral("テキストファイルを読み込めませんでした  \r\n") + fileName;
 }
 
+// Why the reader stopped before the end of the file.
+QString NotReadText(const QString &fileName, const TImportLineReader &reader)
+{
+    QString text = NotReadText(fileName);
+    if (reader.lineTooLong() > 0)
+        text += QStringLiteral("\r\n") + ImportLineTooLongText(reader.lineTooLong());
+    return text;
+}
+
 // Rows of the customer items.
 enum CustomerRow : int {
     rowTel1 = 1,
@@ -221,7 +230,7 @@ int TFileImportRun::CountDataLines(const QString &fileName, bool skipRecord)
     while (reader.next(line))
         ++count;
     if (reader.failed())
-        throw EAppError(NotReadText(fileName));
+        throw EAppError(NotReadText(fileName, reader));
     return skipRecord ? count - 1 : count;
 }
 
@@ -554,7 +563,7 @@ TImportResult TFileImportRun::RunImport()
                 OnProgress();
         }
         if (reader.failed())
-            throw EAppError(NotReadText(request.FileName));
+            throw EAppError(NotReadText(request.FileName, reader));
         if (!errorLines.isEmpty()) {
             const QString errorFile = DataPath + QStringLiteral("InError.txt");
             if (WriteFileAtomically(errorFile, errorLines) != AtomicWriteResult::Written)

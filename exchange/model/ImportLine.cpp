@@ -54,18 +54,34 @@ int CountImportFields(const QByteArray &line)
 bool TImportLineReader::next(QByteArray &line)
 {
     line.clear();
-    if (readError || device.atEnd())
+    if (failed() || device.atEnd())
         return false;
-    line = device.readLine();
-    if (line.isEmpty()) {
-        // readLine gives nothing only when it read nothing: the device failed before its end.
-        readError = !device.atEnd();
+    // Room for the longest line with CR LF, and the terminating zero readLine adds.
+    if (buffer.isEmpty())
+        buffer.resize(MaxImportLineBytes + 3);
+    const qint64 read = device.readLine(buffer.data(), buffer.size());
+    if (read <= 0) {
+        // Nothing read before the end is an error of the device.
+        readError = read < 0 || !device.atEnd();
         return false;
     }
-    if (line.endsWith('\n')) {
-        line.chop(1);
-        if (line.endsWith('\r'))
-            line.chop(1);
+    ++linesRead;
+    qsizetype size = read;
+    if (buffer[size - 1] == '\n') {
+        --size;
+        if (size > 0 && buffer[size - 1] == '\r')
+            --size;
     }
+    // A line that filled the buffer without its end, or whose end came too late, is refused.
+    if (size > MaxImportLineBytes) {
+        tooLongLine = linesRead;
+        return false;
+    }
+    line = QByteArray(buffer.constData(), size);
     return true;
+}
+
+QString ImportLineTooLongText(int lineNumber)
+{
+    return QStringLiteral("%1行目が長すぎます（１行は%2バイトまでです）  ").arg(lineNumber).arg(MaxImportLineBytes);
 }

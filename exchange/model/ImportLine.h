@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QString>
 
 class QIODevice;
 
@@ -16,18 +17,32 @@ QList<QByteArray> SplitImportLine(const QByteArray &line, bool keepQuotes = fals
 // The commas outside double quotes plus 1.
 int CountImportFields(const QByteArray &line);
 
-// Reads a device line by line; the last line counts without a line end.
+// The longest line an import file may hold, in bytes without its line end: far beyond any record,
+// so that a file that is no text (one line of gigabytes) is refused instead of filling the memory.
+constexpr qsizetype MaxImportLineBytes = 64 * 1024;
+
+// Reads a device line by line, never holding more than one line of at most MaxImportLineBytes; the
+// last line counts without a line end.
 class TImportLineReader
 {
 public:
     explicit TImportLineReader(QIODevice &device) : device(device) {}
 
-    // The next line without CR LF or LF; false at the end of the device or on a read error.
+    // The next line without CR LF or LF; false at the end of the device, on a read error and at a
+    // line longer than MaxImportLineBytes (nothing is read after it).
     bool next(QByteArray &line);
-    // Whether the reading stopped on an error of the device rather than at its end.
-    bool failed() const { return readError; }
+    // Whether the reading stopped on an error of the device or a line too long rather than at its end.
+    bool failed() const { return readError || tooLongLine > 0; }
+    // The number (from 1) of the line that was too long; 0 when none was.
+    int lineTooLong() const { return tooLongLine; }
 
 private:
     QIODevice &device;
+    QByteArray buffer;
     bool readError = false;
+    int linesRead = 0;
+    int tooLongLine = 0;
 };
+
+// What the user is told about a line too long, with its number.
+QString ImportLineTooLongText(int lineNumber);

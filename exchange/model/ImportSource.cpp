@@ -43,6 +43,10 @@ TImportSource TImportSource::Read(const QString &fileName, const QString &errorF
     TImportLineReader reader(file);
     QByteArray line;
     if (!reader.next(line)) {
+        if (reader.lineTooLong() > 0) {
+            source.error = ImportLineTooLongText(reader.lineTooLong());
+            return source;
+        }
         if (reader.failed()) {
             source.error = FileErrorReason(file);
             return source;

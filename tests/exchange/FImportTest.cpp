@@ -7,6 +7,7 @@
 #include "common/database/FbTransaction.h"
 #include "common/records/HisInfo.h"
 #include "exchange/model/ImportClock.h"
+#include "exchange/model/ImportLine.h"
 #include "platform/Cp932.h"
 #include "platform/IniFile.h"
 #include "support/FileBytes.h"
@@ -133,11 +134,17 @@ TEST_F(FileImportTest, RefusedFilesLeaveTheSourceEmptyAndDisabled)
     ASSERT_TRUE(QFile::link(errorFile, link));
     const QString empty = folders.file(QStringLiteral("empty.csv"));
     ASSERT_TRUE(WriteFileBytes(empty, QByteArray()));
+    const QString oneLong = folders.file(QStringLiteral("long.csv"));
+    ASSERT_TRUE(WriteFileBytes(oneLong, QByteArray(MaxImportLineBytes + 1, ',') + "\r\n"));
     const struct
     {
         QString fileName;
         QString message;
-    } cases[] = {{errorFile, SameAsErrorFile}, {link, SameAsErrorFile}, {empty, EmptyFile}};
+    } cases[] = {
+        {errorFile, SameAsErrorFile},
+        {link, SameAsErrorFile},
+        {empty, EmptyFile},
+        {oneLong, QStringLiteral("指定したテキストファイルを読み込めませんでした  \r\n") + ImportLineTooLongText(1)}};
     open();
     for (const auto &c : cases) {
         readFile(QStringLiteral("a,b,c\r\n"));

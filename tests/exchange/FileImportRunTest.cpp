@@ -1,6 +1,7 @@
 // The import run against a database: lines to customers and calls, rejected lines to InError.txt.
 #include "exchange/model/FileImportRun.h"
 
+#include "common/app/AppError.h"
 #include "common/app/Folders.h"
 #include "common/records/DayNumbers.h"
 #include "common/records/HisInfo.h"
@@ -399,6 +400,29 @@ TEST_F(FileImportRunTest, AnErrorFileThatCannotBeWrittenRollsEverythingBack)
     EXPECT_TRUE(result.Error.contains(QStringLiteral("InError.txt")));
     EXPECT_TRUE(result.InputListValues.isEmpty());
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM CsmMeibo")), 0);
+}
+
+// A line longer than any record stops the count and the run at that line: nothing is registered
+// and the user learns which line it was.
+TEST_F(FileImportRunTest, ALineTooLongRefusesTheFileByItsNumber)
+{
+    const QByteArray bytes = Sjis(QStringLiteral("山田\r\n鈴木\r\n")) + QByteArray(MaxImportLineBytes + 1, 'x') +
+                             Sjis(QStringLiteral("\r\n佐藤\r\n"));
+    const TImportRequest r = request(ImportDestCustomer, bytes, {Name});
+    const QString expected = QStringLiteral("テキストファイルを読み込めませんでした  \r\n") + r.FileName +
+                             QStringLiteral("\r\n") + ImportLineTooLongText(3);
+    try {
+        TFileImportRun::CountDataLines(r.FileName, false);
+        ADD_FAILURE() << "counted";
+    } catch (const EAppError &e) {
+        EXPECT_EQ(e.message(), expected);
+    }
+    const TImportResult result = run(r);
+    EXPECT_TRUE(result.RolledBack);
+    EXPECT_EQ(result.Error, expected);
+    EXPECT_EQ(result.Read, 2);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM CsmMeibo")), 0);
+    EXPECT_FALSE(QFile::exists(errorFile()));
 }
 
 TEST_F(FileImportRunTest, ARunWithoutRejectedLinesKeepsTheLastErrorFile)

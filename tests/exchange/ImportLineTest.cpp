@@ -85,10 +85,49 @@ TEST(ImportLineReader, LinesEndAtCrLfOrLoneLf)
 
 TEST(ImportLineReader, ALongLineWithoutLineEndIsOneLine)
 {
-    const QByteArray line(4 << 20, 'x');
+    const QByteArray line(MaxImportLineBytes, 'x');
     const QList<QByteArray> lines = ReadAll(line);
     ASSERT_EQ(lines.size(), 1);
     EXPECT_EQ(lines[0].size(), line.size());
+}
+
+// The longest line passes with any line end; one byte more stops the reading at that line, whose
+// number is kept, and nothing after it is read.
+TEST(ImportLineReader, ALineLongerThanTheLimitStopsTheReadingWithItsNumber)
+{
+    const QByteArray longest(MaxImportLineBytes, 'x');
+    const QByteArray tooLong(MaxImportLineBytes + 1, 'y');
+    const struct
+    {
+        QByteArray bytes;
+        int lines;   // read before the reading stops
+        int tooLong; // number of the line too long, 0 none
+    } cases[] = {
+        {longest + "\r\n" + longest + "\n" + longest, 3, 0},
+        {"a\r\n" + tooLong, 1, 2},
+        {"a\r\n" + tooLong + "\r\nb\r\n", 1, 2},
+        {"a\nb\n" + tooLong + "\n" + "c\n", 2, 3},
+        {longest + "\r" + "\r\n", 0, 1}, // a lone CR is part of the line
+        {tooLong + tooLong + "\r\n", 0, 1},
+    };
+    for (const auto &c : cases) {
+        QBuffer buffer;
+        buffer.setData(c.bytes);
+        buffer.open(QIODevice::ReadOnly);
+        TImportLineReader reader(buffer);
+        QByteArray line;
+        int lines = 0;
+        while (reader.next(line)) {
+            EXPECT_LE(line.size(), MaxImportLineBytes);
+            ++lines;
+        }
+        EXPECT_EQ(lines, c.lines) << c.bytes.size();
+        EXPECT_EQ(reader.lineTooLong(), c.tooLong) << c.bytes.size();
+        EXPECT_EQ(reader.failed(), c.tooLong > 0);
+        EXPECT_FALSE(reader.next(line));
+        EXPECT_TRUE(line.isEmpty());
+    }
+    EXPECT_EQ(ImportLineTooLongText(2), QStringLiteral("2行目が長すぎます（１行は65536バイトまでです）  "));
 }
 
 TEST(ImportLineReader, AClosedDeviceReadsNothing)

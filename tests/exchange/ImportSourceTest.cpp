@@ -1,5 +1,7 @@
 #include "exchange/model/ImportSource.h"
 
+#include "exchange/model/ImportLine.h"
+
 #include "support/FileBytes.h"
 #include "support/TestFolders.h"
 
@@ -8,11 +10,33 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
+
 #include <unistd.h>
 
 namespace {
 
 using Outcome = TImportSource::Outcome;
+
+// The process's peak resident memory in KiB since the last reset (VmHWM); -1 when unknown.
+qint64 PeakResidentKiB()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stoll(line.substr(6));
+    return -1;
+}
+
+// Starts a new peak at the present resident size; false where the system does not allow it.
+bool ResetPeakResident()
+{
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+    clear.close();
+    return clear.good();
+}
 
 class ImportSourceTest : public ::testing::Test
 {
@@ -73,6 +97,29 @@ TEST_F(ImportSourceTest, AnyBytesGiveSamplesOrARefusal)
             EXPECT_EQ(source.outcome, Outcome::Read);
         EXPECT_EQ(ReadFileBytes(file), bytes);
     }
+}
+
+// A file of one line of 100 MB is refused by its line number, and reading it never holds more
+// than a small part of it.
+TEST_F(ImportSourceTest, AHugeLineIsRefusedInBoundedMemory)
+{
+    const QString file = folders.file(QStringLiteral("huge.csv"));
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        const QByteArray chunk(1 << 20, 'x');
+        for (int i = 0; i < 100; ++i)
+            ASSERT_EQ(out.write(chunk), chunk.size());
+    }
+    if (!ResetPeakResident())
+        GTEST_SKIP() << "the peak of resident memory cannot be reset here";
+    const qint64 before = PeakResidentKiB();
+    const TImportSource source = TImportSource::Read(file, errorFile());
+    const qint64 grown = PeakResidentKiB() - before;
+    EXPECT_EQ(source.outcome, Outcome::Unreadable);
+    EXPECT_EQ(source.error, ImportLineTooLongText(1));
+    EXPECT_TRUE(source.samples.isEmpty());
+    EXPECT_LT(grown, 8 * 1024) << grown << " KiB";
 }
 
 } // namespace
