@@ -6,7 +6,8 @@
 #include "platform/FileErrorText.h"
 
 #include <QFile>
-#include <QRegularExpression>
+#include <QHash>
+#include <QStringTokenizer>
 
 namespace {
 
@@ -24,38 +25,42 @@ struct Section
 QList<Section> ReadSections(const QByteArray &bytes)
 {
     QList<Section> sections;
-    int current = -1;
+    // Where each name's section is, so that a file of many sections reads in linear time.
+    QHash<QString, qsizetype> indexOf;
+    qsizetype current = -1;
     const QString text = Cp932::ToUnicode(bytes);
-    for (QStringView line : QStringView(text).split(QRegularExpression(QStringLiteral("\r\n|\r|\n")))) {
-        line = line.trimmed();
-        if (line.isEmpty() || line.startsWith(QLatin1Char(';')))
-            continue;
-        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
-            const QString name = line.mid(1, line.size() - 2).trimmed().toString();
-            current = -1;
-            for (int i = 0; i < sections.size(); ++i)
-                if (sections[i].name == name)
-                    current = i;
-            if (current < 0) {
-                sections.append(Section{name, {}, {}, false, false});
-                current = static_cast<int>(sections.size()) - 1;
+    // Lines end at CR LF, CR or LF; the empty pieces between CR and LF are skipped below.
+    for (QStringView lfLine : QStringView(text).tokenize(u'\n'))
+        for (QStringView line : lfLine.tokenize(u'\r')) {
+            line = line.trimmed();
+            if (line.isEmpty() || line.startsWith(QLatin1Char(';')))
+                continue;
+            if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
+                const QString name = line.mid(1, line.size() - 2).trimmed().toString();
+                const auto found = indexOf.constFind(name);
+                if (found != indexOf.constEnd()) {
+                    current = found.value();
+                } else {
+                    current = sections.size();
+                    indexOf.insert(name, current);
+                    sections.append(Section{name, {}, {}, false, false});
+                }
+                continue;
             }
-            continue;
+            const qsizetype equals = line.indexOf(QLatin1Char('='));
+            if (current < 0 || equals < 0)
+                continue;
+            const QStringView key = line.left(equals).trimmed();
+            const QString value = line.mid(equals + 1).trimmed().toString();
+            Section &section = sections[current];
+            if (key.compare(QLatin1String("ItemNo"), Qt::CaseInsensitive) == 0 && !section.hasItemNo) {
+                section.itemNo = value;
+                section.hasItemNo = true;
+            } else if (key.compare(QLatin1String("ItemSize"), Qt::CaseInsensitive) == 0 && !section.hasItemSize) {
+                section.itemSize = value;
+                section.hasItemSize = true;
+            }
         }
-        const qsizetype equals = line.indexOf(QLatin1Char('='));
-        if (current < 0 || equals < 0)
-            continue;
-        const QStringView key = line.left(equals).trimmed();
-        const QString value = line.mid(equals + 1).trimmed().toString();
-        Section &section = sections[current];
-        if (key.compare(QLatin1String("ItemNo"), Qt::CaseInsensitive) == 0 && !section.hasItemNo) {
-            section.itemNo = value;
-            section.hasItemNo = true;
-        } else if (key.compare(QLatin1String("ItemSize"), Qt::CaseInsensitive) == 0 && !section.hasItemSize) {
-            section.itemSize = value;
-            section.hasItemSize = true;
-        }
-    }
     return sections;
 }
 

@@ -6,6 +6,7 @@
 #include "support/FileBytes.h"
 #include "support/TestFolders.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
 
@@ -158,6 +159,22 @@ TEST_F(TemplateFile, MalformedFilesNeverCrashTheReader)
         many += Section(QStringLiteral("s%1").arg(i));
     ASSERT_TRUE(WriteFileBytes(file, many + "ItemNo=" + QByteArray(1 << 20, '1') + "\r\n"));
     EXPECT_EQ(LoadTemplateFile(file, CustomerItems).size(), MaxCustomTemplates);
+}
+
+// Reading takes time in proportion to the file: 100,000 sections (of which ten are kept) read in
+// well under the seconds a search of the earlier sections per section takes.
+TEST_F(TemplateFile, ManySectionsReadInLinearTime)
+{
+    QByteArray many;
+    for (int i = 0; i < 100000; ++i)
+        many += Section(QStringLiteral("s%1").arg(i));
+    ASSERT_TRUE(WriteFileBytes(file, many));
+    QElapsedTimer timer;
+    timer.start();
+    const TTemplateList templates = LoadTemplateFile(file, CustomerItems);
+    EXPECT_LT(timer.elapsed(), 5000);
+    ASSERT_EQ(templates.size(), MaxCustomTemplates);
+    EXPECT_EQ(templates.last().Name, QStringLiteral("s9"));
 }
 
 } // namespace
