@@ -115,7 +115,9 @@ QImage ReadBitmapFile(QByteArrayView bytes)
     }
 
     const qint64 stride = ((width * bits + 31) / 32) * 4;
-    if (offBits < 14 + headerSize || qint64(offBits) + stride * height > bytes.size())
+    // Divided rather than multiplied: the rows of a forged header overflow 64 bits.
+    if (offBits < 14 + headerSize || qint64(offBits) > bytes.size() ||
+        stride > (bytes.size() - qint64(offBits)) / height)
         return {};
     if (!WithinImageAllocationLimit(width, height))
         return {};

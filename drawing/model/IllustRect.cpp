@@ -15,6 +15,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <limits>
 
 const TDrawClass TIllustRect::DrawClass = {"TIllustRect", [] { return std::unique_ptr<TDrawRect>(new TIllustRect); }};
 
@@ -495,7 +496,8 @@ void TIllustRect::LoadFromStream(ObjectReader &Stream)
         payload = ReadPayload(Stream, type);
     const qint32 reserved = Stream.readInt32();
     qint32 maskIndex = Stream.readInt32();
-    if (Stream.version() < 300 && maskIndex > 0)
+    // Older streams did not count the first shape; the largest index names no shape either way.
+    if (Stream.version() < 300 && maskIndex > 0 && maskIndex < std::numeric_limits<qint32>::max())
         ++maskIndex;
     const DesignRectangle crop = Stream.version() > 200 ? Stream.readRect() : DesignRect;
     const qint32 colour = Stream.readInt32();

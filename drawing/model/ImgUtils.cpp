@@ -204,7 +204,10 @@ QImage DecodeJpeg(const QByteArray &bytes)
 bool WithinImageAllocationLimit(qint64 width, qint64 height)
 {
     const qint64 limitBytes = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
-    return limitBytes <= 0 || width * height * 4 <= limitBytes;
+    if (limitBytes <= 0 || width <= 0 || height <= 0)
+        return true;
+    // Four bytes a pixel, compared by division so that no size overflows.
+    return width <= limitBytes / 4 / height;
 }
 
 int GetImageFileType(const QString &fileName)

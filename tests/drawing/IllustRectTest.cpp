@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <functional>
 #include <string>
 
@@ -402,8 +404,15 @@ TEST(IllustRect, VersionGates)
         bool turnStored;
         bool turn;
     } cases[] = {
-        {200, 2, 3, true, false}, {250, 2, 3, true, false}, {250, 0, 0, true, false},  {250, -1, -1, true, false},
-        {300, 2, 2, true, false}, {301, 2, 2, true, true},  {501, 1, 1, false, false},
+        {200, 2, 3, true, false},
+        {250, 2, 3, true, false},
+        {250, 0, 0, true, false},
+        {250, -1, -1, true, false},
+        {300, 2, 2, true, false},
+        {301, 2, 2, true, true},
+        {501, 1, 1, false, false},
+        // The largest index of an old stream names no shape and is not counted on past it.
+        {250, std::numeric_limits<qint32>::max(), std::numeric_limits<qint32>::max(), true, false},
     };
     for (const auto &c : cases) {
         Record record;
@@ -413,7 +422,7 @@ TEST(IllustRect, VersionGates)
         const auto read = LoadedIllust(record.bytes(), c.version);
         ASSERT_TRUE(read);
         EXPECT_EQ(read->maskIndex(), c.index) << c.version << " " << c.stored;
-        EXPECT_EQ(read->hasMaskShape(), c.index >= 0) << c.version;
+        EXPECT_EQ(read->hasMaskShape(), c.index >= 0 && c.index < MaskList().size()) << c.version;
         EXPECT_EQ(read->maskTurn(), c.turn) << c.version;
         // Before version 201 the crop is the design rectangle.
         EXPECT_EQ(read->cropRect(), c.version <= 200 ? record.rect : record.crop) << c.version;

@@ -10,6 +10,7 @@
 #include <QImageReader>
 #include <QLoggingCategory>
 #include <QRandomGenerator>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -258,6 +259,43 @@ TEST(BitmapReader, ImagesBeyondTheAllocationLimitFailToDecode)
     QImageReader::setAllocationLimit(limit);
     EXPECT_TRUE(big.isNull());
     EXPECT_FALSE(small.isNull());
+}
+
+// Headers that claim more rows than 64 bits can count are refused by their sizes, not after an
+// overflow.
+TEST(BitmapReader, SizesBeyondSixtyFourBitsAreRefused)
+{
+    const auto forged = [](quint32 width, quint32 height, quint16 bits) {
+        QByteArray bytes = BmpBytes({.width = 4, .height = 4, .bits = 24});
+        qToLittleEndian(width, bytes.data() + 18);
+        qToLittleEndian(height, bytes.data() + 22);
+        qToLittleEndian(bits, bytes.data() + 28);
+        return bytes;
+    };
+    for (const QByteArray &bytes : {forged(0x7fffffff, 0x7fffffff, 32), forged(0x7fffffff, 0x80000001, 32),
+                                    forged(0x40000000, 0x7fffffff, 24), forged(0x7fffffff, 0x7fffffff, 1)})
+        EXPECT_TRUE(ReadBitmapFile(bytes).isNull());
+}
+
+TEST(BitmapReader, TheAllocationLimitHoldsForAnySize)
+{
+    const int limit = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(1024);
+    const struct
+    {
+        qint64 width;
+        qint64 height;
+        bool within;
+    } cases[] = {
+        {16384, 16384, true}, // exactly 1 GiB
+        {16384, 16385, false},
+        {0x7fffffff, 0x7fffffff, false}, // four bytes a pixel pass 64 bits
+        {qint64(1) << 40, qint64(1) << 30, false},
+        {0, 0x7fffffff, true},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(WithinImageAllocationLimit(c.width, c.height), c.within) << c.width << " x " << c.height;
+    QImageReader::setAllocationLimit(limit);
 }
 
 TEST(BitmapReader, FuzzedFilesNeverCrash)
