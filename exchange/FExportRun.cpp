@@ -10,6 +10,7 @@
 #include "common/ui/Hourglass.h"
 #include "common/ui/MsgBoxPos.h"
 #include "exchange/FExportPwd.h"
+#include "exchange/model/EncryptFolder.h"
 #include "exchange/model/ExportWriter.h"
 #include "exchange/model/SfxLibrary.h"
 #include "listprint/model/ListSource.h"
@@ -71,6 +72,8 @@ void TFileExport::btnExportClick()
     if (Ask(this, ListSourceAt(Source).Text + QStringLiteral("のデータをファイルに出力します  \r\nよろしいですか？  "),
             MB_YESNO) != IDYES)
         return;
+    // The plain text that a killed archive run left behind goes before anything else is written.
+    RemoveStaleEncryptFolders();
     QString fileName;
     QString textPath;
     QString password;
@@ -86,7 +89,7 @@ void TFileExport::btnExportClick()
     } else {
         if (ChooseEncryptFile(fileName) == 9)
             return;
-        const QString folderTemplate = QFileInfo(fileName).absolutePath() + QStringLiteral("/Encrypt.TmpXXXXXX");
+        const QString folderTemplate = EncryptFolderTemplate(fileName);
         const QString textName = QFileInfo(WithExtension(fileName, QStringLiteral(".txt"))).fileName();
         // The library takes the folder and the name in fields of 255 bytes.
         if (!MakeSfxCall(QString(), folderTemplate + u'/' + textName)) {
@@ -97,6 +100,8 @@ void TFileExport::btnExportClick()
         if (passwordDialog.exec() != QDialog::Accepted)
             return;
         password = passwordDialog.Password();
+        RemoveStaleEncryptFolders(QFileInfo(fileName).absolutePath());
+        NoteEncryptFolderParent(fileName);
         encryptFolder.emplace(folderTemplate);
         if (!encryptFolder->isValid())
             throw EAppError(QFileInfo(fileName).absolutePath() + QStringLiteral("\r\n") + encryptFolder->errorString());
@@ -127,7 +132,8 @@ void TFileExport::btnExportClick()
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
     const TExportResult result = writer.WriteRecords(*list, bytes);
-    WriteExportFile(textPath, bytes);
+    // Customer data in the clear: the user's alone, in a folder only the user may enter.
+    WriteExportFile(textPath, bytes, encryptFolder ? 0600 : 0);
     if (encryptFolder) {
         const bool made = CreateEncryptedFile(password, textPath, fileName);
         // The folder goes now, not once the completion box is closed.

@@ -253,10 +253,10 @@ QByteArray ExportStartBytes(const QString &fileName, bool append)
     return bytes;
 }
 
-void WriteExportFile(const QString &fileName, const QByteArray &bytes)
+void WriteExportFile(const QString &fileName, const QByteArray &bytes, unsigned newFileMode)
 {
     QString reason;
-    if (WriteFileAtomically(fileName, bytes, &reason) != AtomicWriteResult::Written)
+    if (WriteFileAtomically(fileName, bytes, &reason, newFileMode) != AtomicWriteResult::Written)
         throw EAppError(fileName + LineEnd + reason);
 }
 

@@ -85,8 +85,9 @@ private:
 // EAppError (the file and the system's reason) when the old file cannot be read.
 QByteArray ExportStartBytes(const QString &fileName, bool append);
 // Replaces the destination in one step; a full disk or any write error leaves the old file whole
-// and throws EAppError with the file and the system's reason.
-void WriteExportFile(const QString &fileName, const QByteArray &bytes);
+// and throws EAppError with the file and the system's reason. A new file gets newFileMode (0: 0666
+// less the umask).
+void WriteExportFile(const QString &fileName, const QByteArray &bytes, unsigned newFileMode = 0);
 
 // The completion message of a run over dataCount records.
 QString ExportCompletionText(int dataCount, const TExportResult &result);

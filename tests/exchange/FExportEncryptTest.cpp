@@ -9,6 +9,7 @@
 #include "common/database/DBInfo.h"
 #include "common/database/FbTransaction.h"
 #include "exchange/FExportPwd.h"
+#include "exchange/model/EncryptFolder.h"
 #include "exchange/model/SfxLibrary.h"
 #include "platform/Cp932.h"
 #include "platform/IniFile.h"
@@ -24,6 +25,9 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -242,6 +246,37 @@ TEST_F(FileExportEncryptTest, UsersEncryptTmpFolderAndAnExistingArchiveAreRespec
     EXPECT_TRUE(ExtractArchive(archive, QStringLiteral("abcd1234"), folders.rootPath()).ok);
     EXPECT_EQ(entries(out), (QStringList{QStringLiteral("Encrypt.Tmp"), QStringLiteral("list.zip")}));
     EXPECT_EQ(ReadFileBytes(userFile), QByteArray("mine"));
+}
+
+// The plain text is the user's alone while the library reads it, whatever the umask allows.
+TEST_F(FileExportEncryptTest, ThePlainTextIsReadableByItsOwnerOnly)
+{
+    ProgramFolder = QStringLiteral(SFX_MODE_PROBE_FOLDER "/");
+    const mode_t previous = ::umask(0);
+    run(folders.file(QStringLiteral("out/list.zip")));
+    ::umask(previous);
+    EXPECT_EQ(texts(), (QStringList{EncryptConfirm, QStringLiteral("暗号化出力に失敗しましたRC = 99  ")}));
+    EXPECT_EQ(ReadFileBytes(folders.file(QStringLiteral("out/sfx-probe.txt"))), QByteArray("600 700"));
+    EXPECT_EQ(entries(folders.file(QStringLiteral("out"))), QStringList{QStringLiteral("sfx-probe.txt")});
+}
+
+// A run killed while the plain text lay beside the destination left its folder: the next export
+// removes it, and only it.
+TEST_F(FileExportEncryptTest, TheNextExportRemovesWhatAKilledRunLeftInTheClear)
+{
+    const QString out = folders.file(QStringLiteral("out"));
+    const QString archive = out + QStringLiteral("/list.zip");
+    ASSERT_TRUE(WriteFileBytes(folders.file(QStringLiteral("out/Encrypt.Tmp/keep.txt")), "mine"));
+    QTemporaryDir killed(EncryptFolderTemplate(archive));
+    ASSERT_TRUE(killed.isValid());
+    killed.setAutoRemove(false);
+    ASSERT_TRUE(WriteFileBytes(killed.path() + QStringLiteral("/list.txt"), PlainExport));
+    ASSERT_EQ(entries(out).size(), 2);
+
+    run(archive);
+    EXPECT_EQ(boxes.last().text, EncryptDone);
+    EXPECT_EQ(entries(out), (QStringList{QStringLiteral("Encrypt.Tmp"), QStringLiteral("list.zip")}));
+    EXPECT_EQ(ReadFileBytes(out + QStringLiteral("/Encrypt.Tmp/keep.txt")), QByteArray("mine"));
 }
 
 TEST_F(FileExportEncryptTest, ArchiveThatCannotBeCopiedIsReportedAndNotCompleted)
