@@ -5,12 +5,33 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <cstdio>
+
 namespace {
 
 MessageBoxResponder &Responder()
 {
     static MessageBoxResponder r;
     return r;
+}
+
+bool boxesDismissed = false;
+
+// What a box closed without a choice answers: Cancel where there is one, else No, else the first.
+int UnansweredResult(unsigned buttons)
+{
+    switch (buttons) {
+    case MB_OKCANCEL:
+    case MB_YESNOCANCEL:
+    case MB_RETRYCANCEL:
+        return IDCANCEL;
+    case MB_YESNO:
+        return IDNO;
+    case MB_ABORTRETRYIGNORE:
+        return IDABORT;
+    default:
+        return IDOK;
+    }
 }
 
 // Each button with the text a Japanese Windows gives it, whatever Qt's translation or the locale.
@@ -87,8 +108,19 @@ void SetMessageBoxResponder(MessageBoxResponder r)
     Responder() = std::move(r);
 }
 
+void DismissMessageBoxes()
+{
+    boxesDismissed = true;
+}
+
 int ShowMessageBox(const MessageBoxRequest &request)
 {
+    if (boxesDismissed) {
+        QString text = request.text;
+        std::fprintf(stderr, "box not shown, the program ending: %s\n",
+                     text.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).toUtf8().constData());
+        return UnansweredResult(request.buttons());
+    }
     if (Responder())
         return Responder()(request);
 

@@ -55,6 +55,10 @@ struct MessageBoxRequest
 // the title bar gives IDCANCEL where there is a Cancel button, else IDNO or IDOK as Windows does.
 int ShowMessageBox(const MessageBoxRequest &request);
 
+// From now on no box is shown (the program ends on an order): each request is written to standard
+// error and answered at once as a box closed without a choice (Cancel, else No, else OK).
+void DismissMessageBoxes();
+
 // Tests: while a responder is installed, ShowMessageBox hands every request to it instead.
 using MessageBoxResponder = std::function<int(const MessageBoxRequest &)>;
 void SetMessageBoxResponder(MessageBoxResponder responder);

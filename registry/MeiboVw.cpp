@@ -722,6 +722,11 @@ void TMeiboView::CloseWithoutQuestion()
     close();
 }
 
+bool TMeiboView::HasUnsavedEdits() const
+{
+    return IsMeiboModified() || (rsvEntryActive() && IsRsvModified());
+}
+
 void TMeiboView::showMessage(const QString &text, unsigned flags)
 {
     MessageBoxPos(this, text, ProductTitle(), flags, MBP_CENTER_OWNER);

@@ -59,6 +59,7 @@ public:
 
     // Closes the card without its save question (the caller has dealt with pending changes).
     void CloseWithoutQuestion() override;
+    bool HasUnsavedEdits() const override;
     QWidget *Window() override { return this; }
 
     // What follows a change of the settings, the memo names and the dish menu.

@@ -3,7 +3,13 @@
 #include "common/app/Waits.h"
 #include "common/database/DBInfo.h"
 #include "common/database/FbConnection.h"
+#include "platform/AtomicFile.h"
 #include "shell/CallRoad.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <utility>
 
@@ -44,5 +50,55 @@ void CallStore::retry(TDMQVDiner &dm)
         held.removeFirst();
     }
     retryTimer.stop();
+    if (!recoveryFile.isEmpty())
+        QFile::remove(recoveryFile);
     emit storingResumed(std::exchange(heldInOutage, 0));
+}
+
+bool CallStore::saveHeld() const
+{
+    if (recoveryFile.isEmpty())
+        return held.isEmpty();
+    if (held.isEmpty())
+        return !QFile::exists(recoveryFile) || QFile::remove(recoveryFile);
+    QJsonArray calls;
+    for (const TRecvInfo &call : held)
+        calls.append(QJsonObject{{QStringLiteral("RecvDateTime"), call.RecvDateTime.toString(Qt::ISODateWithMs)},
+                                 {QStringLiteral("Tel"), call.Tel},
+                                 {QStringLiteral("Registered"), call.Registered}});
+    // Callers' numbers: the user's alone.
+    return WriteFileAtomically(recoveryFile, QJsonDocument(calls).toJson(), nullptr, 0600) ==
+           AtomicWriteResult::Written;
+}
+
+int CallStore::restoreHeld(TDMQVDiner &dm)
+{
+    QFile file(recoveryFile);
+    if (recoveryFile.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return 0;
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+    file.close();
+    if (error.error != QJsonParseError::NoError || !document.isArray()) {
+        // Kept for a look by hand, out of the way of the next end.
+        QFile::remove(recoveryFile + QStringLiteral(".damaged"));
+        QFile::rename(recoveryFile, recoveryFile + QStringLiteral(".damaged"));
+        return 0;
+    }
+    const QJsonArray calls = document.array();
+    for (const QJsonValue &value : calls) {
+        const QJsonObject object = value.toObject();
+        TRecvInfo call;
+        call.Kind = 1;
+        call.RecvDateTime =
+            QDateTime::fromString(object.value(QStringLiteral("RecvDateTime")).toString(), Qt::ISODateWithMs);
+        call.Tel = object.value(QStringLiteral("Tel")).toString().left(11);
+        call.Registered = object.value(QStringLiteral("Registered")).toInt() == 1 ? 1 : 0;
+        // A damaged entry has no time to store it by.
+        if (call.RecvDateTime.isValid())
+            store(dm, call);
+    }
+    // The file now holds exactly the calls still waiting.
+    saveHeld();
+    return static_cast<int>(calls.size());
 }

@@ -7,9 +7,13 @@
 
 #include <QList>
 #include <QObject>
+#include <QString>
 #include <QTimer>
 
 class TDMQVDiner;
+
+// The recovery file of held calls, in the settings folder.
+inline const QString HeldCallsFileName = QStringLiteral("HeldCalls.json");
 
 class CallStore : public QObject
 {
@@ -26,6 +30,15 @@ public:
     void retry(TDMQVDiner &dm);
     qsizetype heldCount() const { return held.size(); }
 
+    // The file in which held calls wait for the next start when the program ends with them.
+    void setRecoveryFile(const QString &fileName) { recoveryFile = fileName; }
+    // At the end: writes the held calls to the recovery file, or removes it when none is held.
+    // False when the file could not be written (the calls are lost).
+    bool saveHeld() const;
+    // At the start, before any new call: stores the calls of the recovery file in their order (the
+    // ones the database refuses are held as any call). Returns how many the file held.
+    int restoreHeld(TDMQVDiner &dm);
+
 signals:
     // The first call of an outage was held.
     void storingFailed();
@@ -34,6 +47,7 @@ signals:
 
 private:
     QList<TRecvInfo> held;
+    QString recoveryFile;
     int heldInOutage = 0;
     QTimer retryTimer;
 };

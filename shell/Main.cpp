@@ -17,10 +17,12 @@
 #include "dictionary/HdiInfo.h"
 #include "exchange/FExport.h"
 #include "exchange/FImport.h"
+#include "exchange/model/EncryptFolder.h"
 #include "history/RecvHisLst.h"
 #include "listprint/ListPrt.h"
 #include "platform/Cp932.h"
 #include "platform/IniFile.h"
+#include "platform/MessageBox.h"
 #include "platform/PrintSystem.h"
 #include "platform/Registry.h"
 #include "platform/ScreenWake.h"
@@ -212,6 +214,8 @@ void TMainForm::WMStartup(WindowMessage &)
     LoadMenuPosition();
     ReadHdiInfo();
     LoadSettings();
+    // Customer data that a killed archive export left in the clear.
+    RemoveStaleEncryptFolders();
 
     // A password file this user cannot read may hold a password: never start without asking.
     if (StartupPasswordUnreadable) {
@@ -320,6 +324,10 @@ void TMainForm::WMStartup(WindowMessage &)
     }
     // The database client has put its own handlers on the end signals: the program ends itself.
     RearmTerminationSignals();
+    // Calls the last run could not store come before any new one.
+    calls->setRecoveryFile(SettingsFolder + HeldCallsFileName);
+    if (const int restored = calls->restoreHeld(*DMQVDiner))
+        std::fprintf(stderr, "QVDiner: %d incoming calls held at the last end were taken up again.\n", restored);
 
     IncomingQueue = std::make_unique<QList<QByteArray>>();
     updateGetHistoryAction();
@@ -679,6 +687,22 @@ bool TMainForm::WMQueryEndSession()
     return true;
 }
 
+void TMainForm::EndOnOrder()
+{
+    if (endOrdered)
+        return;
+    endOrdered = true;
+    closing = true;
+    std::fprintf(stderr, "QVDiner: told to end; no question is asked.\n");
+    DismissMessageBoxes();
+    // Every running event loop ends, the modal dialogs' and boxes' among them: what waits in them
+    // unwinds, and the windows left go without questions when the menu window is destroyed.
+    QCoreApplication::exit(0);
+    // An order before the main loop runs would be forgotten when it starts.
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+}
+
 void TMainForm::closeEvent(QCloseEvent *event)
 {
     if (closing || FormCloseQuery()) {
@@ -698,15 +722,26 @@ void TMainForm::FormDestroy()
     // What the start-up made; a menu window that never started (a gallery picture) owns nothing.
     if (!startupBegun)
         return;
+    if (endOrdered) {
+        // The card's call is stored already; what was typed since goes as if answered いいえ.
+        if (ICustomerCard *card = Peers::CustomerCard()) {
+            if (card->HasUnsavedEdits())
+                std::fprintf(stderr, "QVDiner: the customer card's unsaved edits were dropped at the end.\n");
+            card->CloseWithoutQuestion();
+        }
+        CloseSubWindows();
+    }
     AcceptCalls = false;
     ringPlayer.reset();
     RingStream.reset();
     IncomingQueue.reset();
     if (DMQVDiner) {
         calls->retry(*DMQVDiner); // a last chance for calls still held
-        if (calls->heldCount() > 0)
-            std::fprintf(stderr, "QVDiner: %d incoming calls could not be stored and are lost.\n",
-                         static_cast<int>(calls->heldCount()));
+        const int held = static_cast<int>(calls->heldCount());
+        if (!calls->saveHeld())
+            std::fprintf(stderr, "QVDiner: %d incoming calls could not be stored and are lost.\n", held);
+        else if (held > 0)
+            std::fprintf(stderr, "QVDiner: %d incoming calls could not be stored; the next start stores them.\n", held);
         DMQVDiner->CloseDatabase();
         DMQVDiner->FreeComponents();
         delete DMQVDiner;

@@ -42,6 +42,9 @@ public:
     bool FormCloseQuery();
     // The session is ending: true when the menu window agreed and has closed.
     bool WMQueryEndSession();
+    // The program is told to end (a termination signal): it ends in every state, asks nothing and
+    // drops the card's unsaved edits; calls still held wait for the next start.
+    void EndOnOrder();
     void FormDestroy();
 
     // Telephony messages and the dispatch they post.
@@ -147,6 +150,7 @@ private:
     bool destroyed = false;
     bool startupBegun = false;
     bool closing = false;
+    bool endOrdered = false;
 };
 
 // The open MainForm window, nullptr while none is open.

@@ -67,7 +67,8 @@ int QVDinerMain(int argc, char *argv[], const QString &programFolder)
             if (!form.WMQueryEndSession())
                 manager.cancel();
         });
-        WatchTerminationSignals(&form, [&form] { form.close(); });
+        // The desktop's log-out asks (above); a termination signal orders.
+        WatchTerminationSignals(&form, [&form] { form.EndOnOrder(); });
         form.FormCreate();
         result = QApplication::exec();
         RemoveInstanceProp(&form, MainInstanceName());

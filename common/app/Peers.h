@@ -30,6 +30,8 @@ public:
     virtual int ConfirmSave(std::uint8_t kind, bool refreshLists) = 0;
     // Closes the card without its save question (the caller has dealt with pending changes).
     virtual void CloseWithoutQuestion() = 0;
+    // Whether the card shows edits that closing it would lose or save.
+    virtual bool HasUnsavedEdits() const = 0;
     // The card's window, to restore, show, raise or close.
     virtual QWidget *Window() = 0;
 

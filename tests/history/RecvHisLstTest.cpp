@@ -55,6 +55,7 @@ public:
     bool InquiryMeibo(qint32) override { return true; }
     int ConfirmSave(quint8, bool) override { return 1; }
     void CloseWithoutQuestion() override {}
+    bool HasUnsavedEdits() const override { return false; }
     QWidget *Window() override { return &window; }
 
 private:

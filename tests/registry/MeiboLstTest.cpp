@@ -84,6 +84,7 @@ public:
         calls << "CloseWithoutQuestion";
         open(false);
     }
+    bool HasUnsavedEdits() const override { return false; }
     QWidget *Window() override { return &window; }
 
 private:

@@ -8,6 +8,8 @@
 #include "outside/QVCommStandIn/RingSocket.h"
 #include "platform/Cp932.h"
 #include "registry/MeiboVw.h"
+#include "shell/CallStore.h"
+#include "support/FileBytes.h"
 #include "support/Waits.h"
 #include "telephony/QVCommInterface.h"
 
@@ -382,6 +384,44 @@ TEST_F(Dispatch, ADatabaseFileMovedAwayUnderTheProgramHoldsCallsUntilItIsBack)
     EXPECT_EQ(stored[2].tel, QStringLiteral("0333333333"));
     EXPECT_EQ(boxes.last().text,
               QStringLiteral("着信履歴が保存できるようになりました  \r\n保持していた着信3件を保存しました  "));
+}
+
+// The program ends while it holds calls for a deleted database file: they wait in the settings
+// folder, readable by the user alone, and the next start stores them in their order before new ones.
+TEST_F(Dispatch, CallsHeldAtTheEndAreStoredAtTheNextStartInOrder)
+{
+    ASSERT_TRUE(QFile::remove(DBFolder + QStringLiteral("QVDiner.fdb")));
+    card.open(true);
+    const QStringList rung = {QStringLiteral("0311111111"), QStringLiteral("P"), QStringLiteral("0333333333")};
+    for (const QString &tel : rung)
+        ring(tel.toLatin1());
+    settle();
+    EXPECT_EQ(boxes.last().text, StoringFailedBox);
+    form.reset();
+    const QString recovery = SettingsFolder + HeldCallsFileName;
+    ASSERT_TRUE(QFile::exists(recovery));
+    EXPECT_EQ(FileMode(recovery), 0600u);
+
+    start();
+    ASSERT_TRUE(form && form->Started);
+    QList<Row> stored = rows();
+    ASSERT_EQ(stored.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(stored[i].recNo, i + 1);
+        EXPECT_EQ(stored[i].tel, rung[i]);
+    }
+    EXPECT_FALSE(QFile::exists(recovery));
+    ring("0344444444");
+    settle();
+    stored = rows();
+    ASSERT_EQ(stored.size(), 4);
+    EXPECT_EQ(stored[3].tel, QStringLiteral("0344444444"));
+
+    // An end without held calls leaves no file, and a start without one stores nothing.
+    form.reset();
+    EXPECT_FALSE(QFile::exists(recovery));
+    start();
+    EXPECT_EQ(rows().size(), 4);
 }
 
 TEST_F(Dispatch, ACallWaitsWhileAnotherRoutineHoldsTheTransaction)

@@ -3,6 +3,9 @@
 #include "common/app/Folders.h"
 #include "common/app/ProductInfo.h"
 #include "common/database/DBInfo.h"
+#include "common/database/DatabaseLogin.h"
+#include "common/database/FbConnection.h"
+#include "common/database/FbStatement.h"
 #include "common/database/FbTransaction.h"
 #include "outside/QVCommStandIn/RingSocket.h"
 #include "platform/EmbeddedFirebird.h"
@@ -12,12 +15,14 @@
 
 #include <QDate>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 
 namespace {
@@ -72,10 +77,16 @@ protected:
     // Waits until the program has shown a box with this text (its standard error).
     bool waitForBox(QProcess &process, const QString &text)
     {
+        return waitForText(process, QStringLiteral("box: ") + text);
+    }
+
+    // Waits until the program has written this text to its standard error.
+    bool waitForText(QProcess &process, const QString &text)
+    {
         return QTest::qWaitFor(
             [&] {
                 log += QString::fromUtf8(process.readAllStandardError());
-                return log.contains(QStringLiteral("box: ") + text);
+                return log.contains(text);
             },
             PatientWaitMs);
     }
@@ -174,5 +185,111 @@ TEST_F(EndToEnd, FiftyEndRequestsAllEndTheProgramCleanly)
         ASSERT_FALSE(QFile::exists(RingSocketPath(settings))) << "round " << round;
     }
 }
+
+// A termination signal is an order: whatever is open, the program asks nothing and ends with status 0
+// within five seconds, and the call it took is stored. Boxes wait as unanswered ones would.
+struct OrderCase
+{
+    const char *name;
+    QStringList commands; // after the call's card has shown
+    QStringList waitFor;  // one of them in the log before the signal
+    bool cardAsksNothing; // the card neither saves nor asks (so that a command closes it quietly)
+    bool cardStaysOpen;   // its edits are dropped at the end, and that is logged
+};
+
+class EndOnOrder : public EndToEnd, public ::testing::WithParamInterface<OrderCase>
+{
+protected:
+    // The numbers of the stored calls, and the number of customers, read once the program has ended.
+    QStringList storedCalls(int *customers)
+    {
+        QString error;
+        EXPECT_TRUE(EmbeddedFirebird::Prepare(TestProgramFolder(), &error)) << error.toStdString();
+        SettingsFolder = settings;
+        QStringList tels;
+        FbConnection db(root + QStringLiteral("/data/DB/QVDiner.fdb"));
+        db.connect(ReadDatabaseLogin());
+        {
+            FbTransaction transaction(db);
+            FbStatement query(db);
+            query.setSql(QStringLiteral("SELECT Tel FROM RecvHis ORDER BY RecNo"));
+            query.execute();
+            for (; !query.atEnd(); query.next())
+                tels << query.field(0).asString();
+            query.setSql(QStringLiteral("SELECT COUNT(*) FROM CsmMeibo"));
+            query.execute();
+            *customers = static_cast<int>(query.field(0).asInteger());
+        }
+        db.disconnect();
+        SettingsFolder.clear();
+        return tels;
+    }
+};
+
+TEST_P(EndOnOrder, EndsAtOnceWithoutQuestionsAndKeepsTheCall)
+{
+    const OrderCase &c = GetParam();
+    IniFile(settings + QStringLiteral("QVDiner.ini"))
+        .WriteString(QStringLiteral("CUSTOMER MEIBO"), QStringLiteral("AutoSave"),
+                     c.cardAsksNothing ? QStringLiteral("0") : QStringLiteral("1"));
+    auto program = launch();
+    // Started: without a notification area the menu window shows at the end of the start-up.
+    program->write("expect MainForm\n");
+    ASSERT_TRUE(waitForText(*program, QStringLiteral("shown: MainForm"))) << log.toStdString();
+    QString error;
+    ASSERT_TRUE(SendRingText(settings, QStringLiteral("0311111111"), &error)) << error.toStdString();
+    program->write("expect TMeiboView\n");
+    ASSERT_TRUE(waitForText(*program, QStringLiteral("shown: TMeiboView"))) << log.toStdString();
+    program->write("boxes wait\n");
+    for (const QString &command : c.commands)
+        program->write(command.toUtf8() + '\n');
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QString text = readLog(*program);
+            return std::any_of(c.waitFor.begin(), c.waitFor.end(), [&](const QString &w) { return text.contains(w); });
+        },
+        PatientWaitMs))
+        << log.toStdString();
+
+    const qsizetype before = readLog(*program).size();
+    QElapsedTimer timer;
+    timer.start();
+    ::kill(static_cast<pid_t>(program->processId()), SIGTERM);
+    ASSERT_TRUE(program->waitForFinished(5000)) << readLog(*program).toStdString();
+    EXPECT_LT(timer.elapsed(), 5000);
+    const QString after = readLog(*program).mid(before);
+    EXPECT_EQ(program->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program->exitCode(), 0) << log.toStdString();
+    EXPECT_FALSE(after.contains(QStringLiteral("box: "))) << after.toStdString();
+    if (c.cardStaysOpen)
+        EXPECT_TRUE(after.contains(QStringLiteral("unsaved edits were dropped"))) << after.toStdString();
+
+    int customers = -1;
+    EXPECT_EQ(storedCalls(&customers), QStringList{QStringLiteral("0311111111")});
+    EXPECT_EQ(customers, 0); // the new caller's card was never saved
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, EndOnOrder,
+    ::testing::Values(
+        OrderCase{"NewCallersCard", {}, {"shown: TMeiboView"}, false, true},
+        OrderCase{"CardsSaveQuestion", {"close TMeiboView"}, {"box: 入力途中のお客様名簿があります"}, false, true},
+        OrderCase{"FileImport", {"trigger actFileImport", "expect TFileImport"}, {"shown: TFileImport"}, true, false},
+        OrderCase{"FileExport", {"trigger actFileExport", "expect TFileExport"}, {"shown: TFileExport"}, true, false},
+        OrderCase{"GetRecvHis",
+                  {"trigger actGetHistory", "expect TGetRecvHis"},
+                  {"shown: TGetRecvHis", "box: 接続機器から着信履歴を読み込みます"},
+                  true,
+                  false},
+        // Without a printer its box is what stays open.
+        OrderCase{"ListPrint",
+                  {"trigger actListPrint", "expect TListPrint"},
+                  {"shown: TListPrint", "box: プリンターがインストールされていません"},
+                  true,
+                  false},
+        OrderCase{
+            "Environment", {"trigger actEnvironment", "expect TEnvironment"}, {"shown: TEnvironment"}, false, true},
+        OrderCase{"SetDishMenu", {"trigger actDishMenu", "expect TSetDishMenu"}, {"shown: TSetDishMenu"}, false, true}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

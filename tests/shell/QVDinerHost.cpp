@@ -2,14 +2,24 @@
 // every message box answered with its default button and written to standard error as one line
 // "box: <text>", so a run needs no hands. A top-level window brought to the front is written as
 // "raised: <object name>".
+// Lines on standard input act as a user: "trigger <action>" triggers the action of that object
+// name, "close <window>" closes the top-level window of that object or class name, "expect <window>"
+// writes "shown: <window>" once such a window is visible, and after "boxes wait" a box is written
+// but waits as one that nobody answers.
 #include "platform/MessageBox.h"
 #include "shell/QVDinerMain.h"
 
-#include <QCoreApplication>
+#include <QAction>
+#include <QApplication>
 #include <QEvent>
+#include <QEventLoop>
+#include <QSocketNotifier>
+#include <QTimer>
 #include <QWidget>
 
 #include <cstdio>
+
+#include <unistd.h>
 
 namespace {
 
@@ -44,6 +54,72 @@ void InstallRaiseReporter()
 }
 Q_COREAPP_STARTUP_FUNCTION(InstallRaiseReporter)
 
+bool boxesWait = false;
+
+bool Named(const QWidget *window, const QString &name)
+{
+    return window->objectName() == name || QLatin1String(window->metaObject()->className()) == name;
+}
+
+// Runs one command line from the event loop, as a click would.
+void RunCommand(const QString &line)
+{
+    const QString verb = line.section(u' ', 0, 0);
+    const QString name = line.section(u' ', 1);
+    if (line == QLatin1String("boxes wait")) {
+        boxesWait = true;
+        return;
+    }
+    if (verb == QLatin1String("expect")) {
+        auto *poll = new QTimer(QCoreApplication::instance());
+        QObject::connect(poll, &QTimer::timeout, [poll, name] {
+            for (QWidget *window : QApplication::topLevelWidgets())
+                if (window->isVisible() && Named(window, name)) {
+                    std::fprintf(stderr, "shown: %s\n", name.toUtf8().constData());
+                    std::fflush(stderr);
+                    poll->deleteLater();
+                    poll->stop();
+                    return;
+                }
+        });
+        poll->start(20);
+        return;
+    }
+    QTimer::singleShot(0, [verb, name] {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (verb == QLatin1String("trigger")) {
+                if (auto *action = window->findChild<QAction *>(name)) {
+                    action->trigger();
+                    return;
+                }
+            } else if (verb == QLatin1String("close") && Named(window, name)) {
+                window->close();
+                return;
+            }
+        }
+    });
+}
+
+void InstallCommandReader()
+{
+    auto *reader = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, QCoreApplication::instance());
+    QObject::connect(reader, &QSocketNotifier::activated, [reader] {
+        static QByteArray pending;
+        char buffer[256];
+        const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (got <= 0) {
+            reader->setEnabled(false);
+            return;
+        }
+        pending.append(buffer, got);
+        for (qsizetype end = pending.indexOf('\n'); end >= 0; end = pending.indexOf('\n')) {
+            RunCommand(QString::fromUtf8(pending.left(end)));
+            pending.remove(0, end + 1);
+        }
+    });
+}
+Q_COREAPP_STARTUP_FUNCTION(InstallCommandReader)
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -55,6 +131,11 @@ int main(int argc, char *argv[])
         text.replace(QStringLiteral("\r\n"), QStringLiteral("|"));
         std::fprintf(stderr, "box: %s\n", text.toUtf8().constData());
         std::fflush(stderr);
+        if (boxesWait) {
+            QEventLoop unanswered;
+            unanswered.exec();
+            return static_cast<int>(IDCANCEL);
+        }
         return DefaultAnswer(request);
     });
     return QVDinerMain(argc, argv, QStringLiteral(QVD_PROGRAM_FOLDER));

@@ -57,6 +57,7 @@ public:
     bool InquiryMeibo(qint32) override { return false; }
     int ConfirmSave(quint8, bool) override { return 1; }
     void CloseWithoutQuestion() override { open(false); }
+    bool HasUnsavedEdits() const override { return false; }
     QWidget *Window() override { return &window; }
 
 private:

@@ -4,6 +4,7 @@
 
 #include "common/database/DBInfo.h"
 #include "common/ui/AppSub.h"
+#include "exchange/model/EncryptFolder.h"
 #include "history/RecvHisLst.h"
 #include "platform/Registry.h"
 #include "platform/SerialPorts.h"
@@ -14,6 +15,7 @@
 #include "shell/PlatformFakes.h"
 #include "shell/QVDinerMain.h"
 #include "shell/StartupPassword.h"
+#include "support/FileBytes.h"
 #include "support/Waits.h"
 #include "telephony/QVComm.h"
 
@@ -24,6 +26,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QSystemTrayIcon>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -81,6 +84,22 @@ TEST_F(StartupTest, ReadySettingsStartWithoutDialogOpenTheLineAndAcceptCalls)
                   QFile::exists(ProgramFolder + QStringLiteral("Common/History/") + QLatin1String(name)));
     EXPECT_TRUE(form->ui.tiMain->isVisible());
     EXPECT_FALSE(form->isVisible()); // VisibleMenu off
+}
+
+// An archive export killed with its plain text beside the destination: the next start removes it.
+TEST_F(StartupTest, TheStartRemovesThePlainTextOfAKilledArchiveExport)
+{
+    writeReadySettings();
+    const QString archive = folders.file(QStringLiteral("out/list.zip"));
+    NoteEncryptFolderParent(archive);
+    QTemporaryDir killed(EncryptFolderTemplate(archive));
+    ASSERT_TRUE(killed.isValid());
+    killed.setAutoRemove(false);
+    ASSERT_TRUE(WriteFileBytes(killed.path() + QStringLiteral("/list.txt"), "plain"));
+    start();
+    ASSERT_TRUE(form->Started);
+    EXPECT_FALSE(QFile::exists(killed.path()));
+    EXPECT_TRUE(QDir(folders.file(QStringLiteral("out"))).isEmpty());
 }
 
 TEST_F(StartupTest, NoTelephonyOpensNoLineAndDisablesDeviceHistory)
