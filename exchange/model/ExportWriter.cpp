@@ -253,10 +253,10 @@ QByteArray ExportStartBytes(const QString &fileName, bool append)
     return bytes;
 }
 
-void WriteExportFile(const QString &fileName, const QByteArray &bytes, unsigned newFileMode)
+void WriteExportFile(const QString &fileName, const QByteArray &bytes, unsigned mode)
 {
     QString reason;
-    if (WriteFileAtomically(fileName, bytes, &reason, newFileMode) != AtomicWriteResult::Written)
+    if (WriteFileAtomically(fileName, bytes, &reason, mode) != AtomicWriteResult::Written)
         throw EAppError(fileName + LineEnd + reason);
 }
 

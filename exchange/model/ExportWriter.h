@@ -85,9 +85,8 @@ private:
 // EAppError (the file and the system's reason) when the old file cannot be read.
 QByteArray ExportStartBytes(const QString &fileName, bool append);
 // Replaces the destination in one step; a full disk or any write error leaves the old file whole
-// and throws EAppError with the file and the system's reason. A new file gets newFileMode (0: 0666
-// less the umask).
-void WriteExportFile(const QString &fileName, const QByteArray &bytes, unsigned newFileMode = 0);
+// and throws EAppError with the file and the system's reason. mode: as WriteFileAtomically takes it.
+void WriteExportFile(const QString &fileName, const QByteArray &bytes, unsigned mode = 0);
 
 // The completion message of a run over dataCount records.
 QString ExportCompletionText(int dataCount, const TExportResult &result);
