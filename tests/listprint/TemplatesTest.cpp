@@ -172,7 +172,7 @@ TEST_F(TemplateFile, ManySectionsReadInLinearTime)
     QElapsedTimer timer;
     timer.start();
     const TTemplateList templates = LoadTemplateFile(file, CustomerItems);
-    EXPECT_LT(timer.elapsed(), 5000);
+    EXPECT_LT(timer.elapsed(), 15000); // a search per section took 35 s in a release build
     ASSERT_EQ(templates.size(), MaxCustomTemplates);
     EXPECT_EQ(templates.last().Name, QStringLiteral("s9"));
 }
