@@ -261,8 +261,9 @@ TEST_P(EndOnOrder, EndsAtOnceWithoutQuestionsAndKeepsTheCall)
     EXPECT_EQ(program->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program->exitCode(), 0) << log.toStdString();
     EXPECT_FALSE(after.contains(QStringLiteral("box: "))) << after.toStdString();
-    if (c.cardStaysOpen)
+    if (c.cardStaysOpen) {
         EXPECT_TRUE(after.contains(QStringLiteral("unsaved edits were dropped"))) << after.toStdString();
+    }
 
     int customers = -1;
     EXPECT_EQ(storedCalls(&customers), QStringList{QStringLiteral("0311111111")});
