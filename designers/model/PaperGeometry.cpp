@@ -66,6 +66,23 @@ qint32 PaperPixels(TenthMm length)
     return Clamped(RoundOff(length.value() / 254.0 * 96.0));
 }
 
+std::optional<qint64> PaperSizeFromText(const QString &text)
+{
+    constexpr qint64 Cap = 32767;
+    bool digit = false;
+    for (QChar c : text) {
+        if (c >= u'0' && c <= u'9')
+            digit = true;
+        else if (c != u'.')
+            return std::nullopt;
+    }
+    if (!digit || text.count(u'.') > 1)
+        return std::nullopt;
+    // Plenty of digits would overflow a double's integer range only far above the cap.
+    const double value = text.toDouble();
+    return value * 10 >= Cap ? Cap : RoundOff(value * 10);
+}
+
 TFixedFrames AddressFixedFrames(int32_t direction)
 {
     return {TPaperFormat::NormalBarcode, TPaperFormat::SplitBarcode, direction != 0};

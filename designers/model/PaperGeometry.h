@@ -7,10 +7,17 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <QString>
 #include <QVector>
+
+#include <optional>
 
 // RoundOff(length / 254 × 96): a length of the paper in 96-dpi design pixels.
 qint32 PaperPixels(TenthMm length);
+
+// A size typed in millimetres, in 0.1 mm: digits with at most one "." and any number of decimals,
+// RoundOff(value × 10) capped at 32767; nothing for an empty text or any other character.
+std::optional<qint64> PaperSizeFromText(const QString &text);
 
 // The frames that keep their size when a paper is rescaled (the customer barcode), by their place in
 // the normal and the split set (-1: none), and which way they are kept inside the paper: along the

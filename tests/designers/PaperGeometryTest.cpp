@@ -128,4 +128,31 @@ TEST(PaperGeometry, CustomPreviewUsesTheUnroundedFrame)
     EXPECT_NEAR(NewLayoutPreview(paper, TSheetLayout(), QSize(205, 205)).Factor, 185.0 / 378, 1e-12);
 }
 
+TEST(PaperGeometry, TypedSizes)
+{
+    struct Case
+    {
+        const char *text;
+        std::optional<qint64> tenths;
+    } cases[] = {
+        {"100", 1000},
+        {"100.5", 1005},
+        {"12.25", 123},
+        {"99.94", 999},
+        {".5", 5},
+        {"7.", 70},
+        {"0", 0},
+        {"999999", 32767},
+        {"", std::nullopt},
+        {".", std::nullopt},
+        {"1.2.3", std::nullopt},
+        {"1,5", std::nullopt},
+        {" 10", std::nullopt},
+        {"-5", std::nullopt},
+        {"１０", std::nullopt},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(PaperSizeFromText(QString::fromUtf8(c.text)), c.tenths) << c.text;
+}
+
 } // namespace
