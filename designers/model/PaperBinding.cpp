@@ -3,6 +3,7 @@
 #include "common/app/AppError.h"
 #include "common/units/Rounding.h"
 #include "designers/model/DesignDocument.h"
+#include "designers/model/LabelPaper.h"
 #include "designers/model/PaperFiles.h"
 #include "designers/model/PaperGeometry.h"
 #include "drawing/model/BarRect.h"
@@ -33,11 +34,8 @@ TPaperBinding LoadStandardPaper(TDesignDocument &document)
     case TPaperRead::PaperMissing:
         return TPaperBinding::NotFound;
     }
-    if (!document.isAddress()) {
-        const TPaperFormat &paper = document.Paper;
-        document.WritingDirection =
-            paper.Width() > paper.Height() || (paper.Kind() == PaperCardSheet && paper.Direction() == 1);
-    }
+    if (!document.isAddress())
+        document.WritingDirection = WritingDirectionOf(document.Paper);
     TakePaperSettings(document);
     return TPaperBinding::Found;
 }
@@ -123,9 +121,12 @@ DesignRectangle PrintableArea(const TDesignDocument &document, const std::option
     const auto top = qint32(RoundOff(printer->OffsetY / printer->ScaleY));
     DesignRectangle area{left, top, left + qint32(RoundOff(printer->PageWidth / printer->ScaleX)),
                          top + qint32(RoundOff(printer->PageHeight / printer->ScaleY))};
-    // The printable area is shown on the first label of a label sheet.
-    if (!document.isAddress() && HasSheet(document) && document.Paper.Direction() == 0)
-        area = area.translated(-PaperPixels(document.Sheet.LeftMargin), -PaperPixels(document.Sheet.TopMargin));
+    // The printable area is shown on the first label of a label sheet, the sheet as it is shown.
+    if (!document.isAddress() && HasSheet(document)) {
+        const TSheetLayout shown =
+            DisplayedSheet(document.Sheet, IsSidewaysSheet(document.Paper), document.Paper.Height());
+        area = area.translated(-PaperPixels(shown.LeftMargin), -PaperPixels(shown.TopMargin));
+    }
     return area;
 }
 

@@ -56,7 +56,8 @@ struct TPrintableMetrics
     double ScaleY = 0;
 };
 // The printable area in 96-dpi pixels of the paper: the whole paper without a printer (or with one
-// whose metrics are zero); on an upright label sheet moved by minus the first label's position.
+// whose metrics are zero); on a label sheet moved by minus the first label's position on the sheet
+// as shown.
 DesignRectangle PrintableArea(const TDesignDocument &document, const std::optional<TPrintableMetrics> &printer);
 
 // Sets PrintableRect through the document's PrintableAreaUpdater (the designer window's printer), or to

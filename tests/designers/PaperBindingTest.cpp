@@ -261,6 +261,14 @@ TEST(PrintableArea, ThePrintersAreaInPaperPixels)
          Sheet(2100, 2970, 2, 6, 140, 215),
          printer,
          {4 - 53, 6 - 81, 380 - 53, 550 - 81}},
+        // Shown turned: the left margin is the stored top one (85), the top margin the stored right
+        // one (2100 - 2 × 990 - 60 = 60).
+        {"sideways labels move by the margins as shown",
+         DesignerKind::Label,
+         Paper(PaperLabelSheet, 560, 990, 1, 1),
+         Sheet(2100, 2970, 2, 5, 60, 85),
+         printer,
+         {4 - 32, 6 - 23, 380 - 32, 550 - 23}},
     };
     for (const Case &c : cases) {
         TDesignDocument document(c.kind);
