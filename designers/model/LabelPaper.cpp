@@ -3,6 +3,7 @@
 #include "common/units/Rounding.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -165,4 +166,95 @@ TSheetLayout SheetOfValues(const std::array<qint32, LabelValueCount> &v)
     s.HorizontalGap = TenthMm(v[HorizontalGapValue]);
     s.VerticalGap = TenthMm(v[VerticalGapValue]);
     return s;
+}
+
+QVector<TPaperListEntry> LabelCategoryEntries(const QVector<TPaperFormat> &papers, uint8_t kind)
+{
+    QVector<TPaperListEntry> entries;
+    QString previous;
+    bool any = false;
+    for (int i = 0; i < papers.size(); ++i) {
+        if (papers[i].Kind() != kind)
+            continue;
+        const QString category = papers[i].Category();
+        if (!any || category != previous)
+            entries.append({category, i});
+        previous = category;
+        any = true;
+    }
+    return entries;
+}
+
+QVector<TPaperListEntry> LabelPaperEntries(const QVector<TPaperFormat> &papers, int first)
+{
+    QVector<TPaperListEntry> entries;
+    if (first < 0 || first >= papers.size())
+        return entries;
+    const uint8_t kind = papers[first].Kind();
+    const QString category = papers[first].Category();
+    for (int i = first; i < papers.size() && papers[i].Kind() == kind && papers[i].Category() == category; ++i) {
+        const QString name = papers[i].Name();
+        if (entries.isEmpty() || entries.last().Text != name)
+            entries.append({name, i});
+    }
+    return entries;
+}
+
+int FirstRecordOfKind(const QVector<TPaperFormat> &papers, uint8_t kind)
+{
+    for (int i = 0; i < papers.size(); ++i)
+        if (papers[i].Kind() == kind)
+            return i;
+    return -1;
+}
+
+TLabelDirectionChoice LabelDirectionChoice(uint8_t kind, int32_t direction)
+{
+    if (kind == PaperCardSheet)
+        return {direction != CardUpright, direction == CardSidewaysVertical};
+    return {direction != LabelUpright, false};
+}
+
+int32_t LabelPaperIndex(uint8_t kind, int32_t number, TLabelDirectionChoice choice)
+{
+    int32_t index = number + (choice.Sideways ? 1 : 0);
+    if (kind == PaperCardSheet && choice.VerticalWriting)
+        ++index;
+    return index;
+}
+
+TBarcodeFit LabelBarcodeFit(const TPaperFormat &paper, bool custom)
+{
+    if (custom)
+        return BarcodeFitFor(paper.Direction() != LabelUpright ? paper.Height() : paper.Width());
+    return BarcodeFitFor(std::max(paper.Width(), paper.Height()));
+}
+
+TPaperPreview LabelSheetPreview(const TPaperFormat &paper, const TSheetLayout &storedSheet, QSize frame)
+{
+    TPaperPreview preview;
+    const bool onSheet = paper.SheetIndex() >= 1;
+    const TSheetLayout shown = DisplayedSheet(storedSheet, IsSidewaysSheet(paper), paper.Height());
+    const QSize label(PaperPixels(paper.Width()), PaperPixels(paper.Height()));
+    const QSize pixels = onSheet ? QSize(PaperPixels(shown.SheetWidth), PaperPixels(shown.SheetHeight)) : label;
+    preview.Factor = PreviewFactor(pixels, frame, true);
+    if (preview.Factor <= 0 || label.isEmpty())
+        return preview;
+    preview.Panel = PreviewPanel(pixels, preview.Factor, frame);
+    const auto scaled = [&](qint64 pixelsOrTenths, bool tenths) {
+        const double px = tenths ? pixelsOrTenths / 254.0 * 96.0 : double(pixelsOrTenths);
+        return static_cast<int>(std::clamp<qint64>(RoundOff(px * preview.Factor), 0, 1 << 20));
+    };
+    preview.Cell = QSize(scaled(label.width(), false), scaled(label.height(), false));
+    if (onSheet) {
+        preview.FirstCell = QPoint(scaled(shown.LeftMargin.value(), true), scaled(shown.TopMargin.value(), true));
+        preview.Gap = QSize(scaled(shown.HorizontalGap.value(), true), scaled(shown.VerticalGap.value(), true));
+        preview.Columns = std::clamp(shown.Columns, 0, 200);
+        preview.Rows = std::clamp(shown.Rows, 0, 200);
+    } else {
+        preview.Cell = preview.Panel.size();
+    }
+    for (int i = 0; i < paper.NormalFrameCount(); ++i)
+        preview.Frames.append(ScaledFrame(paper.NormalFrame(i), preview.Factor, preview.FirstCell));
+    return preview;
 }

@@ -7,6 +7,10 @@
 #include "designers/model/PaperFiles.h"
 #include "designers/model/PaperFormat.h"
 #include "designers/model/PaperGeometry.h"
+#include "designers/model/PaperLists.h"
+
+#include <QSize>
+#include <QVector>
 
 #include <array>
 #include <cstdint>
@@ -76,3 +80,34 @@ TLabelLimits ApplyLimits(const std::array<qint32, LabelValueCount> &displayed);
 std::array<qint32, LabelValueCount> DisplayedValues(const TSheetLayout &displayedSheet, TenthMm labelWidth,
                                                     TenthMm labelHeight);
 TSheetLayout SheetOfValues(const std::array<qint32, LabelValueCount> &values);
+
+// The label dialogs' lists. Categories of the kind: each record of the kind whose category differs
+// from the previous such record's, with its record number (a category may come twice). Papers of a
+// category: from record first on while the records keep its kind and category, each whose name
+// differs from the previously listed one, with its record number.
+QVector<TPaperListEntry> LabelCategoryEntries(const QVector<TPaperFormat> &papers, uint8_t kind);
+QVector<TPaperListEntry> LabelPaperEntries(const QVector<TPaperFormat> &papers, int first);
+// The first record of the kind; -1 when the file has none.
+int FirstRecordOfKind(const QVector<TPaperFormat> &papers, uint8_t kind);
+
+// The direction buttons: "横" (sideways) and, for cards, "縦書き".
+struct TLabelDirectionChoice
+{
+    bool Sideways = false;
+    bool VerticalWriting = false;
+
+    bool operator==(const TLabelDirectionChoice &) const = default;
+};
+TLabelDirectionChoice LabelDirectionChoice(uint8_t kind, int32_t direction);
+// The standard record a list entry's number and the buttons choose: labels + 1 for "横"; cards + 1 for
+// "縦書き" and + 1 for "横".
+int32_t LabelPaperIndex(uint8_t kind, int32_t number, TLabelDirectionChoice choice);
+
+// Whether the customer barcode fits a label: along the height of a sideways custom label, the width
+// of an upright one, the longer side of a standard one.
+TBarcodeFit LabelBarcodeFit(const TPaperFormat &paper, bool custom);
+
+// The preview of a label or card paper on its sheet (stored; turned here for a sideways paper), or of
+// a paper without sheet at its own size: 90 % of the frame's rounded sides, the cells, offset and gaps
+// of the shown sheet and the normal frames in the first cell. Empty when a side is 0.
+TPaperPreview LabelSheetPreview(const TPaperFormat &paper, const TSheetLayout &storedSheet, QSize frame);

@@ -215,4 +215,68 @@ TEST(LabelPaper, SidewaysValuesAreStoredUnturned)
               shown);
 }
 
+TEST(LabelPaper, ListsStopAtTheCategoryAndNumberNothing)
+{
+    const auto paper = [](uint8_t kind, const char *category, const char *name) {
+        TPaperFormat p;
+        p.SetKind(kind);
+        p.SetCategory(QString::fromUtf8(category));
+        p.SetName(QString::fromUtf8(name));
+        return p;
+    };
+    const QVector<TPaperFormat> papers = {
+        paper(PaperPostcard, "はがき", "p"), paper(PaperLabelSheet, "A4", "a"), paper(PaperLabelSheet, "A4", "a"),
+        paper(PaperLabelSheet, "A4", "b"),   paper(PaperLabelSheet, "B5", "c"), paper(PaperCardSheet, "A4", "d"),
+        paper(PaperLabelSheet, "A4", "a"),
+    };
+    EXPECT_EQ(LabelCategoryEntries(papers, PaperLabelSheet),
+              (QVector<TPaperListEntry>{{"A4", 1}, {"B5", 4}, {"A4", 6}}));
+    EXPECT_EQ(LabelCategoryEntries(papers, PaperCardSheet), (QVector<TPaperListEntry>{{"A4", 5}}));
+    EXPECT_EQ(LabelPaperEntries(papers, 1), (QVector<TPaperListEntry>{{"a", 1}, {"b", 3}}));
+    EXPECT_EQ(LabelPaperEntries(papers, 6), (QVector<TPaperListEntry>{{"a", 6}}));
+    EXPECT_TRUE(LabelPaperEntries(papers, 9).isEmpty());
+    EXPECT_EQ(FirstRecordOfKind(papers, PaperCardSheet), 5);
+    EXPECT_EQ(FirstRecordOfKind(papers, PaperEnvelope), -1);
+}
+
+TEST(LabelPaper, DirectionButtonsChooseTheRecord)
+{
+    struct Case
+    {
+        uint8_t kind;
+        TLabelDirectionChoice choice;
+        int32_t index;
+    } cases[] = {
+        {PaperLabelSheet, {false, false}, 20}, {PaperLabelSheet, {true, false}, 21},
+        {PaperCardSheet, {false, false}, 20},  {PaperCardSheet, {true, false}, 21},
+        {PaperCardSheet, {true, true}, 22},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(LabelPaperIndex(c.kind, 20, c.choice), c.index) << int(c.kind) << c.choice.Sideways;
+    EXPECT_EQ(LabelDirectionChoice(PaperCardSheet, CardSidewaysVertical), (TLabelDirectionChoice{true, true}));
+    EXPECT_EQ(LabelDirectionChoice(PaperCardSheet, CardSidewaysHorizontal), (TLabelDirectionChoice{true, false}));
+    EXPECT_EQ(LabelDirectionChoice(PaperLabelSheet, LabelSideways), (TLabelDirectionChoice{true, false}));
+}
+
+TEST(LabelPaper, PreviewShowsTheTurnedSheetWithTheFramesInTheFirstCell)
+{
+    TPaperFormat label = Paper(PaperLabelSheet, LabelSideways, 560, 990);
+    label.SetSheetIndex(1);
+    label.SetNormalFrameCount(1);
+    label.SetNormalFrame(0, DesignRectangle{10, 20, 110, 220});
+    // Shown 2970 × 2100 (1123 × 794 pixels) in a 214 × 290 frame: the width decides.
+    const TPaperPreview preview = LabelSheetPreview(label, Sheet(2100, 2970, 2, 5, 60, 85, 0, 0), QSize(214, 290));
+    const double factor = 193.0 / 1123.0;
+    EXPECT_DOUBLE_EQ(preview.Factor, factor);
+    EXPECT_EQ(preview.Columns, 5);
+    EXPECT_EQ(preview.Rows, 2);
+    EXPECT_EQ(preview.FirstCell, QPoint(RoundOff(85 / 254.0 * 96 * factor), RoundOff(60 / 254.0 * 96 * factor)));
+    EXPECT_EQ(preview.Cell, QSize(RoundOff(212 * factor), RoundOff(374 * factor)));
+    ASSERT_EQ(preview.Frames.size(), 1);
+    EXPECT_EQ(preview.Frames[0].topLeft(), preview.FirstCell + QPoint(RoundOff(10 * factor), RoundOff(20 * factor)));
+    EXPECT_TRUE(
+        LabelSheetPreview(Paper(PaperLabelSheet, 0, 0, 500), Sheet(2100, 2970, 1, 1, 0, 0, 0, 0), QSize(214, 290))
+            .IsEmpty());
+}
+
 } // namespace
