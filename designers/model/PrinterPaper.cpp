@@ -1,15 +1,6 @@
 // Matching a design's paper against a printer's paper list.
 #include "designers/model/PrinterPaper.h"
 
-namespace {
-
-constexpr int PostcardKind = 0;
-constexpr int EnvelopeKind = 1;
-constexpr int Portrait = 1;
-constexpr int Landscape = 2;
-
-} // namespace
-
 std::optional<TPrinterPaperChoice> MatchPrinterPaper(const QList<TPrinterPaperEntry> &papers, bool customSizes,
                                                      int paperCode, int width, int height)
 {
@@ -28,28 +19,4 @@ std::optional<TPrinterPaperChoice> MatchPrinterPaper(const QList<TPrinterPaperEn
     if (customSizes)
         return TPrinterPaperChoice{TPrinterPaperChoice::CustomCode, width, height};
     return std::nullopt;
-}
-
-TPrinterPaperRequest AddressPrinterPaper(const TDesignPaper &paper)
-{
-    switch (paper.Kind) {
-    case PostcardKind:
-        if (paper.HasSheet)
-            return {paper.SheetWidth, paper.SheetHeight, Portrait};
-        return {paper.Width, paper.Height, Portrait};
-    case EnvelopeKind:
-        if (paper.Direction < 2)
-            return {paper.Width, paper.Height, Portrait};
-        return {paper.Height, paper.Width, Landscape};
-    default:
-        return {};
-    }
-}
-
-TPrinterPaperRequest LabelPrinterPaper(const TDesignPaper &paper)
-{
-    const int orientation = paper.Direction < 1 ? Portrait : Landscape;
-    if (paper.HasSheet)
-        return {paper.SheetWidth, paper.SheetHeight, orientation};
-    return {paper.Width, paper.Height, orientation};
 }

@@ -1,5 +1,5 @@
-// Which of a printer's papers serves a design, and which paper size and orientation each designer
-// asks the printer for. Sizes in 0.1 mm, portrait as the printer lists them.
+// Which of a printer's papers serves a design. Sizes in 0.1 mm, portrait as the printer lists them
+// (what each designer asks for: PrinterPaperRequest in PaperBinding.h).
 #pragma once
 
 #include <QList>
@@ -34,32 +34,3 @@ struct TPrinterPaperChoice
 // keeps the paper it has. A printer that lists no papers gets none.
 std::optional<TPrinterPaperChoice> MatchPrinterPaper(const QList<TPrinterPaperEntry> &papers, bool customSizes,
                                                      int paperCode, int width, int height);
-
-// What a designer asks the printer for: a size in 0.1 mm and an orientation (1 portrait, 2 landscape;
-// 0 when the designer has no paper of that kind).
-struct TPrinterPaperRequest
-{
-    int Width = 0;
-    int Height = 0;
-    int Orientation = 0;
-
-    bool operator==(const TPrinterPaperRequest &) const = default;
-};
-
-// The paper of a design and, when it is one cell of a sheet, the sheet it sits on (0.1 mm).
-struct TDesignPaper
-{
-    int Kind = 0;      // 0 postcard, 1 envelope, 2 label sheet, 3 business card sheet
-    int Direction = 0; // the paper's direction
-    int Width = 0;
-    int Height = 0;
-    bool HasSheet = false;
-    int SheetWidth = 0;
-    int SheetHeight = 0;
-};
-
-// The address designer: postcards by their sheet or paper size, portrait; envelopes portrait when
-// upright, else turned to portrait size and printed landscape; other kinds ask for nothing.
-TPrinterPaperRequest AddressPrinterPaper(const TDesignPaper &paper);
-// The label designer: the sheet (or single paper) as it is, landscape from direction 1 on.
-TPrinterPaperRequest LabelPrinterPaper(const TDesignPaper &paper);

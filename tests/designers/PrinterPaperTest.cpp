@@ -1,4 +1,4 @@
-// Choosing a printer's paper for a design, and what each designer asks the printer for.
+// Choosing a printer's paper for a design.
 #include "designers/model/PrinterPaper.h"
 
 #include <gtest/gtest.h>
@@ -42,27 +42,6 @@ TEST(MatchPrinterPaper, NoPaperListMeansNoChoiceEvenWithCustomSizes)
 {
     EXPECT_FALSE(MatchPrinterPaper({}, true, 0, 1000, 1480));
     EXPECT_FALSE(MatchPrinterPaper({}, true, 9, 2100, 2970));
-}
-
-TEST(DesignerPrinterPaper, SizeAndOrientationPerKindAndDirection)
-{
-    const TDesignPaper postcard{0, 1, 1000, 1480, false, 0, 0};
-    const TDesignPaper postcardSheet{0, 0, 1000, 1480, true, 2100, 2970};
-    const TDesignPaper uprightEnvelope{1, 1, 1200, 2350, false, 0, 0};
-    const TDesignPaper sidewaysEnvelope{1, 2, 2350, 1200, false, 0, 0};
-    const TDesignPaper labelSheet{2, 0, 864, 423, true, 2100, 2970};
-    const TDesignPaper turnedCardSheet{3, 1, 910, 550, true, 2970, 2100};
-    const TDesignPaper singleLabel{2, 2, 900, 400, false, 0, 0};
-
-    EXPECT_EQ(AddressPrinterPaper(postcard), (TPrinterPaperRequest{1000, 1480, 1}));
-    EXPECT_EQ(AddressPrinterPaper(postcardSheet), (TPrinterPaperRequest{2100, 2970, 1}));
-    EXPECT_EQ(AddressPrinterPaper(uprightEnvelope), (TPrinterPaperRequest{1200, 2350, 1}));
-    EXPECT_EQ(AddressPrinterPaper(sidewaysEnvelope), (TPrinterPaperRequest{1200, 2350, 2}));
-    EXPECT_EQ(AddressPrinterPaper(labelSheet), (TPrinterPaperRequest{0, 0, 0}));
-
-    EXPECT_EQ(LabelPrinterPaper(labelSheet), (TPrinterPaperRequest{2100, 2970, 1}));
-    EXPECT_EQ(LabelPrinterPaper(turnedCardSheet), (TPrinterPaperRequest{2970, 2100, 2}));
-    EXPECT_EQ(LabelPrinterPaper(singleLabel), (TPrinterPaperRequest{900, 400, 2}));
 }
 
 } // namespace
