@@ -209,12 +209,14 @@ bool SwapInStagedFiles(const QString &dataFolder, const QStringList &relatives)
 void DiscardStagedFiles(const QString &dataFolder)
 {
     const Places places = PlacesOf(dataFolder);
-    if (!Exists(places.journal))
+    if (!dataFolder.isEmpty() && !Exists(places.journal))
         DiscardUnjournaled(places);
 }
 
 RestoreRecovery RecoverUnfinishedRestore(const QString &dataFolder)
 {
+    if (dataFolder.isEmpty())
+        return RestoreRecovery::Clean;
     const Places places = PlacesOf(dataFolder);
     if (!Exists(places.journal))
         return DiscardUnjournaled(places);

@@ -27,6 +27,7 @@ enum class RestoreRecovery {
     Recovered,  // an unfinished one was rolled back or forward
     Unrepaired, // an unfinished one could not be repaired: its files are kept, nothing may open the folder
 };
+// An empty data folder (none chosen yet) is Clean.
 RestoreRecovery RecoverUnfinishedRestore(const QString &dataFolder);
 
 // What the programs say before they stop at an unrepaired folder.
