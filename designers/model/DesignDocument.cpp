@@ -1,5 +1,6 @@
 #include "designers/model/DesignDocument.h"
 
+#include "designers/model/PaperBinding.h"
 #include "drawing/model/AdditionRect.h"
 #include "drawing/model/AddressRect.h"
 #include "drawing/model/BarRect.h"
@@ -56,6 +57,29 @@ void SetVerticalNumerals(const TFrameSets &sets, bool value)
     });
 }
 
+// The recipient's frames (and the sender's) that a new document places, top first.
+QList<TFrameSlot> NewlyPlaced(const TDesignDocument &document)
+{
+    QList<TFrameSlot> places;
+    for (const bool sender : {false, true}) {
+        if (document.isAddress() && document.PrintTarget != 0 && (document.PrintTarget == 2) != sender)
+            continue;
+        if (!document.isAddress() && sender)
+            continue;
+        places << TFrameSlot{TFrameRole::PostCode, sender} << TFrameSlot{TFrameRole::Address, sender}
+               << TFrameSlot{TFrameRole::Name, sender};
+    }
+    return places;
+}
+
+TLayoutDetail::Paper NewDetailPaper(const TDesignDocument &document)
+{
+    if (document.isAddress())
+        return document.BackgroundBitmap.isNull() ? TLayoutDetail::Paper::AddressPlain
+                                                  : TLayoutDetail::Paper::AddressWithBackground;
+    return document.Paper.Kind() == PaperLabelSheet ? TLayoutDetail::Paper::Label : TLayoutDetail::Paper::Card;
+}
+
 void EmptyLine(TAdditionRect &line)
 {
     line.SetHead(QString());
@@ -96,6 +120,44 @@ void ApplyDetailToFrames(TDesignDocument &document)
         if (auto *text = dynamic_cast<TMetaRect *>(frame.Object))
             text->ResetFontSize();
     });
+}
+
+void InitNewLayout(TDesignDocument &document)
+{
+    TakePaperSettings(document);
+    // The new document's detail gives every frame size level 3 and the name objects their ratios.
+    document.Detail = TLayoutDetail::Defaults(NewDetailPaper(document));
+    ApplyDetailToFrames(document);
+
+    const bool horizontal = document.isAddress() ? document.Paper.Direction() != 0 : document.WritingDirection;
+    TFont font;
+    font.Name = QStringLiteral("ＭＳ 明朝");
+    font.Charset = SHIFTJIS_CHARSET;
+    font.Size = 12;
+    font.Style = 0;
+    ForEachFrame(document.frames(), [&](const TFrame &frame, bool) {
+        if (auto *text = dynamic_cast<TMetaRect *>(frame.Object)) {
+            text->SetFont(font);
+            text->SetHorizontal(horizontal);
+            text->ResetFontSize();
+        } else if (auto *barcode = dynamic_cast<TBarcodeRect *>(frame.Object)) {
+            barcode->SetHorizontal(horizontal);
+        }
+    });
+
+    document.ZOrder.clear();
+    for (const TFrameSlot &slot : NewlyPlaced(document))
+        document.ZOrder.append(document.frames().Find(false, slot));
+
+    for (const bool split : {false, true}) {
+        const QList<TFrame> &set = document.frames().Set(split);
+        const int count = split ? document.Paper.SplitFrameCount() : document.Paper.NormalFrameCount();
+        for (int i = 0; i < set.size() && i < count; ++i)
+            set[i].Object->SetDesignRect(split ? document.Paper.SplitFrame(i) : document.Paper.NormalFrame(i));
+    }
+
+    document.DocumentOpen = true;
+    document.FilePath.clear();
 }
 
 void ClearLayout(TDesignDocument &document)

@@ -7,6 +7,7 @@
 #include "common/units/Lengths.h"
 #include "designers/model/DesignerKinds.h"
 #include "designers/model/FrameSets.h"
+#include "designers/model/PaperFormat.h"
 #include "drawing/model/FigureRect.h"
 #include "drawing/model/IllustRect.h"
 #include "drawing/model/LayoutDetail.h"
@@ -17,6 +18,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -44,12 +46,16 @@ public:
     DesignerKind Kind;
 
     qint32 PaperIndex = 0; // 0 or more: Lyt.fmt record; negative: minus a custom paper's id
+    TPaperFormat Paper;
+    TSheetLayout Sheet; // all zero for a single paper
     qint32 PaperPixelWidth = 0;
     qint32 PaperPixelHeight = 0;
     // The address designer's background picture and its 24-bit work copy; null without one.
     QImage BackgroundBitmap;
     QImage BackgroundWork;
     DesignRectangle PrintableRect;
+    // Sets PrintableRect from the designer's printer (UpdatePrintableArea); none: the whole paper.
+    std::function<void(TDesignDocument &)> PrintableAreaUpdater;
     quint8 PrintTarget = 0; // address designer: 0 recipient and sender, 1 recipient, 2 sender
     quint8 DataSource = 1;  // label designer: 1 customers, 2 senders
     bool SplitLayout = false;
@@ -87,6 +93,12 @@ private:
 // Gives the frames of both sets what Detail says: the six size levels, the name objects' company
 // ratios, the vertical numerals of every address frame, then a fresh font size for every text frame.
 void ApplyDetailToFrames(TDesignDocument &document);
+
+// Turns the cleared document, with its paper, paper index, barcode fit, PrintTarget or DataSource,
+// WritingDirection and normal frame set chosen, into a new open document without a path: the paper's
+// settings, every frame's size, font and writing direction, the recipient's (and sender's) frames
+// placed at the paper's default rectangles, and the new document's Detail.
+void InitNewLayout(TDesignDocument &document);
 
 // Empties the document: selection and drawing order, the free objects, Detail; the split set all
 // visible, contact and additional lines and barcodes emptied and hidden. Paper, PaperIndex,
