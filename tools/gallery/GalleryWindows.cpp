@@ -3,6 +3,7 @@
 #include "tools/gallery/Gallery.h"
 #include "tools/gallery/GalleryDrawings.h"
 #include "tools/gallery/GalleryObjectDialogs.h"
+#include "tools/gallery/GalleryPaperDialogs.h"
 
 #include "common/app/Folders.h"
 #include "common/controls/PaintPanel.h"
@@ -362,6 +363,6 @@ const QList<GalleryWindow> &GalleryWindows()
              [] { return DicSearchTab(TDicSearch::AdrsTab, QStringLiteral("東京都千代田区")); }},
             {QStringLiteral("TDicSearch.List"), [] { return DicSearchHits(); }},
         } +
-        ObjectDialogWindows() + DrawnObjectPictures();
+        ObjectDialogWindows() + PaperDialogWindows() + DrawnObjectPictures();
     return windows;
 }
