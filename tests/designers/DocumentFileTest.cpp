@@ -2,6 +2,7 @@
 
 #include "DocumentSamples.h"
 #include "common/app/Folders.h"
+#include "designers/model/ObjectDefaults.h"
 #include "designers/model/Thumbnail.h"
 #include "drawing/model/BarRect.h"
 #include "drawing/model/ImgUtils.h"
@@ -47,6 +48,7 @@ std::unique_ptr<TDesignDocument> ReadBack(DesignerKind kind, const QByteArray &b
     std::optional<TParsedDocument> parsed = ParseDocument(kind, bytes);
     EXPECT_TRUE(parsed.has_value());
     auto document = std::make_unique<TDesignDocument>(kind);
+    LoadObjectDefaults(*document);
     document->CreateFrames();
     document->PaperPixelWidth = SamplePaperWidth;
     document->PaperPixelHeight = SamplePaperHeight;
@@ -201,12 +203,21 @@ TEST_F(DocumentFileTest, TheTemplatesTakeOverTheLastTextAndFigure)
     font.Charset = 0;
     font.Size = 20;
     last.SetFont(font);
+    // The templates kept in DrRect.def hold other settings.
+    TDesignDocument closing(DesignerKind::Address);
+    closing.DefaultText.SetFont(TFont{SHIFTJIS_CHARSET, QStringLiteral("ＭＳ 明朝"), 30, 1, 0x00FF00});
+    closing.DefaultText.SetAlignment(8);
+    closing.DefaultFigure.SetLineColor(0x0000FF);
+    closing.DefaultsChanged = true;
+    ASSERT_TRUE(SaveObjectDefaults(closing));
+
     auto back = ReadBack(DesignerKind::Label, Encoded(*document));
     const TFont taken = back->DefaultText.font();
     EXPECT_EQ(taken.Name, QStringLiteral("ＭＳ Ｐゴシック"));
     EXPECT_EQ(taken.Charset, SHIFTJIS_CHARSET);
     EXPECT_EQ(taken.Size, 20);
     EXPECT_EQ(taken.Color, 0x0000FF);
+    EXPECT_EQ(taken.Style, 0);
     EXPECT_EQ(back->DefaultText.horizontal(), last.horizontal());
     EXPECT_EQ(back->DefaultText.alignment(), 4);
     EXPECT_TRUE(back->DefaultText.wordWrap());
