@@ -1,6 +1,8 @@
 #include "tools/gallery/GalleryPaperDialogs.h"
 
+#include "designers/dialogs/CstmLbl.h"
 #include "designers/dialogs/CstmLyt.h"
+#include "designers/dialogs/LblFmt.h"
 #include "designers/dialogs/LytFmt.h"
 #include "designers/model/PaperFiles.h"
 
@@ -58,6 +60,26 @@ QWidget *CustomLayout(bool envelope)
     return dialog;
 }
 
+QWidget *NewLabel(uint8_t kind, int32_t paperIndex)
+{
+    auto *dialog = new TNewLabelDialog(nullptr);
+    dialog->SetPaperKind(kind);
+    dialog->SelectPaper(paperIndex);
+    return dialog;
+}
+
+// Twenty-one upright labels fill the sheet's width: no left margin and no gap can be set.
+QWidget *CustomLabel()
+{
+    auto *owner = new TNewLabelDialog(nullptr);
+    owner->SetPaperKind(PaperLabelSheet);
+    auto *dialog = new TCustomLabelDialog(*owner);
+    QObject::connect(dialog, &QObject::destroyed, owner, &QObject::deleteLater);
+    dialog->SetBasePaper(15);
+    dialog->ui.edName->setText(QStringLiteral("宛名ラベル２１面"));
+    return dialog;
+}
+
 } // namespace
 
 QList<GalleryWindow> PaperDialogWindows()
@@ -69,5 +91,9 @@ QList<GalleryWindow> PaperDialogWindows()
         {QStringLiteral("TNewLayoutDialog.CustomEnvelope"), CustomEnvelopeChoice},
         {QStringLiteral("TCustomLayoutFormatDialog"), [] { return CustomLayout(false); }},
         {QStringLiteral("TCustomLayoutFormatDialog.Envelope"), [] { return CustomLayout(true); }},
+        {QStringLiteral("TNewLabelDialog"), [] { return NewLabel(PaperLabelSheet, 0); }},
+        {QStringLiteral("TNewLabelDialog.Sideways"), [] { return NewLabel(PaperLabelSheet, 14); }},
+        {QStringLiteral("TNewLabelDialog.Card"), [] { return NewLabel(PaperCardSheet, 19); }},
+        {QStringLiteral("TCustomLabelDialog"), CustomLabel},
     };
 }

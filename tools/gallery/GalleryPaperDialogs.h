@@ -1,4 +1,4 @@
-// The address designer's paper dialogs on the shipped papers and a custom envelope
+// The paper dialogs of both designers on the shipped papers and a custom envelope
 // (GalleryPaperDialogs.cpp).
 #pragma once
 
