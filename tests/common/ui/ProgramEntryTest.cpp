@@ -130,7 +130,7 @@ TEST(ProgramWindows, DISABLED_FileDialogColumnsInThisProcessAreJapanese)
 
 TEST(ProgramWindows, FileDialogColumnsAreJapaneseWhateverTheSystemLocale)
 {
-    for (const QString locale : {QStringLiteral("C"), QStringLiteral("en_US.UTF-8")}) {
+    for (const QString &locale : {QStringLiteral("C"), QStringLiteral("en_US.UTF-8")}) {
         QProcess child;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("LC_ALL"), locale);
