@@ -4,6 +4,7 @@
 #include "tools/gallery/GalleryDocuments.h"
 #include "tools/gallery/GalleryDrawings.h"
 #include "tools/gallery/GalleryObjectDialogs.h"
+#include "tools/gallery/GalleryPaperDialogs.h"
 
 #include "common/app/Folders.h"
 #include "common/controls/PaintPanel.h"
@@ -363,6 +364,6 @@ const QList<GalleryWindow> &GalleryWindows()
              [] { return DicSearchTab(TDicSearch::AdrsTab, QStringLiteral("東京都千代田区")); }},
             {QStringLiteral("TDicSearch.List"), [] { return DicSearchHits(); }},
         } +
-        ObjectDialogWindows() + DrawnObjectPictures() + DocumentPictures();
+        ObjectDialogWindows() + PaperDialogWindows() + DrawnObjectPictures() + DocumentPictures();
     return windows;
 }
