@@ -36,6 +36,7 @@ public:
     // The value in tenths, shown with one decimal; the edit then takes the point too.
     void setTenths(bool tenths);
     void setMaxDigits(int digits);
+    void setTypedRule(TUpDownState::TypedRule rule) { state.setTypedRule(std::move(rule)); }
 
     int value() const { return state.value(); }
     // Shows the value; false (nothing changes) outside the range.
