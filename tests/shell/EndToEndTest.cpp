@@ -296,6 +296,7 @@ INSTANTIATE_TEST_SUITE_P(
             "Environment", {"trigger actEnvironment", "expect TEnvironment"}, {"shown: TEnvironment"}, false, true},
         OrderCase{"SetDishMenu", {"trigger actDishMenu", "expect TSetDishMenu"}, {"shown: TSetDishMenu"}, false, true}),
     [](const auto &info) { return std::string(info.param.name); });
+
 // Copies a folder's files and subfolders, keeping their permissions.
 bool CopyFolder(const QString &from, const QString &to)
 {
