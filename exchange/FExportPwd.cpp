@@ -58,12 +58,20 @@ void TFileExportPassword::FormCreate()
 {
     bool save = ReadSavePassword(IniFile(SettingsFileName()));
     if (save) {
-        if (const auto saved = ReadExportPasswordFile()) {
+        bool exposed = false;
+        if (const auto saved = ReadExportPasswordFile(&exposed)) {
             ui.medtPassword1->setText(*saved);
             ui.medtPassword2->setText(*saved);
         } else {
             save = false;
         }
+        // 設定 rewrites the file for its owner alone or removes it, so this is said once.
+        if (exposed)
+            MessageBoxPos(parentWidget(),
+                          QStringLiteral("保存されたパスワードは他のユーザーも読み書きできるファイルにあるため  \r\n"
+                                         "使用しません  \r\n\r\n") +
+                              ExportPasswordFileName(),
+                          ProductTitle(), MB_OK | MB_ICONWARNING, MBP_CENTER_OWNER);
     }
     ui.chkSavePassword->setChecked(save);
 }

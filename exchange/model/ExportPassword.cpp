@@ -12,6 +12,9 @@
 #include <algorithm>
 #include <array>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 constexpr qint64 LengthFieldSize = 4;
@@ -80,11 +83,23 @@ QString ExportPasswordFileName()
     return SettingsFolder + QStringLiteral("FExport.pwd");
 }
 
-std::optional<QString> ReadExportPasswordFile()
+std::optional<QString> ReadExportPasswordFile(bool *exposed)
 {
+    if (exposed)
+        *exposed = false;
     QFile file(ExportPasswordFileName());
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
+    // The file as opened, not as its name may point by now.
+    struct stat status
+    {};
+    if (::fstat(file.handle(), &status) != 0)
+        return std::nullopt;
+    if (status.st_uid != ::geteuid() || (status.st_mode & 077) != 0) {
+        if (exposed)
+            *exposed = true;
+        return std::nullopt;
+    }
     // One byte more than the longest valid file, so that a longer one is refused unread.
     return DecodeExportPassword(file.read(LengthFieldSize + MaxExportPasswordLength + 1));
 }

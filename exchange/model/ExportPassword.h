@@ -26,8 +26,10 @@ QByteArray EncodeExportPassword(const QString &password);
 std::optional<QString> DecodeExportPassword(const QByteArray &bytes);
 
 QString ExportPasswordFileName();
-// The saved password; none when the file is missing, unreadable or not usable.
-std::optional<QString> ReadExportPasswordFile();
+// The saved password; none when the file is missing, unreadable or not usable, and none when other
+// users may read or write it (exposed, when given, then says so: anyone could have read it, or put
+// in a password of their own for the next archives).
+std::optional<QString> ReadExportPasswordFile(bool *exposed = nullptr);
 // Replaces the file in one step, readable by its owner only; throws EAppError (the file and the
 // system's reason) on failure.
 void WriteExportPasswordFile(const QString &password);

@@ -96,4 +96,34 @@ TEST_F(ExportPasswordTest, DamagedFilesAreNotUsed)
     }
 }
 
+// A file that others may read could have been read; one they may write could hold their password:
+// either is left unused, and said to be exposed. Saving again makes it the owner's alone.
+TEST_F(ExportPasswordTest, AFileOthersMayReadOrWriteIsNotUsed)
+{
+    const QString file = SettingsFolder + QStringLiteral("FExport.pwd");
+    const struct
+    {
+        QFile::Permissions others;
+        bool used;
+    } cases[] = {
+        {{}, true},
+        {QFile::ReadGroup, false},
+        {QFile::WriteGroup, false},
+        {QFile::ReadOther, false},
+        {QFile::WriteOther, false},
+        {QFile::ReadGroup | QFile::ReadOther, false},
+    };
+    for (const auto &c : cases) {
+        ASSERT_TRUE(WriteFileBytes(file, EncodeExportPassword(QStringLiteral("abcd1234"))));
+        ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | c.others));
+        bool exposed = !c.used;
+        EXPECT_EQ(ReadExportPasswordFile(&exposed).has_value(), c.used) << int(c.others);
+        EXPECT_EQ(exposed, !c.used) << int(c.others);
+
+        WriteExportPasswordFile(QStringLiteral("efgh5678"));
+        EXPECT_EQ(FileMode(file), 0600u) << int(c.others);
+        EXPECT_EQ(ReadExportPasswordFile(), QStringLiteral("efgh5678"));
+    }
+}
+
 } // namespace

@@ -32,6 +32,12 @@ protected:
     }
 
     static QString pwdFile() { return SettingsFolder + QStringLiteral("FExport.pwd"); }
+    // The password file as the program writes it: its owner's alone.
+    static bool writePwd(const QByteArray &bytes)
+    {
+        return WriteFileBytes(pwdFile(), bytes) &&
+               QFile::setPermissions(pwdFile(), QFile::ReadOwner | QFile::WriteOwner);
+    }
 
     static void setSaving(bool save)
     {
@@ -145,7 +151,7 @@ TEST_F(FileExportPasswordTest, UnusablePasswordFileLeavesTheBoxesEmptyAndSavingO
         setSaving(true);
         QFile::remove(pwdFile());
         if (c.present) {
-            ASSERT_TRUE(WriteFileBytes(pwdFile(), c.bytes));
+            ASSERT_TRUE(writePwd(c.bytes));
         }
         auto dialog = open();
         EXPECT_FALSE(dialog->ui.chkSavePassword->isChecked()) << c.what;
@@ -153,8 +159,35 @@ TEST_F(FileExportPasswordTest, UnusablePasswordFileLeavesTheBoxesEmptyAndSavingO
         EXPECT_TRUE(dialog->ui.medtPassword2->text().isEmpty()) << c.what;
     }
     // The valid file is shown, so the cases above failed for their damage alone.
-    ASSERT_TRUE(WriteFileBytes(pwdFile(), valid));
+    ASSERT_TRUE(writePwd(valid));
     EXPECT_EQ(open()->ui.medtPassword1->text(), QStringLiteral("abcd1234"));
+}
+
+// A saved password that other users may read or write is not offered, and the user is told; saving
+// again makes the file the user's alone, and then it is offered without a word.
+TEST_F(FileExportPasswordTest, APasswordFileOthersMayReadIsNotOfferedAndSaidToBeSo)
+{
+    setSaving(true);
+    ASSERT_TRUE(writePwd(QByteArray::fromHex("08000000") + QByteArray::fromHex("9e9d9c9bcecdcccb"))); // abcd1234
+    ASSERT_TRUE(QFile::setPermissions(pwdFile(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
+    auto dialog = open();
+    EXPECT_FALSE(dialog->ui.chkSavePassword->isChecked());
+    EXPECT_TRUE(dialog->ui.medtPassword1->text().isEmpty());
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().text,
+              QStringLiteral("保存されたパスワードは他のユーザーも読み書きできるファイルにあるため  \r\n使用しません  "
+                             "\r\n\r\n") +
+                  pwdFile());
+    EXPECT_EQ(boxes.last().icon, unsigned(MB_ICONWARNING));
+
+    dialog->ui.medtPassword1->setText(QStringLiteral("wxyz9876"));
+    dialog->ui.medtPassword2->setText(QStringLiteral("wxyz9876"));
+    dialog->ui.chkSavePassword->setChecked(true);
+    click(QStringLiteral("btnSet"), dialog.get());
+    EXPECT_EQ(FileMode(pwdFile()), 0600u);
+    dialog = open();
+    EXPECT_EQ(dialog->ui.medtPassword1->text(), QStringLiteral("wxyz9876"));
+    EXPECT_EQ(boxes.count(), 1);
 }
 
 TEST_F(FileExportPasswordTest, EnterMovesByWhatTheBoxesHold)
