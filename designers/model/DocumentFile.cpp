@@ -289,7 +289,14 @@ void ApplyParsedDocument(TDesignDocument &document, TParsedDocument &parsed)
         document.DataSource = parsed.Target;
     document.SplitLayout = parsed.Split;
     document.Detail = parsed.Detail;
+    // The read document replaces whatever objects and order were left.
+    document.Selection.clear();
+    document.PrimaryIndex = -1;
     document.ZOrder.clear();
+    document.Illusts.clear();
+    document.Words.clear();
+    document.Figures.clear();
+    document.QRCodes.clear();
     ApplyFrames(document, parsed, false);
     ApplyFrames(document, parsed, true);
     ApplyDetailToFrames(document);
