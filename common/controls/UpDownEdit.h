@@ -14,6 +14,9 @@
 class TNumEdit;
 class QToolButton;
 
+// The change a key asks of a number: Page Up +10, Page Down -10, Up +1, Down -1; 0 for any other key.
+int StepKeyDelta(int key);
+
 class TUpDownEdit : public QWidget
 {
     Q_OBJECT
@@ -33,6 +36,7 @@ public:
     int high() const { return state.high(); }
     void setStepMode(StepMode mode) { state.setStepMode(mode); }
     void setTypedClamp(bool clamp) { state.setTypedClamp(clamp); }
+    void setParser(TUpDownState::Parser parser) { state.setParser(std::move(parser)); }
     // The value in tenths, shown with one decimal; the edit then takes the point too.
     void setTenths(bool tenths);
     void setMaxDigits(int digits);

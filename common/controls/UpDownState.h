@@ -10,6 +10,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class TUpDownState
@@ -25,6 +26,9 @@ public:
     void setStepMode(StepMode mode) { stepMode = mode; }
     void setTypedClamp(bool clamp) { typedClamp = clamp; }
     void setDisplay(Display display) { shownAs = display; }
+    // A window's own reading of a typed text in place of the display's rule (empty: the display's).
+    using Parser = std::function<std::optional<qint64>(const QString &typed)>;
+    void setParser(Parser reading) { parser = std::move(reading); }
     Display display() const { return shownAs; }
 
     int value() const { return current; }
@@ -52,4 +56,5 @@ private:
     StepMode stepMode = StepMode::Refuse;
     Display shownAs = Display::Integer;
     bool typedClamp = false;
+    Parser parser;
 };

@@ -84,4 +84,21 @@ TEST(UpDownState, WholeNumbersTakeDigitsOnly)
     EXPECT_EQ(state.value(), 999);
 }
 
+TEST(UpDownState, AWindowsOwnReadingReplacesTheDisplaysRule)
+{
+    TUpDownState state;
+    state.setDisplay(TUpDownState::Display::Tenths);
+    state.setRange(0, 500);
+    state.setTypedClamp(true);
+    state.setParser([](const QString &typed) -> std::optional<qint64> {
+        return typed == QStringLiteral("x") ? std::nullopt : std::optional<qint64>(typed.size() * 100);
+    });
+    EXPECT_TRUE(state.applyTyped(QStringLiteral("abc")));
+    EXPECT_EQ(state.text(), QStringLiteral("30.0"));
+    EXPECT_TRUE(state.applyTyped(QStringLiteral("abcdefg"))); // clamped to the range as any typed value
+    EXPECT_EQ(state.value(), 500);
+    EXPECT_FALSE(state.applyTyped(QStringLiteral("x")));
+    EXPECT_EQ(state.value(), 500);
+}
+
 } // namespace
