@@ -36,10 +36,10 @@ public:
     int high() const { return state.high(); }
     void setStepMode(StepMode mode) { state.setStepMode(mode); }
     void setTypedClamp(bool clamp) { state.setTypedClamp(clamp); }
-    void setParser(TUpDownState::Parser parser) { state.setParser(std::move(parser)); }
     // The value in tenths, shown with one decimal; the edit then takes the point too.
     void setTenths(bool tenths);
     void setMaxDigits(int digits);
+    void setTypedRule(TUpDownState::TypedRule rule) { state.setTypedRule(std::move(rule)); }
 
     int value() const { return state.value(); }
     // Shows the value; false (nothing changes) outside the range.

@@ -76,10 +76,10 @@ TLayoutPrintDialog::TLayoutPrintDialog(QWidget *owner, IRecordList *list) : QDia
     for (QScrollBar *bar : {ui.scbVert, ui.scbHorz})
         connect(bar, &QScrollBar::valueChanged, this, Guarded(this, &TLayoutPrintDialog::scbChange));
 
-    ui.udFlap->setParser([](const QString &typed) -> std::optional<qint64> { return FlapTenths(typed); });
+    ui.udFlap->setTypedRule([](const QString &typed) -> std::optional<qint64> { return FlapTenths(typed); });
     ui.udFlap->OnChange = [this](TUpDownEdit *) { RunGuarded([this] { udFlapChange(); }); };
     for (TUpDownEdit *count : {ui.udCopy, ui.udLabelStart, ui.udLabelCount}) {
-        count->setParser([](const QString &typed) -> std::optional<qint64> { return CountValue(typed); });
+        count->setTypedRule([](const QString &typed) -> std::optional<qint64> { return CountValue(typed); });
         count->OnChange = [this](TUpDownEdit *Sender) { RunGuarded([this, Sender] { udCountChange(Sender); }); };
     }
 

@@ -45,6 +45,19 @@ TEST(UpDownState, TypedTenthsAreTakenOrTheHeldValueComesBack)
     }
 }
 
+TEST(UpDownState, AWindowsOwnTypedRuleReplacesTheDisplays)
+{
+    TUpDownState state = Tenths(0, 500, 70);
+    state.setTypedRule([](const QString &typed) -> std::optional<qint64> {
+        return typed == QLatin1String("many") ? std::optional<qint64>(999) : std::nullopt;
+    });
+    state.setTypedClamp(true);
+    EXPECT_FALSE(state.applyTyped(QStringLiteral("12.5"))); // the display's rule would take it
+    EXPECT_EQ(state.value(), 70);
+    EXPECT_TRUE(state.applyTyped(QStringLiteral("many")));
+    EXPECT_EQ(state.value(), 500);
+}
+
 TEST(UpDownState, PageStepsStopAtTheEndsAndPlainStepsAreRefused)
 {
     struct Case
@@ -82,23 +95,6 @@ TEST(UpDownState, WholeNumbersTakeDigitsOnly)
     EXPECT_EQ(state.text(), QStringLiteral("999"));
     EXPECT_FALSE(state.setValue(0));
     EXPECT_EQ(state.value(), 999);
-}
-
-TEST(UpDownState, AWindowsOwnReadingReplacesTheDisplaysRule)
-{
-    TUpDownState state;
-    state.setDisplay(TUpDownState::Display::Tenths);
-    state.setRange(0, 500);
-    state.setTypedClamp(true);
-    state.setParser([](const QString &typed) -> std::optional<qint64> {
-        return typed == QStringLiteral("x") ? std::nullopt : std::optional<qint64>(typed.size() * 100);
-    });
-    EXPECT_TRUE(state.applyTyped(QStringLiteral("abc")));
-    EXPECT_EQ(state.text(), QStringLiteral("30.0"));
-    EXPECT_TRUE(state.applyTyped(QStringLiteral("abcdefg"))); // clamped to the range as any typed value
-    EXPECT_EQ(state.value(), 500);
-    EXPECT_FALSE(state.applyTyped(QStringLiteral("x")));
-    EXPECT_EQ(state.value(), 500);
 }
 
 } // namespace
