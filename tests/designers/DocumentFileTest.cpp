@@ -348,6 +348,18 @@ TEST_F(DocumentFileTest, FuzzedFilesAreRefusedOrReadWithoutHarm)
     }
 }
 
+TEST_F(DocumentFileTest, ADocumentWithoutAPaperSizeIsKeptWithoutAThumbnail)
+{
+    auto document = SampleDocument(DesignerKind::Label);
+    document->PaperPixelWidth = 0;
+    document->PaperPixelHeight = 0;
+    const QString path = DocumentPath(DesignerKind::Label, QStringLiteral("用紙なし"));
+    ASSERT_TRUE(SaveDocumentFile(*document, path));
+    EXPECT_EQ(Int32At(ReadFileBytes(path), 18 + 32), 0);
+    EXPECT_TRUE(ReadThumbnailBytes(DesignerKind::Label, path).isEmpty());
+    EXPECT_EQ(ReadDocumentFile(DesignerKind::Label, path).Status, TDocumentReadStatus::Read);
+}
+
 TEST_F(DocumentFileTest, SavingOverAFileLeavesOnlyTheNewFile)
 {
     auto document = SampleDocument(DesignerKind::Card);
