@@ -14,6 +14,9 @@
 class TNumEdit;
 class QToolButton;
 
+// The change a key asks of a number: Page Up +10, Page Down -10, Up +1, Down -1; 0 for any other key.
+int StepKeyDelta(int key);
+
 class TUpDownEdit : public QWidget
 {
     Q_OBJECT

@@ -315,8 +315,13 @@ void ApplyParsedDocument(TDesignDocument &document, TParsedDocument &parsed)
 
 bool SaveDocumentFile(TDesignDocument &document, const QString &path)
 {
-    const QByteArray thumbnail = EncodeJpeg(RenderThumbnail(document));
-    return !thumbnail.isEmpty() && WriteDocumentFile(document, path, thumbnail);
+    // A document whose paper has no size (its paper was lost before any was bound) is still kept,
+    // without a thumbnail.
+    const QImage picture = RenderThumbnail(document);
+    const QByteArray thumbnail = picture.isNull() ? QByteArray() : EncodeJpeg(picture);
+    if (!picture.isNull() && thumbnail.isEmpty())
+        return false;
+    return WriteDocumentFile(document, path, thumbnail);
 }
 
 bool WriteDocumentFile(TDesignDocument &document, const QString &path, const QByteArray &thumbnail)

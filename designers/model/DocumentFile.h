@@ -82,9 +82,9 @@ TDocumentRead ReadDocumentFile(DesignerKind kind, const QString &path);
 // text's and figure's settings, and the barcode check against the paper's fit. Cannot fail.
 void ApplyParsedDocument(TDesignDocument &document, TParsedDocument &parsed);
 
-// Writes the document to Path (folders made): thumbnail, encoding, and a replacement of the file
-// that leaves the old one intact on any failure. On success Modified is cleared and an empty
-// FilePath becomes Path; on failure nothing changes.
+// Writes the document to Path (folders made): thumbnail (none for a paper without size), encoding,
+// and a replacement of the file that leaves the old one intact on any failure. On success Modified is
+// cleared and an empty FilePath becomes Path; on failure nothing changes.
 bool SaveDocumentFile(TDesignDocument &document, const QString &path);
 // The same with the thumbnail's JPEG bytes given.
 bool WriteDocumentFile(TDesignDocument &document, const QString &path, const QByteArray &thumbnail);

@@ -15,9 +15,6 @@
 
 namespace {
 
-constexpr int Label12 = 13; // upright A4 twelve labels; 14 the same sideways
-constexpr int CardRecord = 17;
-
 class CustomLabelDialog : public PaperDialogTest
 {
 protected:
@@ -56,7 +53,7 @@ protected:
 
 TEST_F(CustomLabelDialog, ASidewaysSheetIsShownTurnedAndStoredUnturned)
 {
-    TCustomLabelDialog &d = Open(Label12 + 1);
+    TCustomLabelDialog &d = Open(ShippedLabel12 + 1);
     EXPECT_EQ(d.windowTitle(), QStringLiteral("カスタム用紙の作成"));
     EXPECT_EQ(d.HelpContext(), 241);
     // Stored: 2100 × 2970, 2 × 6 labels 864 across, left 186, top 216.
@@ -70,7 +67,7 @@ TEST_F(CustomLabelDialog, ASidewaysSheetIsShownTurnedAndStoredUnturned)
     EXPECT_EQ(stored, *shipped.Sheet(2));
     EXPECT_EQ(record.Paper().Category(), CustomCategory);
     EXPECT_EQ(record.Paper().Name(), QStringLiteral("横"));
-    EXPECT_EQ(record.BaseIndex(), Label12 + 1);
+    EXPECT_EQ(record.BaseIndex(), ShippedLabel12 + 1);
     EXPECT_EQ(record.WritingFlag(), 0);
     // A wider top margin shown is a narrower stored left margin.
     Type(value(TopMarginValue), QStringLiteral("20.6"), d.ui.edName);
@@ -81,7 +78,7 @@ TEST_F(CustomLabelDialog, ASidewaysSheetIsShownTurnedAndStoredUnturned)
 
 TEST_F(CustomLabelDialog, TypedValuesFollowTheRulesAndTheLimits)
 {
-    TCustomLabelDialog &d = Open(Label12);
+    TCustomLabelDialog &d = Open(ShippedLabel12);
     struct Case
     {
         int tag;
@@ -102,7 +99,7 @@ TEST_F(CustomLabelDialog, TypedValuesFollowTheRulesAndTheLimits)
 
 TEST_F(CustomLabelDialog, ANarrowerSheetLowersTheColumnsAndLocksWhatCannotChange)
 {
-    TCustomLabelDialog &d = Open(Label12);
+    TCustomLabelDialog &d = Open(ShippedLabel12);
     Type(value(SheetWidthValue), QStringLiteral("100"), d.ui.edName);
     EXPECT_EQ(shown(ColumnsValue), QStringLiteral("1"));
     EXPECT_FALSE(editable(ColumnsValue));
@@ -112,7 +109,7 @@ TEST_F(CustomLabelDialog, ANarrowerSheetLowersTheColumnsAndLocksWhatCannotChange
     EXPECT_NE(value(HorizontalGapValue)->edit()->palette().color(QPalette::Base),
               value(LeftMarginValue)->edit()->palette().color(QPalette::Base));
     // The frames follow the label; the barcode, the last frame, keeps its size.
-    const TPaperFormat &base = shipped.Papers[Label12];
+    const TPaperFormat &base = shipped.Papers[ShippedLabel12];
     const int last = base.NormalFrameCount() - 1;
     const DesignRectangle barcode = base.NormalFrame(last);
     const DesignRectangle kept = d.Paper().NormalFrame(last);
@@ -124,11 +121,11 @@ TEST_F(CustomLabelDialog, ANarrowerSheetLowersTheColumnsAndLocksWhatCannotChange
 TEST_F(CustomLabelDialog, NameChecks)
 {
     TCustomPapers customs;
-    AppendCustomLabelPaper(customs, CustomFrom(Label12, 0, QStringLiteral("控え")), *shipped.Sheet(2));
+    AppendCustomLabelPaper(customs, CustomFrom(ShippedLabel12, 0, QStringLiteral("控え")), *shipped.Sheet(2));
     ASSERT_TRUE(WriteFileBytes(CustomPaperPath(), customs.ToBytes()));
     owner = std::make_unique<TNewLabelDialog>(nullptr);
     owner->SetPaperKind(PaperLabelSheet);
-    TCustomLabelDialog &d = Open(Label12);
+    TCustomLabelDialog &d = Open(ShippedLabel12);
     struct Case
     {
         const char *name;
@@ -164,9 +161,9 @@ TEST_F(CustomLabelDialog, CardBasesKeepTheirWritingAndHaveNoBarcode)
         bool wordV;
         int32_t flag;
     } cases[] = {
-        {CardRecord, {"rbCrdV", "rbCrdWordH"}, false, 1},
-        {CardRecord + 1, {"rbCrdH", "rbCrdWordH"}, true, 1},
-        {CardRecord + 2, {"rbCrdH", "rbCrdWordV"}, true, 0},
+        {ShippedCard, {"rbCrdV", "rbCrdWordH"}, false, 1},
+        {ShippedCard + 1, {"rbCrdH", "rbCrdWordH"}, true, 1},
+        {ShippedCard + 2, {"rbCrdH", "rbCrdWordV"}, true, 0},
     };
     for (const Case &c : cases) {
         TCustomLabelDialog &d = Open(c.base);

@@ -13,26 +13,9 @@
 
 namespace {
 
-// Records of the shipped Lyt.fmt.
-constexpr int Label12 = 13;    // upright; 14 sideways
-constexpr int Label21 = 15;    // upright; 16 sideways
-constexpr int CardRecord = 17; // 18 sideways horizontal, 19 sideways vertical
-
-QStringList Texts(const QListWidget *list)
-{
-    QStringList texts;
-    for (int row = 0; row < list->count(); ++row)
-        texts << list->item(row)->text();
-    return texts;
-}
-
-QStringList Texts(const QComboBox *combo)
-{
-    QStringList texts;
-    for (int i = 0; i < combo->count(); ++i)
-        texts << combo->itemText(i);
-    return texts;
-}
+constexpr int Label12 = ShippedLabel12;
+constexpr int Label21 = ShippedLabel21;
+constexpr int CardRecord = ShippedCard;
 
 class NewLabelDialog : public PaperDialogTest
 {

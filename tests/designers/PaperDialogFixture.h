@@ -9,7 +9,15 @@
 #include "tools/shipped/ShippedPapers.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QDir>
+#include <QListWidget>
+#include <QStringList>
+
+// Records of the shipped Lyt.fmt that the label-paper tests use.
+inline constexpr int ShippedLabel12 = 13; // upright; 14 sideways
+inline constexpr int ShippedLabel21 = 15; // upright; 16 sideways
+inline constexpr int ShippedCard = 17;    // 18 sideways horizontal, 19 sideways vertical
 
 class PaperDialogTest : public WindowTest
 {
@@ -45,6 +53,21 @@ protected:
         TCustomPapers customs;
         customs.Load();
         return customs;
+    }
+
+    static QStringList Texts(const QListWidget *list)
+    {
+        QStringList texts;
+        for (int row = 0; row < list->count(); ++row)
+            texts << list->item(row)->text();
+        return texts;
+    }
+    static QStringList Texts(const QComboBox *combo)
+    {
+        QStringList texts;
+        for (int i = 0; i < combo->count(); ++i)
+            texts << combo->itemText(i);
+        return texts;
     }
 
     bool checked(const char *name) { return find<QAbstractButton>(QString::fromLatin1(name))->isChecked(); }
