@@ -242,6 +242,37 @@ TEST_F(SenderFormTest, ARecordShowsItsPostalCodeContactLinesAndPrintFlags)
     EXPECT_EQ(position(), QStringLiteral("3 / 3"));
 }
 
+TEST_F(SenderFormTest, AtMostTheFirstTwoFlaggedLinesShowPrinted)
+{
+    using Flags = std::array<bool, 4>;
+    const std::pair<Flags, Flags> cases[] = {
+        {{true, false, true, false}, {true, false, true, false}},
+        {{true, true, true, false}, {true, true, false, false}},
+        {{false, true, true, true}, {false, true, true, false}},
+        {{false, false, false, true}, {false, false, false, true}},
+    };
+    for (qint32 recNo = 1; recNo <= qint32(std::size(cases)); ++recNo)
+        insert(recNo, QStringLiteral("差出人%1").arg(recNo),
+               [&](TSenderRow &r) { r.AdditionPrint = cases[recNo - 1].first; });
+    open();
+    if (form->CurrentIndex > 0)
+        click(QStringLiteral("sbtnFirst"), form.get());
+    for (;;) {
+        const auto &[stored, shown] = cases[form->CurrentRecNo() - 1];
+        Flags down{};
+        int count = 0;
+        for (int line = 1; line <= 4; ++line) {
+            down[std::size_t(line - 1)] = print(line)->isChecked();
+            count += print(line)->isChecked() ? 1 : 0;
+        }
+        EXPECT_EQ(down, shown) << form->CurrentRecNo();
+        EXPECT_EQ(form->PrintedLines, count);
+        if (!control<QToolButton>("sbtnNext")->isEnabled())
+            break;
+        click(QStringLiteral("sbtnNext"), form.get());
+    }
+}
+
 TEST_F(SenderFormTest, TelephoneTypingAndChosenHeadingsFillTheContactLines)
 {
     insert(1, QStringLiteral("本店"), [](TSenderRow &r) {
