@@ -8,6 +8,7 @@
 #include "common/app/Settings.h"
 #include "common/controls/TntNMDEdit.h"
 #include "common/database/FbTransaction.h"
+#include "common/records/HisInfo.h"
 #include "common/text/WideNameText.h"
 #include "common/ui/AppSub.h"
 #include "designers/model/SenderTable.h"
@@ -400,6 +401,35 @@ TEST_F(SenderFormTest, ASaveOfARecordGoneMeanwhileIsAFailureAndRecreatesNothing)
     EXPECT_EQ(boxes.last().text, QStringLiteral("該当するデータが見つかりませんでした  "));
     EXPECT_EQ(form->CurrentIndex, 0);
     EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM Sender")), QStringLiteral("1"));
+}
+
+TEST_F(SenderFormTest, ASavedDepartmentAndPostMoveToTheFrontOfTheirLists)
+{
+    THistoryData &departments = *dm->HisDptmnt;
+    departments.Clear();
+    departments.Add(QStringLiteral("営業部"), 0);
+    departments.Add(QStringLiteral("総務部"), 0);
+    dm->HisPost->Clear();
+    insert(1, QStringLiteral("本店"));
+    insert(2, QStringLiteral("支店"));
+    open(1);
+    auto *combo = control<QComboBox>("cbxDptmnt");
+    EXPECT_EQ(combo->count(), 2);
+    combo->setEditText(QStringLiteral("総務部"));
+    control<QComboBox>("cbxPost")->setEditText(QStringLiteral(" 店長 "));
+    click(QStringLiteral("sbtnNext"), form.get());
+    EXPECT_EQ(departments.Count(), 2);
+    EXPECT_EQ(departments.GetItem(0), QStringLiteral("総務部"));
+    EXPECT_EQ(departments.GetItem(1), QStringLiteral("営業部"));
+    EXPECT_EQ(combo->itemText(0), QStringLiteral("総務部"));
+    EXPECT_EQ(combo->count(), 2);
+    ASSERT_EQ(dm->HisPost->Count(), 1);
+    EXPECT_EQ(dm->HisPost->GetItem(0), QStringLiteral("店長"));
+    EXPECT_EQ(column(QStringLiteral("SELECT Post FROM Sender WHERE RecNo = 1")), QStringLiteral("店長"));
+    // The list file holds the new order too.
+    THistoryData reread(departments.FileName(), departments.ItemSize(), false);
+    ASSERT_TRUE(reread.Load());
+    EXPECT_EQ(reread.GetItem(0), QStringLiteral("総務部"));
 }
 
 TEST_F(SenderFormTest, ClosingKeepsTheSenderInUseAndThePosition)
