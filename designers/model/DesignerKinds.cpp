@@ -24,11 +24,14 @@ QString CardsFolder()
 // the other way round, and stored choices live under those names.
 const std::array<TDesignerKindInfo, 3> Kinds{{
     {DesignerKind::Address, AddressFolder, ".gpl", "QVDiner Layout File", "宛名印刷", 110, "LAYOUT", 529, "Layout.pi",
-     "最近開いた宛名レイアウトを開きます", "宛名", "宛名", "宛名面", 130, 131, 120},
+     "最近開いた宛名レイアウトを開きます", "宛名", "宛名", "宛名面", 130, 131, 120,
+     "選択された宛名レイアウトは用紙情報が削除されています  "},
     {DesignerKind::Label, LabelsFolder, ".gpa", "QVDiner Label File", "ラベル印刷", 210, "LABEL", 498, "Card.pi",
-     "最近開いたラベル印刷レイアウトを開きます", "ラベル", "ラベル", "ラベル", 230, 231, 220},
+     "最近開いたラベル印刷レイアウトを開きます", "ラベル", "ラベル", "ラベル", 230, 231, 220,
+     "選択されたラベルは用紙情報が削除されています  "},
     {DesignerKind::Card, CardsFolder, ".gpc", "QVDiner Card File", "名刺印刷", 210, "CARD", 498, "Label.pi",
-     "最近開いた名刺印刷レイアウトを開きます", "名刺", "名刺", "名刺", 230, 231, 220},
+     "最近開いた名刺印刷レイアウトを開きます", "名刺", "名刺", "名刺", 230, 231, 220,
+     "選択された名刺は用紙情報が削除されています  "},
 }};
 
 } // namespace

@@ -26,6 +26,7 @@ struct TDesignerKindInfo
     int OpenHelp;             // help context of the open dialog
     int SaveHelp;             // help context of the save dialog
     int MenuHelp;             // help context of the start menu
+    const char *MissingPaper; // the message of a document whose paper is gone
 
     int SignatureLength() const;
 };

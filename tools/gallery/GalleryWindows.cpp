@@ -2,6 +2,7 @@
 // settings, the sample database in DMQVDiner) is ready when the makers run.
 #include "tools/gallery/Gallery.h"
 #include "tools/gallery/GalleryDesignerDialogs.h"
+#include "tools/gallery/GalleryDocuments.h"
 #include "tools/gallery/GalleryDrawings.h"
 #include "tools/gallery/GalleryObjectDialogs.h"
 
@@ -363,6 +364,6 @@ const QList<GalleryWindow> &GalleryWindows()
              [] { return DicSearchTab(TDicSearch::AdrsTab, QStringLiteral("東京都千代田区")); }},
             {QStringLiteral("TDicSearch.List"), [] { return DicSearchHits(); }},
         } +
-        ObjectDialogWindows() + DesignerDialogWindows() + DrawnObjectPictures();
+        ObjectDialogWindows() + DesignerDialogWindows() + DrawnObjectPictures() + DocumentPictures();
     return windows;
 }
