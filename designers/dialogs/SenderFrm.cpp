@@ -508,7 +508,8 @@ void TSenderForm::closeEvent(QCloseEvent *event)
 
 void TSenderForm::done(int result)
 {
-    bool mayClose = false;
+    // A check that cannot reach the database (reported) does not keep the form open.
+    bool mayClose = true;
     RunGuarded([&] { mayClose = FormCloseQuery(); });
     if (!mayClose)
         return;
