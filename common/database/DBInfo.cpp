@@ -39,7 +39,7 @@ void ReportEngineError(const FbError &e, const QString &failure)
         ShowPlainError(failure + RcText(e.engineCode()));
 }
 
-const QString FbInitHint = QStringLiteral("インストールフォルダの中にある「FbInit.exe」を実行して設定してください  ");
+const QString FbInitHint = QStringLiteral("インストールフォルダの中にある「FbInit」を実行して設定してください  ");
 
 } // namespace
 

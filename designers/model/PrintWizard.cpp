@@ -4,6 +4,7 @@
 #include "common/app/IniKeys.h"
 #include "common/app/Peers.h"
 #include "common/units/Rounding.h"
+#include "designers/model/PaperFormat.h"
 #include "platform/IniFile.h"
 
 #include <algorithm>
@@ -12,9 +13,6 @@
 
 namespace {
 
-constexpr int EnvelopeKind = 1;
-constexpr int LabelKind = 2;
-constexpr int CardKind = 3;
 constexpr int MaxFlapTenths = 32767;
 constexpr int ScrollMax = 1000;
 constexpr int FlapMax = 500;
@@ -142,9 +140,9 @@ TPositionRange RangeArrow(TPositionRange range, bool start, bool up, int count)
 QString PrintWizardSection(int paperKind)
 {
     switch (paperKind) {
-    case LabelKind:
+    case PaperLabelSheet:
         return QStringLiteral("LABEL PRINT");
-    case CardKind:
+    case PaperCardSheet:
         return QStringLiteral("CARD PRINT");
     default:
         return QStringLiteral("LAYOUT PRINT");
@@ -159,7 +157,7 @@ std::vector<IniKey> PrintRows(const QString &section, int paperKind, bool multiC
         {section, QStringLiteral("OffsetX"), &o.OffsetX, NoPrintOffset},
         {section, QStringLiteral("OffsetY"), &o.OffsetY, NoPrintOffset},
     };
-    if (paperKind == EnvelopeKind) {
+    if (paperKind == PaperEnvelope) {
         rows.emplace_back(section, QStringLiteral("Flap"), &o.Flap, 0);
         rows.emplace_back(section, QStringLiteral("Reverse"), &o.Reverse, false);
     }

@@ -5,6 +5,7 @@
 #include "tools/gallery/GalleryDocuments.h"
 #include "tools/gallery/GalleryDrawings.h"
 #include "tools/gallery/GalleryObjectDialogs.h"
+#include "tools/gallery/GalleryPaperDialogs.h"
 
 #include "common/app/Folders.h"
 #include "common/controls/PaintPanel.h"
@@ -364,6 +365,7 @@ const QList<GalleryWindow> &GalleryWindows()
              [] { return DicSearchTab(TDicSearch::AdrsTab, QStringLiteral("東京都千代田区")); }},
             {QStringLiteral("TDicSearch.List"), [] { return DicSearchHits(); }},
         } +
-        ObjectDialogWindows() + DesignerDialogWindows() + DrawnObjectPictures() + DocumentPictures();
+        ObjectDialogWindows() + PaperDialogWindows() + DesignerDialogWindows() + DrawnObjectPictures() +
+        DocumentPictures();
     return windows;
 }
