@@ -2,8 +2,10 @@
 
 #include "platform/PrintSystem.h"
 
+#include <QDialogButtonBox>
 #include <QGuiApplication>
 #include <QPrintDialog>
+#include <QPushButton>
 #include <QScreen>
 
 #include <algorithm>
@@ -28,6 +30,11 @@ bool ShowPrinterSetupDialog(QWidget *parent, QPoint topLeft)
     if (Responder())
         return Responder()(topLeft);
     QPrintDialog dialog(&PrintSystem::CurrentPrinter(), parent);
+    // It only chooses the printer and its paper: nothing is printed on OK.
+    dialog.setWindowTitle(QStringLiteral("プリンターの設定"));
+    if (const auto *buttons = dialog.findChild<QDialogButtonBox *>())
+        if (QPushButton *ok = buttons->button(QDialogButtonBox::Ok))
+            ok->setText(QStringLiteral("OK"));
     dialog.adjustSize();
     const QScreen *screen = QGuiApplication::screenAt(topLeft);
     if (!screen)

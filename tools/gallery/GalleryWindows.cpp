@@ -173,7 +173,7 @@ QWidget *ListPrintPage(int page)
 {
     auto *dialog = new TListPrint(nullptr);
     dialog->show();
-    for (const char *item : {"名前", "電話番号１", "住所"}) {
+    for (const char *item : {"＜通番＞", "名前", "電話番号１", "住所"}) {
         const auto found = dialog->ui.lbxSrc->findItems(QString::fromUtf8(item), Qt::MatchExactly);
         if (!found.isEmpty()) {
             dialog->ui.lbxSrc->setCurrentItem(found.first());
