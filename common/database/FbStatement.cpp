@@ -253,6 +253,35 @@ void FbStatement::close()
     eof = true;
 }
 
+qint64 FbStatement::rowsAffected()
+{
+    requireConnection();
+    if (recent.empty() || recent.front()->stmt == 0)
+        return 0;
+    const char item = isc_info_sql_records;
+    char info[64] = {};
+    ISC_STATUS_ARRAY status{};
+    isc_dsql_sql_info(status, &recent.front()->stmt, 1, &item, sizeof info, info);
+    FbError::check(status);
+    if (info[0] != isc_info_sql_records)
+        return 0;
+    // After the item's own length come counters, each a code, a two-byte length and its value.
+    const char *p = info + 3;
+    const char *const end = info + sizeof info;
+    qint64 rows = 0;
+    while (p + 3 <= end && *p != isc_info_end) {
+        const char code = *p;
+        const auto length = static_cast<short>(isc_vax_integer(p + 1, 2));
+        p += 3;
+        if (length < 0 || p + length > end)
+            break;
+        if (code == isc_info_req_insert_count || code == isc_info_req_update_count || code == isc_info_req_delete_count)
+            rows += isc_vax_integer(p, length);
+        p += length;
+    }
+    return rows;
+}
+
 int FbStatement::fieldCount() const
 {
     return recent.empty() || !recent.front()->out ? 0 : recent.front()->out->sqld;

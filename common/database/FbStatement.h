@@ -47,6 +47,8 @@ public:
     bool next();
     // Closes the rows of a SELECT.
     void close();
+    // The rows the last execute() inserted, updated or deleted; 0 before any. Throws FbError.
+    qint64 rowsAffected();
 
     int fieldCount() const;
     FbField field(int index) const;

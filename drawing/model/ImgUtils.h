@@ -29,6 +29,9 @@ struct TLoadedImage
 // The image of a JPEG file held in Bytes, as its pixels are stored (no turn from its own tags); null when
 // the bytes do not decode.
 QImage DecodeJpeg(const QByteArray &bytes);
+// The image as a JPEG file image with fixed settings (quality 85, chroma subsampled 4:2:0, baseline),
+// so the same pixels always give the same bytes. Empty for a null image or when encoding fails.
+QByteArray EncodeJpeg(const QImage &image);
 
 // Loads a ".bmp", ".jpg" or ".jpeg" file. Nothing, and Resolution untouched, for another name; else
 // Resolution becomes the file's dots per inch (72 when it states none or a value of 0 or less) and the

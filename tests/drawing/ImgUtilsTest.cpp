@@ -188,4 +188,44 @@ TEST(MaskShapes, AllThirteenLoadAndDrawBlackAndWhite)
     EXPECT_EQ(MaskShapeFile(QStringLiteral("/p"), 7), QStringLiteral("/p/Common/Mask/Itm07.svg"));
 }
 
+// The bytes after the first marker of that code (0xFF, code, then its two-byte length).
+QByteArray JpegSegment(const QByteArray &jpeg, quint8 code)
+{
+    const qsizetype at = jpeg.indexOf(QByteArray("\xFF") + char(code));
+    return at < 0 ? QByteArray() : jpeg.mid(at + 4);
+}
+
+TEST(EncodeJpeg, FixedSettingsGiveTheSameBytesForTheSamePixels)
+{
+    QImage image(135, 200, QImage::Format_RGB888);
+    image.fill(QColor(200, 30, 60));
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 135; ++x)
+            image.setPixelColor(x, y, QColor(x, 255 - y, 90));
+    const QByteArray jpeg = EncodeJpeg(image);
+    ASSERT_TRUE(jpeg.startsWith("\xFF\xD8"));
+    EXPECT_EQ(EncodeJpeg(image), jpeg);
+    EXPECT_EQ(EncodeJpeg(image.convertToFormat(QImage::Format_RGB32)), jpeg);
+    // Baseline, three components: luminance sampled 2 × 2, both chroma components 1 × 1 (4:2:0).
+    const QByteArray frame = JpegSegment(jpeg, 0xC0);
+    ASSERT_GE(frame.size(), 15);
+    EXPECT_EQ(quint8(frame[5]), 3);
+    EXPECT_EQ(quint8(frame[7]), 0x22);
+    EXPECT_EQ(quint8(frame[10]), 0x11);
+    EXPECT_EQ(quint8(frame[13]), 0x11);
+    // Quality 85 scales the standard luminance table's first entry 16 to 5.
+    const QByteArray tables = JpegSegment(jpeg, 0xDB);
+    ASSERT_GE(tables.size(), 2);
+    EXPECT_EQ(quint8(tables[0]), 0);
+    EXPECT_EQ(quint8(tables[1]), 5);
+
+    const QImage decoded = DecodeJpeg(jpeg);
+    ASSERT_EQ(decoded.size(), image.size());
+    const QColor colour = decoded.pixelColor(100, 150);
+    EXPECT_NEAR(colour.red(), 200, 6);
+    EXPECT_NEAR(colour.green(), 30, 6);
+    EXPECT_NEAR(colour.blue(), 60, 6);
+    EXPECT_TRUE(EncodeJpeg(QImage()).isEmpty());
+}
+
 } // namespace

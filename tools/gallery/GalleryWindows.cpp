@@ -1,6 +1,7 @@
 // One line per window. A window's owner is made here when it needs one; everything else (folders,
 // settings, the sample database in DMQVDiner) is ready when the makers run.
 #include "tools/gallery/Gallery.h"
+#include "tools/gallery/GalleryDocuments.h"
 #include "tools/gallery/GalleryDrawings.h"
 #include "tools/gallery/GalleryObjectDialogs.h"
 
@@ -376,6 +377,6 @@ const QList<GalleryWindow> &GalleryWindows()
              [] { return DicSearchTab(TDicSearch::AdrsTab, QStringLiteral("東京都千代田区")); }},
             {QStringLiteral("TDicSearch.List"), [] { return DicSearchHits(); }},
         } +
-        ObjectDialogWindows() + DrawnObjectPictures();
+        ObjectDialogWindows() + DrawnObjectPictures() + DocumentPictures();
     return windows;
 }

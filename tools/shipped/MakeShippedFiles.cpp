@@ -1,8 +1,9 @@
 // MakeShippedFiles FOLDER: writes into the program folder what the settings name by default and we
-// make ourselves: the ring sound Ringin.wav and the starting lists Common/History/Rank.mtd,
-// Post.mtd and Purpose.mtd (copied into a new data folder), written by the program's own list
-// writer. Run by the build; the output is the same on every run.
+// make ourselves: the ring sound Ringin.wav, the starting lists Common/History/Rank.mtd, Post.mtd
+// and Purpose.mtd (copied into a new data folder), written by the program's own list writer, and the
+// standard papers Common/Lyt.fmt. Run by the build; the output is the same on every run.
 #include "common/records/HisInfo.h"
+#include "tools/shipped/ShippedPapers.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -131,6 +132,11 @@ int main(int argc, char *argv[])
     QFile wave(folder + QStringLiteral("Ringin.wav"));
     if (!wave.open(QIODevice::WriteOnly) || wave.write(RingWave()) < 0 || !wave.flush()) {
         std::fprintf(stderr, "MakeShippedFiles: Ringin.wav not written\n");
+        ++failures;
+    }
+    QFile papers(folder + QStringLiteral("Common/Lyt.fmt"));
+    if (!papers.open(QIODevice::WriteOnly) || papers.write(ShippedStandardPapers().ToBytes()) < 0 || !papers.flush()) {
+        std::fprintf(stderr, "MakeShippedFiles: Common/Lyt.fmt not written\n");
         ++failures;
     }
     return failures == 0 ? 0 : 1;

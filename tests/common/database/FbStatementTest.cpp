@@ -240,3 +240,27 @@ TEST_F(Statement, TheReadLoopEndsForEveryKindOfStatement)
         EXPECT_FALSE(statement.next()) << c.sql;
     }
 }
+
+TEST_F(Statement, RowsAffectedCountsTheLastWriteOnly)
+{
+    exec(QStringLiteral("INSERT INTO T (K, I) VALUES (1, 10)"));
+    exec(QStringLiteral("INSERT INTO T (K, I) VALUES (2, 10)"));
+    exec(QStringLiteral("INSERT INTO T (K, I) VALUES (3, 20)"));
+    struct Case
+    {
+        const char *sql;
+        qint64 rows;
+    };
+    const Case cases[] = {
+        {"UPDATE T SET V = 'x' WHERE I = 10", 2}, {"UPDATE T SET V = 'x' WHERE K = 99", 0},
+        {"INSERT INTO T (K) VALUES (4)", 1},      {"DELETE FROM T WHERE I = 20", 1},
+        {"DELETE FROM T WHERE K = 99", 0},        {"SELECT K FROM T", 0},
+    };
+    FbTransaction transaction(db());
+    for (const Case &c : cases) {
+        sql().setSql(QString::fromLatin1(c.sql));
+        sql().execute();
+        EXPECT_EQ(sql().rowsAffected(), c.rows) << c.sql;
+        sql().close();
+    }
+}

@@ -1,0 +1,39 @@
+#include "designers/model/DesignerKinds.h"
+
+#include "common/app/Folders.h"
+#include "support/ProgramStateGuard.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(DesignerKinds, SignatureLengthsAndPathsPerKind)
+{
+    TestFolders folders;
+    ProgramStateGuard guard(folders);
+    const QString data = folders.dataFolder();
+    struct Case
+    {
+        int number;
+        int signatureLength;
+        const char *path;
+    } cases[] = {
+        {0, 19, "Layout/年賀.gpl"},
+        {1, 18, "Label/年賀.gpa"},
+        {2, 17, "Card/年賀.gpc"},
+    };
+    for (const Case &c : cases) {
+        const TDesignerKindInfo &info = DesignerKindInfo(c.number);
+        EXPECT_EQ(info.SignatureLength(), c.signatureLength) << c.number;
+        EXPECT_EQ(DocumentPath(info.Kind, QStringLiteral("年賀")), data + QString::fromUtf8(c.path)) << c.number;
+    }
+}
+
+TEST(DesignerKinds, LabelAndCardKeepTheirPrinterChoiceInTheOtherFile)
+{
+    EXPECT_STREQ(DesignerKindInfo(DesignerKind::Label).PrinterFile, "Card.pi");
+    EXPECT_STREQ(DesignerKindInfo(DesignerKind::Card).PrinterFile, "Label.pi");
+    EXPECT_EQ(&DesignerKindInfo(7), &DesignerKindInfo(DesignerKind::Address));
+}
+
+} // namespace

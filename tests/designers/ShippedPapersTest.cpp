@@ -1,0 +1,89 @@
+#include "tools/shipped/ShippedPapers.h"
+
+#include "designers/model/PaperGeometry.h"
+#include "designers/model/PaperLists.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Records of one name in a row: postcards and labels 2, envelopes and cards 3.
+int GroupSize(uint8_t kind)
+{
+    return kind == PaperEnvelope || kind == PaperCardSheet ? 3 : 2;
+}
+
+TEST(ShippedPapers, KeepTheOrderTheDialogsRelyOn)
+{
+    const TStandardPapers shipped = ShippedStandardPapers();
+    const QVector<TPaperFormat> &papers = shipped.Papers;
+    ASSERT_FALSE(papers.isEmpty());
+    EXPECT_EQ(papers[0].Kind(), PaperPostcard);
+    int previousKind = 0;
+    QStringList finishedCategories;
+    for (int i = 0; i < papers.size();) {
+        const TPaperFormat &first = papers[i];
+        ASSERT_GE(first.Kind(), previousKind) << i;
+        previousKind = first.Kind();
+        const int size = GroupSize(first.Kind());
+        ASSERT_LE(i + size, papers.size()) << i;
+        for (int d = 0; d < size; ++d) {
+            const TPaperFormat &p = papers[i + d];
+            EXPECT_EQ(p.Kind(), first.Kind()) << i + d;
+            EXPECT_EQ(p.Name(), first.Name()) << i + d;
+            EXPECT_EQ(p.Category(), first.Category()) << i + d;
+            EXPECT_EQ(p.Direction(), d) << i + d;
+            EXPECT_EQ(p.SheetIndex(), first.SheetIndex()) << i + d;
+        }
+        // A category's records stand together.
+        if (i > 0 && papers[i - 1].Category() != first.Category()) {
+            EXPECT_FALSE(finishedCategories.contains(first.Category())) << i;
+            finishedCategories << papers[i - 1].Category();
+        }
+        i += size;
+    }
+    // Postcards are one category: the postcard page lists all standard postcards from record 0.
+    EXPECT_EQ(CategoryEntries(papers, PaperPostcard).size(), 1);
+    EXPECT_EQ(papers[0].SheetIndex(), 0);
+}
+
+TEST(ShippedPapers, SheetsFramesAndBarcodesFit)
+{
+    const TStandardPapers shipped = ShippedStandardPapers();
+    for (int i = 0; i < shipped.Papers.size(); ++i) {
+        const TPaperFormat &p = shipped.Papers[i];
+        const bool sheetKind = p.Kind() == PaperLabelSheet || p.Kind() == PaperCardSheet;
+        if (sheetKind) {
+            EXPECT_GE(p.SheetIndex(), 1) << i;
+        }
+        if (p.SheetIndex() != 0) {
+            const TSheetLayout *sheet = shipped.Sheet(p.SheetIndex());
+            ASSERT_NE(sheet, nullptr) << i;
+            // Sideways labels and cards are stored turned with their sheet.
+            const bool turned = sheetKind && p.Direction() != 0;
+            const qint32 across = turned ? p.Height().value() : p.Width().value();
+            const qint32 down = turned ? p.Width().value() : p.Height().value();
+            EXPECT_LE(sheet->LeftMargin.value() + sheet->Columns * across +
+                          (sheet->Columns - 1) * sheet->HorizontalGap.value(),
+                      sheet->SheetWidth.value())
+                << i;
+            EXPECT_LE(sheet->TopMargin.value() + sheet->Rows * down + (sheet->Rows - 1) * sheet->VerticalGap.value(),
+                      sheet->SheetHeight.value())
+                << i;
+        }
+        const int normal = p.Kind() <= PaperEnvelope ? 9 : p.Kind() == PaperLabelSheet ? 8 : 7;
+        EXPECT_EQ(p.NormalFrameCount(), normal) << i;
+        EXPECT_EQ(p.SplitFrameCount(), normal + (p.Kind() <= PaperEnvelope ? 12 : 5)) << i;
+        const QRect paperRect(0, 0, PaperPixels(p.Width()), PaperPixels(p.Height()));
+        for (int f = 0; f < p.NormalFrameCount(); ++f)
+            EXPECT_TRUE(paperRect.contains(p.NormalFrame(f).toQRect())) << i << " frame " << f;
+        for (int f = 0; f < p.SplitFrameCount(); ++f)
+            EXPECT_TRUE(paperRect.contains(p.SplitFrame(f).toQRect())) << i << " split frame " << f;
+        if (p.Kind() <= PaperEnvelope) {
+            EXPECT_FALSE(AddressBarcodeFit(p).NoBarcode) << i;
+        }
+        EXPECT_TRUE(p.BackgroundName().isEmpty()) << i;
+    }
+}
+
+} // namespace

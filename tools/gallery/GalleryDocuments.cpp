@@ -1,0 +1,105 @@
+// The thumbnails that documents store, as the open dialog shows them: a postcard with a background
+// picture, an envelope and a label sheet, each a new document on a shipped paper with its frames
+// filled as a merge would fill them.
+#include "tools/gallery/GalleryDocuments.h"
+
+#include "common/app/AppError.h"
+#include "designers/model/DesignDocument.h"
+#include "designers/model/PaperBinding.h"
+#include "designers/model/Thumbnail.h"
+#include "drawing/model/AddressRect.h"
+#include "drawing/model/ImgUtils.h"
+#include "drawing/model/NameRect.h"
+#include "drawing/model/PosRect.h"
+
+#include <QLabel>
+#include <QPainter>
+
+namespace {
+
+// Shipped papers: the vertical postcard, the upright long envelope No. 3, the 12-up label sheet.
+constexpr int PostcardPaper = 0;
+constexpr int EnvelopePaper = 4;
+constexpr int LabelPaper = 13;
+
+// A printed postcard's face: the postal code boxes and a stamp corner, in red.
+QImage PostcardFace(int width, int height)
+{
+    QImage face(width, height, QImage::Format_RGB888);
+    face.fill(Qt::white);
+    QPainter painter(&face);
+    painter.setPen(QPen(QColor(220, 40, 40), 2));
+    for (int i = 0; i < 7; ++i)
+        painter.drawRect(width * (45 + i * 7) / 100, height * 5 / 100, width * 5 / 100, height * 6 / 100);
+    painter.drawRect(width * 5 / 100, height * 4 / 100, width * 18 / 100, height * 14 / 100);
+    return face;
+}
+
+void Fill(TDesignDocument &document, bool sender)
+{
+    const TFrameSets &sets = document.frames();
+    if (auto *code = sets.FindAs<TPosRect>(false, {TFrameRole::PostCode, sender}))
+        code->SetText(sender ? QStringLiteral("１８０－０００４") : QStringLiteral("１０００００１"));
+    if (auto *address = sets.FindAs<TAddressRect>(false, {TFrameRole::Address, sender})) {
+        address->SetLine(0, sender ? QStringLiteral("東京都武蔵野市本町一丁目")
+                                   : QStringLiteral("東京都千代田区千代田一"));
+        address->SetLine(1, sender ? QStringLiteral("食堂ビル二階") : QStringLiteral("一番館　三〇一号"));
+    }
+    if (auto *name = sets.FindAs<TNameRect>(false, {TFrameRole::Name, sender})) {
+        name->SetCustomerKind(1);
+        name->SetName(sender ? QStringLiteral("吉祥 亭") : QStringLiteral("山田 太郎"));
+        name->SetHonorific(sender ? QString() : QStringLiteral("様"));
+    }
+}
+
+QImage StoredThumbnail(DesignerKind kind, int paperIndex, bool background)
+{
+    TDesignDocument document(kind);
+    document.CreateFrames();
+    document.PrintTarget = 0;
+    try {
+        if (BindPaper(document, paperIndex) != TPaperBinding::Found)
+            return {};
+    } catch (const EAppError &) {
+        return {}; // no Lyt.fmt in the program folder
+    }
+    UpdateBarcodeFit(document);
+    InitNewLayout(document);
+    if (background) {
+        document.BackgroundBitmap = PostcardFace(document.PaperPixelWidth, document.PaperPixelHeight);
+        document.BackgroundWork = document.BackgroundBitmap;
+    }
+    Fill(document, false);
+    Fill(document, true);
+    return DecodeJpeg(EncodeJpeg(RenderThumbnail(document)));
+}
+
+QWidget *Thumbnails()
+{
+    const QImage pictures[] = {StoredThumbnail(DesignerKind::Address, PostcardPaper, true),
+                               StoredThumbnail(DesignerKind::Address, EnvelopePaper, false),
+                               StoredThumbnail(DesignerKind::Label, LabelPaper, false)};
+    QImage sheet(3 * (ThumbnailSide + 20) + 20, ThumbnailSide + 40, QImage::Format_RGB888);
+    sheet.fill(QColor(160, 160, 160));
+    QPainter painter(&sheet);
+    int x = 20;
+    for (const QImage &picture : pictures) {
+        painter.drawImage(x, 20, picture);
+        x += ThumbnailSide + 20;
+    }
+    painter.end();
+    auto *label = new QLabel;
+    label->setPixmap(QPixmap::fromImage(sheet));
+    label->setFixedSize(sheet.size());
+    return label;
+}
+
+} // namespace
+
+const QList<GalleryWindow> &DocumentPictures()
+{
+    static const QList<GalleryWindow> pictures = {
+        {QStringLiteral("Drawing-Thumbnails"), Thumbnails},
+    };
+    return pictures;
+}

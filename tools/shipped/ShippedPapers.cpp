@@ -1,0 +1,212 @@
+#include "tools/shipped/ShippedPapers.h"
+
+#include "designers/model/PaperGeometry.h"
+#include "designers/model/PaperLists.h"
+#include "drawing/model/BarRect.h"
+
+#include <QVector>
+
+#include <algorithm>
+
+namespace {
+
+// Where a frame sits, in thousandths of the paper's width and height.
+struct Area
+{
+    int l, t, r, b;
+};
+
+// Which default frames a paper carries.
+enum class Frames { Address, Label, Card };
+
+struct PaperRow
+{
+    PaperKind kind;
+    const char *category;
+    const char *name;
+    int direction;
+    int width; // 0.1 mm
+    int height;
+    int sheet; // 0 a single paper
+    Frames frames;
+    bool vertical; // vertical writing
+};
+
+// Postcards in pairs (vertical, then horizontal writing), envelopes in triples (upright vertical,
+// upright horizontal, sideways horizontal), labels in pairs (upright, sideways: the label turned
+// with its sheet), cards in triples (upright horizontal, sideways horizontal, sideways vertical).
+const PaperRow Rows[] = {
+    {PaperPostcard, "はがき", "通常はがき", 0, 1000, 1480, 0, Frames::Address, true},
+    {PaperPostcard, "はがき", "通常はがき", 1, 1000, 1480, 0, Frames::Address, false},
+    {PaperPostcard, "はがき", "Ａ４　はがき４面", 0, 1000, 1480, 1, Frames::Address, true},
+    {PaperPostcard, "はがき", "Ａ４　はがき４面", 1, 1000, 1480, 1, Frames::Address, false},
+    {PaperEnvelope, "長形封筒", "長形３号", 0, 1200, 2350, 0, Frames::Address, true},
+    {PaperEnvelope, "長形封筒", "長形３号", 1, 1200, 2350, 0, Frames::Address, false},
+    {PaperEnvelope, "長形封筒", "長形３号", 2, 2350, 1200, 0, Frames::Address, false},
+    {PaperEnvelope, "長形封筒", "長形４号", 0, 900, 2050, 0, Frames::Address, true},
+    {PaperEnvelope, "長形封筒", "長形４号", 1, 900, 2050, 0, Frames::Address, false},
+    {PaperEnvelope, "長形封筒", "長形４号", 2, 2050, 900, 0, Frames::Address, false},
+    {PaperEnvelope, "角形封筒", "角形２号", 0, 2400, 3320, 0, Frames::Address, true},
+    {PaperEnvelope, "角形封筒", "角形２号", 1, 2400, 3320, 0, Frames::Address, false},
+    {PaperEnvelope, "角形封筒", "角形２号", 2, 3320, 2400, 0, Frames::Address, false},
+    {PaperLabelSheet, "Ａ４　ラベル", "１２面（86.4x42.3mm）", 0, 864, 423, 2, Frames::Label, false},
+    {PaperLabelSheet, "Ａ４　ラベル", "１２面（86.4x42.3mm）", 1, 423, 864, 2, Frames::Label, true},
+    {PaperLabelSheet, "Ａ４　ラベル", "２１面（70.0x42.3mm）", 0, 700, 423, 3, Frames::Label, false},
+    {PaperLabelSheet, "Ａ４　ラベル", "２１面（70.0x42.3mm）", 1, 423, 700, 3, Frames::Label, true},
+    {PaperCardSheet, "Ａ４　名刺", "１０面（91x55mm）", 0, 910, 550, 4, Frames::Card, false},
+    {PaperCardSheet, "Ａ４　名刺", "１０面（91x55mm）", 1, 550, 910, 4, Frames::Card, false},
+    {PaperCardSheet, "Ａ４　名刺", "１０面（91x55mm）", 2, 550, 910, 4, Frames::Card, true},
+};
+
+// Sheets 1.. in order: A4 with four postcards, twelve and twenty-one labels, ten cards.
+const TSheetLayout Sheets[] = {
+    {TenthMm(2100), TenthMm(2970), 2, 2, TenthMm(50), TenthMm(5), TenthMm(0), TenthMm(0)},
+    {TenthMm(2100), TenthMm(2970), 2, 6, TenthMm(186), TenthMm(216), TenthMm(0), TenthMm(0)},
+    {TenthMm(2100), TenthMm(2970), 3, 7, TenthMm(0), TenthMm(4), TenthMm(0), TenthMm(0)},
+    {TenthMm(2100), TenthMm(2970), 2, 5, TenthMm(140), TenthMm(110), TenthMm(0), TenthMm(0)},
+};
+
+// The area cut into n lines: rows from the top in horizontal writing, columns from the right in
+// vertical writing.
+QVector<Area> Lines(Area a, int n, bool vertical)
+{
+    QVector<Area> lines;
+    for (int i = 0; i < n; ++i) {
+        if (vertical)
+            lines.append({a.r - (a.r - a.l) * (i + 1) / n, a.t, a.r - (a.r - a.l) * i / n, a.b});
+        else
+            lines.append({a.l, a.t + (a.b - a.t) * i / n, a.r, a.t + (a.b - a.t) * (i + 1) / n});
+    }
+    return lines;
+}
+
+struct FrameSet
+{
+    QVector<Area> normal;
+    QVector<Area> split;
+    int normalBarcode = -1; // placed in the set at this position
+    int splitBarcode = -1;
+    Area barcodeAt{}; // only its left and top count
+};
+
+FrameSet AddressFrames(bool vertical)
+{
+    FrameSet set;
+    if (vertical) {
+        const Area postal{440, 40, 950, 100}, address{800, 140, 950, 860}, company{690, 140, 790, 600},
+            name{420, 140, 620, 900}, senderPostal{40, 900, 330, 950}, senderAddress{260, 420, 340, 870},
+            senderCompany{200, 420, 255, 870}, senderName{150, 420, 195, 870}, contacts{40, 420, 145, 870};
+        set.barcodeAt = {640, 140, 0, 0};
+        set.normal = {postal, address, name, {}, senderPostal, senderAddress, {150, 420, 255, 870}};
+        set.normal += Lines(contacts, 2, true);
+        set.split = {postal};
+        set.split += Lines(address, 3, true) + Lines(company, 3, true);
+        set.split += {name, {}, senderPostal};
+        set.split += Lines(senderAddress, 3, true) + Lines(senderCompany, 3, true);
+        set.split += {senderName};
+        set.split += Lines(contacts, 4, true);
+    } else {
+        const Area postal{450, 40, 950, 100}, address{80, 170, 920, 330}, company{80, 340, 920, 420},
+            name{80, 425, 920, 490}, senderPostal{80, 680, 450, 715}, senderAddress{80, 720, 920, 790},
+            senderCompany{80, 795, 920, 850}, senderName{80, 855, 920, 900}, contacts{80, 905, 920, 975};
+        set.barcodeAt = {80, 500, 0, 0};
+        set.normal = {postal,
+                      address,
+                      {80, 350, 920, 480},
+                      {},
+                      senderPostal,
+                      senderAddress,
+                      {80, 800, 920, 860},
+                      {80, 870, 920, 915},
+                      {80, 920, 920, 965}};
+        set.split = {postal};
+        set.split += Lines(address, 3, false) + Lines(company, 3, false);
+        set.split += {name, {}, senderPostal};
+        set.split += Lines(senderAddress, 3, false) + Lines(senderCompany, 3, false);
+        set.split += {senderName};
+        set.split += Lines(contacts, 4, false);
+    }
+    set.normalBarcode = TPaperFormat::NormalBarcode;
+    set.splitBarcode = TPaperFormat::SplitBarcode;
+    return set;
+}
+
+// Labels and cards: postal code, address, name, four additional lines and, on labels, the barcode
+// last.
+FrameSet SheetFrames(bool vertical, bool barcode)
+{
+    FrameSet set;
+    const Area postal = vertical ? Area{300, 30, 950, 90} : Area{50, 40, 500, 170};
+    const Area address = vertical ? Area{750, 110, 950, 900} : Area{50, 190, 950, 420};
+    const Area name = vertical ? Area{400, 110, 700, 950} : Area{50, 440, 950, 640};
+    const Area company = vertical ? Area{610, 110, 740, 500} : Area{50, 430, 950, 560};
+    const Area splitName = vertical ? Area{400, 110, 600, 950} : Area{50, 570, 950, 640};
+    const Area additions = vertical ? Area{100, 110, 380, 900} : Area{50, 650, 950, 870};
+    set.normal = {postal, address, name};
+    set.normal += Lines(additions, 4, vertical);
+    set.split = {postal};
+    set.split += Lines(address, 3, vertical) + Lines(company, 3, vertical);
+    set.split += {splitName};
+    set.split += Lines(additions, 4, vertical);
+    if (barcode) {
+        set.barcodeAt = vertical ? Area{40, 110, 0, 0} : Area{50, 880, 0, 0};
+        set.normalBarcode = static_cast<int>(set.normal.size());
+        set.normal += Area{};
+        set.splitBarcode = static_cast<int>(set.split.size());
+        set.split += Area{};
+    }
+    return set;
+}
+
+DesignRectangle ToPixels(const Area &a, qint32 W, qint32 H)
+{
+    return {W * a.l / 1000, H * a.t / 1000, W * a.r / 1000, H * a.b / 1000};
+}
+
+// The largest barcode that fits, running along the width or the height, kept inside the paper.
+DesignRectangle BarcodeRect(const Area &at, const TPaperFormat &paper, bool alongWidth, qint32 W, qint32 H)
+{
+    const TBarcodeFit fit = BarcodeFitFor(alongWidth ? paper.Width() : paper.Height());
+    const qint32 longSide = BarcodeLongSide(fit.Size), shortSide = BarcodeShortSide(fit.Size);
+    const qint32 w = alongWidth ? longSide : shortSide, h = alongWidth ? shortSide : longSide;
+    const qint32 left = std::max(0, std::min(W * at.l / 1000, W - w));
+    const qint32 top = std::max(0, std::min(H * at.t / 1000, H - h));
+    return {left, top, left + w, top + h};
+}
+
+TPaperFormat Paper(const PaperRow &row)
+{
+    TPaperFormat paper;
+    paper.SetKind(row.kind);
+    paper.SetCategory(QString::fromUtf8(row.category));
+    paper.SetName(QString::fromUtf8(row.name));
+    paper.SetDirection(row.direction);
+    paper.SetWidth(TenthMm(row.width));
+    paper.SetHeight(TenthMm(row.height));
+    paper.SetSheetIndex(row.sheet);
+    const FrameSet set = row.frames == Frames::Address ? AddressFrames(row.vertical)
+                                                       : SheetFrames(row.vertical, row.frames == Frames::Label);
+    const qint32 W = PaperPixels(paper.Width()), H = PaperPixels(paper.Height());
+    const bool alongWidth = !row.vertical;
+    paper.SetNormalFrameCount(static_cast<int32_t>(set.normal.size()));
+    for (int i = 0; i < set.normal.size(); ++i)
+        paper.SetNormalFrame(i, i == set.normalBarcode ? BarcodeRect(set.barcodeAt, paper, alongWidth, W, H)
+                                                       : ToPixels(set.normal[i], W, H));
+    paper.SetSplitFrameCount(static_cast<int32_t>(set.split.size()));
+    for (int i = 0; i < set.split.size(); ++i)
+        paper.SetSplitFrame(i, i == set.splitBarcode ? BarcodeRect(set.barcodeAt, paper, alongWidth, W, H)
+                                                     : ToPixels(set.split[i], W, H));
+    return paper;
+}
+
+} // namespace
+
+TStandardPapers ShippedStandardPapers()
+{
+    TStandardPapers papers;
+    for (const PaperRow &row : Rows)
+        papers.Papers.append(Paper(row));
+    for (const TSheetLayout &sheet : Sheets)
+        papers.Sheets.append(sheet);
+    return papers;
+}
