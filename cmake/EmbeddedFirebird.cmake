@@ -18,4 +18,4 @@ file(COPY ${FIREBIRD_SYSTEM_ROOT}/plugins/libEngine12.so DESTINATION ${QVD_FB_FO
 file(COPY ${FIREBIRD_SYSTEM_ROOT}/firebird.msg DESTINATION ${QVD_FB_FOLDER} FOLLOW_SYMLINK_CHAIN)
 file(COPY ${FIREBIRD_SYSTEM_ROOT}/intl/libfbintl.so DESTINATION ${QVD_FB_FOLDER}/intl FOLLOW_SYMLINK_CHAIN)
 file(COPY ${FIREBIRD_SYSTEM_ROOT}/intl/fbintl.conf DESTINATION ${QVD_FB_FOLDER}/intl FOLLOW_SYMLINK_CHAIN)
-configure_file(${CMAKE_SOURCE_DIR}/resources/Fb/firebird.conf.in ${QVD_FB_FOLDER}/firebird.conf @ONLY)
+# Fb/firebird.conf is written by FbInit (tools/fbinit), as for any copy of the program folder.

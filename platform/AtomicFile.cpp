@@ -1,6 +1,7 @@
 #include "platform/AtomicFile.h"
 
 #include "platform/FileErrorText.h"
+#include "platform/GroupFolder.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -31,13 +32,26 @@ void RemoveStaleTemporaries(const QDir &dir, const QString &name)
             QFile::remove(dir.filePath(candidate));
 }
 
-mode_t NewFileMode(unsigned requested)
+// How a file's mode is chosen: exactly as given, or at most the folder's rule: from what the file
+// had, or (copies) from the source's bits.
+struct ModeChoice
 {
-    if (requested != 0)
-        return static_cast<mode_t>(requested);
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
+    unsigned exactly = FolderRule;
+    int sourceFd = -1;
+};
+
+mode_t ChosenMode(const ModeChoice &choice, const QByteArray &target, const QString &folder)
+{
+    if (choice.exactly != FolderRule)
+        return static_cast<mode_t>(choice.exactly);
+    const mode_t rule = static_cast<mode_t>(SecretFileMode(folder));
+    struct stat st
+    {};
+    // A copy from read-only media (a backup on a disc) must still be a working file: its owner
+    // may always read and write it.
+    if (choice.sourceFd >= 0)
+        return ::fstat(choice.sourceFd, &st) == 0 ? ((st.st_mode & 0777) | S_IRUSR | S_IWUSR) & rule : rule;
+    return ::stat(target.constData(), &st) == 0 ? (st.st_mode & 0777 & rule) : rule;
 }
 
 void SyncFolder(const QString &folder)
@@ -51,7 +65,7 @@ void SyncFolder(const QString &folder)
 
 // Fills a temporary file beside the target through `fill`, syncs it and renames it over the target.
 AtomicWriteResult WriteThrough(const QString &fileName, const std::function<bool(QFile &, QString &)> &fill,
-                               QString *error, unsigned newFileMode, const std::function<bool()> &beforeRename)
+                               QString *error, const ModeChoice &mode, const std::function<bool()> &beforeRename)
 {
     const auto failed = [error](AtomicWriteResult result, const QString &reason) {
         if (error)
@@ -67,12 +81,8 @@ AtomicWriteResult WriteThrough(const QString &fileName, const std::function<bool
     QTemporaryFile temporary(dir.filePath(info.fileName() + QStringLiteral(".XXXXXX") + TemporarySuffix));
     if (!temporary.open())
         return failed(AtomicWriteResult::NotCreated, FileErrorReason(temporary));
-    struct stat existing
-    {};
     const QByteArray target = QFile::encodeName(info.absoluteFilePath());
-    const mode_t wanted =
-        ::stat(target.constData(), &existing) == 0 ? (existing.st_mode & 07777) : NewFileMode(newFileMode);
-    if (::fchmod(temporary.handle(), wanted) != 0)
+    if (::fchmod(temporary.handle(), ChosenMode(mode, target, dir.absolutePath())) != 0)
         return failed(AtomicWriteResult::NotWritten, SystemErrorReason(errno, WriteFailed));
 
     QString reason;
@@ -96,8 +106,8 @@ AtomicWriteResult WriteThrough(const QString &fileName, const std::function<bool
 
 } // namespace
 
-AtomicWriteResult WriteFileAtomically(const QString &fileName, const QByteArray &bytes, QString *error,
-                                      unsigned newFileMode, const std::function<bool()> &beforeRename)
+AtomicWriteResult WriteFileAtomically(const QString &fileName, const QByteArray &bytes, QString *error, unsigned mode,
+                                      const std::function<bool()> &beforeRename)
 {
     return WriteThrough(
         fileName,
@@ -107,7 +117,7 @@ AtomicWriteResult WriteFileAtomically(const QString &fileName, const QByteArray 
             reason = FileErrorReason(temporary);
             return false;
         },
-        error, newFileMode, beforeRename);
+        error, ModeChoice{mode}, beforeRename);
 }
 
 AtomicWriteResult CopyFileAtomically(const QString &source, const QString &target, QString *error,
@@ -140,5 +150,5 @@ AtomicWriteResult CopyFileAtomically(const QString &source, const QString &targe
                     betweenChunks();
             }
         },
-        error, 0, beforeRename);
+        error, ModeChoice{FolderRule, input.handle()}, beforeRename);
 }

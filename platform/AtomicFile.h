@@ -17,16 +17,23 @@ enum class AtomicWriteResult {
     NotWritten, // writing, syncing or renaming failed; the old file is intact
 };
 
-// An existing file keeps its permissions; a new one gets 0666 less the umask, or newFileMode
-// (for example 0600 for a file that may hold a secret) when it is not 0. beforeRename (tests)
-// runs after the bytes are on the disk; false abandons the write as a crash at that moment would.
-// error, when given, receives the system's reason for a failure.
+// Who may read a written file: one rule for every file the programs write, since any of them may
+// hold customer data, settings or secrets. FolderRule: the rule of the file's folder
+// (SecretFileMode: owner and group in a folder shared with its group, else the owner alone), for
+// a new file and a replaced one alike; a replaced file keeps a stricter mode it had, never a
+// looser one. Any other mode is given exactly, whatever the file had (0600 for a secret).
+inline constexpr unsigned FolderRule = 0;
+
+// beforeRename (tests) runs after the bytes are on the disk; false abandons the write as a crash at
+// that moment would. error, when given, receives the system's reason for a failure.
 AtomicWriteResult WriteFileAtomically(const QString &fileName, const QByteArray &bytes, QString *error = nullptr,
-                                      unsigned newFileMode = 0, const std::function<bool()> &beforeRename = {});
+                                      unsigned mode = FolderRule, const std::function<bool()> &beforeRename = {});
 
 // Copies the source file over target by the same steps, streaming it in chunks of CopyChunkSize
 // bytes (files of gigabytes never sit in memory); betweenChunks runs after each chunk (a window
-// repaints there). A source that cannot be opened or read gives NotWritten, the target untouched.
+// repaints there). The copy keeps the source's mode bits, at most the target folder's rule, so a
+// copy is never readable by more users than its source; its owner may always read and write it.
+// A source that cannot be opened or read gives NotWritten, the target untouched.
 constexpr qint64 CopyChunkSize = 1 << 20;
 AtomicWriteResult CopyFileAtomically(const QString &source, const QString &target, QString *error = nullptr,
                                      const std::function<void()> &betweenChunks = {},

@@ -1,7 +1,11 @@
 // Environment of the embedded engine: engine root and a lock folder only this user can write.
 #include "platform/EmbeddedFirebird.h"
 
+#include "platform/AtomicFile.h"
+
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <cstdlib>
@@ -36,6 +40,22 @@ bool EnsurePrivateFolder(const QByteArray &path, QString *error)
     return true;
 }
 
+// The program's engine settings, written when the file is missing.
+constexpr const char *DefaultSettings[] = {
+    "# Embedded engine of QVDiner: no server, one process opens the database at a time.",
+    nullptr, // RootDirectory
+    "Providers = Engine12",
+    "ServerMode = Super",
+    "UdfAccess = None",
+    "ExternalFileAccess = None",
+};
+
+bool IsRootDirectoryLine(const QByteArray &line)
+{
+    const qsizetype equals = line.indexOf('=');
+    return equals > 0 && line.left(equals).trimmed().compare("RootDirectory", Qt::CaseInsensitive) == 0;
+}
+
 } // namespace
 
 namespace EmbeddedFirebird {
@@ -63,6 +83,57 @@ bool Prepare(const QString &programFolder, QString *error)
     setenv("FIREBIRD", QDir::toNativeSeparators(root).toLocal8Bit().constData(), 1);
     setenv("FIREBIRD_LOCK", lock.toLocal8Bit().constData(), 1);
     return true;
+}
+
+bool WriteConfiguration(const QString &programFolder, QString *error)
+{
+    const QString root = QDir(programFolder).absoluteFilePath(QStringLiteral("Fb"));
+    if (!QFileInfo(root).isDir()) {
+        if (error)
+            *error = QStringLiteral("%1: the engine folder is missing").arg(root);
+        return false;
+    }
+    const QString path = root + QStringLiteral("/firebird.conf");
+    const QByteArray rootLine = "RootDirectory = " + QDir::toNativeSeparators(root + u'/').toUtf8();
+
+    QList<QByteArray> lines;
+    QFile file(path);
+    if (file.exists()) {
+        if (!file.open(QIODevice::ReadOnly)) {
+            if (error)
+                *error = QStringLiteral("%1: %2").arg(path, file.errorString());
+            return false;
+        }
+        lines = file.readAll().split('\n');
+        if (!lines.isEmpty() && lines.constLast().isEmpty())
+            lines.removeLast();
+        file.close();
+    } else {
+        for (const char *line : DefaultSettings)
+            lines.append(line ? QByteArray(line) : rootLine);
+    }
+
+    // The first RootDirectory line takes the folder's, later ones go; without one, it follows the
+    // comments at the top.
+    bool written = false;
+    for (qsizetype i = 0; i < lines.size();) {
+        if (!IsRootDirectoryLine(lines[i])) {
+            ++i;
+        } else if (written) {
+            lines.removeAt(i);
+        } else {
+            lines[i] = rootLine;
+            written = true;
+            ++i;
+        }
+    }
+    if (!written) {
+        qsizetype at = 0;
+        while (at < lines.size() && lines[at].trimmed().startsWith('#'))
+            ++at;
+        lines.insert(at, rootLine);
+    }
+    return WriteFileAtomically(path, lines.join('\n') + '\n', error) == AtomicWriteResult::Written;
 }
 
 } // namespace EmbeddedFirebird

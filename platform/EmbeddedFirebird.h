@@ -14,4 +14,10 @@ bool Prepare(const QString &programFolder, QString *error = nullptr);
 // <temp>/qvdiner-fb-<uid>; it must be a real folder owned by the user with mode 0700.
 QString LockFolder(QString *error = nullptr);
 
+// Points <programFolder>/Fb/firebird.conf at that folder: its RootDirectory line names
+// <programFolder>/Fb/, replacing any it had; the other lines stay. A missing file is written with the
+// engine's settings of the program (embedded engine only, no outside routines or files). Returns
+// false, with a reason, when the engine folder is missing or the file cannot be written.
+bool WriteConfiguration(const QString &programFolder, QString *error = nullptr);
+
 } // namespace EmbeddedFirebird

@@ -7,8 +7,11 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 
 namespace {
 
@@ -40,10 +43,35 @@ QString QtNameFilter(const QString &description, const QString &patterns)
     return description + QStringLiteral(" (") + list.join(u' ') + u')';
 }
 
+// Qt's file model writes sizes and dates in the machine's locale; the program's own locale (set at
+// start) is the one every other window uses.
+class ProgramLocaleFileModel : public QIdentityProxyModel
+{
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        constexpr int SizeColumn = 1;
+        constexpr int DateColumn = 3;
+        const auto *files = qobject_cast<const QFileSystemModel *>(sourceModel());
+        if (role != Qt::DisplayRole || !files || (index.column() != SizeColumn && index.column() != DateColumn))
+            return QIdentityProxyModel::data(index, role);
+        const QModelIndex source = mapToSource(index);
+        if (index.column() == DateColumn)
+            return QLocale().toString(files->lastModified(source), QLocale::ShortFormat);
+        return files->isDir(source) ? QString() : QLocale().formattedDataSize(files->size(source));
+    }
+};
+
 class ServiceFileDialog : public QFileDialog
 {
 public:
-    ServiceFileDialog(const FileDialogRequest &request) : QFileDialog(request.owner), request(request) {}
+    ServiceFileDialog(const FileDialogRequest &request) : QFileDialog(request.owner), request(request)
+    {
+        setOption(QFileDialog::DontUseNativeDialog);
+        setProxyModel(new ProgramLocaleFileModel(this));
+    }
 
     void accept() override
     {

@@ -1,6 +1,8 @@
 #include "platform/GroupFolder.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -38,4 +40,20 @@ unsigned SecretFileMode(const QString &folder)
     {};
     const bool shared = ::stat(QFile::encodeName(folder).constData(), &st) == 0 && (st.st_mode & S_IWGRP) != 0;
     return shared ? 0660 : 0600;
+}
+
+bool CreateFolderPath(const QString &given)
+{
+    const QString path = QDir::cleanPath(QDir(given).absolutePath());
+    if (QFileInfo(path).isDir())
+        return true;
+    const QString parent = QFileInfo(path).path();
+    if (parent == path || !CreateFolderPath(parent))
+        return false;
+    const QByteArray native = QFile::encodeName(path);
+    const mode_t mode = SecretFileMode(parent) & S_IWGRP ? (S_ISGID | S_IRWXU | S_IRWXG) : S_IRWXU;
+    // mkdir can only take bits away (the umask), so a failed chmod leaves the folder closer, not wider.
+    if (::mkdir(native.constData(), mode) == 0)
+        ::chmod(native.constData(), mode);
+    return QFileInfo(path).isDir();
 }

@@ -15,3 +15,9 @@ bool CreatePrivateFolder(const QString &path);
 // Mode for a new file in `folder` that may hold a secret: 0660 when the folder is shared with its
 // group (the group may write there), else 0600. Others may never read it.
 unsigned SecretFileMode(const QString &folder);
+
+// Creates `path` and every missing folder above it for files of the data folder's kind: each new
+// folder is shared with its group (2770) when the folder above it is (group-writable), else it is
+// the owner's alone (0700). Where the file system cannot take the mode the folder stays as made,
+// never more open than that. True when `path` is a folder afterwards.
+bool CreateFolderPath(const QString &path);

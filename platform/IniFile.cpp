@@ -3,10 +3,8 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/Cp932.h"
-#include "platform/GroupFolder.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 namespace {
 
@@ -111,8 +109,7 @@ bool IniFile::save() const
         out += line.raw;
         out += "\r\n";
     }
-    return WriteFileAtomically(path, out, nullptr, SecretFileMode(QFileInfo(path).absolutePath()), CommitHook()) ==
-           AtomicWriteResult::Written;
+    return WriteFileAtomically(path, out, nullptr, FolderRule, CommitHook()) == AtomicWriteResult::Written;
 }
 
 int IniFile::findSection(const QString &foldedSection) const

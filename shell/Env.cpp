@@ -18,6 +18,7 @@
 #include "platform/Cp932.h"
 #include "platform/Drives.h"
 #include "platform/FileDialog.h"
+#include "platform/GroupFolder.h"
 #include "platform/IniFile.h"
 #include "platform/SerialPorts.h"
 #include "telephony/QVComm.h"
@@ -750,7 +751,7 @@ bool TEnvironment::checkDataFolder(bool &restartLine, bool &dataFolderChanged)
             CaretToEnd(ui.edtDataPath);
             return false;
         }
-        if (!QDir().mkpath(folder) || !QFileInfo(folder).isDir())
+        if (!CreateFolderPath(folder))
             return stop(0, ui.edtDataPath, QStringLiteral("フォルダーが作成できませんでした  "), MB_ICONERROR);
     }
     // Paths on Linux are case-sensitive: a folder differing in case is another folder.

@@ -5,6 +5,7 @@
 #include "common/app/Peers.h"
 #include "common/app/ProductInfo.h"
 #include "common/app/ProgramEvents.h"
+#include "common/app/RestoreJournal.h"
 #include "common/app/Settings.h"
 #include "common/app/Waits.h"
 #include "common/database/DBInfo.h"
@@ -19,7 +20,9 @@
 #include "exchange/FImport.h"
 #include "history/RecvHisLst.h"
 #include "listprint/ListPrt.h"
+#include "platform/AtomicFile.h"
 #include "platform/Cp932.h"
+#include "platform/GroupFolder.h"
 #include "platform/IniFile.h"
 #include "platform/PrintSystem.h"
 #include "platform/Registry.h"
@@ -306,6 +309,12 @@ void TMainForm::WMStartup(WindowMessage &)
 
     SetupNeeded = false;
     LoadDictionaryLibraries();
+    // A restore that ended half-way is repaired before the data folder is touched.
+    if (RecoverUnfinishedRestore(DataPath) == RestoreRecovery::Unrepaired) {
+        Box(this, UnrepairedRestoreText(DataPath), MB_OK | MB_ICONERROR);
+        endProgram();
+        return;
+    }
     CopyHistoryMasters();
 
     DMQVDiner = new TDMQVDiner(this);
@@ -433,11 +442,11 @@ void TMainForm::ReadHdiInfo()
 
 void TMainForm::CopyHistoryMasters()
 {
-    QDir().mkpath(HistoryFolder);
+    CreateFolderPath(HistoryFolder);
     for (const char *name : {"Rank.mtd", "Post.mtd", "Purpose.mtd"}) {
         const QString target = HistoryFolder + QLatin1String(name);
         if (!QFileInfo::exists(target))
-            QFile::copy(ProgramFolder + QStringLiteral("Common/History/") + QLatin1String(name), target);
+            CopyFileAtomically(ProgramFolder + QStringLiteral("Common/History/") + QLatin1String(name), target);
     }
 }
 

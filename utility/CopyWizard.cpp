@@ -4,12 +4,14 @@
 #include "common/app/Folders.h"
 #include "common/app/HandlerGuard.h"
 #include "common/app/ProductInfo.h"
+#include "common/app/RestoreJournal.h"
 #include "common/controls/DialogConventions.h"
 #include "common/ui/AppSub.h"
 #include "common/ui/ControlHandlers.h"
 #include "common/ui/HelpTopic.h"
 #include "common/ui/Hourglass.h"
 #include "common/ui/MsgBoxPos.h"
+#include "platform/GroupFolder.h"
 #include "utility/model/LongWork.h"
 #include "utility/model/UtilSettings.h"
 
@@ -120,13 +122,20 @@ bool TCopyWizard::runCopy(const std::function<void()> &steps)
     }
     if (showBox(texts.Question, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return false;
-    if (!QDir().mkpath(copier.DestFolder)) {
+    if (!CreateFolderPath(copier.DestFolder)) {
         showBox(texts.NoFolder, MB_OK | MB_ICONINFORMATION);
         return false;
     }
     // The main program may have been started since the wizard opened: its engine holds the file.
     if (!copier.TakeDatabaseLock()) {
         showBox(MainAppRunningText(), MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    // A restore that ended half-way is repaired before anything else is copied there.
+    if (copier.direction() == TBackupSetCopier::Direction::Restore &&
+        RecoverUnfinishedRestore(copier.DestFolder) == RestoreRecovery::Unrepaired) {
+        copier.ReleaseDatabaseLock();
+        showBox(UnrepairedRestoreText(copier.DestFolder), MB_OK | MB_ICONERROR);
         return false;
     }
     repaint();

@@ -3,6 +3,8 @@
 
 #include "common/app/Folders.h"
 #include "common/ui/Hourglass.h"
+#include "platform/AtomicFile.h"
+#include "platform/GroupFolder.h"
 #include "utility/BackupData.h"
 #include "utility/RestoreData.h"
 #include "utility/model/UtilSettings.h"
@@ -45,8 +47,8 @@ void TMainForm::bbtnRestoreClick()
     // The wizard has set DataPath with its folders; the new folder gets the shipped purposes list
     // the main program expects.
     const QString purpose = HistoryFolder + QStringLiteral("Purpose.mtd");
-    if (!QFileInfo::exists(purpose) && QDir().mkpath(HistoryFolder))
-        QFile::copy(ProgramFolder + QStringLiteral("Common/History/Purpose.mtd"), purpose);
+    if (!QFileInfo::exists(purpose) && CreateFolderPath(HistoryFolder))
+        CopyFileAtomically(ProgramFolder + QStringLiteral("Common/History/Purpose.mtd"), purpose);
     // The import's destination is left as typed; one naming the new folder is written as it is named.
     if (SameFolder(ui.edtDestPath->text(), DataPath))
         ui.edtDestPath->setText(DataPath);

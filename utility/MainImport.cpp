@@ -5,6 +5,7 @@
 #include "common/database/DBInfo.h"
 #include "common/ui/Hourglass.h"
 #include "common/ui/MsgBoxPos.h"
+#include "platform/GroupFolder.h"
 #include "utility/BarProgress.h"
 #include "utility/model/ImportOlder.h"
 #include "utility/model/LongWork.h"
@@ -104,7 +105,7 @@ void TMainForm::bbtnConvertClick()
     if (showBox(QStringLiteral("データのコンバートを開始します  \r\nよろしいですか？  "),
                 MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
-    if (!QDir().mkpath(dest)) {
+    if (!CreateFolderPath(dest)) {
         showBox(QStringLiteral("コンバート先のフォルダーが作成できませんでした  "), MB_OK | MB_ICONERROR);
         return;
     }

@@ -108,31 +108,17 @@ bool TUpDownEdit::eventFilter(QObject *watched, QEvent *event)
             userChanged();
         break;
     case QEvent::KeyPress: {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        int delta = 0;
-        switch (key->key()) {
-        case Qt::Key_PageUp:
-            delta = 10;
-            break;
-        case Qt::Key_PageDown:
-            delta = -10;
-            break;
-        case Qt::Key_Up:
-            delta = 1;
-            break;
-        case Qt::Key_Down:
-            delta = -1;
-            break;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             if (applyTyped()) {
                 userChanged();
                 return true;
             }
             return false;
-        default:
-            return false;
         }
+        const int delta = StepKeyDelta(key);
+        if (delta == 0)
+            return false;
         const bool changed = (delta == 10 || delta == -10) ? state.pageStep(delta) : state.step(delta);
         if (changed) {
             show();
@@ -144,4 +130,20 @@ bool TUpDownEdit::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+int StepKeyDelta(int key)
+{
+    switch (key) {
+    case Qt::Key_PageUp:
+        return 10;
+    case Qt::Key_PageDown:
+        return -10;
+    case Qt::Key_Up:
+        return 1;
+    case Qt::Key_Down:
+        return -1;
+    default:
+        return 0;
+    }
 }

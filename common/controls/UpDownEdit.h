@@ -14,6 +14,9 @@
 class TNumEdit;
 class QToolButton;
 
+// The change a key asks of a number: Page Up +10, Page Down -10, Up +1, Down -1; 0 for any other key.
+int StepKeyDelta(int key);
+
 class TUpDownEdit : public QWidget
 {
     Q_OBJECT
@@ -36,6 +39,7 @@ public:
     // The value in tenths, shown with one decimal; the edit then takes the point too.
     void setTenths(bool tenths);
     void setMaxDigits(int digits);
+    void setTypedRule(TUpDownState::TypedRule rule) { state.setTypedRule(std::move(rule)); }
 
     int value() const { return state.value(); }
     // Shows the value; false (nothing changes) outside the range.

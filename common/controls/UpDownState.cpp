@@ -64,6 +64,8 @@ QString TUpDownState::format(int value) const
 
 std::optional<qint64> TUpDownState::parse(const QString &typed) const
 {
+    if (typedRule)
+        return typedRule(typed);
     if (shownAs == Display::Integer)
         return DigitsValue(typed);
     QString text = typed.trimmed();

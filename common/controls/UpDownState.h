@@ -10,6 +10,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class TUpDownState
@@ -25,6 +26,10 @@ public:
     void setStepMode(StepMode mode) { stepMode = mode; }
     void setTypedClamp(bool clamp) { typedClamp = clamp; }
     void setDisplay(Display display) { shownAs = display; }
+    // A window's own rule for typed texts in place of the display's: the value a text stands for,
+    // or nothing to bring back the value held.
+    using TypedRule = std::function<std::optional<qint64>(const QString &typed)>;
+    void setTypedRule(TypedRule rule) { typedRule = std::move(rule); }
     Display display() const { return shownAs; }
 
     int value() const { return current; }
@@ -52,4 +57,5 @@ private:
     StepMode stepMode = StepMode::Refuse;
     Display shownAs = Display::Integer;
     bool typedClamp = false;
+    TypedRule typedRule;
 };

@@ -2,10 +2,12 @@
 
 #include "common/app/Folders.h"
 #include "common/app/PlainMessage.h"
+#include "common/app/RestoreJournal.h"
 #include "common/database/DBSchema.h"
 #include "common/database/DatabaseLogin.h"
 #include "common/database/FbError.h"
 #include "common/database/FbTransaction.h"
+#include "platform/GroupFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,7 +39,7 @@ void ReportEngineError(const FbError &e, const QString &failure)
         ShowPlainError(failure + RcText(e.engineCode()));
 }
 
-const QString FbInitHint = QStringLiteral("インストールフォルダの中にある「FbInit.exe」を実行して設定してください  ");
+const QString FbInitHint = QStringLiteral("インストールフォルダの中にある「FbInit」を実行して設定してください  ");
 
 } // namespace
 
@@ -96,6 +98,12 @@ bool TDMQVDiner::OpenDatabase()
         ShowPlainError(QStringLiteral("データベースが開けませんでした  "));
         return false;
     }
+    // A restore that ended half-way is repaired first: the engine must never make a fresh, empty
+    // database where the old one is only set aside.
+    if (RecoverUnfinishedRestore(DataPath) == RestoreRecovery::Unrepaired) {
+        ShowPlainError(UnrepairedRestoreText(DataPath));
+        return false;
+    }
     if (!QFileInfo::exists(Database->databaseName()) && !CreateDatabase())
         return false;
     try {
@@ -151,7 +159,7 @@ std::array<std::unique_ptr<THistoryData> *, 9> TDMQVDiner::historyLists()
 bool TDMQVDiner::CreateDatabase()
 {
     const QString fileName = Database->databaseName();
-    QDir().mkpath(QFileInfo(fileName).absolutePath());
+    CreateFolderPath(QFileInfo(fileName).absolutePath());
     try {
         Database->create(ReadDatabaseLogin(), PageSize);
     } catch (const FbError &e) {

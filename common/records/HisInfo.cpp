@@ -8,6 +8,7 @@
 #include "common/text/StorableText.h"
 #include "platform/AtomicFile.h"
 #include "platform/Cp932.h"
+#include "platform/GroupFolder.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -126,7 +127,7 @@ bool THistoryData::Save()
 {
     if (!entries)
         return false;
-    QDir().mkpath(QFileInfo(fileName).absolutePath());
+    CreateFolderPath(QFileInfo(fileName).absolutePath());
 
     QByteArray data(4, '\0');
     qToLittleEndian<qint32>(static_cast<qint32>(entries->size()), data.data());

@@ -219,11 +219,11 @@ QPixmap DrawGlyph(QStringView name)
         painter.setPen(pen);
         painter.drawLine(QPointF(12, 7), QPointF(12, 15));
         painter.drawLine(QPointF(8, 11), QPointF(16, 11));
-    } else if (name == u"LISTUPD") {
+    } else if (name == u"LISTUPD" || name == u"RENAMEPRINT") {
         pen.setColor(QColor(0x20, 0x40, 0x90));
         painter.setPen(pen);
         painter.drawLine(QPointF(9, 14), QPointF(15, 6));
-    } else if (name == u"LISTDEL") {
+    } else if (name == u"LISTDEL" || name == u"DELETEPRINT") {
         pen.setColor(QColor(0xC0, 0x10, 0x10));
         painter.setPen(pen);
         painter.drawLine(QPointF(9, 8), QPointF(15, 14));

@@ -1,14 +1,29 @@
 #include "common/ui/HelpTopic.h"
 
 #include "common/app/Folders.h"
+#include "common/app/PlainMessage.h"
+#include "platform/ShellOpen.h"
 
-#include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QUrl>
 
+QString HelpFilePath()
+{
+    return ProgramFolder + QStringLiteral("QVDiner.html");
+}
+
 void ShowHelpTopic(int context)
 {
-    const QString page = ProgramFolder + QStringLiteral("Help/%1.html").arg(context);
-    if (QFileInfo(page).isFile())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(page));
+    const QString path = HelpFilePath();
+    if (!QFileInfo(path).isFile()) {
+        ShowPlainError(QStringLiteral("ヘルプファイルが見つかりません  \r\n") + QDir::toNativeSeparators(path) +
+                       QStringLiteral("  "));
+        return;
+    }
+    QUrl url = QUrl::fromLocalFile(path);
+    url.setFragment(QString::number(context));
+    if (ShellOpen(url.toString(QUrl::FullyEncoded)) <= 32)
+        ShowPlainError(QStringLiteral("ヘルプファイルを開けませんでした  \r\n") + QDir::toNativeSeparators(path) +
+                       QStringLiteral("  "));
 }

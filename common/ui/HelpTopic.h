@@ -1,6 +1,11 @@
 // Help topics by the context numbers the windows give them.
 #pragma once
 
-// Opens the help page of the context (ProgramFolder + "Help/<context>.html") in the desktop's
-// browser when the program folder has one; otherwise nothing happens.
+#include <QString>
+
+// The help file both programs share: QVDiner.html in the program folder.
+QString HelpFilePath();
+
+// Opens the help file at the context's topic (the anchor "#<context>") in the desktop's browser;
+// when the program folder has no help file, says so with the path looked for.
 void ShowHelpTopic(int context);

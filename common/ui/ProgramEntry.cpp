@@ -1,6 +1,7 @@
 #include "common/ui/ProgramEntry.h"
 
 #include "common/controls/DialogConventions.h"
+#include "common/ui/QtJapaneseTexts.h"
 #include "platform/FontSubstitutes.h"
 #include "platform/WindowSystem.h"
 
@@ -97,6 +98,8 @@ void InstallJapaneseTexts()
         QCoreApplication::installTranslator(translator);
     else
         std::fprintf(stderr, "Qt's Japanese texts (qtbase_ja.qm) are not installed; its own buttons stay English.\n");
+    // Installed last, so asked first; what it lacks comes from qtbase_ja.
+    QCoreApplication::installTranslator(new QtJapaneseTexts(qApp));
 }
 
 } // namespace

@@ -26,6 +26,13 @@ TPrinterInfo::TPrinterInfo(const QString &fileName) : FileName(fileName)
     LoadFromFile();
 }
 
+TPrinterInfo TPrinterInfo::Current()
+{
+    TPrinterInfo info;
+    info.takeCurrentPrinter();
+    return info;
+}
+
 void TPrinterInfo::LoadFromFile()
 {
     if (!loadSavedPrinter())

@@ -14,6 +14,8 @@ class TPrinterInfo
 public:
     // Empties names and metrics, then LoadFromFile.
     explicit TPrinterInfo(const QString &fileName);
+    // The print system's current printer as it stands: no file is read and no printer selected.
+    static TPrinterInfo Current();
 
     // The saved printer with its saved settings when it is still installed with the same driver;
     // otherwise (no file, a damaged one, the printer gone or its driver changed) the default printer.
@@ -56,6 +58,7 @@ public:
     PageSettings DevMode; // the stand-in for the driver's device mode
 
 private:
+    TPrinterInfo() = default;
     bool loadSavedPrinter();
     void takeCurrentPrinter();
     void UpdateMetrics();

@@ -2,6 +2,8 @@
 
 #include "common/app/Folders.h"
 
+#include <QFileInfo>
+
 #include <array>
 #include <cstring>
 
@@ -55,4 +57,14 @@ QString DocumentPath(DesignerKind kind, const QString &title)
 {
     const TDesignerKindInfo &info = DesignerKindInfo(kind);
     return info.Folder() + title + QString::fromLatin1(info.Extension);
+}
+
+QString WindowCaption(DesignerKind kind, bool documentOpen, const QString &filePath)
+{
+    const QString title = QString::fromUtf8(DesignerKindInfo(kind).Title);
+    if (!documentOpen)
+        return title;
+    if (filePath.isEmpty())
+        return title + QStringLiteral(" - 新規");
+    return title + QStringLiteral(" - ") + QFileInfo(filePath).completeBaseName();
 }

@@ -37,3 +37,8 @@ const TDesignerKindInfo &DesignerKindInfo(int kindNumber);
 
 // Folder + title + extension: the file of a document of the kind.
 QString DocumentPath(DesignerKind kind, const QString &title);
+
+// The designer window's caption: the designer title alone without a document, followed by " - 新規"
+// for a document never saved, else by " - " and the document's title (its file name without folder
+// and extension).
+QString WindowCaption(DesignerKind kind, bool documentOpen, const QString &filePath);

@@ -289,7 +289,14 @@ void ApplyParsedDocument(TDesignDocument &document, TParsedDocument &parsed)
         document.DataSource = parsed.Target;
     document.SplitLayout = parsed.Split;
     document.Detail = parsed.Detail;
+    // The read document replaces whatever objects and order were left.
+    document.Selection.clear();
+    document.PrimaryIndex = -1;
     document.ZOrder.clear();
+    document.Illusts.clear();
+    document.Words.clear();
+    document.Figures.clear();
+    document.QRCodes.clear();
     ApplyFrames(document, parsed, false);
     ApplyFrames(document, parsed, true);
     ApplyDetailToFrames(document);
@@ -308,8 +315,13 @@ void ApplyParsedDocument(TDesignDocument &document, TParsedDocument &parsed)
 
 bool SaveDocumentFile(TDesignDocument &document, const QString &path)
 {
-    const QByteArray thumbnail = EncodeJpeg(RenderThumbnail(document));
-    return !thumbnail.isEmpty() && WriteDocumentFile(document, path, thumbnail);
+    // A document whose paper has no size (its paper was lost before any was bound) is still kept,
+    // without a thumbnail.
+    const QImage picture = RenderThumbnail(document);
+    const QByteArray thumbnail = picture.isNull() ? QByteArray() : EncodeJpeg(picture);
+    if (!picture.isNull() && thumbnail.isEmpty())
+        return false;
+    return WriteDocumentFile(document, path, thumbnail);
 }
 
 bool WriteDocumentFile(TDesignDocument &document, const QString &path, const QByteArray &thumbnail)

@@ -76,15 +76,15 @@ struct TDocumentRead
 // Reads and parses the file at Path for a document of the kind.
 TDocumentRead ReadDocumentFile(DesignerKind kind, const QString &path);
 
-// What a read changes once the paper is bound and the frame set switched: StreamVersion, Detail,
-// the frames' records and placement, Detail applied to the frames, the free objects in the drawing
-// order, the templates taking over the last text's and figure's settings, and the barcode check
-// against the paper's fit. Cannot fail.
+// What a read changes once the paper is bound and the frame set switched: StreamVersion, PrintTarget
+// or DataSource, SplitLayout, Detail, the frames' records and placement, Detail applied to the frames,
+// the free objects (replacing any left) in the drawing order, the templates taking over the last
+// text's and figure's settings, and the barcode check against the paper's fit. Cannot fail.
 void ApplyParsedDocument(TDesignDocument &document, TParsedDocument &parsed);
 
-// Writes the document to Path (folders made): thumbnail, encoding, and a replacement of the file
-// that leaves the old one intact on any failure. On success Modified is cleared and an empty
-// FilePath becomes Path; on failure nothing changes.
+// Writes the document to Path (folders made): thumbnail (none for a paper without size), encoding,
+// and a replacement of the file that leaves the old one intact on any failure. On success Modified is
+// cleared and an empty FilePath becomes Path; on failure nothing changes.
 bool SaveDocumentFile(TDesignDocument &document, const QString &path);
 // The same with the thumbnail's JPEG bytes given.
 bool WriteDocumentFile(TDesignDocument &document, const QString &path, const QByteArray &thumbnail);

@@ -91,15 +91,45 @@ void KindOf(const QString &annotation, bool &surname, bool &givenName, bool &per
     person = word == u"人名" && !fullName;
 }
 
-// The length that 99 in 100 of the lengths do not exceed; 0 for none.
-qsizetype UsualLongest(std::vector<qsizetype> lengths)
+bool HasKanji(QStringView text)
 {
-    if (lengths.empty())
-        return 0;
-    const auto at = lengths.begin() + static_cast<std::ptrdiff_t>(((lengths.size() - 1) * 99 + 99) / 100);
-    std::nth_element(lengths.begin(), at, lengths.end());
-    return *at;
+    return std::any_of(text.begin(), text.end(), [](QChar c) {
+        return (c >= QChar(u'\u4e00') && c <= QChar(u'\u9fff')) || (c >= QChar(u'\u3400') && c <= QChar(u'\u4dbf')) ||
+               c == QChar(u'々');
+    });
 }
+
+// Readings of names by their text.
+using ReadingsOf = QHash<QString, QStringList>;
+
+// Whether a name tagged only as a person's name is a full name: it begins with a surname of the
+// dictionary (two characters or more, with a kanji, its reading beginning the entry's reading) and
+// goes on with a given name of the dictionary or with two characters or more of its own.
+// Surnames built of two surnames (小野里, 八木沼) go on with one character, which is no given name.
+bool IsFullName(const QString &reading, const QString &name, const ReadingsOf &surnames, const ReadingsOf &givenNames)
+{
+    for (qsizetype split = 2; split < name.size(); ++split) {
+        const QString head = name.left(split);
+        if (!HasKanji(head))
+            continue;
+        const QString tail = name.mid(split);
+        for (const QString &headReading : surnames.value(head)) {
+            if (headReading.size() >= reading.size() || !reading.startsWith(headReading))
+                continue;
+            const QString tailReading = reading.mid(headReading.size());
+            if (givenNames.value(tail).contains(tailReading) || (tail.size() >= 2 && tailReading.size() >= 2))
+                return true;
+        }
+    }
+    return false;
+}
+
+struct ParsedName
+{
+    qsizetype reading; // index into the readings
+    QString text;
+    bool surname, givenName, person;
+};
 
 } // namespace
 
@@ -141,7 +171,9 @@ bool NameDictionary::load(const QString &path)
 void NameDictionary::parse(const QByteArray &eucJp)
 {
     readings.clear();
-    std::vector<qsizetype> surnameLengths, givenNameLengths;
+    std::vector<QString> hiraganaOf;
+    std::vector<ParsedName> parsed;
+    ReadingsOf surnames, givenNames;
     std::unordered_map<QString, std::size_t> indexOf;
     EucJpDecoder decoder;
     for (const QByteArray &raw : eucJp.split('\n')) {
@@ -153,42 +185,49 @@ void NameDictionary::parse(const QByteArray &eucJp)
         if (blank <= 0 || !text.mid(blank + 1).startsWith(u'/'))
             continue;
         const QString hiragana = text.left(blank);
-        const QByteArray halfWidth = Cp932::FromUnicode(HiraganaToHalfWidth(hiragana));
-        if (halfWidth.isEmpty() || halfWidth.size() > FieldBytes)
-            continue;
-        std::vector<NameReading::Name> names;
+        const auto [it, added] = indexOf.try_emplace(hiragana, hiraganaOf.size());
+        if (added)
+            hiraganaOf.push_back(hiragana);
         for (const QString &candidate : text.mid(blank + 1).split(u'/', Qt::SkipEmptyParts)) {
             const qsizetype semicolon = candidate.indexOf(u';');
             if (semicolon <= 0)
                 continue;
-            bool surname = false, givenName = false, person = false;
-            KindOf(candidate.mid(semicolon + 1), surname, givenName, person);
-            if (surname)
-                surnameLengths.push_back(hiragana.size());
-            if (givenName)
-                givenNameLengths.push_back(hiragana.size());
-            bool encoded = false;
-            const QByteArray name = Cp932::FromUnicode(candidate.left(semicolon), &encoded);
-            if ((surname || givenName || person) && encoded && name.size() <= FieldBytes)
-                names.push_back({name, surname, givenName, person});
+            ParsedName name{qsizetype(it->second), candidate.left(semicolon), false, false, false};
+            KindOf(candidate.mid(semicolon + 1), name.surname, name.givenName, name.person);
+            if (name.surname || name.person)
+                surnames[name.text].append(hiragana);
+            if (name.givenName)
+                givenNames[name.text].append(hiragana);
+            if (name.surname || name.givenName || name.person)
+                parsed.push_back(std::move(name));
         }
-        if (names.empty())
-            continue;
-        const auto [it, added] = indexOf.try_emplace(hiragana, readings.size());
-        if (added)
-            readings.push_back({hiragana, halfWidth, {}});
-        auto &target = readings[it->second].names;
-        target.insert(target.end(), names.begin(), names.end());
     }
-    longestSurname = UsualLongest(std::move(surnameLengths));
-    longestGivenName = UsualLongest(std::move(givenNameLengths));
+
+    // Readings in file order, each with the names it can offer.
+    std::vector<qsizetype> readingAt(hiraganaOf.size(), -1);
+    for (const ParsedName &name : parsed) {
+        const QString &hiragana = hiraganaOf[std::size_t(name.reading)];
+        if (name.person && IsFullName(hiragana, name.text, surnames, givenNames))
+            continue;
+        bool encoded = false;
+        const QByteArray text = Cp932::FromUnicode(name.text, &encoded);
+        if (!encoded || text.size() > FieldBytes)
+            continue;
+        qsizetype &at = readingAt[std::size_t(name.reading)];
+        if (at < 0) {
+            const QByteArray halfWidth = Cp932::FromUnicode(HiraganaToHalfWidth(hiragana));
+            if (halfWidth.isEmpty() || halfWidth.size() > FieldBytes)
+                continue;
+            at = qsizetype(readings.size());
+            readings.push_back({hiragana, halfWidth, {}});
+        }
+        readings[std::size_t(at)].names.push_back({text, name.surname, name.givenName, name.person});
+    }
 }
 
-bool NameDictionary::counts(const NameReading &entry, const NameReading::Name &name, NameKind kind) const
+bool NameDictionary::counts(const NameReading::Name &name, NameKind kind)
 {
-    if (name.person)
-        return entry.hiragana.size() <= (kind == NameKind::Surname ? longestSurname : longestGivenName);
-    return kind == NameKind::Surname ? name.surname : name.givenName;
+    return name.person || (kind == NameKind::Surname ? name.surname : name.givenName);
 }
 
 std::vector<std::pair<QByteArray, QByteArray>> NameDictionary::find(const QByteArray &reading, NameKind kind) const
@@ -201,7 +240,7 @@ std::vector<std::pair<QByteArray, QByteArray>> NameDictionary::find(const QByteA
         if (!entry.hiragana.startsWith(prefix))
             continue;
         for (const NameReading::Name &name : entry.names)
-            if (counts(entry, name, kind))
+            if (counts(name, kind))
                 found.emplace_back(entry.halfWidth, name.text);
     }
     return found;

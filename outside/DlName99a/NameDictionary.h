@@ -18,7 +18,7 @@ struct NameReading
         QByteArray text; // CP932
         bool surname;
         bool givenName;
-        bool person; // tagged only as a person's name ("人名"): either kind, by the reading's length
+        bool person; // tagged only as a person's name ("人名") and no full name: either kind
     };
     std::vector<Name> names;
 };
@@ -38,15 +38,10 @@ public:
     bool isEmpty() const { return readings.empty(); }
 
 private:
-    // Whether a name of the entry counts as the kind; a name tagged only as a person's name counts
-    // when its reading is not longer than the usual readings of the kind (full names are longer).
-    bool counts(const NameReading &entry, const NameReading::Name &name, NameKind kind) const;
+    // Whether a name counts as the kind: by its tag, or either kind when tagged only as a person's name.
+    static bool counts(const NameReading::Name &name, NameKind kind);
 
     std::vector<NameReading> readings;
-    // The longest reading, in kana, of 99 in 100 names tagged with the kind: a few much longer
-    // readings (noble houses' names) would otherwise let every full name pass.
-    qsizetype longestSurname = 0;
-    qsizetype longestGivenName = 0;
 };
 
 // Hiragana to half-width katakana; empty when the text has a character other than hiragana and

@@ -36,4 +36,23 @@ TEST(DesignerKinds, LabelAndCardKeepTheirPrinterChoiceInTheOtherFile)
     EXPECT_EQ(&DesignerKindInfo(7), &DesignerKindInfo(DesignerKind::Address));
 }
 
+TEST(DesignerKinds, CaptionsSayWhetherADocumentIsNewOrNamed)
+{
+    struct Case
+    {
+        DesignerKind kind;
+        bool open;
+        const char *path;
+        const char *caption;
+    } cases[] = {
+        {DesignerKind::Address, false, "/d/Layout/年賀.gpl", "宛名印刷"},
+        {DesignerKind::Address, true, "", "宛名印刷 - 新規"},
+        {DesignerKind::Address, true, "/d/Layout/年賀.2027.gpl", "宛名印刷 - 年賀.2027"},
+        {DesignerKind::Label, true, "/d/Label/発送.gpa", "ラベル印刷 - 発送"},
+        {DesignerKind::Card, true, "", "名刺印刷 - 新規"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(WindowCaption(c.kind, c.open, QString::fromUtf8(c.path)), QString::fromUtf8(c.caption)) << c.caption;
+}
+
 } // namespace

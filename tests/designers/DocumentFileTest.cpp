@@ -3,8 +3,11 @@
 #include "DocumentSamples.h"
 #include "common/app/Folders.h"
 #include "designers/model/ObjectDefaults.h"
+#include "designers/model/PaperBinding.h"
+#include "designers/model/PaperFiles.h"
 #include "designers/model/Thumbnail.h"
 #include "drawing/model/BarRect.h"
+#include "drawing/model/FontHeights.h"
 #include "drawing/model/ImgUtils.h"
 #include "drawing/model/ObjectStream.h"
 #include "support/FileBytes.h"
@@ -68,7 +71,11 @@ int Placed(const TDesignDocument &document)
 class DocumentFileTest : public ::testing::Test
 {
 protected:
-    void TearDown() override { StreamVersion = CurrentStreamVersion; }
+    void TearDown() override
+    {
+        StreamVersion = CurrentStreamVersion;
+        FontScaleLength = 1480;
+    }
     TestFolders folders;
     ProgramStateGuard guard{folders};
 };
@@ -346,6 +353,57 @@ TEST_F(DocumentFileTest, FuzzedFilesAreRefusedOrReadWithoutHarm)
         } catch (const EAppError &) {
         }
     }
+}
+
+// The read as the designer runs it: parse, bind the paper, fit the barcode, apply.
+TEST_F(DocumentFileTest, ADocumentIsReadOnItsCustomPaperOrWithoutIt)
+{
+    TPaperFormat paper;
+    paper.SetKind(PaperLabelSheet);
+    paper.SetWidth(TenthMm(500));
+    paper.SetHeight(TenthMm(900));
+    TCustomPapers customs;
+    TCustomPaper custom = NewCustomPaper(paper, 13, QStringLiteral("細長ラベル"));
+    custom.SetWritingFlag(1);
+    const qint32 id = customs.Append(custom);
+    ASSERT_TRUE(customs.Save());
+
+    auto document = SampleDocument(DesignerKind::Label);
+    AddFreeObjects(*document, 1);
+    document->PaperIndex = CustomPaperIndex(id);
+    const QString path = DocumentPath(DesignerKind::Label, QStringLiteral("細長"));
+    ASSERT_TRUE(SaveDocumentFile(*document, path));
+
+    for (const bool paperKept : {true, false}) {
+        if (!paperKept) {
+            ASSERT_TRUE(QFile::remove(CustomPaperPath()));
+        }
+        TDesignDocument back(DesignerKind::Label);
+        back.CreateFrames();
+        TDocumentRead read = ReadDocumentFile(DesignerKind::Label, path);
+        ASSERT_EQ(read.Status, TDocumentReadStatus::Read);
+        const TPaperBinding bound = BindPaper(back, read.Document->PaperIndex);
+        UpdateBarcodeFit(back);
+        ApplyParsedDocument(back, *read.Document);
+        EXPECT_EQ(bound, paperKept ? TPaperBinding::Found : TPaperBinding::NotFound);
+        EXPECT_EQ(back.PaperIndex, CustomPaperIndex(id));
+        EXPECT_EQ(back.PaperPixelWidth, paperKept ? 189 : 0);
+        EXPECT_EQ(back.WritingDirection, paperKept);
+        EXPECT_EQ(Placed(back), Placed(*document));
+        EXPECT_EQ(back.Words.size(), 1u);
+    }
+}
+
+TEST_F(DocumentFileTest, ADocumentWithoutAPaperSizeIsKeptWithoutAThumbnail)
+{
+    auto document = SampleDocument(DesignerKind::Label);
+    document->PaperPixelWidth = 0;
+    document->PaperPixelHeight = 0;
+    const QString path = DocumentPath(DesignerKind::Label, QStringLiteral("用紙なし"));
+    ASSERT_TRUE(SaveDocumentFile(*document, path));
+    EXPECT_EQ(Int32At(ReadFileBytes(path), 18 + 32), 0);
+    EXPECT_TRUE(ReadThumbnailBytes(DesignerKind::Label, path).isEmpty());
+    EXPECT_EQ(ReadDocumentFile(DesignerKind::Label, path).Status, TDocumentReadStatus::Read);
 }
 
 TEST_F(DocumentFileTest, SavingOverAFileLeavesOnlyTheNewFile)

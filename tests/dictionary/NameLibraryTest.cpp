@@ -118,6 +118,37 @@ TEST_F(NameLibrary, FindsNamesByKindAndReadingPrefix)
     }
 }
 
+// A name tagged only as a person's name is a full name when a surname of the dictionary begins it
+// and a given name or more than one character follows, however long its reading.
+TEST_F(NameLibrary, FullNamesAreNeitherSurnameNorGivenName)
+{
+    const auto offers = [this](const QString &reading, int kind, const QString &name) {
+        const Candidates found = list(reading, kind);
+        return std::find(found.begin(), found.end(), std::pair(reading, name)) != found.end();
+    };
+    const struct
+    {
+        const char16_t *reading, *name;
+        bool offered;
+    } cases[] = {
+        {u"ｵﾉｱｲ", u"小野愛", false},        // 4 kana: 小野 and the given name 愛
+        {u"ｳﾉﾁﾖ", u"宇野千代", false},      // 4 kana
+        {u"ｻﾄｳﾖｼ", u"佐藤義", false},       // 5 kana
+        {u"ｻﾄｳﾊﾙｵ", u"佐藤春夫", false},    // 6 kana: 春夫 is not in the dictionary
+        {u"ｻﾄｳｴｲｻｸ", u"佐藤栄作", false},   // 7 kana
+        {u"ｻｲﾄｳﾄﾞｳｻﾝ", u"斎藤道三", false}, // 8 kana
+        {u"ﾔｷﾞﾇﾏ", u"八木沼", true},        // a surname of two: 沼 is no given name
+        {u"ｱﾘｽｶﾞﾜﾉﾐﾔ", u"有栖川宮", true},  // long, but no surname of the dictionary begins it
+    };
+    for (const auto &c : cases) {
+        const QString reading = QString::fromUtf16(c.reading), name = QString::fromUtf16(c.name);
+        EXPECT_EQ(offers(reading, 0, name), c.offered) << name.toStdString();
+        EXPECT_EQ(offers(reading, 1, name), c.offered) << name.toStdString();
+    }
+    // Typing a surname's reading offers the surnames, none of the full names that begin with it.
+    EXPECT_EQ(list(QStringLiteral("ｻﾄｳ"), 0), (Candidates{{"ｻﾄｳ", "佐藤"}, {"ｻﾄｳ", "左藤"}, {"ｻﾄｳ", "佐東"}}));
+}
+
 TEST_F(NameLibrary, CountCodesZeroForFoundAndEightForNone)
 {
     std::int32_t n = 0;
@@ -222,9 +253,14 @@ TEST_F(NameLibrary, InstalledDictionaryOffersNoFullNameAsASurnameOrGivenName)
         QString reading, name;
         bool surname, givenName;
     } cases[] = {
+        {"ｳﾉﾁﾖ", "宇野千代", false, false},
+        {"ｲﾄｳﾀｶ", "伊藤隆", false, false},
+        {"ｶｺﾞｱｲ", "加護亜依", false, false},
+        {"ｻﾄｳﾊﾙｵ", "佐藤春夫", false, false},
         {"ｻﾄｳｴｲｻｸ", "佐藤栄作", false, false},
         {"ｻｲﾄｳﾄﾞｳｻﾝ", "斎藤道三", false, false},
         {"ｶﾅｵｶ", "金岡", true, true},
+        {"ｵﾉｻﾄ", "小野里", true, true},
         {"ｼﾝｲﾁﾛｳ", "真一郎", true, true},
         // Tagged names keep their kind whatever their length.
         {"ｻｲﾄｳ", "斎藤", true, false},

@@ -2,6 +2,7 @@
 // a full file system, and temporary files of an interrupted write do not pile up.
 #include "platform/AtomicFile.h"
 
+#include "platform/GroupFolder.h"
 #include "platform/IniFile.h"
 #include "support/FileBytes.h"
 #include "support/FullFileSystem.h"
@@ -22,18 +23,93 @@ QStringList Temporaries(const QString &folder)
     return QDir(folder).entryList({QStringLiteral("*.qvtmp")}, QDir::Files | QDir::Hidden);
 }
 
-TEST(AtomicFile, ReplacesTheFileKeepingItsModeAndGivesNewFilesTheAskedMode)
+TEST(AtomicFile, NewReplacedAndCopiedFilesAreNeverOpenToOthers)
 {
     TestFolders folders;
-    const QString path = folders.dataFolder() + QStringLiteral("Rank.mtd");
-    ASSERT_EQ(WriteFileAtomically(path, "first", nullptr, 0600), AtomicWriteResult::Written);
-    EXPECT_EQ(ReadFileBytes(path), QByteArray("first"));
-    EXPECT_EQ(FileMode(path), 0600u);
-    ::chmod(QFile::encodeName(path).constData(), 0640);
-    ASSERT_EQ(WriteFileAtomically(path, "second"), AtomicWriteResult::Written);
-    EXPECT_EQ(ReadFileBytes(path), QByteArray("second"));
-    EXPECT_EQ(FileMode(path), 0640u);
-    EXPECT_TRUE(Temporaries(folders.dataFolder()).isEmpty());
+    struct Case
+    {
+        const char *folder;
+        unsigned folderMode;
+        unsigned had;      // mode of the file before it is written, 0: new
+        unsigned asked;    // FolderRule or an exact mode
+        unsigned expected; // written file
+    };
+    const Case cases[] = {
+        {"own", 0700, 0, FolderRule, 0600},       {"group", 02770, 0, FolderRule, 0660},
+        {"open", 0755, 0, FolderRule, 0600},      {"own", 0700, 0644, FolderRule, 0600},
+        {"group", 02770, 0644, FolderRule, 0640}, {"group", 02770, 0600, FolderRule, 0600},
+        {"group", 02770, 0640, FolderRule, 0640}, {"own", 0700, 0400, FolderRule, 0400},
+        {"group", 02770, 0, 0600, 0600},          {"group", 02770, 0666, 0600, 0600},
+        {"own", 0700, 0644, 0600, 0600},
+    };
+    for (const Case &c : cases) {
+        const QString folder = folders.rootPath() + u'/' + QLatin1String(c.folder);
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), c.folderMode), 0);
+        const QString path = folder + QStringLiteral("/Rank.mtd");
+        QFile::remove(path);
+        if (c.had != 0) {
+            ASSERT_TRUE(WriteFileBytes(path, "old"));
+            ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), c.had), 0);
+        }
+        ASSERT_EQ(WriteFileAtomically(path, "new", nullptr, c.asked), AtomicWriteResult::Written) << c.folder;
+        EXPECT_EQ(ReadFileBytes(path), QByteArray("new"));
+        EXPECT_EQ(FileMode(path), c.expected) << c.folder << " " << c.had << " " << c.asked;
+        EXPECT_TRUE(Temporaries(folder).isEmpty());
+    }
+}
+
+TEST(AtomicFile, ACopyKeepsTheSourcesModeAtMostTheTargetFoldersRule)
+{
+    TestFolders folders;
+    struct Case
+    {
+        unsigned source;
+        unsigned folderMode;
+        unsigned target; // mode of an existing target, 0: none
+        unsigned expected;
+    };
+    const Case cases[] = {{0644, 0700, 0, 0600},  {0644, 02770, 0, 0640},    {0600, 02770, 0, 0600},
+                          {0660, 02770, 0, 0660}, {0755, 0755, 0, 0600},     {0600, 02770, 0666, 0600},
+                          {0666, 0777, 0, 0660},  {0640, 02770, 0600, 0640}, {0444, 02770, 0, 0640},
+                          {0400, 0700, 0, 0600}};
+    const QString source = folders.file(QStringLiteral("QVDiner.fdb"));
+    ASSERT_TRUE(WriteFileBytes(source, "database"));
+    const QString folder = folders.rootPath() + QStringLiteral("/backup");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString target = folder + QStringLiteral("/QVDiner.fdb");
+    for (const Case &c : cases) {
+        ASSERT_EQ(::chmod(QFile::encodeName(source).constData(), c.source), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), c.folderMode), 0);
+        QFile::remove(target);
+        if (c.target != 0) {
+            ASSERT_TRUE(WriteFileBytes(target, "old"));
+            ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), c.target), 0);
+        }
+        ASSERT_EQ(CopyFileAtomically(source, target), AtomicWriteResult::Written);
+        EXPECT_EQ(ReadFileBytes(target), QByteArray("database"));
+        EXPECT_EQ(FileMode(target), c.expected) << c.source << " " << c.folderMode << " " << c.target;
+    }
+}
+
+TEST(GroupFolder, NewFoldersFollowTheSharingOfTheFolderAbove)
+{
+    TestFolders folders;
+    const QString shared = folders.rootPath() + QStringLiteral("/shared");
+    const QString own = folders.rootPath() + QStringLiteral("/own");
+    for (const auto &[folder, mode] : {std::pair{shared, 02770u}, std::pair{own, 0755u}}) {
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), mode), 0);
+    }
+    EXPECT_TRUE(CreateFolderPath(shared + QStringLiteral("/Data/DB/")));
+    EXPECT_EQ(FileMode(shared + QStringLiteral("/Data")), 02770u);
+    EXPECT_EQ(FileMode(shared + QStringLiteral("/Data/DB")), 02770u);
+    EXPECT_TRUE(CreateFolderPath(own + QStringLiteral("/Data/History")));
+    EXPECT_EQ(FileMode(own + QStringLiteral("/Data")), 0700u);
+    EXPECT_EQ(FileMode(own + QStringLiteral("/Data/History")), 0700u);
+    EXPECT_TRUE(CreateFolderPath(own + QStringLiteral("/Data"))); // already there
+    ASSERT_TRUE(WriteFileBytes(own + QStringLiteral("/file"), "x"));
+    EXPECT_FALSE(CreateFolderPath(own + QStringLiteral("/file/below")));
 }
 
 TEST(AtomicFile, AnAbandonedWriteKeepsTheOldFileAndALeftoverIsRemovedByTheNextWrite)

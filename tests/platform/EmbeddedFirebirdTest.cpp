@@ -3,6 +3,8 @@
 #include "platform/Cp932.h"
 #include "support/TestFolders.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <ibase.h>
@@ -142,6 +144,51 @@ TEST_F(EmbeddedEngine, CreatesSjisDatabaseAndKeepsCp932Text)
     free(out);
     isc_detach_database(status, &db);
     EXPECT_FALSE(failed(status));
+}
+
+// FbInit's work: the program folder's own Fb/ as RootDirectory, every other line kept.
+TEST(EngineConfiguration, NamesTheProgramFoldersEngineAndKeepsTheRest)
+{
+    TestFolders folders;
+    const QString program = folders.rootPath() + QStringLiteral("/moved program");
+    const QByteArray root = "RootDirectory = " + program.toUtf8() + "/Fb/";
+    const struct
+    {
+        QByteArray before; // empty: no file
+        QByteArray after;
+    } cases[] = {
+        {{},
+         "# Embedded engine of QVDiner: no server, one process opens the database at a time.\n" + root +
+             "\nProviders = Engine12\nServerMode = Super\nUdfAccess = None\nExternalFileAccess = None\n"},
+        {"# engine\nRootDirectory = /old/place/Fb/\nProviders = Engine12\n",
+         "# engine\n" + root + "\nProviders = Engine12\n"},
+        {"  rootdirectory=/old/Fb\nA = 1\nRootDirectory = /other/Fb/\n", root + "\nA = 1\n"},
+        {"# one\n#RootDirectory = /commented/\nA = 1", "# one\n#RootDirectory = /commented/\n" + root + "\nA = 1\n"},
+        {"RootDirectory /no/equals\n", root + "\nRootDirectory /no/equals\n"},
+    };
+    for (const auto &c : cases) {
+        QDir(program).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(program + QStringLiteral("/Fb")));
+        QFile file(program + QStringLiteral("/Fb/firebird.conf"));
+        if (!c.before.isEmpty()) {
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.before);
+            file.close();
+        }
+        QString error;
+        ASSERT_TRUE(EmbeddedFirebird::WriteConfiguration(program, &error)) << error.toStdString();
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), c.after) << c.before.toStdString();
+    }
+}
+
+TEST(EngineConfiguration, AFolderWithoutTheEngineIsRefused)
+{
+    TestFolders folders;
+    QString error;
+    EXPECT_FALSE(EmbeddedFirebird::WriteConfiguration(folders.rootPath() + QStringLiteral("/empty"), &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("Fb"))) << error.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(folders.rootPath() + QStringLiteral("/empty/Fb/firebird.conf")));
 }
 
 } // namespace

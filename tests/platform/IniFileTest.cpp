@@ -208,7 +208,7 @@ TEST_F(IniFileTest, AKeyOutsideTheCodePageKeepsItsBytesAndAnEmptyFileGainsNoBlan
     EXPECT_EQ(ReadFileBytes(path), QByteArrayLiteral("[S]\r\nk=v\r\n"));
 }
 
-TEST(IniFileModes, ANewFileIsForItsOwnerOrAlsoTheGroupOfAGroupFolderAndARewriteKeepsTheMode)
+TEST(IniFileModes, ANewFileIsForItsOwnerOrAlsoTheGroupOfAGroupFolderAndARewriteNeverWidensIt)
 {
     TestFolders folders;
     struct Case
@@ -216,8 +216,9 @@ TEST(IniFileModes, ANewFileIsForItsOwnerOrAlsoTheGroupOfAGroupFolderAndARewriteK
         const char *folder;
         unsigned folderMode;
         unsigned fileMode;
+        unsigned rewritten; // after the file was made 0640
     };
-    const Case cases[] = {{"private", 0700, 0600}, {"open", 0755, 0600}, {"group", 02770, 0660}};
+    const Case cases[] = {{"private", 0700, 0600, 0600}, {"open", 0755, 0600, 0600}, {"group", 02770, 0660, 0640}};
     for (const Case &c : cases) {
         const QString folder = folders.rootPath() + u'/' + QLatin1String(c.folder);
         ASSERT_TRUE(QDir().mkpath(folder));
@@ -227,7 +228,7 @@ TEST(IniFileModes, ANewFileIsForItsOwnerOrAlsoTheGroupOfAGroupFolderAndARewriteK
         EXPECT_EQ(FileMode(file), c.fileMode) << c.folder;
         ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0640), 0);
         ASSERT_TRUE(IniFile(file).WriteString(QStringLiteral("DATABASE"), QStringLiteral("User"), QStringLiteral("v")));
-        EXPECT_EQ(FileMode(file), 0640u) << c.folder;
+        EXPECT_EQ(FileMode(file), c.rewritten) << c.folder;
     }
 }
 

@@ -8,6 +8,7 @@
 #include "platform/PrintSystem.h"
 #include "registry/MeiboLst.h"
 #include "shell/PopupFence.h"
+#include "support/ShellOpenRecorder.h"
 #include "support/Waits.h"
 #include "telephony/QVCommInterface.h"
 
@@ -21,6 +22,7 @@
 #include <QSystemTrayIcon>
 #include <QTest>
 #include <QToolButton>
+#include <QUrl>
 
 #include <stdexcept>
 
@@ -288,6 +290,35 @@ TEST_F(Commands, TheUtilityStartsFromAProgramFolderWithABlank)
     QFile result(marker);
     ASSERT_TRUE(result.open(QIODevice::ReadOnly));
     EXPECT_EQ(result.readAll().trimmed(), QByteArray("0")); // no arguments
+}
+
+// ヘルプ(H), in the main menu and the tray's help menu alike: a box naming the help file that is
+// missing, else the file at the menu window's topic in the desktop's browser.
+TEST_F(Commands, HelpSaysWhenTheHelpFileIsMissingAndOpensItWhenPresent)
+{
+    ShellOpenRecorder shell;
+    const QList<QAction *> helpItems = form->ui.mmiHelp->actions() + form->ui.pmiHelp->actions();
+    ASSERT_EQ(helpItems.count(form->ui.actTopic), 2);
+    const int before = boxes.count(); // the start's own notices
+    form->ui.actTopic->trigger();
+    ASSERT_EQ(boxes.count(), before + 1) << boxTexts().join(u'|').toStdString();
+    EXPECT_EQ(boxes.last().text, QStringLiteral("ヘルプファイルが見つかりません  \r\n") +
+                                     QDir::toNativeSeparators(ProgramFolder + QStringLiteral("QVDiner.html")) +
+                                     QStringLiteral("  "));
+    EXPECT_TRUE(shell.opened.isEmpty());
+
+    const QString folder = folders.rootPath() + QStringLiteral("/program folder/");
+    QFile help(folders.file(QStringLiteral("program folder/QVDiner.html")));
+    ASSERT_TRUE(help.open(QIODevice::WriteOnly));
+    help.close();
+    const QString saved = ProgramFolder;
+    ProgramFolder = folder;
+    form->ui.actTopic->trigger();
+    ProgramFolder = saved;
+    EXPECT_EQ(boxes.count(), before + 1);
+    ASSERT_EQ(shell.opened.size(), 1);
+    EXPECT_EQ(QUrl(shell.opened.constFirst()).toLocalFile(), help.fileName());
+    EXPECT_EQ(QUrl(shell.opened.constFirst()).fragment(), QStringLiteral("999"));
 }
 
 } // namespace

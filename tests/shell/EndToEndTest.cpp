@@ -13,6 +13,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTest>
 
@@ -47,7 +48,8 @@ protected:
     }
 
     // The program in a session whose runtime folder is <root>/<runFolder>.
-    std::unique_ptr<QProcess> launch(const QString &runFolder = QStringLiteral("run"))
+    std::unique_ptr<QProcess> launch(const QString &runFolder = QStringLiteral("run"),
+                                     const QString &programFolder = {})
     {
         auto process = std::make_unique<QProcess>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -57,6 +59,8 @@ protected:
         env.insert(QStringLiteral("XDG_DATA_HOME"), root + QStringLiteral("/home"));
         env.insert(QStringLiteral("QVDINER_REGISTRY_DIR"), root + QStringLiteral("/registry"));
         env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+        if (!programFolder.isEmpty())
+            env.insert(QStringLiteral("QVDINER_HOST_PROGRAM_FOLDER"), programFolder);
         process->setProcessEnvironment(env);
         process->start(QStringLiteral(QVD_TESTS_FOLDER "/QVDinerHost"), {});
         EXPECT_TRUE(process->waitForStarted(PatientWaitMs));
@@ -173,6 +177,48 @@ TEST_F(EndToEnd, FiftyEndRequestsAllEndTheProgramCleanly)
         ASSERT_FALSE(HasFailure()) << "round " << round;
         ASSERT_FALSE(QFile::exists(RingSocketPath(settings))) << "round " << round;
     }
+}
+
+// Copies a folder's files and subfolders, keeping their permissions.
+bool CopyFolder(const QString &from, const QString &to)
+{
+    if (!QDir().mkpath(to))
+        return false;
+    for (const QFileInfo &entry : QDir(from).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString target = to + u'/' + entry.fileName();
+        if (entry.isDir() ? !CopyFolder(entry.filePath(), target) : !QFile::copy(entry.filePath(), target))
+            return false;
+    }
+    return true;
+}
+
+// A program folder copied to another path refuses to start until FbInit, in that folder, has set
+// its engine up; then it opens the line.
+TEST_F(EndToEnd, ACopiedProgramFolderStartsAfterFbInit)
+{
+    const QString copy = QDir(root).canonicalPath() + QStringLiteral("/copied program");
+    ASSERT_TRUE(CopyFolder(QStringLiteral(QVD_PROGRAM_FOLDER), copy));
+
+    auto refused = launch(QStringLiteral("run"), copy);
+    EXPECT_TRUE(waitForBox(*refused, QStringLiteral("データベースの設定が正しくありません  |インストールフォルダの中に"
+                                                    "ある「FbInit」を実行して設定してください  ")))
+        << log.toStdString();
+    ASSERT_TRUE(refused->waitForFinished(PatientWaitMs));
+    EXPECT_FALSE(QFile::exists(RingSocketPath(settings)));
+
+    QProcess fbInit;
+    fbInit.start(copy + QStringLiteral("/FbInit"), {});
+    ASSERT_TRUE(fbInit.waitForFinished(PatientWaitMs));
+    EXPECT_EQ(fbInit.exitCode(), 0) << fbInit.readAllStandardError().toStdString();
+    QFile conf(copy + QStringLiteral("/Fb/firebird.conf"));
+    ASSERT_TRUE(conf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(conf.readAll().contains("RootDirectory = " + copy.toUtf8() + "/Fb/\n"));
+
+    log.clear();
+    auto program = launch(QStringLiteral("run"), copy);
+    ASSERT_TRUE(waitForLine()) << readLog(*program).toStdString();
+    stop(*program);
+    EXPECT_TRUE(QFile::exists(root + QStringLiteral("/data/DB/QVDiner.fdb")));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
-// QVDiner as the end-to-end tests run it: the program itself, with the build's program folder and
+// QVDiner as the end-to-end tests run it: the program itself, with the build's program folder (or the
+// one QVDINER_HOST_PROGRAM_FOLDER names) and
 // every message box answered with its default button and written to standard error as one line
 // "box: <text>", so a run needs no hands. A top-level window brought to the front is written as
 // "raised: <object name>".
@@ -57,5 +58,6 @@ int main(int argc, char *argv[])
         std::fflush(stderr);
         return DefaultAnswer(request);
     });
-    return QVDinerMain(argc, argv, QStringLiteral(QVD_PROGRAM_FOLDER));
+    const QString folder = qEnvironmentVariable("QVDINER_HOST_PROGRAM_FOLDER", QStringLiteral(QVD_PROGRAM_FOLDER));
+    return QVDinerMain(argc, argv, folder);
 }

@@ -2,6 +2,7 @@
 // and the state it leaves; and the shut-down.
 #include "ShellFixture.h"
 
+#include "common/app/RestoreJournal.h"
 #include "common/database/DBInfo.h"
 #include "common/ui/AppSub.h"
 #include "history/RecvHisLst.h"
@@ -14,6 +15,8 @@
 #include "shell/PlatformFakes.h"
 #include "shell/QVDinerMain.h"
 #include "shell/StartupPassword.h"
+#include "support/FileBytes.h"
+#include "support/StoppedRestore.h"
 #include "support/Waits.h"
 #include "telephony/QVComm.h"
 
@@ -22,6 +25,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QSystemTrayIcon>
 #include <QTest>
@@ -81,6 +85,23 @@ TEST_F(StartupTest, ReadySettingsStartWithoutDialogOpenTheLineAndAcceptCalls)
                   QFile::exists(ProgramFolder + QStringLiteral("Common/History/") + QLatin1String(name)));
     EXPECT_TRUE(form->ui.tiMain->isVisible());
     EXPECT_FALSE(form->isVisible()); // VisibleMenu off
+}
+
+TEST_F(StartupTest, ARestoreStoppedHalfWayThatCannotBeRepairedEndsTheStartWithoutADatabase)
+{
+    writeReadySettings();
+    const QString data = folders.dataFolder();
+    ASSERT_TRUE(QDir().mkpath(data + QStringLiteral("DB")));
+    ASSERT_TRUE(WriteFileBytes(data + QStringLiteral("DB/QVDiner.fdb"), "the database before the restore"));
+    LeaveStoppedRestore(data, false);
+    start();
+    EXPECT_TRUE(ended());
+    EXPECT_FALSE(form->Started);
+    ASSERT_FALSE(boxes.shown().isEmpty());
+    EXPECT_EQ(boxes.last().text, UnrepairedRestoreText(data));
+    EXPECT_FALSE(QFileInfo::exists(data + QStringLiteral("DB/QVDiner.fdb")));
+    EXPECT_FALSE(QFileInfo::exists(data + QStringLiteral("History")));
+    EXPECT_TRUE(QFileInfo::exists(data + QStringLiteral(".qvrestore/journal")));
 }
 
 TEST_F(StartupTest, NoTelephonyOpensNoLineAndDisablesDeviceHistory)

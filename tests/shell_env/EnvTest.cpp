@@ -42,6 +42,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 // The menu window as the dialog sees it: a window with a handle for the line's messages.
@@ -639,6 +641,23 @@ TEST_F(SettingsDialog, ANewDataFolderReopensTheDatabaseThere)
     EXPECT_TRUE(QFile::exists(newFolder + QStringLiteral("DB/QVDiner.fdb")));
     EXPECT_EQ(CommDLL->LineState(), LineOpen);
     EXPECT_EQ(iniValue("COMMON", "DataPath"), newFolder);
+}
+
+TEST_F(SettingsDialog, ANewDataFolderInTheSharedSettingsFolderIsTheGroupsAlone)
+{
+    std::unique_ptr<TDMQVDiner> dm;
+    OpenTestDataModule(dm);
+    openLine();
+    open();
+    ASSERT_EQ(::chmod(QFile::encodeName(folders.settingsFolder()).constData(), 02770), 0);
+    const QString data = folders.settingsFolder() + QStringLiteral("Data/");
+    edit("edtDataPath")->setText(data);
+    boxes.answer(IDYES);
+    dialog->btnSetClick();
+    EXPECT_EQ(boxes.last().text, QStringLiteral("再設定が完了しました  "));
+    EXPECT_EQ(FileMode(data), 02770u);
+    EXPECT_EQ(FileMode(data + QStringLiteral("DB")), 02770u);
+    EXPECT_EQ(FileMode(data + QStringLiteral("DB/QVDiner.fdb")) & 0007, 0u);
 }
 
 TEST_F(SettingsDialog, ADatabaseThatCannotBeReopenedIsNoCompletedRestart)

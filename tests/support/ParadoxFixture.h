@@ -13,13 +13,13 @@
 #include <variant>
 #include <vector>
 
-enum class ParadoxType { Alpha, Short, Long, AutoInc, Number, Logical, Date, Time, Timestamp };
+enum class ParadoxType { Alpha, Short, Long, AutoInc, Number, Logical, Date, Time, Timestamp, Memo };
 
 struct ParadoxField
 {
     QString name;
     ParadoxType type;
-    int size = 0; // alpha only: bytes
+    int size = 0; // alpha: bytes; memo: bytes kept in the row, plus the ten of the memo's place
 };
 
 // A value: empty (std::monostate), text (stored as CP932), raw bytes, integer, number, logical,
@@ -29,7 +29,8 @@ using ParadoxValue = std::variant<std::monostate, QString, QByteArray, qint64, d
 using ParadoxRow = QMap<QString, ParadoxValue>;
 
 // Writes the table; keyed makes the first field the primary key (rows are written as given, so
-// give them in key order). False when pxlib refused.
+// give them in key order). Memos go to the memo file beside it (<base>.MB), encrypted with the
+// table. False when pxlib refused.
 bool WriteParadoxTable(const QString &fileName, const std::vector<ParadoxField> &fields, const QList<ParadoxRow> &rows,
                        const QString &password, bool keyed);
 

@@ -3,6 +3,7 @@
 #include "utility/model/BackupSet.h"
 #include "DataFolderFiles.h"
 #include "common/app/Folders.h"
+#include "common/app/RestoreJournal.h"
 #include "common/app/Settings.h"
 #include "common/database/DatabaseLogin.h"
 #include "common/database/FbStatement.h"
@@ -30,6 +31,18 @@ QStringList Rows(const TCopyResults &results)
     for (const TCopyEntry &entry : results)
         rows.append(entry.Caption + u' ' + ResultMark(entry.Result) + u' ' + ResultReason(entry.Result));
     return rows;
+}
+
+// The customers in a database file, counted through the engine (which lets go of the file after).
+qint64 CustomerCount(const QString &fileName)
+{
+    FbConnection database(fileName);
+    database.connect(ReadDatabaseLogin());
+    FbStatement count(database);
+    FbTransaction transaction(database);
+    count.setSql(QStringLiteral("SELECT COUNT(*) FROM CsmMeibo"));
+    count.execute();
+    return count.field(0).asInteger();
 }
 
 TEST(BackupSizes, FilesRoundUpToTheBlockAndShowAsWholeKilobytes)
@@ -209,13 +222,7 @@ TEST_F(BackupSetCopy, ARestoreIntoANewFolderBringsEverythingBackWritable)
     restored.erase(QStringLiteral("DB/QVDiner.fdb"));
     saved.erase(QStringLiteral("DB/QVDiner.fdb"));
     EXPECT_EQ(restored, saved);
-    FbConnection database(target + QStringLiteral("DB/QVDiner.fdb"));
-    database.connect(ReadDatabaseLogin());
-    FbStatement count(database);
-    FbTransaction transaction(database);
-    count.setSql(QStringLiteral("SELECT COUNT(*) FROM CsmMeibo"));
-    count.execute();
-    EXPECT_EQ(count.field(0).asInteger(), 1);
+    EXPECT_EQ(CustomerCount(target + QStringLiteral("DB/QVDiner.fdb")), 1);
     EXPECT_TRUE(QFileInfo(target + QStringLiteral("History/Rank.mtd")).isWritable());
     EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral(".qvrestore")));
 }
@@ -229,6 +236,62 @@ TEST_F(BackupSetCopy, ARestoreOverTheDataFolderReplacesItsFilesAndKeepsTheOthers
     EXPECT_EQ(ReadFileBytes(data + QStringLiteral("Layout/a.gpl")), QByteArray("Layout/a.gpl bytes"));
     EXPECT_EQ(ReadFileBytes(data + QStringLiteral("Layout/new.gpl")), QByteArray("made since the backup"));
     EXPECT_EQ(ReadFileBytes(data + QStringLiteral("Card/x.gpc")), QByteArray("Card/x.gpc bytes"));
+}
+
+TEST_F(BackupSetCopy, ANameDifferingOnlyInCaseReplacesTheFileThereUnderItsName)
+{
+    runBackup();
+    // A backup whose names another system spelt in capitals.
+    ASSERT_TRUE(QFile::rename(backup + QStringLiteral("DB/QVDiner.fdb"), backup + QStringLiteral("DB/QVDINER.FDB")));
+    ASSERT_TRUE(QFile::rename(backup + QStringLiteral("Layout/a.gpl"), backup + QStringLiteral("Layout/A.GPL")));
+    Put(data + QStringLiteral("DB/QVDiner.fdb"), "the live database, replaced by the restore");
+    Put(data + QStringLiteral("Layout/a.gpl"), "changed since the backup");
+    EXPECT_TRUE(runRestore(backup, data));
+    EXPECT_EQ(QDir(data + QStringLiteral("DB")).entryList(QDir::Files), QStringList{QStringLiteral("QVDiner.fdb")});
+    EXPECT_EQ(QDir(data + QStringLiteral("Layout")).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase),
+              QStringList({QStringLiteral("a.gpl"), QStringLiteral("b.GPL")}));
+    EXPECT_EQ(ReadFileBytes(data + QStringLiteral("Layout/a.gpl")), QByteArray("Layout/a.gpl bytes"));
+    EXPECT_EQ(CustomerCount(data + QStringLiteral("DB/QVDiner.fdb")), 1);
+
+    // A backup over the capitals keeps their names.
+    runBackup();
+    EXPECT_EQ(QDir(backup + QStringLiteral("DB")).entryList(QDir::Files), QStringList{QStringLiteral("QVDINER.FDB")});
+    EXPECT_EQ(ReadFileBytes(backup + QStringLiteral("Layout/A.GPL")), QByteArray("Layout/a.gpl bytes"));
+    EXPECT_FALSE(QFileInfo::exists(backup + QStringLiteral("Layout/a.gpl")));
+}
+
+TEST_F(BackupSetCopy, ARestoreStoppedInItsSwapIsRepairedBeforeTheNextOneAndKeptWhenItCannotBe)
+{
+    runBackup();
+    Put(data + QStringLiteral("Layout/a.gpl"), "changed since the backup");
+    const auto before = Snapshot(data);
+    struct Stopped
+    {};
+    for (const bool repairable : {true, false}) {
+        int renames = 0;
+        RestoreRenameHook() = [&renames](const QString &, const QString &) {
+            if (++renames == 3) // the new database is in, the old layout not yet set aside
+                throw Stopped{};
+            return true;
+        };
+        EXPECT_THROW(runRestore(backup, data), Stopped);
+        RestoreRenameHook() = nullptr;
+        EXPECT_NE(Snapshot(data), before);
+        if (!repairable)
+            QFile::remove(data + QStringLiteral(".qvrestore/old/DB/QVDiner.fdb"));
+        const auto left = Snapshot(data);
+        const bool restored = runRestore(backup, data);
+        if (repairable) {
+            // Rolled back, then restored whole.
+            EXPECT_TRUE(restored);
+            EXPECT_EQ(ReadFileBytes(data + QStringLiteral("Layout/a.gpl")), QByteArray("Layout/a.gpl bytes"));
+            Put(data + QStringLiteral("Layout/a.gpl"), "changed since the backup");
+        } else {
+            EXPECT_FALSE(restored);
+            EXPECT_TRUE(rows.first().startsWith(QStringLiteral("データベースファイル × ")));
+            EXPECT_EQ(Snapshot(data), left);
+        }
+    }
 }
 
 TEST_F(BackupSetCopy, ADamagedBackupDatabaseAbandonsTheRestoreAndChangesNothing)

@@ -273,6 +273,31 @@ TEST_F(ConvertAdrsPosTest, ARowTooLongForItsColumnStaysAndIsCounted)
         ConvertDoneText(QStringLiteral("x"), job).endsWith(QStringLiteral("\r\n  変換できなかった件数 = 1 件  ")));
 }
 
+TEST_F(ConvertAdrsPosTest, AnAddressTheLibraryWouldCutStaysWholeAndIsCounted)
+{
+    // Both columns full: 保谷市 and 13 characters in Adrs1 (32 bytes), 76 in Adrs2 (152 bytes). The
+    // library's rest field would keep 75 of the 86 characters after the city it is given.
+    const QString adrs1 = QStringLiteral("保谷市") + QString(13, u'丁');
+    const QString adrs2 = QString(76, u'丁');
+    addCustomer(1, QStringLiteral("Tdfkn, Adrs1, Adrs2, FreeAdrs1"),
+                QStringLiteral("'東京都', '") + adrs1 + QStringLiteral("', '") + adrs2 +
+                    QStringLiteral("', '東京都保谷市住吉町'"));
+    addCustomer(2, QStringLiteral("Tdfkn, Adrs1, Adrs2"), QStringLiteral("'東京都', '保谷市', '東町1-2'"));
+    exec(QStringLiteral("INSERT INTO Sender (RecNo, Tdfkn, Adrs1, Adrs2) VALUES (1, '東京都', '") + adrs1 +
+         QStringLiteral("', '") + adrs2 + QStringLiteral("')"));
+    TConvertAdrsPos job;
+    ASSERT_EQ(run(job), TConvertJob::Done);
+    EXPECT_EQ(job.ChangeCount(), 1);
+    EXPECT_EQ(job.FailedCount(), 2);
+    EXPECT_EQ(text(QStringLiteral("SELECT Tdfkn || Adrs1 || Adrs2 || '/' || FreeAdrs1 FROM CsmMeibo WHERE RecNo = 1")),
+              QStringLiteral("東京都") + adrs1 + adrs2 + QStringLiteral("/東京都保谷市住吉町"));
+    EXPECT_EQ(text(QStringLiteral("SELECT Adrs1 FROM CsmMeibo WHERE RecNo = 2")), QStringLiteral("西東京市"));
+    EXPECT_EQ(text(QStringLiteral("SELECT Adrs1 || Adrs2 FROM Sender")), adrs1 + adrs2);
+    EXPECT_EQ(ConvertDoneText(QStringLiteral("住所変換が終わりました  "), job),
+              QStringLiteral("住所変換が終わりました  \r\n\r\n  処理件数 = 3 件  \r\n  変換件数 = 1 件  "
+                             "\r\n  変換できなかった件数 = 2 件  "));
+}
+
 TEST_F(ConvertAdrsPosTest, MissingLibrariesAreReportedAndTheJobGoesOn)
 {
     QFile::remove(program + QStringLiteral("Dladcvor.so"));

@@ -1,10 +1,12 @@
 // The backup and restore wizards driven through their controls, and the main window's first tab.
 #include "DataFolderFiles.h"
 #include "common/app/Folders.h"
+#include "common/app/RestoreJournal.h"
 #include "common/app/Settings.h"
 #include "platform/IniFile.h"
 #include "support/FileBytes.h"
 #include "support/FullFileSystem.h"
+#include "support/StoppedRestore.h"
 #include "support/WindowTest.h"
 #include "utility/BackupData.h"
 #include "utility/Main.h"
@@ -373,6 +375,24 @@ TEST_F(CopyWizardTest, AnAbandonedRestoreSaysSoAndLeavesTheDataFolder)
     EXPECT_EQ(ListRows(wizard.ui.lvResult).value(0), QStringLiteral("データベースファイル|×|ファイルが壊れています"));
     EXPECT_FALSE(wizard.ui.chkChangeDataPath->isEnabled());
     EXPECT_FALSE(wizard.ui.chkChangeDataPath->isChecked());
+    EXPECT_EQ(Snapshot(data), before);
+}
+
+TEST_F(CopyWizardTest, ARestoreOverAFolderLeftHalfRestoredSaysSoAndTouchesNothing)
+{
+    const QString backup = other + QStringLiteral("backup/");
+    backUp(backup);
+    LeaveStoppedRestore(data, false);
+    const auto before = Snapshot(data);
+    TRestoreData wizard(nullptr);
+    open(wizard);
+    wizard.ui.edtSrc->setText(backup);
+    click(QStringLiteral("btnNext"));
+    boxes.answer(IDYES);
+    click(QStringLiteral("btnRestore"));
+    EXPECT_EQ(boxes.last().text, UnrepairedRestoreText(data));
+    EXPECT_EQ(boxes.last().icon, unsigned(MB_ICONERROR));
+    EXPECT_EQ(wizard.ui.pgctlWizard->currentIndex(), 1);
     EXPECT_EQ(Snapshot(data), before);
 }
 

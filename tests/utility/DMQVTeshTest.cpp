@@ -42,6 +42,8 @@ ParadoxValue SampleValue(const ParadoxField &field, int row)
         return QDate(2003, 1, 2 + row);
     case ParadoxType::Time:
         return QTime(12, 34, row);
+    case ParadoxType::Memo:
+        return QStringLiteral("①髙ｱｲ%1%2 のメモ、行より長い").arg(field.name).arg(row).repeated(row * 10);
     default:
         return qint64(row);
     }

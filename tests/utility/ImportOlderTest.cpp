@@ -7,6 +7,7 @@
 #include "utility/model/VersionPasswords.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -64,6 +65,31 @@ TEST_F(ImportOlderTest, GroupACustomersFollowTheKeysPresentAndAreCut)
 
     run(Version18); // a second import appends again
     EXPECT_EQ(text(QStringLiteral("SELECT MAX(RecNo) FROM CsmMeibo")), QStringLiteral("7"));
+}
+
+TEST_F(ImportOlderTest, NotesFromTheMemoFileImportWholeAndADamagedOneGivesEmptyNotesAndANote)
+{
+    const QString note = QStringLiteral("毎週金曜日に来店、辛口が好み。").repeated(20);
+    ASSERT_TRUE(WriteMeiboTable(
+        source(), Version18,
+        {{{QStringLiteral("Memo3"), QStringLiteral("m3")}, {QStringLiteral("Note"), note}},
+         {{QStringLiteral("Memo3"), QStringLiteral("m3")}, {QStringLiteral("Note"), QStringLiteral("n")}}}));
+    run(Version18);
+    EXPECT_EQ(import->CsmImportCount, 2);
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_EQ(text(QStringLiteral("SELECT Note FROM CsmMeibo WHERE RecNo = 1")), QStringLiteral("m3\r\n") + note);
+
+    QFile memo(source() + QStringLiteral("Meibo.MB"));
+    ASSERT_TRUE(memo.resize(4096)); // the header block alone
+    run(Version18);
+    EXPECT_EQ(import->CsmImportCount, 2);
+    EXPECT_EQ(text(QStringLiteral("SELECT Note FROM CsmMeibo WHERE RecNo = 3")), QStringLiteral("m3\r\n"));
+    EXPECT_EQ(text(QStringLiteral("SELECT Note FROM CsmMeibo WHERE RecNo = 4")), QStringLiteral("m3\r\nn"));
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().text,
+              QStringLiteral("メモファイルが壊れているため  \r\n1 件のメモを空のまま取り込みました  "));
+    EXPECT_EQ(boxes.last().caption, QStringLiteral("テブロ１８"));
+    EXPECT_EQ(boxes.last().icon, unsigned(MB_ICONWARNING));
 }
 
 TEST_F(ImportOlderTest, LongPersonalNamesFollowTheOption)

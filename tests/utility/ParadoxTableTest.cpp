@@ -1,12 +1,15 @@
 // The Paradox table reader on tables written by pxlib's writer: values of every type, row order
 // over many blocks, passwords, the exclusive lock, and damaged files that must fail fast.
 #include "utility/model/ParadoxTable.h"
+#include "utility/model/ParadoxMemo.h"
 
 #include "platform/Cp932.h"
 #include "support/FileBytes.h"
 #include "support/ParadoxFixture.h"
 #include "support/TestFolders.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QRandomGenerator>
 
 #include <gtest/gtest.h>
@@ -15,6 +18,7 @@
 #include <cstdlib>
 #include <functional>
 #include <future>
+#include <optional>
 
 namespace {
 
@@ -233,6 +237,140 @@ TEST(ParadoxTable, FuzzedTablesEndInAnAnswer)
             }
         }
     });
+}
+
+// Memos of every length: in the row, in a shared block, and in blocks of their own.
+const QList<std::pair<QString, QString>> MemoRows = {
+    {QStringLiteral("short"), QStringLiteral("電話で予約")},
+    {QStringLiteral("empty"), QString()},
+    {QStringLiteral("medium"), QStringLiteral("毎週金曜日に来店、辛口が好み。").repeated(6)},
+    {QStringLiteral("long"), QStringLiteral("①髙ｶﾅ 長いメモ ").repeated(400)},
+    {QStringLiteral("exactly the leader"), QStringLiteral("12345678901234567890")},
+    {QStringLiteral("one more"), QStringLiteral("123456789012345678901")},
+};
+
+QString MemoTable(const TestFolders &folders, const QString &name, const QString &password)
+{
+    const QString file = folders.file(QStringLiteral("memo/") + name + QStringLiteral(".DB"));
+    QList<ParadoxRow> rows;
+    for (const auto &[key, memo] : MemoRows) {
+        ParadoxRow row{{QStringLiteral("Name"), key}};
+        if (!memo.isEmpty())
+            row.insert(QStringLiteral("Note"), memo);
+        rows << row;
+    }
+    EXPECT_TRUE(WriteParadoxTable(file,
+                                  {{QStringLiteral("Name"), ParadoxType::Alpha, 20},
+                                   {QStringLiteral("Note"), ParadoxType::Memo, 30},
+                                   {QStringLiteral("Tel"), ParadoxType::Alpha, 11}},
+                                  rows, password, false));
+    return file;
+}
+
+TEST(ParadoxTable, ReadsMemosOfEveryLengthFromPlainAndEncryptedTables)
+{
+    TestFolders folders;
+    for (const QString &password : {QStringLiteral("trivex18"), QString()}) {
+        const QString file = MemoTable(folders, password.isEmpty() ? "Plain" : "Secret", password);
+        const QByteArray memoFile = ReadFileBytes(file.chopped(2) + QStringLiteral("MB"));
+        ASSERT_EQ(memoFile.size() % 4096, 0) << "whole blocks, as every real memo file";
+        ParadoxTable table;
+        ASSERT_TRUE(table.open(file, password)) << table.errorText().toStdString();
+        int row = 0;
+        for (table.first(); !table.eof(); table.next(), ++row) {
+            ASSERT_LT(row, MemoRows.size());
+            EXPECT_EQ(table.asString(QStringLiteral("Name")), MemoRows[row].first);
+            EXPECT_EQ(table.asString(QStringLiteral("NOTE")), MemoRows[row].second)
+                << MemoRows[row].first.toStdString();
+            EXPECT_EQ(table.isNull(QStringLiteral("Note")), MemoRows[row].second.isEmpty());
+        }
+        EXPECT_EQ(row, MemoRows.size());
+        EXPECT_EQ(table.damagedMemoCount(), 0);
+    }
+}
+
+TEST(ParadoxTable, ADamagedOrMissingMemoFileGivesEmptyMemosAndCountsThem)
+{
+    TestFolders folders;
+    const QString file = MemoTable(folders, QStringLiteral("Meibo"), QString());
+    const QString memoPath = file.chopped(2) + QStringLiteral("MB");
+    const QByteArray valid = ReadFileBytes(memoPath);
+    ASSERT_GE(valid.size(), 3 * 4096);
+    QByteArray noHeader = valid;
+    noHeader[0] = 7;
+    QByteArray blocksRetyped = valid;
+    for (qsizetype block = 4096; block < blocksRetyped.size(); block += 4096)
+        blocksRetyped[block] = 4; // a free block
+    const struct
+    {
+        const char *what;
+        std::optional<QByteArray> bytes; // nullopt: no memo file
+    } cases[] = {
+        {"no memo file", std::nullopt},          {"empty", QByteArray()},
+        {"header block only", valid.left(4096)}, {"cut in a memo", valid.left(valid.size() - 4000)},
+        {"not a memo file", noHeader},           {"blocks of another type", blocksRetyped},
+    };
+    for (const auto &c : cases) {
+        QFile::remove(memoPath);
+        if (c.bytes) {
+            ASSERT_TRUE(WriteFileBytes(memoPath, *c.bytes));
+        }
+        ParadoxTable table;
+        ASSERT_TRUE(table.open(file, QString())) << c.what;
+        QStringList memos;
+        for (table.first(); !table.eof(); table.next())
+            memos << table.asString(QStringLiteral("Note"));
+        ASSERT_EQ(memos.size(), MemoRows.size()) << c.what;
+        int lost = 0;
+        for (int i = 0; i < memos.size(); ++i) {
+            // Memos kept in the row never need the memo file.
+            const bool inRow = Cp932::FromUnicode(MemoRows[i].second).size() <= 20;
+            if (inRow || memos[i] == MemoRows[i].second) {
+                EXPECT_EQ(memos[i], MemoRows[i].second) << c.what << " " << i;
+            } else {
+                EXPECT_TRUE(memos[i].isEmpty()) << c.what << " " << i;
+                ++lost;
+            }
+        }
+        EXPECT_GT(lost, 0) << c.what;
+        EXPECT_EQ(table.damagedMemoCount(), lost) << c.what;
+    }
+}
+
+// The memo reader on fuzzed memo files and rows: an answer every time, never more bytes than the
+// file holds.
+TEST(ParadoxMemoFile, FuzzedFilesAndRowsEndInAnAnswer)
+{
+    TestFolders folders;
+    const QString file = MemoTable(folders, QStringLiteral("Fuzz"), QString());
+    const QByteArray valid = ReadFileBytes(file.chopped(2) + QStringLiteral("MB"));
+    QRandomGenerator random(8383);
+    for (int round = 0; round < 3000; ++round) {
+        const QByteArray bytes = FuzzedBytes(random, valid);
+        auto device = std::make_unique<QBuffer>();
+        device->setData(bytes);
+        device->open(QIODevice::ReadOnly);
+        ParadoxMemoFile memo;
+        const quint32 key = random.bounded(4) == 0 ? random.generate() : 0;
+        if (!memo.open(std::move(device), key))
+            continue;
+        QByteArray field(random.bounded(10, 40), Qt::Uninitialized);
+        for (char &b : field)
+            b = static_cast<char>(random.bounded(256));
+        // Mostly pointers near the file's blocks, so the reads get past the first checks.
+        if (random.bounded(2) == 0) {
+            const quint32 place = random.bounded(1, 6) * 4096 + (random.bounded(2) ? 0xFF : random.bounded(70));
+            const quint32 length = random.bounded(1, 9000);
+            for (int i = 0; i < 4; ++i) {
+                field[field.size() - 10 + i] = static_cast<char>(place >> (8 * i));
+                field[field.size() - 6 + i] = static_cast<char>(length >> (8 * i));
+            }
+        }
+        const std::optional<QByteArray> read = memo.read(field.constData(), int(field.size()));
+        if (read) {
+            EXPECT_LE(read->size(), std::max<qsizetype>(bytes.size(), field.size()));
+        }
+    }
 }
 
 } // namespace

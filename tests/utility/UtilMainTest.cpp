@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -209,6 +210,16 @@ TEST_F(UtilMainForm, EscapeAndTheExitButtonCloseTheWindow)
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     QTest::keyClick(form->ui.edtSrcPath, Qt::Key_Escape);
     EXPECT_FALSE(form->isVisible());
+}
+
+// F1 is the utility's way to its help: the box names the shared help file it looked for.
+TEST_F(UtilMainForm, F1WithoutAHelpFileSaysWhereItLooked)
+{
+    QTest::keyClick(form->ui.edtSrcPath, Qt::Key_F1);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().text, QStringLiteral("ヘルプファイルが見つかりません  \r\n") +
+                                     QDir::toNativeSeparators(ProgramFolder + QStringLiteral("QVDiner.html")) +
+                                     QStringLiteral("  "));
 }
 
 // A child process holds the main program's instance lock, as a running main program does.

@@ -2,14 +2,17 @@
 #include "utility/model/UtilSettings.h"
 #include "common/app/Folders.h"
 #include "common/app/ProductInfo.h"
+#include "common/app/RestoreJournal.h"
 #include "common/app/Settings.h"
 #include "platform/IniFile.h"
 #include "support/FileBytes.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/ProgramStateGuard.h"
+#include "support/StoppedRestore.h"
 #include "utility/model/UtilGlobals.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -89,6 +92,31 @@ TEST_F(UtilSettings, CheckInstalledNeedsTheMainProgramAndAnExistingDataFolder)
         EXPECT_EQ(boxes.last().caption, QStringLiteral("飲食店向けテブロ ユーティリティ")) << c.name;
         EXPECT_EQ(boxes.last().icon, unsigned(MB_ICONINFORMATION)) << c.name;
         EXPECT_EQ(boxes.last().buttons, unsigned(MB_OK)) << c.name;
+    }
+}
+
+TEST_F(UtilSettings, ARestoreStoppedHalfWayIsRolledBackAtTheStartOrStopsIt)
+{
+    install();
+    const QString data = folders.dataFolder();
+    setDataPath(data);
+    ASSERT_TRUE(QDir().mkpath(data + QStringLiteral("DB")));
+    for (const bool repairable : {true, false}) {
+        ASSERT_TRUE(WriteFileBytes(data + QStringLiteral("DB/QVDiner.fdb"), "the database before the restore"));
+        LeaveStoppedRestore(data, repairable);
+        const int before = boxes.count();
+        EXPECT_EQ(CheckInstalled(), repairable);
+        if (repairable) {
+            EXPECT_EQ(ReadFileBytes(data + QStringLiteral("DB/QVDiner.fdb")),
+                      QByteArray("the database before the restore"));
+            EXPECT_EQ(boxes.count(), before);
+            continue;
+        }
+        ASSERT_EQ(boxes.count(), before + 1);
+        EXPECT_EQ(boxes.last().text, UnrepairedRestoreText(data));
+        EXPECT_EQ(boxes.last().icon, unsigned(MB_ICONERROR));
+        EXPECT_FALSE(ReadSettingsForWork());
+        EXPECT_TRUE(QFileInfo::exists(data + QStringLiteral(".qvrestore/journal")));
     }
 }
 

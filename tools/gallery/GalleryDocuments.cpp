@@ -1,10 +1,15 @@
 // The thumbnails that documents store, as the open dialog shows them: a postcard with a background
 // picture, an envelope and a label sheet, each a new document on a shipped paper with its frames
-// filled as a merge would fill them.
+// filled as a merge would fill them; the start menu and the open and save dialogs over such documents.
 #include "tools/gallery/GalleryDocuments.h"
 
 #include "common/app/AppError.h"
+#include "designers/dialogs/PrintDataList.h"
+#include "designers/dialogs/PrtMenu.h"
+#include "designers/dialogs/PrtOpen.h"
+#include "designers/dialogs/PrtSave.h"
 #include "designers/model/DesignDocument.h"
+#include "designers/model/DocumentFile.h"
 #include "designers/model/PaperBinding.h"
 #include "designers/model/Thumbnail.h"
 #include "drawing/model/AddressRect.h"
@@ -12,8 +17,10 @@
 #include "drawing/model/NameRect.h"
 #include "drawing/model/PosRect.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPainter>
+#include <QTreeWidget>
 
 namespace {
 
@@ -52,16 +59,16 @@ void Fill(TDesignDocument &document, bool sender)
     }
 }
 
-QImage StoredThumbnail(DesignerKind kind, int paperIndex, bool background)
+// A new document on the shipped paper, its frames filled; false without the paper.
+bool SampleDocument(TDesignDocument &document, int paperIndex, bool background)
 {
-    TDesignDocument document(kind);
     document.CreateFrames();
     document.PrintTarget = 0;
     try {
         if (BindPaper(document, paperIndex) != TPaperBinding::Found)
-            return {};
+            return false;
     } catch (const EAppError &) {
-        return {}; // no Lyt.fmt in the program folder
+        return false; // no Lyt.fmt in the program folder
     }
     UpdateBarcodeFit(document);
     InitNewLayout(document);
@@ -71,7 +78,66 @@ QImage StoredThumbnail(DesignerKind kind, int paperIndex, bool background)
     }
     Fill(document, false);
     Fill(document, true);
+    return true;
+}
+
+QImage StoredThumbnail(DesignerKind kind, int paperIndex, bool background)
+{
+    TDesignDocument document(kind);
+    if (!SampleDocument(document, paperIndex, background))
+        return {};
     return DecodeJpeg(EncodeJpeg(RenderThumbnail(document)));
+}
+
+// Saved address documents of the sample data folder, listed by the open and save dialogs.
+void SaveSampleDocuments()
+{
+    const struct
+    {
+        const char *title;
+        int paper;
+        bool background;
+    } samples[] = {{"年賀状２０２７", PostcardPaper, true},
+                   {"お品書き送付", EnvelopePaper, false},
+                   {"暑中見舞い", PostcardPaper, false}};
+    for (const auto &sample : samples) {
+        TDesignDocument document(DesignerKind::Address);
+        if (SampleDocument(document, sample.paper, sample.background))
+            SaveDocumentFile(document, DocumentPath(DesignerKind::Address, QString::fromUtf8(sample.title)));
+    }
+}
+
+QWidget *OpenDialog()
+{
+    SaveSampleDocuments();
+    auto *dialog = new TPrintDataOpenDialog(nullptr);
+    dialog->SetKind(DesignerKind::Address);
+    dialog->SetCurrentTitle(QStringLiteral("年賀状２０２７"));
+    return dialog;
+}
+
+// The save dialog while a title is changed in place.
+QWidget *SaveDialog()
+{
+    SaveSampleDocuments();
+    auto *dialog = new TPrintDataSaveDialog(nullptr);
+    dialog->SetKind(DesignerKind::Address);
+    dialog->SetCurrentTitle(QStringLiteral("年賀状２０２７"));
+    dialog->show();
+    QTreeWidget *list = dialog->files->lvFile;
+    list->setCurrentItem(list->topLevelItem(0));
+    list->topLevelItem(0)->setSelected(true);
+    dialog->files->pmiRenameClick();
+    QCoreApplication::processEvents();
+    return dialog;
+}
+
+QWidget *StartMenu()
+{
+    auto *menu = new TPrintMenuDialog(nullptr);
+    menu->Setup(DesignerKind::Address);
+    menu->SetChoice(2);
+    return menu;
 }
 
 QWidget *Thumbnails()
@@ -100,6 +166,9 @@ const QList<GalleryWindow> &DocumentPictures()
 {
     static const QList<GalleryWindow> pictures = {
         {QStringLiteral("Drawing-Thumbnails"), Thumbnails},
+        {QStringLiteral("TPrintMenuDialog"), StartMenu},
+        {QStringLiteral("TPrintDataOpenDialog"), OpenDialog},
+        {QStringLiteral("TPrintDataSaveDialog"), SaveDialog},
     };
     return pictures;
 }

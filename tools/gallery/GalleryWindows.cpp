@@ -1,9 +1,11 @@
 // One line per window. A window's owner is made here when it needs one; everything else (folders,
 // settings, the sample database in DMQVDiner) is ready when the makers run.
 #include "tools/gallery/Gallery.h"
+#include "tools/gallery/GalleryDesignerDialogs.h"
 #include "tools/gallery/GalleryDocuments.h"
 #include "tools/gallery/GalleryDrawings.h"
 #include "tools/gallery/GalleryObjectDialogs.h"
+#include "tools/gallery/GalleryPaperDialogs.h"
 
 #include "common/app/Folders.h"
 #include "common/controls/PaintPanel.h"
@@ -377,6 +379,7 @@ const QList<GalleryWindow> &GalleryWindows()
              [] { return DicSearchTab(TDicSearch::AdrsTab, QStringLiteral("東京都千代田区")); }},
             {QStringLiteral("TDicSearch.List"), [] { return DicSearchHits(); }},
         } +
-        ObjectDialogWindows() + DrawnObjectPictures() + DocumentPictures();
+        ObjectDialogWindows() + PaperDialogWindows() + DesignerDialogWindows() + DrawnObjectPictures() +
+        DocumentPictures();
     return windows;
 }

@@ -1,20 +1,20 @@
 #include "utility/model/BackupSet.h"
 
-#include "common/app/FolderTools.h"
+#include "common/app/RestoreJournal.h"
 #include "common/app/Settings.h"
 #include "common/database/DatabaseLogin.h"
 #include "common/database/FbConnection.h"
 #include "common/database/FbStatement.h"
 #include "common/database/FbTransaction.h"
 #include "platform/AtomicFile.h"
+#include "platform/GroupFolder.h"
+#include "utility/model/FileIgnoringCase.h"
 #include "utility/model/LongWork.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 #include <QStorageInfo>
-
-#include <cstdio>
 
 namespace {
 
@@ -23,8 +23,6 @@ const QString DatabaseName = QStringLiteral("QVDiner.fdb");
 const QString LayoutFolder = QStringLiteral("Layout/");
 const QString LabelFolder = QStringLiteral("Label/");
 const QString HistoryFolderName = QStringLiteral("History/");
-// Inside DestFolder, so the swap is a rename on one file system; never part of the set.
-const QString StagingName = QStringLiteral(".qvrestore/");
 
 const QStringList HistoryNames = {
     QStringLiteral("Rank.mtd"),     QStringLiteral("Dptmnt.mtd"),   QStringLiteral("Post.mtd"),
@@ -177,7 +175,7 @@ TBackupSetCopier::TBackupSetCopier(Direction direction) : betweenChunks(&LongWor
 TBackupSetCopier::~TBackupSetCopier()
 {
     if (dir == Direction::Restore && !DestFolder.isEmpty())
-        DeleteFolderTree(stagingFolder(), false);
+        DiscardStagedFiles(DestFolder);
 }
 
 qint64 TBackupSetCopier::GetClusterSize(const QString &folder)
@@ -242,7 +240,8 @@ void TBackupSetCopier::ReleaseDatabaseLock()
 
 QString TBackupSetCopier::stagingFolder() const
 {
-    return DestFolder + StagingName;
+    // Inside DestFolder, so the swap is a rename on one file system; never part of the set.
+    return RestoreStagingFolder(DestFolder);
 }
 
 QString TBackupSetCopier::targetPath(const QString &relative) const
@@ -250,20 +249,30 @@ QString TBackupSetCopier::targetPath(const QString &relative) const
     return (dir == Direction::Backup ? DestFolder : stagingFolder()) + relative;
 }
 
+QString TBackupSetCopier::targetName(const QString &relativeFolder, const QString &name) const
+{
+    // Names are matched ignoring case: a file of the set replaces the one there under its name,
+    // so the engine never reads an old file beside a restored one.
+    const QString existing = FindFileIgnoringCase(DestFolder + relativeFolder, name);
+    return relativeFolder + (existing.isEmpty() ? name : QFileInfo(existing).fileName());
+}
+
 bool TBackupSetCopier::makeTargetFolder(const QString &relativeFolder) const
 {
     const QString folder = targetPath(relativeFolder);
-    return QFileInfo(folder).isDir() || QDir().mkpath(folder);
+    return CreateFolderPath(folder);
 }
 
 bool TBackupSetCopier::copyOne(const QString &source, const QString &relative)
 {
+    if (dir == Direction::Restore && unrepaired)
+        return false;
     const QString target = targetPath(relative);
     std::function<bool()> hook;
     if (beforeRename)
         hook = [this, &target] { return beforeRename(target); };
     const bool copied = CopyFileAtomically(source, target, nullptr, betweenChunks, hook) == AtomicWriteResult::Written;
-    if (copied && dir == Direction::Restore)
+    if (copied && dir == Direction::Restore && !staged.contains(relative))
         staged.append(relative);
     return copied;
 }
@@ -281,7 +290,7 @@ int TBackupSetCopier::CopyMatching(const QString &source, const QString &target,
             return CopyNoFolder;
         for (const QFileInfo &file : files) {
             ++found;
-            if (copyOne(file.filePath(), target + file.fileName()))
+            if (copyOne(file.filePath(), targetName(target, file.fileName())))
                 ++copied;
         }
     }
@@ -301,7 +310,7 @@ void TBackupSetCopier::copySingle(TCopyResults &results, const QString &caption,
         return;
     }
     const QFileInfo &file = files.first();
-    results.append({caption, copyOne(file.filePath(), folder + file.fileName()) ? CopyDone : CopyFailed});
+    results.append({caption, copyOne(file.filePath(), targetName(folder, file.fileName())) ? CopyDone : CopyFailed});
 }
 
 void TBackupSetCopier::CopyDatabase()
@@ -313,8 +322,10 @@ void TBackupSetCopier::CopyDatabase()
 
 void TBackupSetCopier::RestoreDatabase()
 {
-    // A crash may have left a staging folder: it is never restored from.
-    DeleteFolderTree(stagingFolder(), false);
+    // An earlier restore that ended half-way is repaired first; one that cannot be is left alone,
+    // and nothing is staged beside its files. A staging folder of a restore that never swapped
+    // is never restored from.
+    unrepaired = RecoverUnfinishedRestore(DestFolder) == RestoreRecovery::Unrepaired;
     CopyDatabase();
     if (DBResults.isEmpty() || DBResults.last().Result != CopyDone)
         return;
@@ -354,55 +365,14 @@ void TBackupSetCopier::CopyOthers()
         copySingle(OtherResults, caption, QString(), name, rootMade);
 }
 
-bool TBackupSetCopier::swapStaged()
-{
-    const QString old = stagingFolder() + QStringLiteral("old/");
-    QList<std::pair<QString, bool>> done; // relative path, whether an old file was set aside
-    const auto undo = [&] {
-        for (auto it = done.crbegin(); it != done.crend(); ++it) {
-            const QString target = DestFolder + it->first;
-            if (it->second)
-                std::rename(QFile::encodeName(old + it->first).constData(), QFile::encodeName(target).constData());
-            else
-                QFile::remove(target);
-        }
-    };
-    for (const QString &relative : staged) {
-        const QString target = DestFolder + relative;
-        const QString targetFolder = QFileInfo(target).path();
-        if (!QFileInfo(targetFolder).isDir() && !QDir().mkpath(targetFolder)) {
-            undo();
-            return false;
-        }
-        const bool hadOld = QFileInfo::exists(target);
-        if (hadOld) {
-            QDir().mkpath(QFileInfo(old + relative).path());
-            if (std::rename(QFile::encodeName(target).constData(), QFile::encodeName(old + relative).constData()) !=
-                0) {
-                undo();
-                return false;
-            }
-        }
-        if (std::rename(QFile::encodeName(stagingFolder() + relative).constData(),
-                        QFile::encodeName(target).constData()) != 0) {
-            if (hadOld)
-                std::rename(QFile::encodeName(old + relative).constData(), QFile::encodeName(target).constData());
-            undo();
-            return false;
-        }
-        done.append({relative, hadOld});
-    }
-    return true;
-}
-
 bool TBackupSetCopier::FinishRestore()
 {
     bool complete = true;
     for (const TCopyResults *results : {&DBResults, &LayoutResults, &OtherResults})
         for (const TCopyEntry &entry : *results)
             complete = complete && entry.Result == CopyDone;
-    const bool swapped = complete && swapStaged();
-    DeleteFolderTree(stagingFolder(), false);
+    const bool swapped = complete && SwapInStagedFiles(DestFolder, staged);
+    DiscardStagedFiles(DestFolder);
     staged.clear();
     return swapped;
 }

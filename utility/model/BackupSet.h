@@ -95,17 +95,21 @@ public:
     // The steps, in this order. Every copy goes through a temporary file and a rename, so a
     // failed copy leaves the old target whole. A restore only stages its files (in a folder
     // inside DestFolder); FinishRestore then swaps them in.
-    void CopyDatabase();    // backup
-    void RestoreDatabase(); // restore: the staged database must open and count its four tables
+    void CopyDatabase(); // backup
+    // Restore: first repairs a restore that ended half-way there (RecoverUnfinishedRestore); when
+    // that cannot be done, nothing is staged and every entry fails. The staged database must open
+    // and count its four tables.
+    void RestoreDatabase();
     void CopyLayouts();
     void CopyOthers();
     // Matches the masks in `source` and copies every match into `target`: 1 nothing found, 0 all
     // copied, 8 none, 2 some; 9 at once when the target folder cannot be created.
     int CopyMatching(const QString &source, const QString &target, const QStringList &masks);
 
-    // Restore: when every entry was staged, puts the staged files into place (a failure puts the
-    // replaced files back) and returns true; otherwise changes nothing at the destination and
-    // returns false. The staging folder goes either way.
+    // Restore: when every entry was staged, puts the staged files into place, all or nothing, also
+    // when the process ends half-way (SwapInStagedFiles), and returns true; otherwise changes
+    // nothing at the destination and returns false. The staging folder goes unless a swap that
+    // could not be rolled back left its journal for the next start.
     bool FinishRestore();
 
     // Runs after each copied chunk of every file: by default the windows repaint there
@@ -117,16 +121,19 @@ public:
 private:
     // Where a file of the set (path relative to the set's root) is written now.
     QString targetPath(const QString &relative) const;
+    // The relative path a file of the set is written to: the name of the file already there when
+    // one matches ignoring case, else its own.
+    QString targetName(const QString &relativeFolder, const QString &name) const;
     bool makeTargetFolder(const QString &relativeFolder) const;
     bool copyOne(const QString &source, const QString &relative);
     void copySingle(TCopyResults &results, const QString &caption, const QString &folder, const QString &name,
                     bool folderMade);
-    bool swapStaged();
     QString stagingFolder() const;
 
     Direction dir;
     ExclusiveFileLock databaseLock;
-    QStringList staged; // relative paths staged for the swap, in copy order
+    QStringList staged;      // relative paths staged for the swap, in copy order
+    bool unrepaired = false; // the destination holds a restore that ended half-way and stays so
 };
 
 // The caption of each entry of the set: "データベースファイル", "宛名ファイル", … (the memo lists named

@@ -28,6 +28,14 @@ QString GetText(const char (&field)[N])
     return Cp932::ToUnicode(field, static_cast<qsizetype>(strnlen(field, N)));
 }
 
+// A library's text field filled to its end (or to one byte short of it, where a double-byte
+// character did not fit) may have lost its tail.
+template <std::size_t N>
+bool MayBeCut(const char (&field)[N])
+{
+    return strnlen(field, N) + 2 >= N;
+}
+
 QByteArray DataFolder()
 {
     return Cp932::FromUnicode(ProgramFolder + QStringLiteral("AddConv/"));
@@ -76,8 +84,10 @@ int TConvertAdrsPos::ConvertCsmMeibo(TDMQVDiner &dm)
         {QStringLiteral("Pos"), QStringLiteral("Tdfkn"), QStringLiteral("Adrs1"), QStringLiteral("Adrs2"),
          QStringLiteral("JisCode"), QStringLiteral("FreeAdrs1"), QStringLiteral("FreeAdrs2")},
         [this](QStringList &v) {
+            const QStringList stored = v;
+            bool cut = false;
             AddressEntry structured{v[1], v[2], v[3], QString(), v[0], v[4], QString()};
-            ConvertAddress(structured);
+            ConvertAddress(structured, &cut);
             v[0] = structured[SlotPos];
             v[1] = structured[SlotTdfkn];
             v[2] = structured[SlotAdrs1];
@@ -85,9 +95,10 @@ int TConvertAdrsPos::ConvertCsmMeibo(TDMQVDiner &dm)
             v[4] = structured[SlotJisCode];
             for (const int column : {5, 6}) {
                 AddressEntry free{v[column]};
-                if (ConvertAddress(free))
+                if (ConvertAddress(free, &cut))
                     v[column] = free[SlotTdfkn] + free[SlotAdrs1] + free[SlotAdrs2];
             }
+            keepWhenCut(v, stored, cut);
         });
 }
 
@@ -99,16 +110,27 @@ int TConvertAdrsPos::ConvertSender(TDMQVDiner &dm)
                        ":RecNo"),
         {QStringLiteral("Pos"), QStringLiteral("Tdfkn"), QStringLiteral("Adrs1"), QStringLiteral("Adrs2")},
         [this](QStringList &v) {
+            const QStringList stored = v;
+            bool cut = false;
             AddressEntry entry{v[1], v[2], v[3], QString(), v[0], QString(), QString()};
-            ConvertAddress(entry);
+            ConvertAddress(entry, &cut);
             v[0] = entry[SlotPos];
             v[1] = entry[SlotTdfkn];
             v[2] = entry[SlotAdrs1];
             v[3] = entry[SlotAdrs2];
+            keepWhenCut(v, stored, cut);
         });
 }
 
-bool TConvertAdrsPos::ConvertAddress(AddressEntry &entry)
+void TConvertAdrsPos::keepWhenCut(QStringList &values, const QStringList &stored, bool cut)
+{
+    if (!cut)
+        return;
+    values = stored;
+    CountNotConverted();
+}
+
+bool TConvertAdrsPos::ConvertAddress(AddressEntry &entry, bool *wouldBeCut)
 {
     const QString whole = entry[SlotTdfkn] + entry[SlotAdrs1] + entry[SlotAdrs2];
     if (whole.isEmpty())
@@ -125,6 +147,13 @@ bool TConvertAdrsPos::ConvertAddress(AddressEntry &entry)
     TCvtAdrsOutput cvtOutput;
     std::int32_t code = 0;
     if (CallCvtAdrs(cvtInput, cvtOutput, code)) {
+        // Characters lost inside the library's fields would vanish from the middle of the address.
+        if (MayBeCut(cvtOutput.Rest) || MayBeCut(cvtOutput.Address) || MayBeCut(cvtOutput.City) ||
+            MayBeCut(cvtOutput.Tdfkn)) {
+            if (wouldBeCut)
+                *wouldBeCut = true;
+            return false;
+        }
         entry[SlotTdfkn] = GetText(cvtOutput.Tdfkn);
         entry[SlotAdrs1] = GetText(cvtOutput.City);
         entry[SlotAdrs2] = GetText(cvtOutput.Rest).trimmed() + overflow;

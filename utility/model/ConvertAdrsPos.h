@@ -21,8 +21,9 @@ public:
 
     int ConvertCsmMeibo(TDMQVDiner &dm);
     int ConvertSender(TDMQVDiner &dm);
-    // Converts the entry in place; true when it changed.
-    bool ConvertAddress(AddressEntry &entry);
+    // Converts the entry in place; true when it changed. An address the library would cut (a field of
+    // its answer filled to the end) stays as it was, with wouldBeCut set.
+    bool ConvertAddress(AddressEntry &entry, bool *wouldBeCut = nullptr);
     // A postal code the dictionary still knows: 7 characters, found, and its first city has towns
     // or large businesses. Any dictionary error counts as not valid.
     bool IsValidPostCode(const QString &code);
@@ -33,4 +34,8 @@ public:
 protected:
     QStringList Tables() const override;
     int RunSteps(TDMQVDiner &dm) override;
+
+private:
+    // A row with an address the library would cut keeps every value and counts as not converted.
+    void keepWhenCut(QStringList &values, const QStringList &stored, bool cut);
 };

@@ -28,7 +28,8 @@ public:
 
     int RowCount() const { return rowCount; }
     int ChangeCount() const { return changeCount; }
-    // Rows that needed a change whose update the database refused; they stay as they were.
+    // Rows that needed a change whose update the database refused, or that a step could not convert
+    // without losing part of them; they stay as they were.
     int FailedCount() const { return failedCount; }
     QString ErrorText() const { return errorText; }
 
@@ -43,6 +44,8 @@ protected:
     // and RecNo as parameters. Returns the rows rewritten.
     int ConvertTable(TDMQVDiner &dm, const QString &query, const QString &update, const QStringList &columns,
                      const std::function<void(QStringList &)> &convert);
+    // A row the step leaves as it was because its conversion would lose part of it.
+    void CountNotConverted() { ++failedCount; }
 
 private:
     IJobProgress *ProgressBar = nullptr;

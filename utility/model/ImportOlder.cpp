@@ -7,9 +7,11 @@
 #include "common/text/StrFunc.h"
 #include "common/text/WideNameText.h"
 #include "platform/Cp932.h"
+#include "platform/MessageBox.h"
 #include "utility/model/DMQVTesh.h"
 #include "utility/model/JobProgress.h"
 #include "utility/model/ParadoxTable.h"
+#include "utility/model/UtilGlobals.h"
 #include "utility/model/VersionPasswords.h"
 
 #include <QMap>
@@ -241,6 +243,12 @@ QString ImportInsertText(const QString &table, const ImportRow &row)
            QStringLiteral(") VALUES (:") + columns.join(QStringLiteral(", :")) + u')';
 }
 
+QString DamagedMemoText(int count)
+{
+    return QStringLiteral("メモファイルが壊れているため  \r\n") + QString::number(count) +
+           QStringLiteral(" 件のメモを空のまま取り込みました  ");
+}
+
 TImportOlder::TImportOlder(TDMQVDiner &dm, IJobProgress *progress) : dm(dm), progress(progress) {}
 
 void TImportOlder::Run(int versionIndex, const QString &sourceFolder, LongNameRule rule)
@@ -263,6 +271,9 @@ void TImportOlder::Run(int versionIndex, const QString &sourceFolder, LongNameRu
         ParadoxTable &meibo = *module.Meibo();
         CsmImportCount = importTable(meibo, QStringLiteral("CsmMeibo"),
                                      [&] { return std::optional<ImportRow>(MapCustomer(group, meibo, rule)); });
+        if (meibo.damagedMemoCount() > 0)
+            ShowMessageBox(MessageBoxRequest(VersionNames.value(versionIndex),
+                                             DamagedMemoText(meibo.damagedMemoCount()), MB_OK | MB_ICONWARNING));
         module.CloseMeibo();
     }
     if (module.OpenRecvHis(sourceFolder)) {

@@ -35,6 +35,9 @@ std::optional<ImportRow> MapCall(VersionGroup group, const ParadoxTable &recvHis
 // " INSERT INTO <table> (<columns>) VALUES (<:columns>)" for the row's columns and RecNo.
 QString ImportInsertText(const QString &table, const ImportRow &row);
 
+// The note after a table whose memo file did not hold some memos (they were imported empty).
+QString DamagedMemoText(int count);
+
 class TImportOlder
 {
 public:
@@ -42,7 +45,8 @@ public:
 
     // Imports the tables of the version of that index from the folder: customers, then calls, each
     // table in a transaction of its own committed when it wrote a row. Throws the error that ended a
-    // table (that table rolled back; customers committed before stay).
+    // table (that table rolled back; customers committed before stay). Memos that the customers'
+    // memo file did not hold are imported empty, with DamagedMemoText in a box afterwards.
     void Run(int versionIndex, const QString &sourceFolder, LongNameRule rule);
 
     int CsmImportCount = 0;

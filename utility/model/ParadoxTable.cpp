@@ -2,9 +2,11 @@
 
 #include "platform/Cp932.h"
 #include "utility/model/FileIgnoringCase.h"
+#include "utility/model/ParadoxMemo.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -216,21 +218,6 @@ Value ReadValue(pxdoc_t *doc, char *data, int type, int size)
         }
         break;
     }
-    case pxfMemoBLOb:
-    case pxfFmtMemoBLOb: {
-        char *blob = nullptr;
-        int mod = 0;
-        int length = 0;
-        if (PX_get_data_blob(doc, data, size, &mod, &length, &blob) > 0 && blob) {
-            value.kind = Value::Text;
-            value.text = QByteArray(blob, length);
-            const qsizetype end = value.text.indexOf('\0');
-            if (end >= 0)
-                value.text.truncate(end);
-            doc->free(doc, blob);
-        }
-        break;
-    }
     case pxfShort: {
         short number = 0;
         if (PX_get_data_short(doc, data, size, &number) > 0) {
@@ -296,6 +283,8 @@ struct ParadoxTable::Impl
     };
 
     pxdoc_t *doc = nullptr;
+    ParadoxMemoFile memoFile;
+    QSet<qint64> damagedMemos; // row * fields + field, each counted once however often it is read
     int lockFd = -1;
     QString error;
     std::vector<Field> fields;
@@ -303,6 +292,7 @@ struct ParadoxTable::Impl
     int row = 0;
     QByteArray record;
     bool haveRecord = false;
+    std::vector<std::optional<QByteArray>> memos; // the current row's, by field; empty for other fields
 
     const Field *field(const QString &name) const
     {
@@ -315,7 +305,15 @@ struct ParadoxTable::Impl
     Value value(const QString &name)
     {
         const Field *f = haveRecord ? field(name) : nullptr;
-        return f ? ReadValue(doc, record.data() + f->offset, f->type, f->size) : Value();
+        if (!f)
+            return {};
+        if (const std::optional<QByteArray> &memo = memos[static_cast<std::size_t>(f - fields.data())]) {
+            Value text;
+            text.kind = memo->isEmpty() ? Value::Null : Value::Text;
+            text.text = *memo;
+            return text;
+        }
+        return ReadValue(doc, record.data() + f->offset, f->type, f->size);
     }
 
     void load()
@@ -330,6 +328,27 @@ struct ParadoxTable::Impl
             return;
         }
         haveRecord = true;
+        loadMemos();
+    }
+
+    // Memos are read once per row: one the memo file does not hold reads as empty and is counted.
+    void loadMemos()
+    {
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            const Field &f = fields[i];
+            if (f.type != pxfMemoBLOb && f.type != pxfFmtMemoBLOb)
+                continue;
+            const char *data = record.constData() + f.offset;
+            std::optional<QByteArray> memo = memoFile.read(data, f.size);
+            if (!memo) {
+                damagedMemos.insert(qint64(row) * qint64(fields.size()) + qint64(i));
+                memo.emplace();
+            }
+            const qsizetype end = memo->indexOf('\0');
+            if (end >= 0)
+                memo->truncate(end);
+            memos[i] = std::move(memo);
+        }
     }
 };
 
@@ -390,8 +409,12 @@ bool ParadoxTable::open(const QString &fileName, const QString &password)
     const QFileInfo table(fileName);
     const QString memo =
         FindFileIgnoringCase(table.absolutePath() + u'/', table.completeBaseName() + QStringLiteral(".MB"));
-    if (!memo.isEmpty())
-        PX_set_blob_file(d->doc, QFile::encodeName(memo).constData());
+    if (!memo.isEmpty()) {
+        // Read by our own reader; pxlib never sees the memo file.
+        auto file = std::make_unique<QFile>(memo);
+        if (file->open(QIODevice::ReadOnly))
+            d->memoFile.open(std::move(file), facts.encryption);
+    }
 
     const int count = PX_get_num_fields(d->doc);
     int offset = 0;
@@ -406,6 +429,7 @@ bool ParadoxTable::open(const QString &fileName, const QString &password)
         d->fields.push_back(field);
     }
     d->record = QByteArray(PX_get_recordsize(d->doc), '\0');
+    d->memos.assign(d->fields.size(), std::nullopt);
     d->records = PX_get_num_records(d->doc);
     first();
     return true;
@@ -423,6 +447,9 @@ void ParadoxTable::close()
         d->lockFd = -1;
     }
     d->fields.clear();
+    d->memos.clear();
+    d->memoFile.close();
+    d->damagedMemos.clear();
     d->records = 0;
     d->row = 0;
     d->haveRecord = false;
@@ -436,6 +463,11 @@ bool ParadoxTable::isOpen() const
 QString ParadoxTable::errorText() const
 {
     return d->error;
+}
+
+int ParadoxTable::damagedMemoCount() const
+{
+    return static_cast<int>(d->damagedMemos.size());
 }
 
 int ParadoxTable::recordCount() const

@@ -1,6 +1,6 @@
 // One table of the older product's Paradox files (.DB, with its memo file .MB when present), read
-// through pxlib: opened exclusively, rows in the file's order (key order in a keyed table), fields
-// found by name ignoring case. Only this class's .cpp sees pxlib's header.
+// through pxlib (the memo file by ParadoxMemoFile): opened exclusively, rows in the file's order (key order in a keyed
+// table), fields found by name ignoring case. Only this class's .cpp sees pxlib's header.
 #pragma once
 
 #include <QByteArray>
@@ -28,6 +28,10 @@ public:
     bool isOpen() const;
     // Why the last open or read failed, for diagnostics (never holds the password).
     QString errorText() const;
+
+    // Memos of the rows read so far that the memo file (.MB) did not hold as their rows say (a
+    // damaged or missing memo file): they read as empty.
+    int damagedMemoCount() const;
 
     int recordCount() const;
     // Cursor over the rows: first() then next() until eof().

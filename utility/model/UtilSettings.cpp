@@ -2,6 +2,7 @@
 
 #include "common/app/Folders.h"
 #include "common/app/PlainMessage.h"
+#include "common/app/RestoreJournal.h"
 #include "common/app/Settings.h"
 #include "platform/IniFile.h"
 
@@ -23,6 +24,20 @@ void ShowNoDataFolder()
                                         "先に「飲食店向けテブロ」を起動して環境設定を行ってください  "));
 }
 
+bool DataFolderUsable()
+{
+    if (DataPath.isEmpty()) {
+        ShowNoDataFolder();
+        return false;
+    }
+    // A restore that ended half-way is repaired before anything opens the database.
+    if (RecoverUnfinishedRestore(DataPath) == RestoreRecovery::Unrepaired) {
+        ShowPlainError(UnrepairedRestoreText(DataPath));
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool CheckInstalled()
@@ -34,20 +49,13 @@ bool CheckInstalled()
         return false;
     }
     ReadSettings();
-    if (DataPath.isEmpty()) {
-        ShowNoDataFolder();
-        return false;
-    }
-    return true;
+    return DataFolderUsable();
 }
 
 bool ReadSettingsForWork()
 {
     ReadSettings();
-    if (!DataPath.isEmpty())
-        return true;
-    ShowNoDataFolder();
-    return false;
+    return DataFolderUsable();
 }
 
 QString RunningAppText(const QString &name)

@@ -18,5 +18,6 @@ QString RunningAppText(const QString &name);
 QString MainAppRunningText();
 
 // ReadSettings before a backup, restore or conversion: false, after the same box as CheckInstalled
-// gives, when the data folder is gone (the work then stops; the program goes on).
+// gives, when the data folder is gone, or after saying so when it holds a restore that ended
+// half-way and could not be repaired (the work then stops; the program goes on).
 bool ReadSettingsForWork();

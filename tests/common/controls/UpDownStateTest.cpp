@@ -45,6 +45,19 @@ TEST(UpDownState, TypedTenthsAreTakenOrTheHeldValueComesBack)
     }
 }
 
+TEST(UpDownState, AWindowsOwnTypedRuleReplacesTheDisplays)
+{
+    TUpDownState state = Tenths(0, 500, 70);
+    state.setTypedRule([](const QString &typed) -> std::optional<qint64> {
+        return typed == QLatin1String("many") ? std::optional<qint64>(999) : std::nullopt;
+    });
+    state.setTypedClamp(true);
+    EXPECT_FALSE(state.applyTyped(QStringLiteral("12.5"))); // the display's rule would take it
+    EXPECT_EQ(state.value(), 70);
+    EXPECT_TRUE(state.applyTyped(QStringLiteral("many")));
+    EXPECT_EQ(state.value(), 500);
+}
+
 TEST(UpDownState, PageStepsStopAtTheEndsAndPlainStepsAreRefused)
 {
     struct Case

@@ -11,7 +11,7 @@
 
 namespace {
 
-const QString Hint = QStringLiteral("インストールフォルダの中にある「FbInit.exe」を実行して設定してください  ");
+const QString Hint = QStringLiteral("インストールフォルダの中にある「FbInit」を実行して設定してください  ");
 
 class CheckFbConf : public ::testing::Test
 {

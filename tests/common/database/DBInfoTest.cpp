@@ -1,10 +1,12 @@
 // The data module on a fresh data folder: creation, schema, record numbers, cascades, opening.
 #include "common/app/Folders.h"
+#include "common/app/RestoreJournal.h"
 #include "platform/EmbeddedFirebird.h"
 #include "platform/IniFile.h"
 #include "support/DatabaseFixture.h"
 #include "support/FileBytes.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/StoppedRestore.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,6 +40,27 @@ TEST_F(DataModule, NewDataFolderCreatesTheDatabaseAndNumbersFromOne)
     exec(QStringLiteral("INSERT INTO RecvHis (RecNo, RecvDateTime, RecvWeek) VALUES (7, CURRENT_TIMESTAMP, 1)"));
     EXPECT_EQ(nextRecNo(*dm->SQLRecvHis, QStringLiteral("RecvHis")), 8);
     EXPECT_FALSE(db().inTransaction());
+}
+
+TEST_F(DataModule, ARestoreStoppedHalfWayIsRolledBackBeforeOpeningOrNothingIsOpened)
+{
+    exec(QStringLiteral("INSERT INTO CsmMeibo (RecNo, Tel1) VALUES (1, '0311112222')"));
+    MessageBoxRecorder boxes;
+    for (const bool repairable : {true, false}) {
+        dm->CloseDatabase();
+        LeaveStoppedRestore(DataPath, repairable);
+        EXPECT_EQ(dm->OpenDatabase(), repairable);
+        if (repairable) {
+            EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM CsmMeibo")), 1);
+            EXPECT_EQ(boxes.count(), 0);
+            continue;
+        }
+        // Never a fresh, empty database where the old one was set aside.
+        EXPECT_FALSE(QFileInfo::exists(DBFolder + QStringLiteral("QVDiner.fdb")));
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_EQ(boxes.last().text, UnrepairedRestoreText(DataPath));
+        EXPECT_EQ(boxes.last().icon, unsigned(MB_ICONERROR));
+    }
 }
 
 TEST_F(DataModule, DeletingACustomerDeletesItsReservationsAndKeepsItsCalls)

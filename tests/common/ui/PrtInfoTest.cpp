@@ -67,6 +67,18 @@ TEST_F(PrinterChoice, NoPrinterInstalledLeavesAnEmptyChoiceWithSafeMetrics)
     EXPECT_TRUE(name.isEmpty());
 }
 
+TEST_F(PrinterChoice, CurrentTakesThePrinterAsItStandsWithoutSelectingAgain)
+{
+    install({QStringLiteral("First"), QStringLiteral("Second")});
+    ASSERT_TRUE(PrintSystem::SelectPrinter(1));
+    PrintSystem::CurrentPrinter().setPageOrientation(QPageLayout::Landscape);
+    const TPrinterInfo info = TPrinterInfo::Current();
+    EXPECT_EQ(info.DeviceName, QStringLiteral("Second"));
+    EXPECT_EQ(info.GetOrientation(), 2);
+    EXPECT_GT(info.DpiX, 0);
+    EXPECT_EQ(PrintSystem::CurrentPrinterName(), QStringLiteral("Second"));
+}
+
 TEST_F(PrinterChoice, MissingFileTakesTheDefaultPrinterWithItsDefaults)
 {
     install({QStringLiteral("Office"), QStringLiteral("Kitchen")});

@@ -1,0 +1,85 @@
+#include "designers/dialogs/PaperDialogParts.h"
+
+#include "common/controls/PaintPanel.h"
+#include "common/ui/ControlMakers.h"
+#include "objectdialogs/ObjectDialogParts.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QRadioButton>
+
+using namespace ControlMakers;
+
+namespace PaperDialogParts {
+
+QListWidget *PaperList(QWidget *parent, const char *name, int x, int y, int w, int h)
+{
+    auto *list = MakeControl<QListWidget>(parent, name, x, y, w, h);
+    list->setUniformItemSizes(true);
+    return list;
+}
+
+void FillList(QListWidget *list, const QVector<TPaperListEntry> &entries)
+{
+    list->clear();
+    const int itemHeight = list->fontMetrics().height() + 1;
+    for (const TPaperListEntry &entry : entries) {
+        auto *item = new QListWidgetItem(entry.Text, list);
+        item->setData(Qt::UserRole, entry.Number);
+        item->setSizeHint(QSize(-1, itemHeight));
+    }
+}
+
+void FillCombo(QComboBox *combo, const QVector<TPaperListEntry> &entries)
+{
+    combo->clear();
+    for (const TPaperListEntry &entry : entries)
+        combo->addItem(entry.Text, entry.Number);
+}
+
+int32_t CurrentNumber(const QListWidget *list)
+{
+    const QListWidgetItem *item = list->currentItem();
+    return item ? item->data(Qt::UserRole).toInt() : 0;
+}
+
+int32_t CurrentNumber(const QComboBox *combo)
+{
+    return combo->currentIndex() >= 0 ? combo->currentData().toInt() : 0;
+}
+
+int RowOfText(const QListWidget *list, const QString &text)
+{
+    for (int row = 0; row < list->count(); ++row)
+        if (list->item(row)->text() == text)
+            return row;
+    return -1;
+}
+
+void RadioPair(QWidget *parent, const char *panelName, int x, int y, QRadioButton *&first, const char *firstName,
+               const QString &firstCaption, QRadioButton *&second, const char *secondName, const QString &secondCaption,
+               int buttonWidth)
+{
+    auto *panel = MakeControl<QWidget>(parent, panelName, x, y, 2 * buttonWidth + 8, 20);
+    first = ObjectDialogParts::RadioButton(panel, firstName, firstCaption, 0, 0, buttonWidth);
+    second = ObjectDialogParts::RadioButton(panel, secondName, secondCaption, buttonWidth + 8, 0, buttonWidth);
+}
+
+void FollowEnvelopeSide(QRadioButton *upright, QRadioButton *sideways, QRadioButton *verticalWriting,
+                        QRadioButton *horizontalWriting)
+{
+    if (sideways->isChecked())
+        horizontalWriting->setChecked(true);
+    verticalWriting->setEnabled(upright->isChecked());
+}
+
+void PreviewPanels(QWidget *parent, int x, int y, int w, int h, TPaintPanel *&frame, TPaintPanel *&paper)
+{
+    frame = MakeControl<TPaintPanel>(parent, "pnlPreview", x, y, w, h);
+    frame->SetBevelOuter(bvLowered);
+    paper = Named(new TPaintPanel(frame), "pnlCard");
+    paper->SetBevelOuter(bvNone);
+    paper->SetColor(Qt::white);
+}
+
+} // namespace PaperDialogParts
