@@ -6,19 +6,28 @@
 #include "listprint/model/ItemValue.h"
 #include "listprint/model/ListRecordFetch.h"
 
-TListPageMetrics ListPageMetrics(const TListPrint &dialog)
+TListPageMetrics ListPageMetrics(const TPrinterInfo &printer, const TLayoutInfo &layout)
 {
-    const TPrinterInfo &printer = *dialog.PrinterInfo;
     TListPageMetrics metrics;
     metrics.PageWidth = printer.PhysicalWidth - printer.OffsetX - printer.MarginRight;
     metrics.PageHeight = printer.PhysicalHeight - printer.OffsetY - printer.MarginBottom;
-    const QPoint margin = printer.MMToPixel(QPoint(dialog.Layout.OffsetX, dialog.Layout.OffsetY));
+    const QPoint margin = printer.MMToPixel(QPoint(layout.OffsetX, layout.OffsetY));
     metrics.MarginX = margin.x();
     metrics.MarginY = margin.y();
     metrics.ScaleX = printer.ScaleX;
     metrics.ScaleY = printer.ScaleY;
-    metrics.FontPixels = printer.PointToPixel(dialog.Layout.FontSize);
+    metrics.FontPixels = printer.PointToPixel(layout.FontSize);
     return metrics;
+}
+
+TListPrintEngine ListEngine(const TListPrint &dialog)
+{
+    const TLayoutItems &items = dialog.Layouts[dialog.Source];
+    TListPrintEngine engine(dialog.Layout, items, ListHeaders(dialog),
+                            ListPageMetrics(*dialog.PrinterInfo, dialog.Layout), dialog.RecordsPerPage);
+    for (const TLayoutItem &item : items)
+        engine.Numeric.append(IsNumericItem(dialog.Source, item.ItemNo));
+    return engine;
 }
 
 QStringList ListHeaders(const TListPrint &dialog)

@@ -7,8 +7,12 @@
 class TListPrint;
 class TListRecordFetch;
 
-TListPageMetrics ListPageMetrics(const TListPrint &dialog);
+class TPrinterInfo;
+
+TListPageMetrics ListPageMetrics(const TPrinterInfo &printer, const TLayoutInfo &layout);
 QStringList ListHeaders(const TListPrint &dialog);
+// The page engine for the dialog's layout, printer, headers and records per page.
+TListPrintEngine ListEngine(const TListPrint &dialog);
 
 // The picker rows the record choice spans, first and last (the list's selection, the range or all).
 struct TChoiceRows

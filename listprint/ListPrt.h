@@ -107,6 +107,7 @@ public:
 
     // Takes the printout settings from the controls into Layout.
     void CollectLayout();
+    TLayoutInfo LayoutOfControls() const;
 
     // Prints the current source's rows by the layout on the current printer. An error ends the job:
     // it throws, with the transaction rolled back, the windows enabled and no PDF file written.

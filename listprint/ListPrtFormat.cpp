@@ -6,6 +6,7 @@
 #include "common/controls/UpDownEdit.h"
 #include "common/text/StrFunc.h"
 #include "common/ui/PrtInfo.h"
+#include "listprint/ListPageSource.h"
 #include "listprint/model/RecordsPerPage.h"
 
 #include <QCheckBox>
@@ -51,6 +52,7 @@ void TListPrint::lbxFontNameClick()
     SampleFont.font.setFamily(item->text());
     ShowFontSample(SampleFont.charset);
     ui.pnlSample->setFont(SampleFont.font);
+    CalcRecordsPerPage();
     live([this, item] {
         Layout.FontName = item->text();
         Layout.FontCharset = item->data(CharsetRole).toInt();
@@ -70,6 +72,7 @@ void TListPrint::chkStyleClick()
     SampleFont.font.setBold(ui.chkBold->isChecked());
     SampleFont.font.setItalic(ui.chkItalic->isChecked());
     ui.pnlSample->setFont(SampleFont.font);
+    CalcRecordsPerPage();
     live([this] { Layout.FontStyle = GetFontStyleBits(SampleFont.font); });
 }
 
@@ -111,7 +114,10 @@ void TListPrint::CalcRecordsPerPage()
     space.TopRule = RuleOn[0] ? RuleThickness(RuleType[0], printer.ScaleY) : 0;
     space.BottomRule = RuleOn[2] ? RuleThickness(RuleType[2], printer.ScaleY) : 0;
     space.RowCount = ui.cbxRows->currentIndex() + 1;
-    RecordsPerPage = ::RecordsPerPage(space);
+    // The estimate, unless the rows as the page draws them fit fewer above the bottom texts.
+    const TLayoutInfo shown = LayoutOfControls();
+    RecordsPerPage =
+        std::min(::RecordsPerPage(space), TListPrintEngine::RecordsThatFit(shown, ListPageMetrics(printer, shown)));
     PageCount = PageCountOf(DataCount, RecordsPerPage);
     ui.lblLineCount->setText(QString::asprintf("%d", RecordsPerPage) + QStringLiteral(" 件"));
     updatePaperCount();

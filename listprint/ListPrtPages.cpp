@@ -123,6 +123,11 @@ void TListPrint::InitControls()
 
 void TListPrint::CollectLayout()
 {
+    Layout = LayoutOfControls();
+}
+
+TLayoutInfo TListPrint::LayoutOfControls() const
+{
     TLayoutInfo layout;
     layout.IgnoreTdfkn = ui.chkIgnoreTdfkn->isChecked();
     layout.Title = Cp932::Cut(TrimText(ui.edtTitle->text()), MaxTitleBytes);
@@ -155,7 +160,7 @@ void TListPrint::CollectLayout()
     layout.Colors = recordColors();
     layout.DataSelect = DataSelectIndex;
     layout.Copies = ui.udCopies->value();
-    Layout = std::move(layout);
+    return layout;
 }
 
 void TListPrint::sbtnPageChangeClick(int page)

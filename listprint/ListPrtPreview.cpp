@@ -186,7 +186,7 @@ void TListPrintPreview::PreparePage()
 void TListPrintPreview::RenderPage()
 {
     const TLayoutItems items = dialog.Layouts[dialog.Source];
-    TListPrintEngine engine(dialog.Layout, items, ListHeaders(dialog), ListPageMetrics(dialog), dialog.RecordsPerPage);
+    TListPrintEngine engine = ListEngine(dialog);
     engine.Mode = {PrintRect.topLeft(), true, true};
     engine.PageNo = NowPage;
     engine.PageTotal = PageCount;

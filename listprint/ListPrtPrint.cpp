@@ -72,7 +72,7 @@ void TListPrint::PrintList()
 {
     const TLayoutItems items = Layouts[Source];
     const TChoiceRows choice = ChoiceRows(*this);
-    TListPrintEngine engine(Layout, items, ListHeaders(*this), ListPageMetrics(*this), RecordsPerPage);
+    TListPrintEngine engine = ListEngine(*this);
     engine.PageTotal = (DataCount + engine.RecordsPerPage - 1) / engine.RecordsPerPage;
     const int copies = std::max(Layout.Copies, 1);
 

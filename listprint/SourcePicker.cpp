@@ -1,5 +1,6 @@
 #include "listprint/SourcePicker.h"
 
+#include "common/ui/AppSub.h"
 #include "history/RecvHisLst.h"
 #include "history/RsvHisLst.h"
 #include "listprint/model/ListSource.h"
@@ -39,7 +40,8 @@ void ShowSourcePicker(int source, QWidget *owner)
     if (window->isMinimized())
         window->showNormal();
     list->SetWindowMode(false);
-    window->show();
+    // Beside the dialog, where the dialog cannot hide it.
+    ShowBeside(window, owner);
 }
 
 void CloseSourcePicker(int source)

@@ -10,7 +10,8 @@ class QWidget;
 IRecordList *SourcePicker(int source);
 // Creates the source's list window when it is missing (the dialog as its creator), hidden.
 void CreateSourcePicker(int source, QWidget *owner);
-// Creates it when missing, restores it when minimised, switches it to picker mode and shows it.
+// Creates it when missing, restores it when minimised, switches it to picker mode and shows it
+// beside the owner, in front.
 void ShowSourcePicker(int source, QWidget *owner);
 // Sets the open list back to its own mode and closes it.
 void CloseSourcePicker(int source);

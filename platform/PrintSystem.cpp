@@ -151,6 +151,9 @@ std::optional<PrinterDevice> FindPrinter(const QString &name)
         if (device.name == name)
             return device;
     }
+    // The PDF file offers every standard paper, as the installed PDF-file printers do.
+    if (name == PdfFilePrinterName && CurrentPrinterName() == PdfFilePrinterName)
+        return PdfDevice({name, CurrentPrinter().outputFileName()});
     return std::nullopt;
 }
 
@@ -186,7 +189,7 @@ QString CurrentPrinterName()
         if (!device.pdfFile.isEmpty() && device.pdfFile == printer.outputFileName())
             return device.name;
     }
-    return {};
+    return printer.outputFormat() == QPrinter::PdfFormat ? PdfFilePrinterName : QString();
 }
 
 bool SelectPrinter(int index)

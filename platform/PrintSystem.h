@@ -54,13 +54,18 @@ struct PageSettings
 namespace PrintSystem {
 
 QList<PrinterDevice> Printers();
+// An installed printer, or the setup dialog's PDF-file printer while it is current.
 std::optional<PrinterDevice> FindPrinter(const QString &name);
 // Index of the default printer; -1 when no printer is installed.
 int DefaultPrinterIndex();
 
 // The current printer; replaced by SelectPrinter, so callers fetch it again after a selection.
 QPrinter &CurrentPrinter();
-// Name of the current printer; empty when none is selected or the setup dialog chose a plain file.
+// The name of the setup dialog's own printer that writes a PDF file of the user's choice.
+inline const QString PdfFilePrinterName = QStringLiteral("PDFファイルに出力");
+
+// Name of the current printer: PdfFilePrinterName when the setup dialog chose its PDF file; empty
+// when none is selected.
 QString CurrentPrinterName();
 // Makes the printer of that index (-1: the default) current with its default settings; false when
 // there is no such printer.

@@ -6,7 +6,11 @@
 
 #include <functional>
 
+class QDialog;
 class QWidget;
+
+// The dialog over the current printer, captioned as a set-up and not yet shown.
+QDialog *NewPrinterSetupDialog(QWidget *parent);
 
 // Shows the dialog with its top-left corner at the screen point (kept inside the work area); true
 // when the user confirmed, leaving the choice in PrintSystem::CurrentPrinter().

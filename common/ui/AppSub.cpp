@@ -1,9 +1,11 @@
 #include "common/ui/AppSub.h"
 
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 
 int ScaleDpi(int value, bool toScreen)
@@ -87,6 +89,42 @@ void CenterForm(QWidget *form, QWidget *owner)
     if (!form->isVisible() && !form->testAttribute(Qt::WA_Resized))
         form->adjustSize();
     form->move(CenteredPosition(form->frameGeometry().size(), ownerRect, screen->availableGeometry()));
+}
+
+QPoint BesidePosition(const QRect &window, const QRect &owner, const QRect &workArea)
+{
+    if (!window.intersects(owner))
+        return window.topLeft();
+    const int top =
+        std::clamp(owner.top(), workArea.top(), std::max(workArea.top(), workArea.bottom() + 1 - window.height()));
+    if (owner.right() + 1 + window.width() <= workArea.right() + 1)
+        return {owner.right() + 1, top};
+    if (owner.left() - window.width() >= workArea.left())
+        return {owner.left() - window.width(), top};
+    return {std::max(workArea.left(), workArea.right() + 1 - window.width()), top};
+}
+
+void ShowBeside(QWidget *window, QWidget *owner)
+{
+    if (!window)
+        return;
+    window->show();
+    window->raise();
+    if (!owner)
+        return;
+    // Placed once both windows stand where the window system put them.
+    QMetaObject::invokeMethod(
+        window,
+        [window, ref = QPointer<QWidget>(owner->window())] {
+            if (!ref)
+                return;
+            const QScreen *screen = ref->screen() ? ref->screen() : QGuiApplication::primaryScreen();
+            if (!screen)
+                return;
+            window->move(BesidePosition(window->frameGeometry(), ref->frameGeometry(), screen->availableGeometry()));
+            window->raise();
+        },
+        Qt::QueuedConnection);
 }
 
 void FixMailtoProtocol() {}

@@ -26,6 +26,13 @@ QPoint CenteredPosition(QSize formSize, std::optional<QRect> owner, const QRect 
 // Moves the form there, using the work area of the owner's screen (or of the form's own).
 void CenterForm(QWidget *form, QWidget *owner);
 
+// Top-left corner for a window that must stay visible beside owner: where it is when it does not
+// cover owner; else right of owner, else left of it, each at owner's top and kept inside the work
+// area; else at the work area's right edge.
+QPoint BesidePosition(const QRect &window, const QRect &owner, const QRect &workArea);
+// Moves the window there (the owner's screen) and brings it to the front.
+void ShowBeside(QWidget *window, QWidget *owner);
+
 // The placement of a dialog shown over owner (a file dialog): its top-left corner at offset from the
 // owner's, kept inside the work area of the owner's screen.
 std::function<QPoint(QSize)> OffsetPlacement(QWidget *owner, QPoint offset);

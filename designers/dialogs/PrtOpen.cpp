@@ -56,6 +56,7 @@ void TPrintDataOpenDialog::setupUi()
     pbxPreview = Named(new TPaintPanel(pnlPreview), "pbxPreview");
     pbxPreview->SetBevelOuter(bvNone);
     pbxPreview->setGeometry(0, 0, 0, 0);
+    pbxPreview->hide();
     OkCancel(this, btnOK, btnCancel, 602 - 12 - 158, 270);
     btnOK->setDefault(false);
     btnOK->setAutoDefault(false);
@@ -115,6 +116,7 @@ void TPrintDataOpenDialog::placePreview()
 {
     const QRect box = PreviewBox(preview.size(), pnlPreview->contentsRect().size());
     pbxPreview->setGeometry(box.translated(pnlPreview->contentsRect().topLeft()));
+    pbxPreview->setVisible(!box.isEmpty());
     pbxPreview->update();
 }
 

@@ -309,6 +309,29 @@ QString ListItemHeader(int source, int item, const TItemTable &table, const Memo
     return TrimText(table[item].Name);
 }
 
+bool IsNumericItem(int source, int item)
+{
+    if (item == SerialItemNo)
+        return true;
+    const ItemRule *rule = RuleOf(source, item);
+    if (!rule)
+        return false;
+    switch (rule->kind) {
+    case Kind::Telephone:
+    case Kind::Date:
+    case Kind::Time:
+    case Kind::BirthDate:
+    case Kind::PostalCode:
+    case Kind::Number:
+    case Kind::Price:
+    case Kind::Amount:
+    case Kind::CallTel:
+        return true;
+    default:
+        return false;
+    }
+}
+
 QString FormatItemValue(int source, int item, const IRecordFields &fields, bool ignoreTdfkn)
 {
     const ItemRule *rule = RuleOf(source, item);

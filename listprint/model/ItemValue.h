@@ -34,3 +34,7 @@ QString ListItemHeader(int source, int item, const TItemTable &table, const Memo
 // The text an item shows for the record; empty for the blank and the serial-number items and for
 // an item the source does not have. ignoreTdfkn leaves the prefecture out of the addresses.
 QString FormatItemValue(int source, int item, const IRecordFields &fields, bool ignoreTdfkn);
+
+// Whether an item prints a number (the serial number, a count, an amount, a date, a time, a
+// telephone or postal number): such a value is drawn whole or not at all.
+bool IsNumericItem(int source, int item);

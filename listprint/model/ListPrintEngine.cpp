@@ -3,6 +3,7 @@
 #include "common/text/FontHelpers.h"
 #include "common/units/Rounding.h"
 #include "listprint/model/ItemValue.h"
+#include "listprint/model/NumberFit.h"
 #include "listprint/model/RecordsPerPage.h"
 #include "listprint/model/RuleStyle.h"
 
@@ -53,12 +54,79 @@ struct Column
 
 TListPrintEngine::TListPrintEngine(const TLayoutInfo &layout, const TLayoutItems &items, const QStringList &headers,
                                    const TListPageMetrics &metrics, int recordsPerPage)
-    : RecordsPerPage(std::max(recordsPerPage, 1)), layout(layout), items(items), headers(headers), metrics(metrics)
+    : layout(layout), items(items), headers(headers), metrics(metrics)
 {
     DrawFont font;
     SetFontAttr(&font, layout.FontCharset, layout.FontName.trimmed(), layout.FontSize, layout.FontStyle);
     PrintFont = font.font;
     PrintFont.setPixelSize(std::max(metrics.FontPixels, 1));
+    const QFontMetrics fm(PrintFont);
+    W = fm.horizontalAdvance(QStringLiteral("ｳ"));
+    Lh = fm.height();
+    G = static_cast<int>(RoundOff(Lh / 2.0));
+    TitleHeight = layout.Title.isEmpty() ? 0 : 2 * QFontMetrics(titleFont()).height();
+    RecordsPerPage = std::clamp(recordsPerPage, 1, recordsThatFit());
+}
+
+int TListPrintEngine::RecordsThatFit(const TLayoutInfo &layout, const TListPageMetrics &metrics)
+{
+    return TListPrintEngine(layout, {}, {}, metrics, 1).recordsThatFit();
+}
+
+TListPrintEngine::Bands TListPrintEngine::bands() const
+{
+    const int PH = metrics.PageHeight;
+    Bands b;
+    int y = metrics.MarginY;
+    b.TitleTop = y;
+    y += TitleHeight;
+    b.BottomLimit = PH;
+    const bool pageAtTop = layout.ViewPage && layout.PagePosY == 0;
+    const bool pageAtBottom = layout.ViewPage && layout.PagePosY != 0;
+    if (layout.ViewDate) {
+        if (layout.DatePosY == 0) {
+            b.DateTop = y;
+            if (pageAtTop)
+                y += layout.DatePosX == layout.PagePosX ? Lh : 0;
+            else
+                y += Lh + G;
+        } else {
+            b.DateTop = PH - Lh - (pageAtBottom && layout.PagePosX == layout.DatePosX ? Lh : 0);
+            b.BottomLimit = b.DateTop;
+        }
+    }
+    if (pageAtTop) {
+        b.PageTop = y;
+        y += Lh + G;
+    } else if (pageAtBottom) {
+        b.PageTop = PH - Lh;
+        b.BottomLimit = std::min(b.BottomLimit, b.PageTop);
+    }
+    if (y == metrics.MarginY) {
+        y += G / 2;
+        if (layout.Line[RuleTop])
+            y += (RuleThickness(RuleTop) - 1) / 2;
+    }
+    b.HeaderTop = y;
+    return b;
+}
+
+int TListPrintEngine::recordsThatFit() const
+{
+    const Bands b = bands();
+    const qint64 cells = qint64(Lh) * std::max(layout.RowCount, 1);
+    const qint64 pitch = cells + G;
+    // Below a record's cells: the colour band's half gap, the side rules' ends and the bottom
+    // rule's lower strokes, whichever reaches lowest, and the row they end on.
+    qint64 below = G - G / 2;
+    if (layout.Line[RuleBottom])
+        below = std::max<qint64>(below, G / 2 + RuleThickness(RuleBottom) / 2);
+    ++below;
+    const qint64 firstTop = qint64(b.HeaderTop) + Lh + G;
+    const qint64 room = b.BottomLimit - firstTop - cells - below;
+    if (room < 0 || pitch <= 0)
+        return 1;
+    return static_cast<int>(std::min<qint64>(room / pitch + 1, 1 << 30));
 }
 
 int TListPrintEngine::RuleThickness(int Index) const
@@ -121,13 +189,11 @@ QFont TListPrintEngine::titleFont() const
     return font;
 }
 
-int TListPrintEngine::drawTitle(QPainter &painter, int y) const
+void TListPrintEngine::drawTitle(QPainter &painter, int y) const
 {
     painter.setFont(titleFont());
-    const int height = 2 * painter.fontMetrics().height();
-    painter.drawText(Corners(metrics.MarginX, y, metrics.PageWidth, y + height),
+    painter.drawText(Corners(metrics.MarginX, y, metrics.PageWidth, y + TitleHeight),
                      Qt::TextSingleLine | Qt::AlignVCenter | Horizontal(layout.TitlePosX), layout.Title);
-    return y + height;
 }
 
 QString TListPrintEngine::dateText() const
@@ -184,6 +250,30 @@ void TListPrintEngine::drawCell(QPainter &painter, const QRect &cell, const QStr
     painter.restore();
 }
 
+void TListPrintEngine::drawNumber(QPainter &painter, const QRect &cell, const QString &text) const
+{
+    if (text.isEmpty() || cell.width() <= 0)
+        return;
+    const QFontMetrics fm = painter.fontMetrics();
+    const int width = fm.horizontalAdvance(text);
+    if (width <= cell.width()) {
+        painter.drawText(QPoint(cell.left(), cell.top() + fm.ascent()), text);
+        return;
+    }
+    const double ratio = NarrowedWidthRatio(width, cell.width());
+    if (ratio > 0) {
+        painter.save();
+        painter.translate(cell.left(), cell.top() + fm.ascent());
+        painter.scale(ratio, 1);
+        painter.drawText(QPoint(0, 0), text);
+        painter.restore();
+    } else if (text != TooNarrowText) {
+        drawNumber(painter, cell, TooNarrowText);
+    } else {
+        drawCell(painter, cell, text);
+    }
+}
+
 void TListPrintEngine::PrintPage(QPainter &painter, int &Row, int LastRow, IListPrintRows &rows)
 {
     const int x0 = metrics.MarginX;
@@ -203,40 +293,16 @@ void TListPrintEngine::PrintPage(QPainter &painter, int &Row, int LastRow, IList
     painter.setPen(Qt::black);
     painter.setBackgroundMode(Qt::TransparentMode);
 
-    int y = metrics.MarginY;
+    const Bands b = bands();
     if (!layout.Title.isEmpty())
-        y = drawTitle(painter, y);
-
+        drawTitle(painter, b.TitleTop);
     painter.setFont(PrintFont);
-    const QFontMetrics fm = painter.fontMetrics();
-    W = fm.horizontalAdvance(QStringLiteral("ｳ"));
-    Lh = fm.height();
-    G = static_cast<int>(RoundOff(Lh / 2.0));
-
-    const bool pageAtTop = layout.ViewPage && layout.PagePosY == 0;
-    const bool pageAtBottom = layout.ViewPage && layout.PagePosY != 0;
-    if (layout.ViewDate) {
-        const int flags = Qt::TextSingleLine | Qt::AlignTop | Horizontal(layout.DatePosX);
-        if (layout.DatePosY == 0) {
-            painter.drawText(Corners(x0, y, PW, y + Lh), flags, dateText());
-            if (pageAtTop)
-                y += layout.DatePosX == layout.PagePosX ? Lh : 0;
-            else
-                y += Lh + G;
-        } else {
-            const int top = PH - Lh - (pageAtBottom && layout.PagePosX == layout.DatePosX ? Lh : 0);
-            painter.drawText(Corners(x0, top, PW, PH), flags, dateText());
-        }
-    }
-    if (layout.ViewPage) {
-        const int flags = Qt::TextSingleLine | Qt::AlignTop | Horizontal(layout.PagePosX);
-        if (pageAtTop) {
-            painter.drawText(Corners(x0, y, PW, y + Lh), flags, pageText());
-            y += Lh + G;
-        } else {
-            painter.drawText(Corners(x0, PH - Lh, PW, PH), flags, pageText());
-        }
-    }
+    if (layout.ViewDate)
+        painter.drawText(Corners(x0, b.DateTop, PW, b.DateTop + Lh),
+                         Qt::TextSingleLine | Qt::AlignTop | Horizontal(layout.DatePosX), dateText());
+    if (layout.ViewPage)
+        painter.drawText(Corners(x0, b.PageTop, PW, b.PageTop + Lh),
+                         Qt::TextSingleLine | Qt::AlignTop | Horizontal(layout.PagePosX), pageText());
 
     if (items.isEmpty()) {
         painter.restore();
@@ -245,11 +311,7 @@ void TListPrintEngine::PrintPage(QPainter &painter, int &Row, int LastRow, IList
 
     const int LP = layout.Line[RuleLeft] ? W * 2 / 3 : 0;
     const int RP = layout.Line[RuleRight] ? W * 2 / 3 : 0;
-    if (y == metrics.MarginY) {
-        y += G / 2;
-        if (layout.Line[RuleTop])
-            y += (RuleThickness(RuleTop) - 1) / 2;
-    }
+    int y = b.HeaderTop;
 
     qint64 widths = 0;
     for (const TLayoutItem &item : items)
@@ -317,7 +379,9 @@ void TListPrintEngine::PrintPage(QPainter &painter, int &Row, int LastRow, IList
         for (const Column &column : columns) {
             const QRect cell = Corners(column.left, y, column.right, cellBottom);
             if (items[column.entry].ItemNo == SerialItemNo)
-                drawCell(painter, cell, QString::number((PageNo - 1) * RecordsPerPage + j + 1));
+                drawNumber(painter, cell, QString::number(qint64(PageNo - 1) * RecordsPerPage + j + 1));
+            else if (column.entry < values.size() && Numeric.value(column.entry))
+                drawNumber(painter, cell, values[column.entry]);
             else if (column.entry < values.size())
                 drawCell(painter, cell, values[column.entry]);
         }

@@ -58,9 +58,15 @@ struct TRuleSpan
 class TListPrintEngine
 {
 public:
-    // headers: one per layout entry. recordsPerPage below 1 is taken as 1.
+    // headers: one per layout entry. recordsPerPage is taken down to the records that fit (and
+    // up to 1).
     TListPrintEngine(const TLayoutInfo &layout, const TLayoutItems &items, const QStringList &headers,
                      const TListPageMetrics &metrics, int recordsPerPage);
+
+    // The most records whose rows (their cells, colour band and bottom rule) stay above the texts
+    // at the bottom of the page and inside the printable area; at least 1. Measured with the same
+    // font metrics that place the rows.
+    static int RecordsThatFit(const TLayoutInfo &layout, const TListPageMetrics &metrics);
 
     // Draws one page from list row Row; Row becomes the row after the last one examined. An empty
     // layout draws only the title, the date and the page number.
@@ -87,11 +93,26 @@ public:
     int PageTotal = 0;
     int RecordsPerPage = 1;
     TListPageMode Mode;
+    // Per layout entry: a number (amount, count, date, time, telephone number) that is drawn
+    // narrower rather than cut when it does not fit its column. The serial number always is.
+    QList<bool> Numeric;
 
 private:
+    // Where the texts above and below the table stand on the page.
+    struct Bands
+    {
+        int TitleTop = 0;
+        int DateTop = 0;
+        int PageTop = 0;
+        int HeaderTop = 0;   // the header row's text
+        int BottomLimit = 0; // the first pixel row the records must leave free
+    };
+    Bands bands() const;
+    int recordsThatFit() const;
     QFont titleFont() const;
-    int drawTitle(QPainter &painter, int y) const;
+    void drawTitle(QPainter &painter, int y) const;
     void drawCell(QPainter &painter, const QRect &cell, const QString &text) const;
+    void drawNumber(QPainter &painter, const QRect &cell, const QString &text) const;
     QString dateText() const;
     QString pageText() const;
 
@@ -99,8 +120,9 @@ private:
     TLayoutItems items;
     QStringList headers;
     TListPageMetrics metrics;
-    // Measured on the painter's device with the body font.
+    // Measured once with the body and title fonts: every position on the page follows from them.
     int W = 0;
     int Lh = 0;
     int G = 0;
+    int TitleHeight = 0; // the title's band
 };

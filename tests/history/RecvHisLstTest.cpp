@@ -18,11 +18,13 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFontInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -547,6 +549,28 @@ TEST_F(RecvHisListTest, DefaultWidthsShowDatesTimesAndNumbersWholeAndStoredWidth
     EXPECT_EQ(view()->columnWidth(1), ScaleDpi(60));
     EXPECT_EQ(view()->columnWidth(2), ScaleDpi(40));
     EXPECT_EQ(view()->columnWidth(4), ScaleDpi(80));
+}
+
+TEST_F(RecvHisListTest, InAFaceWithWideDigitsTheTimeStillShowsItsSeconds)
+{
+    call(1, QDateTime(QDate(2024, 12, 28), QTime(11, 50, 48)), QStringLiteral("09012345678"));
+    const QString face = QStringLiteral("ＭＳ Ｐゴシック");
+    const QStringList before = QFont::substitutes(face);
+    QFont::removeSubstitutions(face);
+    QFont::insertSubstitution(face, QStringLiteral("DejaVu Sans"));
+    const auto restore = qScopeGuard([&] {
+        QFont::removeSubstitutions(face);
+        if (!before.isEmpty())
+            QFont::insertSubstitutions(face, before);
+    });
+    openList();
+    ASSERT_EQ(QFontInfo(view()->font()).family(), QStringLiteral("DejaVu Sans"));
+    // Its digits are wider than the table's widths were made for.
+    ASSERT_GT(view()->widthShowing(QStringLiteral("23:58:59")), ScaleDpi(RecvHisColumns[2].width));
+    view()->viewport()->repaint();
+    expectDefaultWidths();
+    for (const int column : {1, 2, 4})
+        EXPECT_LE(view()->fitWidth(column), view()->columnWidth(column)) << column;
 }
 
 } // namespace

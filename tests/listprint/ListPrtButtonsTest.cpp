@@ -112,9 +112,14 @@ TEST_F(ListPrintButtons, PrintTakesTheControlsPrintsSavesReportsAndCloses)
     ASSERT_EQ(pages.size(), 2);
     for (const QList<PdfWord> &page : pages) {
         const QStringList words = WordTexts(page);
-        // The title may come back in pieces.
-        EXPECT_TRUE(words.join(QString()).startsWith(QStringLiteral("お得意様一覧No.")))
-            << words.join(u' ').toStdString();
+        // The title, which may come back in pieces, stands above the table.
+        const PdfWord *header = FindWord(page, QStringLiteral("No."));
+        ASSERT_TRUE(header) << words.join(u' ').toStdString();
+        QString title;
+        for (const PdfWord &word : page)
+            if (word.box.bottom() < header->box.top())
+                title += word.text;
+        EXPECT_EQ(title, QStringLiteral("お得意様一覧")) << words.join(u' ').toStdString();
         EXPECT_EQ(Starting(words, QStringLiteral("客")), (QStringList{"客1", "客2", "客3"}));
     }
     EXPECT_EQ(savedLayout().Title, QStringLiteral("お得意様一覧"));

@@ -11,6 +11,7 @@
 #include "tests/listprint/PdfPages.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QPrinter>
 #include <QProcess>
 
@@ -154,6 +155,51 @@ TEST_F(ListPrintJob, AllRowsFillTheirPagesAndADeletedCustomerIsSkipped)
     // Nothing but the document is left in its folder.
     EXPECT_EQ(QDir(QFileInfo(pdf).path()).entryList({QStringLiteral("*.pdf")}, QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("list.pdf")});
+}
+
+TEST_F(ListPrintJob, EveryCustomerPrintsOnceAboveTheBottomTextsOnThePagesTheFormatPagePromises)
+{
+    addCustomers(130);
+    ASSERT_TRUE(WriteFileBytes(SettingsFileName(),
+                               "[LIST PRINT]\r\nFontName=IPAGothic\r\nFontSize=3\r\nViewDate=1\r\nDatePosX=0\r\n"
+                               "DatePosY=1\r\nViewPage=1\r\nPagePosX=2\r\nPagePosY=1\r\nPageType=5\r\n"
+                               "DataSelect=2\r\nOffsetX=100\r\nOffsetY=100\r\n"
+                               "[LIST PRINT CSMMEIBO]\r\nItemNo=1,2,7\r\nItemSize=4,13,50\r\n"));
+    dialog = std::make_unique<TListPrint>();
+    dialog->show();
+    PrintSystem::CurrentPrinter().setResolution(Dpi);
+    dialog->PrinterInfo->SelectCurrentPrinter();
+    dialog->CalcRecordsPerPage();
+    dialog->UpdateDataCount();
+    const int perPage = dialog->RecordsPerPage;
+    EXPECT_EQ(dialog->ui.lblLineCount->text(), QStringLiteral("%1 件").arg(perPage));
+    ASSERT_EQ(dialog->PageCount, (130 + perPage - 1) / perPage);
+    ASSERT_GE(dialog->PageCount, 3);
+    dialog->CollectLayout();
+    dialog->PrintList();
+
+    const QList<QList<PdfWord>> pages = PdfWords(pdf, Dpi);
+    ASSERT_EQ(pages.size(), dialog->PageCount);
+    QStringList serials;
+    QStringList numbers;
+    for (const QList<PdfWord> &page : pages) {
+        double bottomTexts = dialog->PrinterInfo->PhysicalHeight;
+        for (const PdfWord &word : page)
+            if (word.text == QStringLiteral("ページ") || word.text.contains(u'/'))
+                bottomTexts = std::min(bottomTexts, word.box.top());
+        for (const PdfWord &word : page) {
+            if (word.box.top() >= bottomTexts)
+                continue;
+            if (word.text.startsWith(QStringLiteral("03")))
+                numbers << word.text;
+            else if (!Numbers({word.text}).isEmpty())
+                serials << word.text;
+        }
+    }
+    EXPECT_EQ(serials, Sequence(1, 130));
+    EXPECT_EQ(numbers.size(), 130);
+    numbers.removeDuplicates();
+    EXPECT_EQ(numbers.size(), 130);
 }
 
 TEST_F(ListPrintJob, TheListSelectionPrintsOnlyItsSelectedRows)

@@ -187,6 +187,45 @@ TEST_F(ListPrintRange, WithoutPrinterThePaperErrorIsShownAndTheDialogGoesOn)
     EXPECT_TRUE(dialog->isVisible());
 }
 
+TEST_F(ListPrintRange, TheSetupDialogsPdfFilePrinterHasEveryStandardPaper)
+{
+    open();
+    const QString chosenFile = folders.rootPath() + QStringLiteral("/chosen.pdf");
+    SetPrinterSetupResponder([&](QPoint) {
+        // As choosing the dialog's own PDF printer with a file of the user's.
+        QPrinter &printer = PrintSystem::CurrentPrinter();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(chosenFile);
+        printer.setPageSize(QPageSize(QPageSize::B5));
+        return true;
+    });
+    ui().bbtnPrinter->click();
+    EXPECT_EQ(boxes.count(), 0) << (boxes.count() == 0 ? std::string() : boxes.last().text.toStdString());
+    EXPECT_EQ(ui().pnlPrinterName->text(), QStringLiteral("PDFファイルに出力"));
+    EXPECT_EQ(ui().pnlPaperSize->text(), QPageSize(QPageSize::B5).name());
+    EXPECT_EQ(dialog->PrinterInfo->DriverName, QStringLiteral("PDF"));
+}
+
+TEST_F(ListPrintRange, ThePrinterSetupDialogSetsUpAndDoesNotPrint)
+{
+    open();
+    QString caption;
+    QStringList buttons;
+    WhenModalShows([&](QWidget *modal) {
+        caption = modal->windowTitle();
+        for (const QPushButton *button : modal->findChildren<QPushButton *>())
+            if (button->isVisible())
+                buttons << button->text();
+        static_cast<QDialog *>(modal)->reject();
+    });
+    ui().bbtnPrinter->click();
+    EXPECT_EQ(caption, QStringLiteral("プリンターの設定"));
+    EXPECT_TRUE(buttons.contains(QStringLiteral("OK"))) << buttons.join(u' ').toStdString();
+    for (const QString &text : buttons)
+        EXPECT_FALSE(text.contains(QStringLiteral("Print")) || text.contains(QStringLiteral("印刷")))
+            << text.toStdString();
+}
+
 TEST_F(ListPrintRange, EnterOnTheRecordChoiceAndTheCopies)
 {
     open();

@@ -56,6 +56,23 @@ TEST_F(ListPrintTest, AfterASourceSwitchTheDialogStaysInFrontOfTheNewPicker)
     TRY_EXPECT_TRUE(dialog->isActiveWindow());
 }
 
+TEST_F(ListPrintTest, ThePickerOpensBesideTheDialogWhereItCannotBeHidden)
+{
+    settings("[LIST PRINT]\r\nLeft=0\r\nTop=60\r\n");
+    // The list's own place lies under the dialog; the screen has room on the dialog's right.
+    customers.Window()->setGeometry(150, 120, 200, 150);
+    open();
+    QCoreApplication::processEvents();
+    const QRect picker = customers.Window()->frameGeometry();
+    const QRect work = dialog->screen()->availableGeometry();
+    EXPECT_TRUE(customers.Window()->isVisible());
+    const QRect frame = dialog->frameGeometry();
+    EXPECT_FALSE(picker.intersects(frame)) << picker.x() << "," << picker.y() << " " << frame.x() << "," << frame.y()
+                                           << " " << frame.width() << "x" << frame.height();
+    EXPECT_TRUE(work.contains(picker)) << picker.x() << "," << picker.y();
+    EXPECT_EQ(picker.top(), dialog->frameGeometry().top());
+}
+
 TEST_F(ListPrintTest, AnEmptyStoredLayoutOpensWithTheFirstCustomTemplate)
 {
     templates(QStringLiteral("LPCsm.tpl"),

@@ -125,9 +125,11 @@ QWidget *SaveDialog()
     dialog->SetCurrentTitle(QStringLiteral("年賀状２０２７"));
     dialog->show();
     QTreeWidget *list = dialog->files->lvFile;
-    list->setCurrentItem(list->topLevelItem(0));
-    list->topLevelItem(0)->setSelected(true);
-    dialog->files->pmiRenameClick();
+    if (QTreeWidgetItem *first = list->topLevelItem(0)) {
+        list->setCurrentItem(first);
+        first->setSelected(true);
+        dialog->files->pmiRenameClick();
+    }
     QCoreApplication::processEvents();
     return dialog;
 }

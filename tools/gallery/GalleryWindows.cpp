@@ -30,6 +30,7 @@
 #include "objectdialogs/FgrSet.h"
 #include "platform/Cp932.h"
 #include "platform/PrintSystem.h"
+#include "platform/PrinterSetupDialog.h"
 #include "registry/DishMenu.h"
 #include "registry/InputLst.h"
 #include "registry/MeiboLst.h"
@@ -171,12 +172,15 @@ QWidget *DicSearchTab(int kind, const QString &text, bool largeView = false)
     return dialog;
 }
 
-// The list-print dialog on one of its pages, a few columns in the print order.
+// The list-print dialog on one of its pages, a few columns in the print order, on A4 of a PDF-file
+// printer; the machine's printers come back when it goes.
 QWidget *ListPrintPage(int page)
 {
+    PrintSystem::UsePdfPrinters({{QStringLiteral("PDF"), DataPath + QStringLiteral("GalleryList.pdf")}});
     auto *dialog = new TListPrint(nullptr);
+    QObject::connect(dialog, &QObject::destroyed, [] { PrintSystem::UseSystemPrinters(); });
     dialog->show();
-    for (const char *item : {"名前", "電話番号１", "住所"}) {
+    for (const char *item : {"＜通番＞", "名前", "電話番号１", "住所"}) {
         const auto found = dialog->ui.lbxSrc->findItems(QString::fromUtf8(item), Qt::MatchExactly);
         if (!found.isEmpty()) {
             dialog->ui.lbxSrc->setCurrentItem(found.first());
@@ -208,6 +212,15 @@ QWidget *ListPrintPreviewAt(int zoom)
     preview->ui.cbxZoom->setCurrentIndex(zoom);
     preview->cbxZoomClick();
     return preview;
+}
+
+// The printer setup dialog over a PDF-file printer; the machine's printers come back when it goes.
+QWidget *PrinterSetup()
+{
+    PrintSystem::UsePdfPrinters({{QStringLiteral("PDF"), DataPath + QStringLiteral("GalleryList.pdf")}});
+    QWidget *dialog = NewPrinterSetupDialog(nullptr);
+    QObject::connect(dialog, &QObject::destroyed, [] { PrintSystem::UseSystemPrinters(); });
+    return dialog;
 }
 
 // The rule page with the frame and a dotted inner row, a header colour and three record colours.
@@ -355,6 +368,7 @@ const QList<GalleryWindow> &GalleryWindows()
             {QStringLiteral("TListPrint.RangePrinter"), [] { return ListPrintPage(3); }},
             {QStringLiteral("TListPrintPreview"), [] { return ListPrintPreviewAt(0); }},
             {QStringLiteral("TListPrintPreview.100"), [] { return ListPrintPreviewAt(5); }},
+            {QStringLiteral("PrinterSetupDialog"), PrinterSetup},
             {QStringLiteral("TProAtlasView"), ProAtlasView},
             {QStringLiteral("TMapFanView"), MapFanView},
             {QStringLiteral("TDicSearch.Tel"),

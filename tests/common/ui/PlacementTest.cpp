@@ -47,6 +47,27 @@ TEST(Placement, CenteredOverTheOwnerAndKeptInsideTheWorkArea)
     EXPECT_EQ(CenteredPosition(QSize(400, 200), std::nullopt, QRect(60, 0, 1860, 1040)), QPoint(790, 420));
 }
 
+TEST(Placement, AWindowBesideItsOwnerNeverCoversIt)
+{
+    const QRect work(0, 0, 1920, 1040);
+    const QRect owner(400, 100, 600, 500);
+    struct Case
+    {
+        const char *what;
+        QRect window;
+        QPoint expected;
+    } cases[] = {
+        {"clear of the owner: stays", QRect(1100, 700, 400, 300), QPoint(1100, 700)},
+        {"under the owner: to its right", QRect(500, 200, 400, 300), QPoint(1000, 100)},
+        {"room on neither side: the work area's right edge", QRect(500, 200, 950, 300), QPoint(970, 100)},
+        {"taller than the room below: pulled up", QRect(500, 200, 400, 1000), QPoint(1000, 40)},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(BesidePosition(c.window, owner, work), c.expected) << c.what;
+    // The left side when the right one is too narrow.
+    EXPECT_EQ(BesidePosition(QRect(1000, 100, 400, 300), QRect(1200, 100, 500, 400), work), QPoint(800, 100));
+}
+
 TEST(Placement, CenterFormMovesTheFormOverItsOwner)
 {
     QWidget owner;
