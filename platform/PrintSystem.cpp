@@ -189,7 +189,9 @@ QString CurrentPrinterName()
         if (!device.pdfFile.isEmpty() && device.pdfFile == printer.outputFileName())
             return device.name;
     }
-    return printer.outputFormat() == QPrinter::PdfFormat ? PdfFilePrinterName : QString();
+    // The printer made when none is installed writes PDF too, but to no file: that is no choice.
+    return printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty() ? PdfFilePrinterName
+                                                                                                : QString();
 }
 
 bool SelectPrinter(int index)
