@@ -206,7 +206,7 @@ TEST(LabelPaper, LimitsFollowEachOtherInTheDialogsOrder)
 
 TEST(LabelPaper, SidewaysValuesAreStoredUnturned)
 {
-    // Shown 2970 × 2100 with 5 × 2 labels 560 × 990, left 85, top 60: stored as the Part's A4.
+    // Shown 2970 × 2100 with 5 × 2 labels 560 × 990, left 85, top 60: stored as the A4 sheet above.
     const Values shown = {2970, 2100, 560, 990, 5, 2, 85, 60, 0, 0};
     const TLabelLimits l = ApplyLimits(shown);
     EXPECT_EQ(StoredSheet(SheetOfValues(l.Values), true, TenthMm(990)), Sheet(2100, 2970, 2, 5, 60, 85, 0, 0));
