@@ -1,13 +1,11 @@
 #include "designers/dialogs/CstmLbl.h"
 
 #include "common/app/HandlerGuard.h"
-#include "common/app/ProductInfo.h"
 #include "common/controls/DialogConventions.h"
 #include "common/controls/NumEdit.h"
 #include "common/controls/PaintPanel.h"
 #include "common/controls/UpDownEdit.h"
 #include "common/ui/Hourglass.h"
-#include "common/ui/MsgBoxPos.h"
 #include "designers/dialogs/LblFmt.h"
 #include "designers/dialogs/PaperDialogParts.h"
 #include "objectdialogs/ObjectDialogParts.h"
@@ -169,9 +167,7 @@ void TCustomLabelDialog::rbCrdClick()
         return;
     {
         BusyScope scope(busy);
-        if (ui.rbCrdV->isChecked())
-            ui.rbCrdWordH->setChecked(true);
-        ui.rbCrdWordV->setEnabled(ui.rbCrdH->isChecked());
+        FollowWritingSide(ui.rbCrdH, ui.rbCrdV, ui.rbCrdWordV, ui.rbCrdWordH);
     }
     BaseChange();
 }
@@ -273,21 +269,9 @@ void TCustomLabelDialog::pnlCardPaint(QPainter &painter, const QRect &)
 
 bool TCustomLabelDialog::FormCloseQuery(int result)
 {
-    if (result != QDialog::Accepted)
-        return true;
-    const QString name = ui.edName->text().trimmed();
-    if (name.isEmpty()) {
-        MessageBoxPos(this, QStringLiteral("用紙名を入力してください  "), ProductTitle(), MB_OK | MB_ICONINFORMATION,
-                      MBP_CENTER_OWNER);
-        ui.edName->setFocus();
-        return false;
-    }
-    if (owner.CustomPaperNameExists(name, paper.Kind())) {
-        MessageBoxPos(this, QStringLiteral("指定された用紙名はすでに使われています  "), ProductTitle(),
-                      MB_OK | MB_ICONINFORMATION, MBP_CENTER_OWNER);
-        return false;
-    }
-    return true;
+    return result != QDialog::Accepted || CustomPaperNameAccepted(this, ui.edName, [this](const QString &name) {
+               return owner.CustomPaperNameExists(name, paper.Kind());
+           });
 }
 
 void TCustomLabelDialog::done(int result)

@@ -1,12 +1,10 @@
 #include "designers/dialogs/CstmLyt.h"
 
 #include "common/app/HandlerGuard.h"
-#include "common/app/ProductInfo.h"
 #include "common/controls/DialogConventions.h"
 #include "common/controls/PaintPanel.h"
 #include "common/controls/UpDownEdit.h"
 #include "common/ui/Hourglass.h"
-#include "common/ui/MsgBoxPos.h"
 #include "designers/dialogs/LytFmt.h"
 #include "designers/dialogs/PaperDialogParts.h"
 #include "designers/model/PaperFiles.h"
@@ -158,7 +156,7 @@ void TCustomLayoutFormatDialog::rbEnvCardClick()
         return;
     {
         BusyScope scope(busy);
-        FollowEnvelopeSide(ui.rbEnvCardV, ui.rbEnvCardH, ui.rbEnvWordV, ui.rbEnvWordH);
+        FollowWritingSide(ui.rbEnvCardV, ui.rbEnvCardH, ui.rbEnvWordV, ui.rbEnvWordH);
     }
     BaseChange();
 }
@@ -214,21 +212,9 @@ void TCustomLayoutFormatDialog::pnlCardPaint(QPainter &painter, const QRect &)
 
 bool TCustomLayoutFormatDialog::FormCloseQuery(int result)
 {
-    if (result != QDialog::Accepted)
-        return true;
-    const QString name = ui.edName->text().trimmed();
-    if (name.isEmpty()) {
-        MessageBoxPos(this, QStringLiteral("用紙名を入力してください  "), ProductTitle(), MB_OK | MB_ICONINFORMATION,
-                      MBP_CENTER_OWNER);
-        ui.edName->setFocus();
-        return false;
-    }
-    if (owner.CustomPaperNameExists(name, paper.Kind())) {
-        MessageBoxPos(this, QStringLiteral("指定された用紙名はすでに使われています  "), ProductTitle(),
-                      MB_OK | MB_ICONINFORMATION, MBP_CENTER_OWNER);
-        return false;
-    }
-    return true;
+    return result != QDialog::Accepted || CustomPaperNameAccepted(this, ui.edName, [this](const QString &name) {
+               return owner.CustomPaperNameExists(name, paper.Kind());
+           });
 }
 
 void TCustomLayoutFormatDialog::done(int result)

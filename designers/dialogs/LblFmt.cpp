@@ -126,10 +126,7 @@ void TNewLabelDialog::LoadCustomPapers()
 
 void TNewLabelDialog::SaveCustomPapers()
 {
-    QString error;
-    if (!customs.Save(CustomPaperPath(), &error))
-        MessageBoxPos(this, QStringLiteral("カスタム用紙を保存できませんでした  \r\n") + error, ProductTitle(),
-                      MB_OK | MB_ICONERROR, MBP_CENTER_OWNER);
+    PaperDialogParts::SaveCustomPapers(this, customs);
 }
 
 void TNewLabelDialog::SetChangeMode(bool change)
@@ -256,9 +253,7 @@ void TNewLabelDialog::rbCrdClick()
         return;
     {
         BusyScope scope(busy);
-        if (ui.rbCrdV->isChecked())
-            ui.rbCrdWordH->setChecked(true);
-        ui.rbCrdWordV->setEnabled(ui.rbCrdH->isChecked());
+        FollowWritingSide(ui.rbCrdH, ui.rbCrdV, ui.rbCrdWordV, ui.rbCrdWordH);
     }
     SelectFormat();
 }
@@ -463,13 +458,8 @@ void TNewLabelDialog::bbtnDeleteClick()
 
 bool TNewLabelDialog::FormCloseQuery(int result)
 {
-    if (result == QDialog::Accepted || !IsCustomPaperIndex(openPaperIndex))
-        return true;
-    if (customs.IndexOfId(CustomPaperId(openPaperIndex), kind) >= 0)
-        return true;
-    MessageBoxPos(this, QStringLiteral("選択した用紙は削除されています  \r\n新しい用紙を設定してください"),
-                  ProductTitle(), MB_OK | MB_ICONINFORMATION, MBP_CENTER_OWNER);
-    return false;
+    return result == QDialog::Accepted ||
+           OpenPaperStillThere(this, openPaperIndex, [this](int32_t id) { return customs.IndexOfId(id, kind) >= 0; });
 }
 
 void TNewLabelDialog::done(int result)

@@ -133,10 +133,7 @@ void TNewLayoutDialog::LoadCustomPapers()
 
 void TNewLayoutDialog::SaveCustomPapers()
 {
-    QString error;
-    if (!customs.Save(CustomPaperPath(), &error))
-        MessageBoxPos(this, QStringLiteral("カスタム用紙を保存できませんでした  \r\n") + error, ProductTitle(),
-                      MB_OK | MB_ICONERROR, MBP_CENTER_OWNER);
+    PaperDialogParts::SaveCustomPapers(this, customs);
 }
 
 void TNewLayoutDialog::SetChangeMode(bool change)
@@ -268,7 +265,7 @@ void TNewLayoutDialog::rbEnvCardClick()
         return;
     {
         BusyScope scope(busy);
-        FollowEnvelopeSide(ui.rbEnvCardV, ui.rbEnvCardH, ui.rbEnvWordV, ui.rbEnvWordH);
+        FollowWritingSide(ui.rbEnvCardV, ui.rbEnvCardH, ui.rbEnvWordV, ui.rbEnvWordH);
     }
     SelectFormat();
 }
@@ -488,14 +485,9 @@ void TNewLayoutDialog::bbtnCustomDeleteClick()
 
 bool TNewLayoutDialog::FormCloseQuery(int result)
 {
-    if (result == QDialog::Accepted || !IsCustomPaperIndex(openPaperIndex))
-        return true;
-    const int32_t id = CustomPaperId(openPaperIndex);
-    if (customs.IndexOfId(id, PaperPostcard) >= 0 || customs.IndexOfId(id, PaperEnvelope) >= 0)
-        return true;
-    MessageBoxPos(this, QStringLiteral("選択した用紙は削除されています  \r\n新しい用紙を設定してください"),
-                  ProductTitle(), MB_OK | MB_ICONINFORMATION, MBP_CENTER_OWNER);
-    return false;
+    return result == QDialog::Accepted || OpenPaperStillThere(this, openPaperIndex, [this](int32_t id) {
+               return customs.IndexOfId(id, PaperPostcard) >= 0 || customs.IndexOfId(id, PaperEnvelope) >= 0;
+           });
 }
 
 void TNewLayoutDialog::done(int result)

@@ -1,10 +1,14 @@
 #include "designers/dialogs/PaperDialogParts.h"
 
+#include "common/app/ProductInfo.h"
 #include "common/controls/PaintPanel.h"
 #include "common/ui/ControlMakers.h"
+#include "common/ui/MsgBoxPos.h"
 #include "objectdialogs/ObjectDialogParts.h"
 
 #include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
 
@@ -65,12 +69,46 @@ void RadioPair(QWidget *parent, const char *panelName, int x, int y, QRadioButto
     second = ObjectDialogParts::RadioButton(panel, secondName, secondCaption, buttonWidth + 8, 0, buttonWidth);
 }
 
-void FollowEnvelopeSide(QRadioButton *upright, QRadioButton *sideways, QRadioButton *verticalWriting,
-                        QRadioButton *horizontalWriting)
+void FollowWritingSide(QRadioButton *eitherWay, QRadioButton *horizontalOnly, QRadioButton *verticalWriting,
+                       QRadioButton *horizontalWriting)
 {
-    if (sideways->isChecked())
+    if (horizontalOnly->isChecked())
         horizontalWriting->setChecked(true);
-    verticalWriting->setEnabled(upright->isChecked());
+    verticalWriting->setEnabled(eitherWay->isChecked());
+}
+
+bool CustomPaperNameAccepted(QDialog *dialog, QLineEdit *edName, const std::function<bool(const QString &)> &taken)
+{
+    const QString name = edName->text().trimmed();
+    if (name.isEmpty()) {
+        MessageBoxPos(dialog, QStringLiteral("用紙名を入力してください  "), ProductTitle(), MB_OK | MB_ICONINFORMATION,
+                      MBP_CENTER_OWNER);
+        edName->setFocus();
+        return false;
+    }
+    if (taken(name)) {
+        MessageBoxPos(dialog, QStringLiteral("指定された用紙名はすでに使われています  "), ProductTitle(),
+                      MB_OK | MB_ICONINFORMATION, MBP_CENTER_OWNER);
+        return false;
+    }
+    return true;
+}
+
+void SaveCustomPapers(QWidget *owner, TCustomPapers &customs)
+{
+    QString error;
+    if (!customs.Save(CustomPaperPath(), &error))
+        MessageBoxPos(owner, QStringLiteral("カスタム用紙を保存できませんでした  \r\n") + error, ProductTitle(),
+                      MB_OK | MB_ICONERROR, MBP_CENTER_OWNER);
+}
+
+bool OpenPaperStillThere(QWidget *owner, int32_t openPaperIndex, const std::function<bool(int32_t id)> &exists)
+{
+    if (!IsCustomPaperIndex(openPaperIndex) || exists(CustomPaperId(openPaperIndex)))
+        return true;
+    MessageBoxPos(owner, QStringLiteral("選択した用紙は削除されています  \r\n新しい用紙を設定してください"),
+                  ProductTitle(), MB_OK | MB_ICONINFORMATION, MBP_CENTER_OWNER);
+    return false;
 }
 
 void PreviewPanels(QWidget *parent, int x, int y, int w, int h, TPaintPanel *&frame, TPaintPanel *&paper)

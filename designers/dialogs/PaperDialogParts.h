@@ -5,9 +5,13 @@
 #include "designers/model/PaperLists.h"
 
 #include <QString>
+
 #include <QVector>
+#include <functional>
 
 class QComboBox;
+class QDialog;
+class QLineEdit;
 class QListWidget;
 class QRadioButton;
 class QWidget;
@@ -45,10 +49,19 @@ void RadioPair(QWidget *parent, const char *panelName, int x, int y, QRadioButto
                const QString &firstCaption, QRadioButton *&second, const char *secondName, const QString &secondCaption,
                int buttonWidth = 72);
 
-// After "縦" or "横" of an envelope: a sideways envelope is written horizontally ("横書き" chosen,
-// "縦書き" disabled); an upright one may be written either way.
-void FollowEnvelopeSide(QRadioButton *upright, QRadioButton *sideways, QRadioButton *verticalWriting,
-                        QRadioButton *horizontalWriting);
+// After "縦" or "横": one side of the paper may be written either way (an upright envelope, a sideways
+// card); the other is written horizontally ("横書き" chosen, "縦書き" disabled).
+void FollowWritingSide(QRadioButton *eitherWay, QRadioButton *horizontalOnly, QRadioButton *verticalWriting,
+                       QRadioButton *horizontalWriting);
+
+// The custom-paper dialogs' name check on OK: a name is given and no custom paper of the kind has it
+// (taken answers for the trimmed name). False, after the message, keeps the dialog open.
+bool CustomPaperNameAccepted(QDialog *dialog, QLineEdit *edName, const std::function<bool(const QString &)> &taken);
+// Writes the custom papers back, saying so when that fails.
+void SaveCustomPapers(QWidget *owner, TCustomPapers &customs);
+// The cancel check of the new-paper dialogs: the open layout's custom paper (by its index) must still
+// be among the custom papers; else the message, and false keeps the dialog open.
+bool OpenPaperStillThere(QWidget *owner, int32_t openPaperIndex, const std::function<bool(int32_t id)> &exists);
 
 // The lowered preview frame and the paper panel inside it, which its owner paints.
 void PreviewPanels(QWidget *parent, int x, int y, int w, int h, TPaintPanel *&frame, TPaintPanel *&paper);
