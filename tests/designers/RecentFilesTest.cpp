@@ -39,8 +39,9 @@ TEST_F(RecentFilesTest, ReadingStopsAtTheFirstGapAndDropsOtherFolders)
         QFile::remove(iniPath());
         IniFile ini(iniPath());
         for (int i = 0; i < c.stored.size(); ++i) {
-            if (!c.stored[i].isEmpty())
+            if (!c.stored[i].isEmpty()) {
                 ASSERT_TRUE(ini.WriteString(section, QStringLiteral("History%1").arg(i + 1), c.stored[i]));
+            }
         }
         ASSERT_TRUE(ini.WriteString(QStringLiteral("OTHER"), QStringLiteral("History5"), data + "Layout/他.gpl"));
         TRecentFiles recent;
