@@ -380,6 +380,8 @@ void TDesignerWindowUi::setupUi(QDialog *form, DesignerKind kind)
     bars->setContentsMargins(0, 0, 0, 0);
     bars->setSpacing(0);
 
+    // Main tool bar: documents, printing, undo; the view tool bar keeps to the right end of the
+    // spacer, which claims no width of its own; tbtnExit at the right end.
     MainToolBar = Bar(pnlToolBar, "MainToolBar", ToolBarHeight);
     auto *mainRow = static_cast<QHBoxLayout *>(MainToolBar->layout());
     tbtnNew = ToolButton(MainToolBar, "tbtnNew", actNew, QStringLiteral("新規"));
@@ -390,30 +392,6 @@ void TDesignerWindowUi::setupUi(QDialog *form, DesignerKind kind)
     mainRow->addWidget(Separator(MainToolBar));
     tbtnUndo = ToolButton(MainToolBar, "tbtnUndo", actUndo, QStringLiteral("元に戻す"));
     tbtnRedo = ToolButton(MainToolBar, "tbtnRedo", actRedo, QStringLiteral("やり直し"));
-    mainRow->addWidget(Separator(MainToolBar));
-    tbtnIllust = ToolButton(MainToolBar, "tbtnIllust", actIllust, QStringLiteral("イラスト"));
-    tbtnWord = ToolButton(MainToolBar, "tbtnWord", actWord, QStringLiteral("文章"));
-    tbtnFigure = ToolButton(MainToolBar, "tbtnFigure", actFigure, QStringLiteral("図形"));
-    tbtnQRCode = ToolButton(MainToolBar, "tbtnQRCode", actQRCode, QStringLiteral("QRコード"));
-    mainRow->addWidget(Separator(MainToolBar));
-    tbtnFormat = ToolButton(MainToolBar, "tbtnFormat", actFormat, QStringLiteral("用紙"));
-    QAction *customLayout = MirrorAction(form, "tbtnCustomLayoutAction", actDetail);
-    QAction *dataForm = MirrorAction(form, "tbtnDataFormAction", actDataForm);
-    if (address) {
-        SetActionHint(
-            customLayout,
-            QStringLiteral("フォント・配置の詳細設定|フォントの基準サイズや枠内での情報の配置などを設定します"));
-        SetActionHint(dataForm, QStringLiteral("書式の設定|表示情報の書式を設定します"));
-    }
-    tbtnCustomLayout = ToolButton(MainToolBar, "tbtnCustomLayout", customLayout, QStringLiteral("詳細"));
-    tbtnDataForm = ToolButton(MainToolBar, "tbtnDataForm", dataForm, QStringLiteral("書式"));
-    tbtnBarcode = ToolButton(MainToolBar, "tbtnBarcode", actBarcodeSet, QStringLiteral("バーコード"));
-    tbtnAddition = ToolButton(MainToolBar, "tbtnAddition", actAdditionSet, QStringLiteral("追加情報"));
-    tbtnBarcode->setVisible(address);
-    tbtnAddition->setVisible(!address);
-    tbtnSenderEdit = ToolButton(MainToolBar, "tbtnSenderEdit", actSenderEdit, QStringLiteral("差出人"));
-
-    // The view tool bar keeps to the right end of the spacer; the spacer claims no width of its own.
     pnlSpacer = Named(new QWidget(MainToolBar), "pnlSpacer");
     pnlSpacer->setMinimumWidth(0);
     pnlSpacer->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -431,16 +409,43 @@ void TDesignerWindowUi::setupUi(QDialog *form, DesignerKind kind)
     tbtnExit = ToolButton(MainToolBar, "tbtnExit", actExit, QStringLiteral("終了"));
     bars->addWidget(MainToolBar);
 
+    // Command tool bar: the objects and the layout-wide settings.
     CommandToolBar = Bar(pnlToolBar, "CommandToolBar", CommandBarHeight);
     auto *commandRow = static_cast<QHBoxLayout *>(CommandToolBar->layout());
-    tbtnFirst = ToolButton(CommandToolBar, "tbtnFirst", actFirst, QString(), "LEFTEND");
-    tbtnPrior = ToolButton(CommandToolBar, "tbtnPrior", actPrior, QString(), "LEFT");
-    tbtnNext = ToolButton(CommandToolBar, "tbtnNext", actNext, QString(), "RIGHT");
-    tbtnLast = ToolButton(CommandToolBar, "tbtnLast", actLast, QString(), "RIGHTEND");
+    tbtnIllust = ToolButton(CommandToolBar, "tbtnIllust", actIllust, QStringLiteral("イラスト"));
+    tbtnWord = ToolButton(CommandToolBar, "tbtnWord", actWord, QStringLiteral("文章"));
+    tbtnFigure = ToolButton(CommandToolBar, "tbtnFigure", actFigure, QStringLiteral("図形"));
+    tbtnQRCode = ToolButton(CommandToolBar, "tbtnQRCode", actQRCode, QStringLiteral("QRコード"));
+    tbtnBarcode = ToolButton(CommandToolBar, "tbtnBarcode", actBarcodeSet, QStringLiteral("バーコード"));
+    tbtnAddition = ToolButton(CommandToolBar, "tbtnAddition", actAdditionSet, QStringLiteral("追加情報"));
+    tbtnBarcode->setVisible(address);
+    tbtnAddition->setVisible(!address);
     commandRow->addWidget(Separator(CommandToolBar));
-    tbtnViewMeiboList = ToolButton(CommandToolBar, "tbtnViewMeiboList", actViewMeiboList, QStringLiteral("名簿一覧"));
-    commandRow->addWidget(Separator(CommandToolBar));
-    pnlViewRect = Named(new QWidget(CommandToolBar), "pnlViewRect");
+    tbtnFormat = ToolButton(CommandToolBar, "tbtnFormat", actFormat, QStringLiteral("用紙"));
+    QAction *customLayout = MirrorAction(form, "tbtnCustomLayoutAction", actDetail);
+    QAction *dataForm = MirrorAction(form, "tbtnDataFormAction", actDataForm);
+    if (address) {
+        SetActionHint(
+            customLayout,
+            QStringLiteral("フォント・配置の詳細設定|フォントの基準サイズや枠内での情報の配置などを設定します"));
+        SetActionHint(dataForm, QStringLiteral("書式の設定|表示情報の書式を設定します"));
+    }
+    tbtnCustomLayout = ToolButton(CommandToolBar, "tbtnCustomLayout", customLayout, QStringLiteral("詳細"));
+    tbtnDataForm = ToolButton(CommandToolBar, "tbtnDataForm", dataForm, QStringLiteral("書式"));
+    tbtnSenderEdit = ToolButton(CommandToolBar, "tbtnSenderEdit", actSenderEdit, QStringLiteral("差出人"));
+    commandRow->addStretch();
+    bars->addWidget(CommandToolBar);
+
+    // Data tool bar: stepping through the customer list, the list, the frame choice.
+    DataToolBar = Bar(pnlToolBar, "DataToolBar", CommandBarHeight);
+    auto *dataRow = static_cast<QHBoxLayout *>(DataToolBar->layout());
+    tbtnFirst = ToolButton(DataToolBar, "tbtnFirst", actFirst, QString(), "LEFTEND");
+    tbtnPrior = ToolButton(DataToolBar, "tbtnPrior", actPrior, QString(), "LEFT");
+    tbtnNext = ToolButton(DataToolBar, "tbtnNext", actNext, QString(), "RIGHT");
+    tbtnLast = ToolButton(DataToolBar, "tbtnLast", actLast, QString(), "RIGHTEND");
+    tbtnViewMeiboList = ToolButton(DataToolBar, "tbtnViewMeiboList", actViewMeiboList, QStringLiteral("名簿一覧"));
+    dataRow->addWidget(Separator(DataToolBar));
+    pnlViewRect = Named(new QWidget(DataToolBar), "pnlViewRect");
     auto *viewRectRow = new QHBoxLayout(pnlViewRect);
     viewRectRow->setContentsMargins(0, 0, 0, 0);
     lblViewRect = Named(new QLabel(QStringLiteral("枠の選択："), pnlViewRect), "lblViewRect");
@@ -450,9 +455,9 @@ void TDesignerWindowUi::setupUi(QDialog *form, DesignerKind kind)
     lblViewRect->setBuddy(cbxViewRect);
     viewRectRow->addWidget(lblViewRect, 0, Qt::AlignVCenter);
     viewRectRow->addWidget(cbxViewRect, 0, Qt::AlignVCenter);
-    commandRow->addWidget(pnlViewRect);
-    commandRow->addStretch();
-    bars->addWidget(CommandToolBar);
+    dataRow->addWidget(pnlViewRect);
+    dataRow->addStretch();
+    bars->addWidget(DataToolBar);
 
     // Print preview tool bar
     PreviewToolBar = Bar(form, "PreviewToolBar", ToolBarHeight);

@@ -143,8 +143,9 @@ struct TDesignerWindowUi
     QMenu *mmiData = nullptr;
     QMenu *mmiView = nullptr;
 
-    // Tool bars: the panel holds the main tool bar (the view tool bar right-aligned in pnlSpacer,
-    // tbtnExit at the right end) and the command tool bar (stepping, the list, the frame choice)
+    // Tool bars: the panel holds the main tool bar (documents, printing, undo; the view tool bar
+    // right-aligned in pnlSpacer, tbtnExit at the right end), the command tool bar (objects, layout
+    // settings) and the data tool bar (customer data, the frame choice with its label in pnlViewRect)
     QWidget *pnlToolBar = nullptr;
     QFrame *MainToolBar = nullptr;
     QToolButton *tbtnNew = nullptr;
@@ -171,6 +172,7 @@ struct TDesignerWindowUi
     QToolButton *tbtnAdjustGrid = nullptr;
     QToolButton *tbtnExit = nullptr;
     QFrame *CommandToolBar = nullptr;
+    QFrame *DataToolBar = nullptr;
     QToolButton *tbtnFirst = nullptr;
     QToolButton *tbtnPrior = nullptr;
     QToolButton *tbtnNext = nullptr;
