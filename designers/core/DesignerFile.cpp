@@ -12,6 +12,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QMenu>
+#include <QToolButton>
 
 // ---- The unsaved-changes prompt -----------------------------------------------------------------
 
@@ -33,10 +35,12 @@ bool TDesignerWindow::ConfirmSaveChanges()
             actSaveAsExecute();
         return !Document.Modified;
     }
-    const QString question = Document.FilePath.isEmpty()
-                                 ? QStringLiteral("作成した") + word + QStringLiteral("印刷のレイアウトは破棄されます  ")
-                                 : word + QStringLiteral("印刷のレイアウトは変更前の状態に戻ります  ");
-    if (Box(question + QStringLiteral("\r\n本当によろしいですか？"), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+    const QString question =
+        Document.FilePath.isEmpty()
+            ? QStringLiteral("作成した") + word + QStringLiteral("印刷のレイアウトは破棄されます  ")
+            : word + QStringLiteral("印刷のレイアウトは変更前の状態に戻ります  ");
+    if (Box(question + QStringLiteral("\r\n本当によろしいですか？"), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) !=
+        IDYES)
         return false;
     Document.Modified = false;
     return true;

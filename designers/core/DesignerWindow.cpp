@@ -29,6 +29,7 @@
 #include <QMenu>
 #include <QScrollBar>
 #include <QStatusTipEvent>
+#include <QToolButton>
 
 TDesignerWindow::TDesignerWindow(DesignerKind kind, QWidget *owner) : QDialog(nullptr, Qt::Window), Document(kind)
 {

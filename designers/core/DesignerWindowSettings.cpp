@@ -64,8 +64,8 @@ void TDesignerWindow::SaveSettings()
     const QString section = QString::fromLatin1(KindInfo().IniSection);
     TDesignerSettings settings;
     const QRect normal = NormalWindowBounds(this);
-    settings.Bounds = QRect(normal.left(), normal.top(), ScaleDpi(normal.width(), false),
-                            ScaleDpi(normal.height(), false));
+    settings.Bounds =
+        QRect(normal.left(), normal.top(), ScaleDpi(normal.width(), false), ScaleDpi(normal.height(), false));
     settings.Max = isMaximized();
     WritePlacementSettings(ini, section, settings);
     RecentFiles.Save(ini, section);

@@ -5,7 +5,10 @@
 
 TLabelForm *LabelForm = nullptr;
 
-TLabelForm::TLabelForm(QWidget *owner) : TDesignerWindow(DesignerKind::Label, owner) {}
+TLabelForm::TLabelForm(QWidget *owner) : TDesignerWindow(DesignerKind::Label, owner)
+{
+    setObjectName(QStringLiteral("LabelForm"));
+}
 
 void TLabelForm::SetCardMode(bool card)
 {
@@ -26,7 +29,7 @@ std::optional<TNewPaperChoice> TLabelForm::ChooseNewPaper()
     dialog.SetSenderData(Document.DataSource == 2);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return TNewPaperChoice{dialog.PaperIndex(), dialog.Paper(),          dialog.Sheet(),
-                           dialog.NoBarcode(),  dialog.BarcodeSize(),    dialog.GetSenderData(),
+    return TNewPaperChoice{dialog.PaperIndex(),         dialog.Paper(),       dialog.Sheet(),
+                           dialog.NoBarcode(),          dialog.BarcodeSize(), dialog.GetSenderData(),
                            dialog.GetWritingDirection()};
 }

@@ -5,7 +5,10 @@
 
 TLayoutForm *LayoutForm = nullptr;
 
-TLayoutForm::TLayoutForm(QWidget *owner) : TDesignerWindow(DesignerKind::Address, owner) {}
+TLayoutForm::TLayoutForm(QWidget *owner) : TDesignerWindow(DesignerKind::Address, owner)
+{
+    setObjectName(QStringLiteral("LayoutForm"));
+}
 
 std::optional<TNewPaperChoice> TLayoutForm::ChooseNewPaper()
 {

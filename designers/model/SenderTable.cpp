@@ -12,8 +12,8 @@ qint32 CurrentSenderRecNo = 0;
 
 void LoadDefaultSender()
 {
-    CurrentSenderRecNo =
-        IniFile(DataPath + QStringLiteral("Sender.ini")).ReadInteger(QStringLiteral("SENDER"), QStringLiteral("Default"), 0);
+    CurrentSenderRecNo = IniFile(DataPath + QStringLiteral("Sender.ini"))
+                             .ReadInteger(QStringLiteral("SENDER"), QStringLiteral("Default"), 0);
 }
 
 namespace {
