@@ -112,8 +112,9 @@ TEST_F(ObjectClipboardTest, ABrokenStreamPastesWhatWasReadBeforeIt)
         clipboard.Copy({&raw});
         const std::vector<std::unique_ptr<TDrawRect>> pasted = clipboard.Paste();
         ASSERT_EQ(pasted.size(), c.pasted) << c.name;
-        if (!pasted.empty())
+        if (!pasted.empty()) {
             EXPECT_EQ(ClipRecord(*pasted[0]), wordRecord) << c.name;
+        }
     }
 }
 
