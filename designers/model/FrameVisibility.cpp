@@ -1,6 +1,7 @@
 #include "designers/model/FrameVisibility.h"
 
 #include "designers/model/DesignDocument.h"
+#include "designers/model/DocumentObjects.h"
 #include "drawing/model/AdditionRect.h"
 #include "drawing/model/BarRect.h"
 #include "drawing/model/UndoList.h"
@@ -13,38 +14,20 @@ constexpr int RecipientSplitFrames = 9;
 
 void PlaceOnTop(TDesignDocument &document, TDrawRect &frame)
 {
-    document.ZOrder.prepend(&frame);
-    for (qint32 &entry : document.Selection)
-        ++entry;
+    InsertIntoZOrder(document, 0, &frame);
     frame.SetRatio(document.ZoomRatio);
 }
 
+// Out of the drawing order and the selection; the primary index follows the selection.
 void TakeOut(TDesignDocument &document, const TDrawRect &frame)
 {
-    const qint32 z = document.ZIndexOf(&frame);
-    if (z < 0)
+    const qint32 selected = qint32(document.Selection.indexOf(document.ZIndexOf(&frame)));
+    if (!RemoveFromZOrder(document, &frame) || selected < 0)
         return;
-    document.ZOrder.removeAt(z);
-    const qint32 selected = qint32(document.Selection.indexOf(z));
-    if (selected >= 0) {
-        document.Selection.removeAt(selected);
-        if (document.PrimaryIndex == selected)
-            document.PrimaryIndex = -1;
-        else if (document.PrimaryIndex > selected)
-            --document.PrimaryIndex;
-    }
-    for (qint32 &entry : document.Selection)
-        if (entry > z)
-            --entry;
-}
-
-qint32 CurrentSetIndex(const TDesignDocument &document, const TDrawRect &frame)
-{
-    const QList<TFrame> &set = document.frames().Current();
-    for (qint32 i = 0; i < set.size(); ++i)
-        if (set[i].Object == &frame)
-            return i;
-    return -1;
+    if (document.PrimaryIndex == selected)
+        document.PrimaryIndex = -1;
+    else if (document.PrimaryIndex > selected)
+        --document.PrimaryIndex;
 }
 
 // Records the frame's before state: at the top when it is about to be shown, else where it stands.
@@ -52,7 +35,7 @@ int RecordBefore(const TDesignDocument &document, TUndoDatas &action, const TDra
 {
     const int entry = action.Count();
     const qint32 z = shown && !frame.visible() ? 0 : document.ZIndexOf(&frame);
-    action.AddObject(frame, z, CurrentSetIndex(document, frame), 0);
+    action.AddObject(frame, z, KindListIndex(document, &frame), 0);
     return entry;
 }
 

@@ -1,6 +1,5 @@
 #include "designers/model/LayoutSettings.h"
 
-#include "designers/model/DesignDocument.h"
 #include "drawing/model/LayoutDetail.h"
 
 #include <array>
@@ -68,20 +67,4 @@ int StepRow(TStep step, int selectedIndex, int count)
         break;
     }
     return count - 1;
-}
-
-bool TakesCustomerData(const TDesignDocument &document)
-{
-    if (!document.isAddress())
-        return document.DataSource == 1;
-    return document.PrintTarget == 0 || (document.PrintTarget == 1 && document.Paper.NormalFrameCount() > 4);
-}
-
-bool StepEnabled(TStep step, const TDesignDocument &document, int selectedIndex, int count)
-{
-    if (!document.DocumentOpen || !TakesCustomerData(document) || count <= 0)
-        return false;
-    if (step == TStep::First || step == TStep::Prior)
-        return selectedIndex > 0;
-    return selectedIndex < count - 1;
 }

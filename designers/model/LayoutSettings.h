@@ -6,7 +6,6 @@
 
 #include <QSize>
 
-class TDesignDocument;
 class TLayoutDetail;
 
 // Copies from scratch (the block the layout-detail dialog wrote) into detail the size levels, the
@@ -34,11 +33,3 @@ TGridCells GridCells(int level, QSize surface);
 enum class TStep { First = 0, Prior = 1, Next = 2, Last = 3 };
 // The row a step asks the list for; the list clamps it into its rows.
 int StepRow(TStep step, int selectedIndex, int count);
-// Whether the layout shows the customer list's rows: the address designer with recipient and sender,
-// or recipient only on a paper of more than four normal frames; the label designer with customers as
-// its source.
-bool TakesCustomerData(const TDesignDocument &document);
-// Whether a step is available with the list at selectedIndex (-1 none) of count rows: only while the
-// document is open and takes customer data; First and Prior need a row after the first, Next and
-// Last one before the last.
-bool StepEnabled(TStep step, const TDesignDocument &document, int selectedIndex, int count);

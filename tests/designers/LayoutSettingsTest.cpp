@@ -1,6 +1,6 @@
 #include "designers/model/LayoutSettings.h"
 
-#include "designers/model/DesignDocument.h"
+#include "drawing/model/LayoutDetail.h"
 
 #include <gtest/gtest.h>
 
@@ -72,60 +72,6 @@ TEST(Stepping, RowAskedOfTheListByStepAndCurrentRow)
     };
     for (const Case &c : cases)
         EXPECT_EQ(StepRow(c.step, c.selected, c.count), c.row) << int(c.step) << " from " << c.selected;
-}
-
-TEST(Stepping, AvailableByRowOnAnOpenLayoutTakingCustomers)
-{
-    TDesignDocument document(DesignerKind::Address);
-    document.DocumentOpen = true;
-    document.Paper.SetNormalFrameCount(5);
-    // First, Prior, Next, Last.
-    struct Case
-    {
-        int selected;
-        int count;
-        const char *enabled;
-    } const cases[] = {
-        {0, 12, "--XX"}, {5, 12, "XXXX"}, {11, 12, "XX--"}, {-1, 12, "--XX"}, {0, 1, "----"}, {-1, 0, "----"},
-    };
-    for (const Case &c : cases) {
-        QString enabled;
-        for (const TStep step : {TStep::First, TStep::Prior, TStep::Next, TStep::Last})
-            enabled += StepEnabled(step, document, c.selected, c.count) ? u'X' : u'-';
-        EXPECT_EQ(enabled, QString::fromLatin1(c.enabled)) << c.selected << " of " << c.count;
-    }
-}
-
-TEST(Stepping, OnlyLayoutsThatShowCustomersStep)
-{
-    struct Case
-    {
-        DesignerKind kind;
-        bool open;
-        quint8 printTarget;
-        quint8 dataSource;
-        int normalFrames;
-        bool takes;
-    } const cases[] = {
-        {DesignerKind::Address, true, 0, 1, 3, true},  {DesignerKind::Address, true, 1, 1, 5, true},
-        {DesignerKind::Address, true, 1, 1, 4, false}, {DesignerKind::Address, true, 2, 1, 5, false},
-        {DesignerKind::Label, true, 0, 1, 1, true},    {DesignerKind::Label, true, 0, 2, 1, false},
-        {DesignerKind::Card, true, 0, 1, 1, true},     {DesignerKind::Address, false, 0, 1, 5, false},
-    };
-    for (const Case &c : cases) {
-        TDesignDocument document(c.kind);
-        document.DocumentOpen = c.open;
-        document.PrintTarget = c.printTarget;
-        document.DataSource = c.dataSource;
-        document.Paper.SetNormalFrameCount(c.normalFrames);
-        SCOPED_TRACE(testing::Message() << int(c.kind) << " target " << int(c.printTarget) << " source "
-                                        << int(c.dataSource) << " frames " << c.normalFrames);
-        if (c.open) {
-            EXPECT_EQ(TakesCustomerData(document), c.takes);
-        }
-        for (const TStep step : {TStep::First, TStep::Prior, TStep::Next, TStep::Last})
-            EXPECT_EQ(StepEnabled(step, document, 5, 12), c.takes);
-    }
 }
 
 } // namespace
