@@ -2,19 +2,18 @@
 // between them. The window lives on a thread of its own here, as it would in its own program, so that
 // a blocking send of either end meets a window that is handling its messages.
 #include "platform/CaptionWindow.h"
+#include "support/CaptionWindows.h"
 #include "support/Waits.h"
 
 #include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QThread>
 #include <QUuid>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <mutex>
 
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -26,85 +25,6 @@ QString UniqueCaption()
 {
     return QStringLiteral("画像テスト-") + QUuid::createUuid().toString(QUuid::Id128);
 }
-
-// A found window in another thread: records what arrives, answers with `answer`, and can send to the
-// program that found it last.
-class ThreadWindow
-{
-public:
-    explicit ThreadWindow(const QString &caption, LRESULT answer = 7) : answer(answer)
-    {
-        anchor->moveToThread(&thread);
-        thread.start();
-        onThread([this, caption] {
-            window = new CaptionWindow(caption);
-            window->setOnLink([this](WindowLink *link) {
-                link->setHandler([this](const CaptionMessage &m) { return received(m); });
-            });
-            listening = window->listen();
-        });
-    }
-    ~ThreadWindow()
-    {
-        onThread([this] { delete window; });
-        thread.quit();
-        thread.wait();
-        delete anchor;
-    }
-
-    void onThread(std::function<void()> work)
-    {
-        QMetaObject::invokeMethod(anchor, std::move(work), Qt::BlockingQueuedConnection);
-    }
-
-    // Sends from the window's thread without blocking this one; the answer lands in sentAnswer.
-    void sendToFinder(const CaptionMessage &message)
-    {
-        QMetaObject::invokeMethod(anchor, [this, message] {
-            const auto links = window->links();
-            const std::optional<LRESULT> result = links.empty() ? std::nullopt : links.back()->send(message, 10000);
-            std::lock_guard lock(mutex);
-            sentAnswer = result;
-            sendDone = true;
-        });
-    }
-
-    std::vector<CaptionMessage> messages()
-    {
-        std::lock_guard lock(mutex);
-        return seen;
-    }
-    bool done()
-    {
-        std::lock_guard lock(mutex);
-        return sendDone;
-    }
-
-    bool listening = false;
-    std::optional<LRESULT> sentAnswer;
-    // Run inside the window's handler, on its thread (a window answering with a message of its own).
-    std::function<void(WindowLink &)> duringHandler;
-
-private:
-    LRESULT received(const CaptionMessage &m)
-    {
-        {
-            std::lock_guard lock(mutex);
-            seen.push_back(m);
-        }
-        if (duringHandler)
-            duringHandler(*window->links().back());
-        return answer;
-    }
-
-    LRESULT answer;
-    QThread thread;
-    QObject *anchor = new QObject;
-    CaptionWindow *window = nullptr;
-    std::mutex mutex;
-    std::vector<CaptionMessage> seen;
-    bool sendDone = false;
-};
 
 QByteArray RawFrame(quint32 kind, quint32 msg, quint32 count, const QByteArray &bytes)
 {
@@ -119,8 +39,8 @@ TEST(CaptionWindow, FindingIsByExactCaptionAndASecondWindowCannotTakeIt)
 {
     const QString caption = UniqueCaption();
     EXPECT_EQ(WindowLink::Find(caption), nullptr);
-    ThreadWindow window(caption);
-    ASSERT_TRUE(window.listening);
+    WindowOnThread window(caption);
+    ASSERT_TRUE(window.listening());
     EXPECT_NE(WindowLink::Find(caption), nullptr);
     EXPECT_EQ(WindowLink::Find(caption + u' '), nullptr);
     EXPECT_NE(CaptionWindowPath(caption), CaptionWindowPath(caption + u' '));
@@ -154,7 +74,7 @@ TEST(CaptionWindow, ASocketLeftByADeadWindowIsTakenOver)
 TEST(CaptionWindow, SentMessagesCarryTheirBytesAndReturnTheWindowsAnswer)
 {
     const QString caption = UniqueCaption();
-    ThreadWindow window(caption, 42);
+    WindowOnThread window(caption, 42);
     auto link = WindowLink::Find(caption);
     ASSERT_NE(link, nullptr);
 
@@ -162,9 +82,9 @@ TEST(CaptionWindow, SentMessagesCarryTheirBytesAndReturnTheWindowsAnswer)
     EXPECT_EQ(link->send({WM_COPYDATA, 3, -5, bytes}, PatientWaitMs), 42);
     EXPECT_EQ(link->send({WM_APP + 400, 0, 0, {}}, PatientWaitMs), 42);
     EXPECT_TRUE(link->post({WM_CLOSE, 0, 1, {}}));
-    TRY_EXPECT_EQ(window.messages().size(), 3u);
+    TRY_EXPECT_EQ(window.log.messages().size(), 3u);
 
-    const auto seen = window.messages();
+    const auto seen = window.log.messages();
     EXPECT_EQ(seen[0].Msg, unsigned(WM_COPYDATA));
     EXPECT_EQ(seen[0].WParam, 3u);
     EXPECT_EQ(seen[0].LParam, -5);
@@ -178,7 +98,7 @@ TEST(CaptionWindow, SentMessagesCarryTheirBytesAndReturnTheWindowsAnswer)
 TEST(CaptionWindow, TheWindowAnswersOnTheSameConnection)
 {
     const QString caption = UniqueCaption();
-    ThreadWindow window(caption);
+    WindowOnThread window(caption);
     auto link = WindowLink::Find(caption);
     ASSERT_NE(link, nullptr);
     std::vector<CaptionMessage> atFinder;
@@ -188,9 +108,9 @@ TEST(CaptionWindow, TheWindowAnswersOnTheSameConnection)
     });
     EXPECT_EQ(link->send({WM_APP + 400, 0, 0, {}}, PatientWaitMs), 7); // the window knows the link now
 
-    window.sendToFinder({WM_COPYDATA, 0, 0, QByteArray("/tmp/a.bmp", 11)});
-    TRY_EXPECT_TRUE(window.done());
-    EXPECT_EQ(window.sentAnswer, 1);
+    window.sendToFinder({WM_COPYDATA, 0, 0, QByteArray("/tmp/a.bmp", 11)}, PatientWaitMs);
+    TRY_EXPECT_EQ(window.log.sendsDone(), 1);
+    EXPECT_EQ(window.log.sendAnswer(), 1);
     ASSERT_EQ(atFinder.size(), 1u);
     EXPECT_EQ(atFinder[0].Data, QByteArray("/tmp/a.bmp", 11));
 }
@@ -198,7 +118,7 @@ TEST(CaptionWindow, TheWindowAnswersOnTheSameConnection)
 TEST(CaptionWindow, AMessageSentToTheFinderWhileItWaitsIsHandledFirst)
 {
     const QString caption = UniqueCaption();
-    ThreadWindow window(caption, 5);
+    WindowOnThread window(caption, 5);
     auto link = WindowLink::Find(caption);
     ASSERT_NE(link, nullptr);
     std::optional<LRESULT> innerAnswer;
@@ -237,7 +157,7 @@ TEST(CaptionWindow, NoAnswerInTimeOrAGoneWindowGivesNothing)
 TEST(CaptionWindow, TooManyBytesAreRefusedOnBothSides)
 {
     const QString caption = UniqueCaption();
-    ThreadWindow window(caption);
+    WindowOnThread window(caption);
     auto link = WindowLink::Find(caption);
     ASSERT_NE(link, nullptr);
     const QByteArray tooMany(MaxCaptionMessageBytes + 1, 'a');
@@ -262,7 +182,7 @@ TEST(CaptionWindow, MalformedOrCutFramesNeverReachTheHandler)
     };
     for (const Case &c : cases) {
         const QString caption = UniqueCaption();
-        ThreadWindow window(caption);
+        WindowOnThread window(caption);
         QLocalSocket raw;
         raw.connectToServer(CaptionWindowPath(caption));
         ASSERT_TRUE(raw.waitForConnected(PatientWaitMs)) << c.what;
@@ -273,7 +193,7 @@ TEST(CaptionWindow, MalformedOrCutFramesNeverReachTheHandler)
         auto link = WindowLink::Find(caption);
         ASSERT_NE(link, nullptr) << c.what;
         EXPECT_EQ(link->send({WM_APP + 400, 0, 0, {}}, PatientWaitMs), 7) << c.what;
-        const auto seen = window.messages();
+        const auto seen = window.log.messages();
         ASSERT_EQ(seen.size(), 1u) << c.what;
         EXPECT_EQ(seen[0].Msg, WM_APP + 400) << c.what;
     }
