@@ -5,68 +5,13 @@
 #include "common/app/AppError.h"
 #include "common/database/DBInfo.h"
 #include "listprint/ListPageSource.h"
+#include "listprint/PrinterOutput.h"
 #include "listprint/TaskWindows.h"
 #include "listprint/model/ListRecordFetch.h"
-#include "platform/AtomicFile.h"
-#include "platform/FileErrorText.h"
 #include "platform/PrintSystem.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QPainter>
 #include <QPrinter>
-#include <QTemporaryFile>
-
-namespace {
-
-// A PDF-file printer writes into a temporary file; the file takes the destination's place only when
-// the whole job succeeded. The printer's output file and copies are set back in any case.
-class PrinterOutput
-{
-public:
-    explicit PrinterOutput(QPrinter &printer)
-        : printer(printer), destination(printer.outputFileName()), savedCopies(printer.copyCount())
-    {
-        if (printer.outputFormat() != QPrinter::PdfFormat || destination.isEmpty())
-            return;
-        temporary.setFileTemplate(QFileInfo(destination).absoluteDir().filePath(QStringLiteral(".list-XXXXXX.pdf")));
-        if (!temporary.open())
-            throw EAppError(QStringLiteral("%1 を作成できません。\n%2").arg(destination, FileErrorReason(temporary)));
-        temporary.close();
-        printer.setOutputFileName(temporary.fileName());
-        pdfFile = true;
-    }
-    ~PrinterOutput()
-    {
-        if (!destination.isEmpty())
-            printer.setOutputFileName(destination);
-        printer.setCopyCount(savedCopies);
-    }
-    PrinterOutput(const PrinterOutput &) = delete;
-    PrinterOutput &operator=(const PrinterOutput &) = delete;
-
-    bool toFile() const { return pdfFile; }
-    void putInPlace()
-    {
-        if (!toFile())
-            return;
-        QFile file(temporary.fileName());
-        QString error;
-        if (!file.open(QIODevice::ReadOnly) ||
-            WriteFileAtomically(destination, file.readAll(), &error) != AtomicWriteResult::Written)
-            throw EAppError(QStringLiteral("%1 に書き込めません。\n%2").arg(destination, error));
-    }
-
-private:
-    QPrinter &printer;
-    QString destination;
-    int savedCopies;
-    QTemporaryFile temporary;
-    bool pdfFile = false;
-};
-
-} // namespace
 
 void TListPrint::PrintList()
 {
