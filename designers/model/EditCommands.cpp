@@ -63,14 +63,6 @@ std::unique_ptr<TUndoDatas> PasteObjects(TDesignDocument &document, const TObjec
     return action;
 }
 
-bool CanDeletePrimary(const TDesignDocument &document)
-{
-    const TDrawRect *primary = PrimaryObject(document);
-    if (!primary)
-        return false;
-    return IsFreeObjectKind(int(primary->GetKind())) || IsDeletableFrame(document, *primary);
-}
-
 std::unique_ptr<TUndoDatas> DeleteSelection(TDesignDocument &document)
 {
     if (!PrimaryObject(document))

@@ -25,6 +25,3 @@ std::unique_ptr<TUndoDatas> PasteObjects(TDesignDocument &document, const TObjec
 // in the address designer, before in the label designer) and the selection before. Nothing without a
 // primary object or when nothing could be deleted.
 std::unique_ptr<TUndoDatas> DeleteSelection(TDesignDocument &document);
-// Whether the delete command has something to delete: the primary object is a free object or the
-// barcode (the label designer: also an additional line), or the layout is split.
-bool CanDeletePrimary(const TDesignDocument &document);

@@ -313,33 +313,6 @@ TEST_F(EditCommandsTest, TheLabelDesignerDeletesItsAdditionalLinesAndRecordsThem
     EXPECT_EQ(entry.KindListIndex, 3);
 }
 
-TEST_F(EditCommandsTest, CanDeletePrimaryByKindAndLayout)
-{
-    struct Case
-    {
-        DesignerKind kind;
-        bool split;
-        int setIndex; // -1: the text on top
-        bool expected;
-    } cases[] = {
-        {DesignerKind::Address, false, -1, true}, {DesignerKind::Address, false, 3, true},
-        {DesignerKind::Address, false, 1, false}, {DesignerKind::Address, false, 7, false},
-        {DesignerKind::Address, true, 1, true},   {DesignerKind::Label, false, 3, true},
-        {DesignerKind::Label, false, 7, true},    {DesignerKind::Label, false, 0, false},
-        {DesignerKind::Card, false, 6, true},
-    };
-    for (const Case &c : cases) {
-        auto document = EditDocument(c.kind, c.split);
-        TDrawRect *object = c.setIndex < 0 ? document->Words.front().get() : Frame(*document, c.setIndex);
-        if (document->ZIndexOf(object) < 0)
-            document->ZOrder.prepend(object);
-        Select(*document, {document->ZIndexOf(object)});
-        EXPECT_EQ(CanDeletePrimary(*document), c.expected) << int(c.kind) << " " << c.split << " " << c.setIndex;
-        document->PrimaryIndex = -1;
-        EXPECT_FALSE(CanDeletePrimary(*document));
-    }
-}
-
 // Every recorded operation: undo brings back the snapshot of before it, redo the one of after it.
 TEST_F(EditCommandsTest, UndoAndRedoRestoreEveryRecordedOperation)
 {
