@@ -10,6 +10,8 @@ struct ProgramWaitTimes
     int mapPollMs = 100;           // a map launcher polls the running map program
     int mapWindowLimitMs = 30000;  // a map program's main window must have answered by then
     int portSettleMs = 500;        // around the serial port's test-open in the settings dialog
+    int imageToolPollMs = 100;     // a designer looks for the started image-picking tool's window
+    int imageToolLimitMs = 30000;  // the tool's window must have appeared by then
 };
 
 // The program's wait times; tests change them before the windows that use them start.

@@ -17,6 +17,7 @@
 #include "designers/model/SenderTable.h"
 #include "drawing/OleDD.h"
 #include "drawing/model/MaskList.h"
+#include "platform/CaptionWindow.h"
 #include "registry/MeiboLst.h"
 
 #include <QAbstractEventDispatcher>
@@ -47,6 +48,7 @@ TDesignerWindow::TDesignerWindow(DesignerKind kind, QWidget *owner) : QDialog(nu
     ConnectAction(ui.actSave, [this] { actSaveExecute(); });
     ConnectAction(ui.actSaveAs, [this] { actSaveAsExecute(); });
     ConnectAction(ui.actExit, [this] { actExitExecute(); });
+    ConnectIllustActions();
     connectedActions.insert(ui.actRecent);
     for (QAction *item : ui.mmiRatioItems)
         connect(item, &QAction::triggered, this, Guarded([this, item] { mmiRatioClick(item); }));
@@ -107,6 +109,9 @@ void TDesignerWindow::FormCreate()
     HideDesignPanel();
     RegisterMaskFiles(ProgramFolder);
     fileDrop = new TFileDD(ui.pnlCard);
+    fileDrop->OnDropFiles = [this](const QStringList &files, qint32, QPoint point, qint32 &) {
+        RunGuarded([&] { FilesDropped(files, point); });
+    };
     Document.DocumentOpen = false;
     ui.PreviewToolBar->hide();
     new TMeiboList(this);
@@ -203,6 +208,7 @@ void TDesignerWindow::FormClose()
         fileDrop->Revoke();
         fileDrop = nullptr;
     }
+    CloseImageTool();
     SaveObjectDefaults(Document);
     ClearLayout();
     UndoList.OnApply = nullptr;

@@ -27,6 +27,7 @@
 
 class QAction;
 class TFileDD;
+class WindowLink;
 class TPrinterInfo;
 
 // Posted by the window to itself once shown: the start-up (customer list, start menu, document).
@@ -112,6 +113,37 @@ public:
     // Lays the surface out for the paper and shows the design panel.
     void sbxPreviewResize();
 
+    // ---- Object actions: the steps they share (ObjectActionSteps.cpp)
+    // Runs an object's dialog (made with the designer as owner) centred over the designer; its result.
+    int RunObjectDialog(QDialog &dialog);
+    // A change action with the selection stored before and the object's state before as its entry 0.
+    std::unique_ptr<TUndoDatas> BeginObjectChange(const TDrawRect &object);
+    // Stores the selection after, pushes the action, marks the document modified and repaints.
+    void FinishObjectAction(std::unique_ptr<TUndoDatas> action);
+    // Adds a new free object (its rectangles and zoom set) as the only selected and primary object,
+    // recorded in the add action, with its frame-list entry shown; nullptr for no free object.
+    TDrawRect *AddNewFreeObject(std::unique_ptr<TDrawRect> object, TUndoDatas &action);
+    // A new text's or figure's rectangle: the start fitted into the paper at the zoom, and with
+    // snapping its edges moved outward to grid lines.
+    void FitAndSnapNewObject(TDrawRect &object, const DesignRectangle &start);
+    // With snapping, the object's left and top edges moved back to grid lines, its size kept.
+    void SnapNewObjectTopLeft(TDrawRect &object);
+
+    // ---- Illustrations: the image-picking tool, file drops, settings (DesignerIllust.cpp)
+    void ConnectIllustActions();
+    void actIllustExecute();
+    // The tool's answer (WM_COPYDATA): the bytes of a file name. Always 1.
+    LRESULT WMCopyData(const QByteArray &data);
+    // Loads the image of fileName into a new illustration at p (design units) or into the primary
+    // illustration, recording it in action; false when the file holds no image. Throws when the file
+    // cannot be read.
+    bool AddIllustration(const QString &fileName, QPoint p, bool isNew, TUndoDatas &action);
+    void FilesDropped(const QStringList &files, QPoint screenPoint);
+    void actIllustSetExecute();
+    void pmiIllustDefClick();
+    // Asks the tool's window, if there is one, to close (at the designer's close).
+    void CloseImageTool();
+
     // Document, controls, undo history
     TDesignDocument Document;
     TDesignerWindowUi ui;
@@ -150,6 +182,8 @@ private:
     int Box(const QString &text, unsigned flags);
 
     MsgTarget messages{this};
+    // The connection to the image-picking tool's window on which it answers.
+    std::unique_ptr<WindowLink> imageTool;
     QSet<const QAction *> connectedActions;
     QMetaObject::Connection recordChanged;
     TFileDD *fileDrop = nullptr;

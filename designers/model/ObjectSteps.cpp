@@ -27,8 +27,6 @@ void RecordAfter(TUndoDatas &action, int entry, const TDrawRect &object)
 TDrawRect *AddFreeObject(TDesignDocument &document, std::unique_ptr<TDrawRect> object, TUndoDatas &action,
                          bool onlySelected)
 {
-    if (object)
-        object->SetRatio(document.ZoomRatio);
     TDrawRect *added = InsertFreeObject(document, std::move(object), std::numeric_limits<qint32>::max());
     if (!added)
         return nullptr;

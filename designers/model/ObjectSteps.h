@@ -18,8 +18,8 @@ int RecordBefore(const TDesignDocument &document, TUndoDatas &action, const TDra
 // The object's state after the change into entry `entry`.
 void RecordAfter(TUndoDatas &action, int entry, const TDrawRect &object);
 
-// Adds a free object: appended to its kind's list at the document's zoom, inserted at the top of the
-// drawing order and recorded in the add action with its state after (z-order 0, its list index).
+// Adds a free object (its rectangles and zoom already set): appended to its kind's list, inserted at
+// the top of the drawing order and recorded in the add action with its state after (z-order 0, its list index).
 // onlySelected: it becomes the only selected object and the primary one; otherwise it is appended to
 // the selection and the primary index stays the caller's. Nullptr (the object freed) for an object
 // that is no free object.

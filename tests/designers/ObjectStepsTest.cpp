@@ -59,7 +59,6 @@ protected:
 TEST_F(ObjectStepsTest, ANewObjectGoesOnTopAloneSelectedAndItsUndoTakesOnlyItAway)
 {
     AddFreeObjects(*document, 1);
-    document->ZoomRatio = 2;
     document->Selection = {1, 4};
     document->PrimaryIndex = 1;
     const StepsState before = StepsStateOf(*document);
@@ -67,7 +66,6 @@ TEST_F(ObjectStepsTest, ANewObjectGoesOnTopAloneSelectedAndItsUndoTakesOnlyItAwa
     StoreSelection(*document, action, 0);
 
     auto illust = SampleIllust(7);
-    illust->SetDesignRect({10, 20, 60, 50});
     TDrawRect *added = AddFreeObject(*document, std::move(illust), action, true);
     ASSERT_NE(added, nullptr);
     EXPECT_EQ(document->Illusts.back().get(), added);
@@ -75,7 +73,6 @@ TEST_F(ObjectStepsTest, ANewObjectGoesOnTopAloneSelectedAndItsUndoTakesOnlyItAwa
     EXPECT_EQ(document->Selection, QList<qint32>{0});
     EXPECT_EQ(document->PrimaryIndex, 0);
     EXPECT_EQ(PrimaryObject(*document), added);
-    EXPECT_EQ(added->GetViewRect(), (ViewRectangle{20, 40, 120, 100})); // at the document's zoom
 
     ASSERT_EQ(action.Count(), 1);
     const auto *entry = dynamic_cast<TDrawRectUndoData *>(action.Item(0));
