@@ -22,7 +22,10 @@ QString CaptionWindowPath(const QString &caption)
 {
     // A caption may hold any character and be long: the file name carries its digest.
     const QByteArray digest = QCryptographicHash::hash(caption.toUtf8(), QCryptographicHash::Sha1).toHex();
-    return SingleInstance::SessionFolder() + QStringLiteral("/qvd-window-%1-%2.sock").arg(::getuid()).arg(digest);
+    const QString folder = qEnvironmentVariableIsSet(CaptionWindowFolderVariable)
+                               ? qEnvironmentVariable(CaptionWindowFolderVariable)
+                               : SingleInstance::SessionFolder();
+    return folder + QStringLiteral("/qvd-window-%1-%2.sock").arg(::getuid()).arg(digest);
 }
 
 std::unique_ptr<WindowLink> WindowLink::Find(const QString &caption, int timeoutMs)

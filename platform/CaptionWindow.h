@@ -35,7 +35,9 @@ struct CaptionMessage
 // The largest byte count a frame may carry; a peer announcing more is cut off.
 constexpr quint32 MaxCaptionMessageBytes = 1 << 20;
 
-// The socket of a caption for the current user, in the session's runtime folder.
+// The socket of a caption for the current user, in the session's runtime folder, or in the folder that
+// the environment variable below names (tests keep their windows apart with it).
+inline constexpr char CaptionWindowFolderVariable[] = "QVDINER_CAPTION_WINDOWS";
 QString CaptionWindowPath(const QString &caption);
 
 // One connection between a window and a program that found it.

@@ -5,6 +5,7 @@
 #include "common/app/Folders.h"
 #include "common/app/HandlerGuard.h"
 #include "common/app/Waits.h"
+#include "common/controls/PaintPanel.h"
 #include "common/ui/Hourglass.h"
 #include "designers/model/DocumentObjects.h"
 #include "designers/model/ObjectPlacement.h"

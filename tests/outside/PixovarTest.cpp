@@ -63,7 +63,7 @@ protected:
         list->setCurrentIndex(model->index(path(name)));
     }
 
-    PrivateRuntimeFolder runtime;
+    PrivateCaptionFolder runtime;
     QTemporaryDir folder;
     MessageBoxRecorder boxes;
     PixovarWindow window;
@@ -136,7 +136,7 @@ TEST_F(PixovarTest, OnlyWmCloseWithLParamOneEndsTheTool)
 
 TEST(PixovarProgram, StartsWithSelectKeepsOneWindowAndEndsOnWmClose)
 {
-    PrivateRuntimeFolder runtime;
+    PrivateCaptionFolder runtime;
     const QString program = QStringLiteral(QVD_PROGRAM_FOLDER "/Pixovar");
     QProcess tool;
     tool.start(program, {QStringLiteral("Select")});

@@ -121,18 +121,17 @@ void FinderOnThread::post(const CaptionMessage &message)
     thread.run([this, message] { link->post(message); });
 }
 
-PrivateRuntimeFolder::PrivateRuntimeFolder()
+PrivateCaptionFolder::PrivateCaptionFolder()
 {
-    if (qEnvironmentVariableIsSet("XDG_RUNTIME_DIR"))
-        previous = qgetenv("XDG_RUNTIME_DIR");
-    QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder.path()));
+    if (qEnvironmentVariableIsSet(CaptionWindowFolderVariable))
+        previous = qgetenv(CaptionWindowFolderVariable);
+    qputenv(CaptionWindowFolderVariable, QFile::encodeName(folder.path()));
 }
 
-PrivateRuntimeFolder::~PrivateRuntimeFolder()
+PrivateCaptionFolder::~PrivateCaptionFolder()
 {
     if (previous)
-        qputenv("XDG_RUNTIME_DIR", *previous);
+        qputenv(CaptionWindowFolderVariable, *previous);
     else
-        qunsetenv("XDG_RUNTIME_DIR");
+        qunsetenv(CaptionWindowFolderVariable);
 }

@@ -1,7 +1,7 @@
 // The two ends of a window found by caption, each on a thread of its own as it would be in its own
 // program, so that a blocking send from the test's thread meets an end that is handling its messages;
-// and a runtime folder of the test's own, so that windows of a fixed caption in tests running at the
-// same time never meet.
+// and a folder of the test's own for the windows' sockets, so that windows of a fixed caption in tests
+// running at the same time never meet.
 #pragma once
 
 #include "platform/CaptionWindow.h"
@@ -93,14 +93,15 @@ private:
     WindowLink *link = nullptr;
 };
 
-// XDG_RUNTIME_DIR of the test's own while it lives.
-class PrivateRuntimeFolder
+// The windows found by caption have their sockets in a folder of the test's own while it lives (also
+// for the programs it starts).
+class PrivateCaptionFolder
 {
 public:
-    PrivateRuntimeFolder();
-    ~PrivateRuntimeFolder();
-    PrivateRuntimeFolder(const PrivateRuntimeFolder &) = delete;
-    PrivateRuntimeFolder &operator=(const PrivateRuntimeFolder &) = delete;
+    PrivateCaptionFolder();
+    ~PrivateCaptionFolder();
+    PrivateCaptionFolder(const PrivateCaptionFolder &) = delete;
+    PrivateCaptionFolder &operator=(const PrivateCaptionFolder &) = delete;
 
 private:
     QTemporaryDir folder;
