@@ -2,6 +2,7 @@
 
 #include "common/app/Peers.h"
 #include "designers/model/DesignDocument.h"
+#include "designers/model/DocumentObjects.h"
 #include "designers/model/RecordMerge.h"
 #include "designers/model/SenderTable.h"
 #include "drawing/model/AdditionRect.h"
@@ -188,7 +189,7 @@ void ShowContactLines(TDesignDocument &document, const TMergeContext &context, c
             continue;
         const bool placed = document.ZIndexOf(line) >= 0;
         if (line->visible() && !placed) {
-            document.ZOrder.append(line);
+            InsertIntoZOrder(document, -1, line);
             line->SetRatio(document.ZoomRatio);
             changed = true;
         } else if (!line->visible() && placed) {

@@ -1,6 +1,7 @@
 #include "designers/model/FrameSets.h"
 
 #include "designers/model/DesignDocument.h"
+#include "designers/model/DocumentObjects.h"
 
 #include "drawing/model/AdditionRect.h"
 #include "drawing/model/AddressRect.h"
@@ -87,7 +88,7 @@ void PlaceParty(TDesignDocument &document, bool sender, bool withLines)
             continue;
         const bool always = !split && frame.Slot.Role != TFrameRole::Addition;
         if (always || frame.Object->visible())
-            PlaceOnTop(document, frame.Object);
+            InsertIntoZOrder(document, 0, frame.Object);
     }
 }
 
@@ -104,7 +105,7 @@ void PlaceBarcode(TDesignDocument &document)
     }
     if (barcode->sizeIndex() > document.BarcodeFitSize)
         barcode->SetSizeIndex(document.BarcodeFitSize);
-    PlaceOnTop(document, barcode);
+    InsertIntoZOrder(document, 0, barcode);
 }
 
 } // namespace
@@ -226,25 +227,11 @@ bool WritesHorizontally(const TDesignDocument &document)
     return document.isAddress() ? document.Paper.Direction() != 0 : document.WritingDirection;
 }
 
-void PlaceOnTop(TDesignDocument &document, TDrawRect *object)
-{
-    document.ZOrder.prepend(object);
-    for (qint32 &index : document.Selection)
-        ++index;
-}
-
 void RemovePlaced(TDesignDocument &document, const TDrawRect *object)
 {
-    const qint32 z = qint32(document.ZOrder.indexOf(object));
-    if (z < 0)
+    const qint32 entry = qint32(document.Selection.indexOf(document.ZIndexOf(object)));
+    if (!RemoveFromZOrder(document, object))
         return;
-    document.ZOrder.removeAt(z);
-    const qint32 entry = qint32(document.Selection.indexOf(z));
-    if (entry >= 0)
-        document.Selection.removeAt(entry);
-    for (qint32 &index : document.Selection)
-        if (index > z)
-            --index;
     qint32 &primary = document.PrimaryIndex;
     if (entry >= 0 && (entry < primary || (entry == primary && primary >= document.Selection.size())))
         --primary;

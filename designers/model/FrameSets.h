@@ -100,8 +100,6 @@ void SetSplitFrames(TDesignDocument &document, bool Split);
 // 0, the label designer's when its writing-direction flag is on.
 bool WritesHorizontally(const TDesignDocument &document);
 
-// Inserts the object at the top of the drawing order; the selection keeps its objects.
-void PlaceOnTop(TDesignDocument &document, TDrawRect *object);
 // Takes the object out of the drawing order and the selection, when placed; the other selected
 // objects stay selected, the primary index moves down by one when the removed entry stood before it,
 // or when it was the primary one and the index is now beyond the end.
