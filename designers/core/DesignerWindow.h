@@ -13,6 +13,7 @@
 
 #include "designers/core/DesignerWindowUi.h"
 #include "designers/model/DesignDocument.h"
+#include "designers/model/LayoutSettings.h"
 #include "designers/model/RecentFiles.h"
 #include "drawing/model/UndoList.h"
 #include "platform/MsgTarget.h"
@@ -108,6 +109,11 @@ public:
     // The customer list's first selected row changed or it searched: the design shows that record.
     virtual void RefreshRecordData();
 
+    // ---- Layout settings, sender choice, stepping through the customer list, grid
+    //      (DesignerLayoutSettings.cpp)
+    void actMoveExecute(TStep step);
+    void actViewMeiboListExecute();
+
     // ---- Design surface (first version in DesignerWindow.cpp)
     // Lays the surface out for the paper and shows the design panel.
     void sbxPreviewResize();
@@ -132,6 +138,9 @@ protected:
     // table enable it from now on.
     void ConnectAction(QAction *action, std::function<void()> handler);
     bool IsConnected(const QAction *action) const { return connectedActions.contains(action); }
+
+    // Connects the actions of DesignerLayoutSettings.cpp.
+    void ConnectLayoutSettings();
 
     // ---- Hooks of the twins
     // Runs the designer's new-paper dialog; nothing when it was cancelled.
