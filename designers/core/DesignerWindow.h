@@ -14,6 +14,7 @@
 #include "designers/core/DesignerWindowUi.h"
 #include "designers/model/DesignDocument.h"
 #include "designers/model/LayoutSettings.h"
+#include "designers/model/ObjectMenus.h"
 #include "designers/model/RecentFiles.h"
 #include "drawing/model/UndoList.h"
 #include "platform/MsgTarget.h"
@@ -114,6 +115,13 @@ public:
     void actMoveExecute(TStep step);
     void actViewMeiboListExecute();
 
+    // ---- Object actions of texts, figures, QR codes, barcode, additional information, fonts; the
+    //      context menu (DesignerObjectActions.cpp)
+    // The context menu's items for the primary object.
+    void PopupMenuPopup();
+    // The action of a kind of settings; nullptr for none.
+    QAction *SettingsAction(TSettingAction setting) const;
+
     // ---- Design surface (first version in DesignerWindow.cpp)
     // Lays the surface out for the paper and shows the design panel.
     void sbxPreviewResize();
@@ -139,8 +147,9 @@ protected:
     void ConnectAction(QAction *action, std::function<void()> handler);
     bool IsConnected(const QAction *action) const { return connectedActions.contains(action); }
 
-    // Connects the actions of DesignerLayoutSettings.cpp.
+    // Connects the actions of DesignerLayoutSettings.cpp and DesignerObjectActions.cpp.
     void ConnectLayoutSettings();
+    void ConnectObjectActions();
 
     // ---- Hooks of the twins
     // Runs the designer's new-paper dialog; nothing when it was cancelled.
@@ -158,6 +167,8 @@ private:
     // A message box centred over the designer; the button chosen.
     int Box(const QString &text, unsigned flags);
 
+    // The settings action the context menu's "表示の設定" runs.
+    QAction *viewSetAction = nullptr;
     MsgTarget messages{this};
     QSet<const QAction *> connectedActions;
     QMetaObject::Connection recordChanged;
