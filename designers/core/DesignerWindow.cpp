@@ -327,13 +327,6 @@ void TDesignerWindow::UpdateRecentMenu()
     ui.actRecent->setEnabled(!RecentFiles.IsEmpty());
 }
 
-// ---- The customer list's current record ---------------------------------------------------------
-
-void TDesignerWindow::RefreshRecordData()
-{
-    ui.pnlCard->update();
-}
-
 // ---- Design surface -----------------------------------------------------------------------------
 
 void TDesignerWindow::sbxPreviewResize()

@@ -573,5 +573,5 @@ void TDesignerWindowUi::setupUi(QDialog *form, DesignerKind kind)
         GridPopupItems[level] = item;
     }
     tbtnGrid->setMenu(GridPopupMenu);
-    tbtnGrid->setPopupMode(QToolButton::MenuButtonPopup);
+    tbtnGrid->setPopupMode(QToolButton::InstantPopup); // the button itself never changes actGrid's tick
 }

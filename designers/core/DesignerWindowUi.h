@@ -12,9 +12,11 @@
 //
 // Checkable actions tick and untick themselves when triggered, before their handler runs (actSender,
 // actAdjustGrid, actPrintRange, mmiToolBar, mmiShowMenu, the grid actions and the mmiRatio items,
-// the last two radio groups). The popup items pmi* and the GridPopupMenu items are own actions that
-// carry an action (MirrorAction): they follow its enabled and checked state and can be hidden on
-// their own.
+// the last two radio groups). So a triggered mmiRatio item is already ticked when its handler runs:
+// whether the zoom choice changed must be judged by the zoom in use, not by the item's tick. The
+// grid tool button only drops down GridPopupMenu; actGrid's tick is the handlers' to set. The popup items pmi* and the
+// GridPopupMenu items are own actions that carry an action (MirrorAction): they follow its enabled and checked state
+// and can be hidden on their own.
 #pragma once
 
 #include "designers/model/DesignerKinds.h"

@@ -5,6 +5,7 @@
 #include "designers/model/DocumentObjects.h"
 #include "designers/model/DocumentUndo.h"
 #include "designers/model/ObjectClipboard.h"
+#include "designers/model/ObjectSteps.h"
 #include "drawing/model/UndoList.h"
 
 #include <algorithm>
@@ -19,13 +20,6 @@ bool IsDeletableFrame(const TDesignDocument &document, const TDrawRect &frame)
     if (document.SplitLayout || kind == TDrawKind::Barcode)
         return true;
     return !document.isAddress() && kind == TDrawKind::Addition;
-}
-
-TDrawRect *PrimaryObject(const TDesignDocument &document)
-{
-    const QList<TDrawRect *> selected = SelectedObjects(document);
-    return document.PrimaryIndex >= 0 && document.PrimaryIndex < selected.size() ? selected[document.PrimaryIndex]
-                                                                                 : nullptr;
 }
 
 } // namespace
