@@ -50,6 +50,8 @@ TDesignerWindow::TDesignerWindow(DesignerKind kind, QWidget *owner) : QDialog(nu
     ConnectAction(ui.actExit, [this] { actExitExecute(); });
     ConnectIllustActions();
     connectedActions.insert(ui.actRecent);
+    ConnectLayoutSettings();
+    ConnectObjectActions();
     for (QAction *item : ui.mmiRatioItems)
         connect(item, &QAction::triggered, this, Guarded([this, item] { mmiRatioClick(item); }));
     connect(ui.mmiToolBar, &QAction::triggered, this, Guarded(this, &TDesignerWindow::mmiToolBarClick));
