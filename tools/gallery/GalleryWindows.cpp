@@ -4,6 +4,7 @@
 #include "tools/gallery/GalleryDesignerDialogs.h"
 #include "tools/gallery/GalleryDocuments.h"
 #include "tools/gallery/GalleryDrawings.h"
+#include "tools/gallery/GalleryMerge.h"
 #include "tools/gallery/GalleryObjectDialogs.h"
 #include "tools/gallery/GalleryPaperDialogs.h"
 
@@ -410,6 +411,6 @@ const QList<GalleryWindow> &GalleryWindows()
             {QStringLiteral("PixovarWindow"), PixovarSample},
         } +
         ObjectDialogWindows() + PaperDialogWindows() + DesignerDialogWindows() + DrawnObjectPictures() +
-        DocumentPictures();
+        DocumentPictures() + MergePictures();
     return windows;
 }
