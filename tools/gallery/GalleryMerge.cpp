@@ -5,12 +5,12 @@
 
 #include "common/app/AppError.h"
 #include "common/app/Folders.h"
-#include "common/app/Peers.h"
 #include "designers/model/DesignDocument.h"
 #include "designers/model/FrameMerge.h"
 #include "designers/model/FrameSets.h"
 #include "designers/model/PaperBinding.h"
 #include "drawing/model/AdditionRect.h"
+#include "support/FakeRecordList.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -66,28 +66,6 @@ public:
     }
 };
 
-// The customer list: the two customers, the current one chosen by the picture.
-class SampleList final : public IRecordList
-{
-public:
-    void SetWindowMode(bool) override {}
-    int Count() const override { return 2; }
-    int SelCount() const override { return 1; }
-    bool IsSelected(int Index) const override { return Index == Selected; }
-    void SetSelected(int, bool) override {}
-    int RecNoAt(int Index) const override { return Index == 0 || Index == 1 ? Index + 1 : -1; }
-    int SelectedIndex() const override { return Selected; }
-    int LastSelectedIndex() const override { return Selected; }
-    int ViewIndex() const override { return Selected; }
-    void SetViewIndex(int) override {}
-    int IndexOfRecNo(int RecNo) const override { return RecNo - 1; }
-    void SelectItem(int Index, bool, bool, bool) override { Selected = Index; }
-    void RefreshList(bool, bool, bool, bool) override {}
-    QWidget *Window() override { return nullptr; }
-
-    int Selected = 0;
-};
-
 // The document drawn at the ratio: paper white, the objects from the bottom of the drawing order.
 QImage Drawn(TDesignDocument &document, double ratio)
 {
@@ -133,7 +111,9 @@ QList<QImage> Merged(DesignerKind kind, int paperIndex, double ratio)
         SetSplitFrames(document, false);
     }
     SampleRows rows;
-    SampleList list;
+    // The customer list of the two customers, the current one chosen below.
+    FakeRecordList list(RecordListKind::Customers);
+    list.recNos = {1, 2};
     TRecordMerger merger(document);
     merger.Context.Source = &rows;
     merger.Context.List = &list;
@@ -141,7 +121,7 @@ QList<QImage> Merged(DesignerKind kind, int paperIndex, double ratio)
     merger.Context.SettingsFolder = SettingsFolder;
     QList<QImage> pictures;
     for (int row = 0; row < 2; ++row) {
-        list.Selected = row;
+        list.selected = {row};
         merger.ReloadRecordData();
         pictures << Drawn(document, ratio);
     }
