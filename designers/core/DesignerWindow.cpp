@@ -48,6 +48,8 @@ TDesignerWindow::TDesignerWindow(DesignerKind kind, QWidget *owner) : QDialog(nu
     ConnectAction(ui.actSaveAs, [this] { actSaveAsExecute(); });
     ConnectAction(ui.actExit, [this] { actExitExecute(); });
     connectedActions.insert(ui.actRecent);
+    ConnectLayoutSettings();
+    ConnectObjectActions();
     for (QAction *item : ui.mmiRatioItems)
         connect(item, &QAction::triggered, this, Guarded([this, item] { mmiRatioClick(item); }));
     connect(ui.mmiToolBar, &QAction::triggered, this, Guarded(this, &TDesignerWindow::mmiToolBarClick));
@@ -321,13 +323,6 @@ void TDesignerWindow::UpdateRecentMenu()
         RecentFilesChanged = false;
     }
     ui.actRecent->setEnabled(!RecentFiles.IsEmpty());
-}
-
-// ---- The customer list's current record ---------------------------------------------------------
-
-void TDesignerWindow::RefreshRecordData()
-{
-    ui.pnlCard->update();
 }
 
 // ---- Design surface -----------------------------------------------------------------------------

@@ -13,6 +13,9 @@
 
 #include "designers/core/DesignerWindowUi.h"
 #include "designers/model/DesignDocument.h"
+#include "designers/model/FrameMerge.h"
+#include "designers/model/LayoutSettings.h"
+#include "designers/model/ObjectMenus.h"
 #include "designers/model/RecentFiles.h"
 #include "drawing/model/UndoList.h"
 #include "platform/MsgTarget.h"
@@ -26,6 +29,7 @@
 #include <optional>
 
 class QAction;
+class TDMQVDiner;
 class TFileDD;
 class TPrinterInfo;
 
@@ -104,9 +108,34 @@ public:
     void mmiRatioClick(QAction *item);
     void mmiToolBarClick();
 
-    // ---- The customer list's current record (DesignerWindow.cpp)
-    // The customer list's first selected row changed or it searched: the design shows that record.
+    // ---- Record merge into the data frames (DesignerMerge.cpp)
+    // The customer list's first selected row changed or it searched: the design shows that record,
+    // unless the paper shows the sender in its main frames, the layout prints only the sender or the
+    // label shows senders.
     virtual void RefreshRecordData();
+    // The customer row RecNo (-1: the customer list's current row) into the recipient frames (label
+    // designer: all data frames). Database errors reach the caller.
+    void LoadCustomerData(qint32 RecNo);
+    // The sender row in use into the sender frames (label designer: all data frames).
+    virtual void LoadSenderData();
+    // The reload rule, run after a document or editing action changed what the frames show, and by
+    // printing around its records: by the paper and print target, or by the label's data source.
+    void ReloadRecordData();
+    // The sender row this designer shows; 0 none chosen (the default sender).
+    qint32 SenderRecNo() const { return Merger.SenderRecNo; }
+    void SetSenderRecNo(qint32 RecNo) { Merger.SenderRecNo = RecNo; }
+
+    // ---- Layout settings, sender choice, stepping through the customer list, grid
+    //      (DesignerLayoutSettings.cpp)
+    void actMoveExecute(TStep step);
+    void actViewMeiboListExecute();
+
+    // ---- Object actions of texts, figures, QR codes, barcode, additional information, fonts; the
+    //      context menu (DesignerObjectActions.cpp)
+    // The context menu's items for the primary object.
+    void PopupMenuPopup();
+    // The action of a kind of settings; nullptr for none.
+    QAction *SettingsAction(TSettingAction setting) const;
 
     // ---- Design surface (first version in DesignerWindow.cpp)
     // Lays the surface out for the paper and shows the design panel.
@@ -116,6 +145,11 @@ public:
     TDesignDocument Document;
     TDesignerWindowUi ui;
     TUndoList UndoList;
+
+    // Record merge: the operations on the document's frames, the rows of the data module
+    TRecordMerger Merger{Document};
+    std::unique_ptr<IMergeSource> MergeRows;
+    const TDMQVDiner *MergeRowsModule = nullptr;
 
     // Designer state: recent files, printer choice (only with a printer installed), grid level
     TRecentFiles RecentFiles;
@@ -133,6 +167,13 @@ protected:
     void ConnectAction(QAction *action, std::function<void()> handler);
     bool IsConnected(const QAction *action) const { return connectedActions.contains(action); }
 
+    // Connects the actions of DesignerLayoutSettings.cpp and DesignerObjectActions.cpp.
+    void ConnectLayoutSettings();
+    void ConnectObjectActions();
+    // The merge with the customer list, the data module's rows, the folders and the undo list of
+    // now; nullptr without a data module.
+    TRecordMerger *PreparedMerger();
+
     // ---- Hooks of the twins
     // Runs the designer's new-paper dialog; nothing when it was cancelled.
     virtual std::optional<TNewPaperChoice> ChooseNewPaper() = 0;
@@ -149,6 +190,8 @@ private:
     // A message box centred over the designer; the button chosen.
     int Box(const QString &text, unsigned flags);
 
+    // The settings action the context menu's "表示の設定" runs.
+    QAction *viewSetAction = nullptr;
     MsgTarget messages{this};
     QSet<const QAction *> connectedActions;
     QMetaObject::Connection recordChanged;

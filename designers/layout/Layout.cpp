@@ -22,3 +22,9 @@ std::optional<TNewPaperChoice> TLayoutForm::ChooseNewPaper()
     return TNewPaperChoice{dialog.PaperIndex(), dialog.Paper(),       dialog.Sheet(),
                            dialog.NoBarcode(),  dialog.BarcodeSize(), dialog.GetSenderData()};
 }
+
+void TLayoutForm::LoadSenderToMainFrames()
+{
+    if (TRecordMerger *merger = PreparedMerger())
+        merger->LoadSenderToMainFrames();
+}

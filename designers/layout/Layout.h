@@ -10,6 +10,9 @@ class TLayoutForm : public TDesignerWindow
 public:
     explicit TLayoutForm(QWidget *owner = nullptr);
 
+    // The sender row as the addressee of the recipient frames (papers with fewer than 5 normal frames).
+    void LoadSenderToMainFrames();
+
 protected:
     std::optional<TNewPaperChoice> ChooseNewPaper() override;
 };

@@ -5,6 +5,7 @@
 #include "tools/gallery/GalleryDesigners.h"
 #include "tools/gallery/GalleryDocuments.h"
 #include "tools/gallery/GalleryDrawings.h"
+#include "tools/gallery/GalleryMerge.h"
 #include "tools/gallery/GalleryObjectDialogs.h"
 #include "tools/gallery/GalleryPaperDialogs.h"
 
@@ -411,6 +412,6 @@ const QList<GalleryWindow> &GalleryWindows()
             {QStringLiteral("PixovarWindow"), PixovarSample},
         } +
         ObjectDialogWindows() + PaperDialogWindows() + DesignerDialogWindows() + DesignerWindows() +
-        DrawnObjectPictures() + DocumentPictures();
+        DrawnObjectPictures() + DocumentPictures() + MergePictures();
     return windows;
 }
