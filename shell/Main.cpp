@@ -14,6 +14,8 @@
 #include "common/ui/HelpTopic.h"
 #include "common/ui/ModalRaise.h"
 #include "common/ui/MsgBoxPos.h"
+#include "designers/label/LabelLyt.h"
+#include "designers/layout/Layout.h"
 #include "dictionary/DicLibraries.h"
 #include "dictionary/HdiInfo.h"
 #include "exchange/FExport.h"
@@ -60,6 +62,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSystemTrayIcon>
 #include <QTimer>
@@ -1024,6 +1027,18 @@ void TMainForm::showRecvHisList(bool onTop)
     RecvHisList->ShowOnTop();
 }
 
+int TMainForm::runDesigner(QDialog *designer, const std::function<void()> &release)
+{
+    // The designer blocks no window (its customer list stays usable), so the menu window is kept off.
+    setEnabled(false);
+    const auto done = qScopeGuard([&] {
+        delete designer;
+        release();
+        setEnabled(true);
+    });
+    return designer->exec();
+}
+
 int TMainForm::runModal(ModalWindow window)
 {
     switch (window) {
@@ -1047,10 +1062,15 @@ int TMainForm::runModal(ModalWindow window)
         TFileExport dialog(this);
         return dialog.exec();
     }
-    case ModalWindow::LayoutForm:
-    case ModalWindow::LabelForm:
-        // These windows come with their subsystems.
-        break;
+    case ModalWindow::LayoutForm: {
+        LayoutForm = new TLayoutForm(this);
+        return runDesigner(LayoutForm, [] { LayoutForm = nullptr; });
+    }
+    case ModalWindow::LabelForm: {
+        LabelForm = new TLabelForm(this);
+        LabelForm->SetCardMode(false);
+        return runDesigner(LabelForm, [] { LabelForm = nullptr; });
+    }
     }
     return QDialog::Rejected;
 }

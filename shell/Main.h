@@ -15,9 +15,11 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class CallStore;
+class QDialog;
 class WavPlayer;
 
 // The menu window's own messages.
@@ -129,6 +131,8 @@ private:
     void showRecvHisList(bool onTop);
     // Creates the window, shows it modally, releases it; the dialog's result.
     int runModal(ModalWindow window);
+    // Runs a designer, then deletes it and clears its variable.
+    int runDesigner(QDialog *designer, const std::function<void()> &release);
     void endProgram();
     bool runSetupDialog();
     void tryTrayIcon();

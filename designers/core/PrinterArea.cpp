@@ -19,11 +19,18 @@ void UpdatePrinterArea(TDesignDocument &document, TPrinterInfo *printer)
     const bool measured = printer->DpiX > 0 && printer->DpiY > 0;
     SetCurrentPrinter(measured ? PrinterMetrics{true, printer->DpiX, printer->DpiY, printer->OffsetX, printer->OffsetY}
                                : PrinterMetrics{});
+    document.PrintableRect = PrinterChoiceArea(document, printer, true);
+}
+
+DesignRectangle PrinterChoiceArea(const TDesignDocument &document, const TPrinterInfo *printer, bool sheetShift)
+{
+    if (!printer || PrintSystem::Printers().isEmpty())
+        return PrintableArea(document, std::nullopt);
     const TPrintableMetrics metrics{printer->OffsetX,
                                     printer->OffsetY,
                                     printer->PhysicalWidth - printer->OffsetX - printer->MarginRight,
                                     printer->PhysicalHeight - printer->OffsetY - printer->MarginBottom,
                                     printer->ScaleX,
                                     printer->ScaleY};
-    document.PrintableRect = PrintableArea(document, metrics);
+    return PrintableArea(document, metrics, sheetShift);
 }

@@ -2,6 +2,7 @@
 
 #include "common/app/Folders.h"
 #include "designers/model/DesignDocument.h"
+#include "designers/model/ObjectSettings.h"
 #include "designers/model/Thumbnail.h"
 #include "drawing/model/BarRect.h"
 #include "drawing/model/DrawFactory.h"
@@ -17,9 +18,6 @@
 #include <algorithm>
 
 namespace {
-
-// The font a taken-over text gets when its own is not a Shift-JIS font.
-const QString TakeOverFontName = QStringLiteral("ＭＳ Ｐゴシック");
 
 QByteArray InvertedSignature(DesignerKind kind)
 {
@@ -124,38 +122,6 @@ void ApplyObjects(TDesignDocument &document, std::vector<TStoredObject> &stored,
         PlaceAt(document, entry.ZIndex, object.get());
         list.push_back(std::move(object));
     }
-}
-
-void TakeOverText(TWordRect &target, const TWordRect &last)
-{
-    TFont font = last.font();
-    if (font.Charset != SHIFTJIS_CHARSET) {
-        font.Name = TakeOverFontName;
-        font.Charset = SHIFTJIS_CHARSET;
-    }
-    target.SetFont(font);
-    target.SetHorizontal(last.horizontal());
-    target.SetAlignment(last.alignment());
-    target.SetWordWrap(last.wordWrap());
-    target.SetFontSizeIndex(last.fontSizeIndex());
-    target.SetLineSpacing(last.lineSpacing());
-}
-
-void TakeOverFigure(TFigureRect &target, const TFigureRect &last)
-{
-    target.SetKind(last.kind());
-    target.SetLineDirections(last.lineDirections());
-    target.SetCornerSize(0, last.GetCornerSize(0));
-    target.SetCornerSize(1, last.GetCornerSize(1));
-    target.SetOutline(last.outline());
-    target.SetFill(last.fill());
-    target.SetGradient(last.gradient());
-    target.SetLineType(last.lineType());
-    target.SetLineWidth(last.lineWidth());
-    target.SetLineColor(last.lineColor());
-    target.SetColor1(last.color1());
-    target.SetColor2(last.color2());
-    target.SetGradientAngle(last.gradientAngle());
 }
 
 // The barcode that must fit the paper: the address designer's recipient barcode, the label's in
@@ -304,10 +270,10 @@ void ApplyParsedDocument(TDesignDocument &document, TParsedDocument &parsed)
     ApplyObjects(document, parsed.Illusts, document.Illusts);
     ApplyObjects(document, parsed.Words, document.Words);
     if (!document.Words.empty())
-        TakeOverText(document.DefaultText, *document.Words.back());
+        TakeTextDefaults(document.DefaultText, *document.Words.back());
     ApplyObjects(document, parsed.Figures, document.Figures);
     if (!document.Figures.empty())
-        TakeOverFigure(document.DefaultFigure, *document.Figures.back());
+        TakeFigureSettings(document.DefaultFigure, *document.Figures.back());
     ApplyObjects(document, parsed.QRCodes, document.QRCodes);
 
     CheckBarcode(document);

@@ -113,7 +113,8 @@ TPrinterPaperRequest PrinterPaperRequest(const TDesignDocument &document)
     }
 }
 
-DesignRectangle PrintableArea(const TDesignDocument &document, const std::optional<TPrintableMetrics> &printer)
+DesignRectangle PrintableArea(const TDesignDocument &document, const std::optional<TPrintableMetrics> &printer,
+                              bool sheetShift)
 {
     if (!printer || printer->ScaleX <= 0 || printer->ScaleY <= 0 || printer->PageWidth <= 0 || printer->PageHeight <= 0)
         return {0, 0, document.PaperPixelWidth, document.PaperPixelHeight};
@@ -122,7 +123,7 @@ DesignRectangle PrintableArea(const TDesignDocument &document, const std::option
     DesignRectangle area{left, top, left + qint32(RoundOff(printer->PageWidth / printer->ScaleX)),
                          top + qint32(RoundOff(printer->PageHeight / printer->ScaleY))};
     // The printable area is shown on the first label of a label sheet, the sheet as it is shown.
-    if (!document.isAddress() && HasSheet(document)) {
+    if (sheetShift && !document.isAddress() && HasSheet(document)) {
         const TSheetLayout shown =
             DisplayedSheet(document.Sheet, IsSidewaysSheet(document.Paper), document.Paper.Height());
         area = area.translated(-PaperPixels(shown.LeftMargin), -PaperPixels(shown.TopMargin));

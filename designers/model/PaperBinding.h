@@ -57,8 +57,9 @@ struct TPrintableMetrics
 };
 // The printable area in 96-dpi pixels of the paper: the whole paper without a printer (or with one
 // whose metrics are zero); on a label sheet moved by minus the first label's position on the sheet
-// as shown.
-DesignRectangle PrintableArea(const TDesignDocument &document, const std::optional<TPrintableMetrics> &printer);
+// as shown, unless sheetShift is false (the sheet preview shows the whole sheet).
+DesignRectangle PrintableArea(const TDesignDocument &document, const std::optional<TPrintableMetrics> &printer,
+                              bool sheetShift = true);
 
 // Sets PrintableRect through the document's PrintableAreaUpdater (the designer window's printer), or to
 // the whole paper without one.

@@ -1,12 +1,20 @@
 #include "designers/model/SenderTable.h"
 
+#include "common/app/Folders.h"
 #include "common/database/FbError.h"
 #include "common/database/FbStatement.h"
 #include "common/database/FbTransaction.h"
 #include "common/text/StrFunc.h"
 #include "common/text/WideNameText.h"
+#include "platform/IniFile.h"
 
 qint32 CurrentSenderRecNo = 0;
+
+void LoadDefaultSender()
+{
+    CurrentSenderRecNo = IniFile(DataPath + QStringLiteral("Sender.ini"))
+                             .ReadInteger(QStringLiteral("SENDER"), QStringLiteral("Default"), 0);
+}
 
 namespace {
 

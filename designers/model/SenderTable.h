@@ -13,6 +13,8 @@ class FbStatement;
 
 // The record number of the sender in use; 0 stands for the first record of the table.
 extern qint32 CurrentSenderRecNo;
+// CurrentSenderRecNo from "Default" of section "SENDER" in DataPath's Sender.ini (0 when missing).
+void LoadDefaultSender();
 
 // The entries of every contact heading list; the index decides which telephone field a line follows.
 const QStringList &ContactHeads();

@@ -1,6 +1,7 @@
 #include "designers/model/SheetPrint.h"
 
 #include "common/units/Rounding.h"
+#include "designers/model/DesignDocument.h"
 #include "designers/model/LabelPaper.h"
 
 #include <algorithm>
@@ -38,6 +39,13 @@ void Call(const std::function<void(TSheetCell)> &step, TSheetCell cell)
 }
 
 } // namespace
+
+bool TakesCustomerRecords(const TDesignDocument &document)
+{
+    if (!document.isAddress())
+        return document.DataSource == 1;
+    return document.PrintTarget == 0 || (document.PrintTarget == 1 && document.Paper.NormalFrameCount() > 4);
+}
 
 TSheetGeometry SheetGeometry(const TPaperFormat &paper, const TSheetLayout &storedSheet, int dpiX, int dpiY,
                              QPoint physicalOffset)

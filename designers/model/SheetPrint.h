@@ -11,6 +11,12 @@
 
 #include <functional>
 
+class TDesignDocument;
+
+// Whether printing merges customer records: the address designer for print target 0, or 1 on a
+// paper of more than four normal frames; the label designer for data source 1 (customers).
+bool TakesCustomerRecords(const TDesignDocument &document);
+
 // The sheet in pixels of one resolution: cells, their count, the first cell's edges and the gaps.
 struct TSheetGeometry
 {

@@ -158,6 +158,7 @@ void TIllustRect::Assign(const TDrawRect &Source)
     if (const auto *source = dynamic_cast<const TIllustRect *>(&Source)) {
         SetImageType(source->ImageType);
         Image = source->Image;
+        Resolution = source->Resolution;
         if (KeptJpeg && source->KeptJpeg)
             KeptJpeg = source->KeptJpeg;
         KeptBmp = source->KeptBmp;
@@ -510,6 +511,7 @@ void TIllustRect::LoadFromStream(ObjectReader &Stream)
     if (KeptJpeg)
         KeptJpeg = payload.jpeg.value_or(QByteArray());
     KeptBmp = payload.bitmapFile;
+    Resolution = ImageFileResolution(KeptJpeg ? *KeptJpeg : KeptBmp);
     FlipH = FlipV = false;
     Rotation = 3;
     if (KeptJpeg) {
@@ -532,6 +534,19 @@ void TIllustRect::LoadFromStream(ObjectReader &Stream)
     ClearViewCache();
 }
 
+// The picture as a bitmap file. A resolution other than the one a file without any reads back as is
+// written into the header, so that saving and undo keep the natural size.
+QByteArray TIllustRect::OwnBitmapFile() const
+{
+    QByteArray bytes = WriteBitmapFile(Image);
+    if (Resolution > 0 && Resolution != ImageFileResolution(bytes) && bytes.size() >= 46) {
+        const auto perMetre = qint32(RoundOff(Resolution / 25.4 * 1000));
+        qToLittleEndian<qint32>(perMetre, bytes.data() + 38);
+        qToLittleEndian<qint32>(perMetre, bytes.data() + 42);
+    }
+    return bytes;
+}
+
 void TIllustRect::SaveToStream(ObjectWriter &Stream) const
 {
     TDrawRect::SaveToStream(Stream);
@@ -549,7 +564,7 @@ void TIllustRect::SaveToStream(ObjectWriter &Stream) const
         Stream.writeBool(FlipV);
         Stream.writeByte(Rotation);
     } else if (hasImage) {
-        Stream.writeBytes(KeptBmp.isEmpty() ? WriteBitmapFile(Image) : KeptBmp);
+        Stream.writeBytes(KeptBmp.isEmpty() ? OwnBitmapFile() : KeptBmp);
     }
     Stream.writeInt32(Reserved);
     Stream.writeInt32(MaskIndex);

@@ -55,6 +55,10 @@ public:
     // Lower-cased; a kept JPEG exists exactly for "jpg" and "jpeg".
     void SetImageType(const QString &Type);
     const QImage &GetBitmap() const { return Image; }
+    // Dots per inch of the picture, which give its natural size; 72 until set. A picture read from a
+    // stream takes what its file bytes state, and a bitmap saved without file bytes of its own carries it.
+    void SetResolution(int Dpi) { Resolution = Dpi; }
+    int resolution() const { return Resolution; }
     // Negative: no mask. Any index clears the transparent colour; one beyond MaskList loads no shape.
     void SetMaskIndex(qint32 Index);
     // A colour other than NoTransparentColor removes the mask.
@@ -105,8 +109,10 @@ private:
     void UpdateViewCropRect();
     void BuildViewCache(const DeviceRectangle &Inner, int X, int Y);
     bool JpegType() const;
+    QByteArray OwnBitmapFile() const;
 
     QImage Image;
+    int Resolution = 72;
     qint32 Reserved = 0;
     qint32 MaskIndex = -1;
     std::unique_ptr<TMaskShape> Mask;

@@ -222,6 +222,15 @@ int GetImageFileType(const QString &fileName)
     return -1;
 }
 
+int ImageFileResolution(const QByteArray &fileBytes)
+{
+    if (fileBytes.startsWith("BM"))
+        return BitmapResolution(fileBytes);
+    if (fileBytes.startsWith("\xff\xd8"))
+        return JpegResolution(fileBytes);
+    return DefaultResolution;
+}
+
 std::optional<TLoadedImage> LoadImageFile(const QString &fileName, int &resolution)
 {
     if (GetImageFileType(fileName) < 0)
@@ -233,11 +242,11 @@ std::optional<TLoadedImage> LoadImageFile(const QString &fileName, int &resoluti
     const QByteArray bytes = file.readAll();
     TLoadedImage loaded;
     if (bytes.startsWith("BM")) {
-        resolution = BitmapResolution(bytes);
+        resolution = ImageFileResolution(bytes);
         loaded.kind = 1;
         loaded.image = ReadBitmapFile(bytes);
     } else if (bytes.startsWith("\xff\xd8")) {
-        resolution = JpegResolution(bytes);
+        resolution = ImageFileResolution(bytes);
         loaded.kind = 2;
         loaded.image = DecodeJpeg(bytes);
         loaded.jpeg = bytes;

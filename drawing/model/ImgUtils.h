@@ -38,6 +38,9 @@ QByteArray EncodeJpeg(const QImage &image);
 // image comes back, or nothing when the content is neither format or fails to decode. Throws EAppError
 // when the file cannot be opened.
 std::optional<TLoadedImage> LoadImageFile(const QString &fileName, int &resolution);
+// The dots per inch that a bitmap or JPEG file's bytes state, read as LoadImageFile reads them (72 when
+// they state none).
+int ImageFileResolution(const QByteArray &fileBytes);
 
 // A mirrored copy in the same pixel format: left to right, or top to bottom. Null for pixel formats
 // other than 1, 8, 15, 16, 24 and 32 bits.

@@ -47,6 +47,7 @@ public:
     qint32 aspectRatio() const { return AspectRatio; }
     quint8 lineSpacing() const { return LineSpacing; }
     TRectFrame &frame() { return Frame; }
+    const TRectFrame &frame() const { return Frame; }
 
     // The longest leading part of Text whose width fits into Length (never splitting a surrogate pair)
     // into Text; the rest is returned.

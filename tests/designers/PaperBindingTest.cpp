@@ -280,4 +280,16 @@ TEST(PrintableArea, ThePrintersAreaInPaperPixels)
     }
 }
 
+TEST(PrintableArea, TheSheetPreviewShowsTheWholeSheetUnshifted)
+{
+    TDesignDocument document(DesignerKind::Label);
+    document.Paper = Paper(PaperLabelSheet, 860, 420, 0, 1);
+    document.Sheet = Sheet(2100, 2970, 2, 6, 140, 215);
+    document.PaperPixelWidth = 794;
+    document.PaperPixelHeight = 1123;
+    const TPrintableMetrics printer{50, 75, 4700, 6800, 12.5, 12.5};
+    EXPECT_EQ(PrintableArea(document, printer, false), (DesignRectangle{4, 6, 380, 550}));
+    EXPECT_EQ(PrintableArea(document, std::nullopt, false), (DesignRectangle{0, 0, 794, 1123}));
+}
+
 } // namespace

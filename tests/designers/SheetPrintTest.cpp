@@ -3,6 +3,8 @@
 // and the bounding rectangle widened to the sheet.
 #include "designers/model/SheetPrint.h"
 
+#include "designers/model/DesignDocument.h"
+
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -190,6 +192,31 @@ TEST(SheetPrint, BoundingRectangleWidenedToTheSheet)
     EXPECT_EQ(SheetBoundingRect({10, 20, 300, 150}, sheet),
               (DesignRectangle{59, 90, 300 + 355 + 49, 150 + 4 * 208 + 70}));
     EXPECT_EQ(SheetBoundingRect({10, 20, 300, 150}, Grid(1, 1)), (DesignRectangle{10, 20, 300, 150}));
+}
+
+TEST(SheetPrint, WhichLayoutsTakeCustomerRecords)
+{
+    struct Case
+    {
+        DesignerKind kind;
+        quint8 printTarget;
+        quint8 dataSource;
+        int normalFrames;
+        bool expected;
+    } cases[] = {
+        {DesignerKind::Address, 0, 1, 4, true},  {DesignerKind::Address, 1, 1, 5, true},
+        {DesignerKind::Address, 1, 1, 4, false}, // the sender stands in the recipient's frames
+        {DesignerKind::Address, 2, 1, 7, false}, {DesignerKind::Label, 0, 1, 0, true},
+        {DesignerKind::Card, 0, 2, 0, false},
+    };
+    for (const Case &c : cases) {
+        TDesignDocument document(c.kind);
+        document.PrintTarget = c.printTarget;
+        document.DataSource = c.dataSource;
+        document.Paper.SetNormalFrameCount(c.normalFrames);
+        EXPECT_EQ(TakesCustomerRecords(document), c.expected)
+            << int(c.kind) << " target " << int(c.printTarget) << " source " << int(c.dataSource);
+    }
 }
 
 } // namespace

@@ -592,6 +592,46 @@ TEST(IllustRect, AssignCopiesEverythingButHighQuality)
     EXPECT_EQ(copy.viewCropRect(), source->viewCropRect());
 }
 
+TEST(IllustRect, ResolutionComesFromTheStoredFileAndSurvivesSavingAndCopying)
+{
+    struct Case
+    {
+        const char *what;
+        QString type;
+        QByteArray payload;
+        int resolution;
+    };
+    const QByteArray jpeg = JpegOf(Photo(6, 4));
+    const Case cases[] = {
+        {"bitmap at 3780 per metre", QStringLiteral("bmp"), BmpBytes({40, 2, 2, 24, 0, {}, {}, 3780, {}}), 96},
+        {"bitmap stating none", QStringLiteral("bmp"), BmpBytes({40, 2, 2, 24, 0, {}, {}, 0, {}}), 72},
+        {"JPEG of density 300", QStringLiteral("jpg"), WithJfifDensity(jpeg, 300, 1), 300},
+        {"JPEG without APP0", QStringLiteral("jpeg"), WithoutApp0(jpeg), 72},
+    };
+    for (const Case &c : cases) {
+        Record record;
+        record.type = c.type;
+        record.payload = c.type == QStringLiteral("bmp") ? c.payload : JpegPayload(c.payload);
+        const auto read = LoadedIllust(record.bytes());
+        EXPECT_EQ(read->resolution(), c.resolution) << c.what;
+    }
+
+    // A picture without file bytes of its own keeps a resolution through its written bitmap.
+    TIllustRect fresh;
+    const TLoadedImage bitmap = BitmapGraphic(Photo(5, 3));
+    fresh.SetGraphic(&bitmap);
+    EXPECT_EQ(fresh.resolution(), 72);
+    EXPECT_EQ(LoadedIllust(SavedBytes(fresh))->resolution(), 72);
+    EXPECT_EQ(SavedBytes(fresh).mid(17 + 4 + 3 + 38, 8), QByteArray(8, '\0')); // none written for 72
+    for (int dpi : {96, 300, 1}) {
+        fresh.SetResolution(dpi);
+        EXPECT_EQ(LoadedIllust(SavedBytes(fresh))->resolution(), dpi) << dpi;
+        TIllustRect copy;
+        copy.Assign(fresh);
+        EXPECT_EQ(copy.resolution(), dpi) << dpi;
+    }
+}
+
 // A canvas of the background with the illustration drawn at (X, Y).
 QImage Screen(TIllustRect &illust, QSize size, int x, int y)
 {

@@ -6,8 +6,8 @@
 #include "listprint/model/NumberFit.h"
 #include "listprint/model/RecordsPerPage.h"
 #include "listprint/model/RuleStyle.h"
+#include "support/PdfPages.h"
 #include "support/QtPrinters.h"
-#include "tests/listprint/PdfPages.h"
 
 #include <QPageSize>
 #include <QPainter>

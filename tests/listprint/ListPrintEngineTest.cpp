@@ -3,9 +3,9 @@
 #include "listprint/model/ListPrintEngine.h"
 #include "common/units/Rounding.h"
 #include "listprint/model/ItemValue.h"
+#include "support/PdfPages.h"
 #include "support/PdfRaster.h"
 #include "support/QtPrinters.h"
-#include "tests/listprint/PdfPages.h"
 
 #include <QPageSize>
 #include <QPainter>

@@ -8,7 +8,7 @@
 #include "common/database/FbTransaction.h"
 #include "listprint/model/RuleStyle.h"
 #include "platform/IniFile.h"
-#include "tests/listprint/PdfPages.h"
+#include "support/PdfPages.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

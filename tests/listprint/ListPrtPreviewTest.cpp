@@ -13,8 +13,8 @@
 #include "platform/PrintSystem.h"
 #include "support/FakeRecordList.h"
 #include "support/FileBytes.h"
+#include "support/PdfPages.h"
 #include "support/WindowTest.h"
-#include "tests/listprint/PdfPages.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -7,8 +7,8 @@
 #include "common/ui/PrtInfo.h"
 #include "platform/PrintSystem.h"
 #include "support/FileBytes.h"
+#include "support/PdfPages.h"
 #include "support/WindowTest.h"
-#include "tests/listprint/PdfPages.h"
 
 #include <QDir>
 #include <QLabel>

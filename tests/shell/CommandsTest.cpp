@@ -4,6 +4,8 @@
 
 #include "common/database/DBInfo.h"
 #include "common/database/FbTransaction.h"
+#include "designers/label/LabelLyt.h"
+#include "designers/layout/Layout.h"
 #include "history/RecvHisLst.h"
 #include "platform/PrintSystem.h"
 #include "registry/MeiboLst.h"
@@ -113,23 +115,31 @@ TEST_P(ModalFunction, ClosesTheSubWindowsAndFencesOffCallsWhileItRuns)
     EXPECT_EQ(closeOrder, (QStringList{QStringLiteral("MeiboView"), QStringLiteral("RecvHisList")}));
     EXPECT_FALSE(card.isOpen());
     if (GetParam().window) {
-        ASSERT_EQ(modalRuns.size(), 1);
-        EXPECT_EQ(modalRuns[0].window, QLatin1String(GetParam().window));
-        EXPECT_FALSE(modalRuns[0].popupEnabled);
-        EXPECT_TRUE(modalRuns[0].modalBusy);
+        // A designer's start menu runs inside it and is recorded too.
+        QList<ModalRun> runs;
+        for (const ModalRun &run : std::as_const(modalRuns))
+            if (run.window == QLatin1String(GetParam().window))
+                runs << run;
+        ASSERT_EQ(runs.size(), 1);
+        EXPECT_FALSE(runs[0].popupEnabled);
+        EXPECT_TRUE(runs[0].modalBusy);
     } else {
         EXPECT_TRUE(modalRuns.isEmpty());
     }
     EXPECT_TRUE(PopupEnabled);
     EXPECT_FALSE(form->ModalBusy);
+    // The designers are released after their run.
+    EXPECT_EQ(LayoutForm, nullptr);
+    EXPECT_EQ(LabelForm, nullptr);
+    EXPECT_TRUE(form->isEnabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ModalFunction,
                          ::testing::Values(ModalCase{"FileImport", &TMainUi::actFileImport, "FileImport"},
                                            ModalCase{"FileExport", &TMainUi::actFileExport, "FileExport"},
                                            ModalCase{"GetHistory", &TMainUi::actGetHistory, "GetRecvHis"},
-                                           ModalCase{"LayoutPrint", &TMainUi::actLayoutPrint, nullptr},
-                                           ModalCase{"LabelPrint", &TMainUi::actLabelPrint, nullptr},
+                                           ModalCase{"LayoutPrint", &TMainUi::actLayoutPrint, "LayoutForm"},
+                                           ModalCase{"LabelPrint", &TMainUi::actLabelPrint, "LabelForm"},
                                            ModalCase{"ListPrint", &TMainUi::actListPrint, "ListPrint"}),
                          [](const auto &info) { return std::string(info.param.name); });
 

@@ -4,6 +4,8 @@
 #include "tools/gallery/GalleryDocuments.h"
 
 #include "common/app/AppError.h"
+#include "common/app/Folders.h"
+#include "designers/core/DesignerPrintJob.h"
 #include "designers/dialogs/PrintDataList.h"
 #include "designers/dialogs/PrtMenu.h"
 #include "designers/dialogs/PrtOpen.h"
@@ -16,10 +18,15 @@
 #include "drawing/model/ImgUtils.h"
 #include "drawing/model/NameRect.h"
 #include "drawing/model/PosRect.h"
+#include "drawing/model/PrinterMetrics.h"
+#include "platform/PrintSystem.h"
+#include "support/PdfPages.h"
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QPageSize>
 #include <QPainter>
+#include <QPrinter>
 #include <QTreeWidget>
 
 namespace {
@@ -162,12 +169,55 @@ QWidget *Thumbnails()
     return label;
 }
 
+// The label sheet printed by the designers' print job at 600 dpi: five customers, two labels each,
+// from the second cell, read back from the PDF file.
+QWidget *PrintedLabelSheet()
+{
+    constexpr int Dpi = 600;
+    const QString pdf = DataPath + QStringLiteral("GalleryLabels.pdf");
+    PrintSystem::UsePdfPrinters({{QStringLiteral("PDF"), pdf}});
+    PrintSystem::SelectPrinter(0);
+    const PrinterMetrics saved = CurrentPrinter();
+    SetCurrentPrinter(PrinterMetrics{true, Dpi, Dpi, 0, 0});
+    QImage page;
+    TDesignDocument document(DesignerKind::Label);
+    if (SampleDocument(document, LabelPaper, false)) {
+        QPrinter &printer = PrintSystem::CurrentPrinter();
+        printer.setResolution(Dpi);
+        printer.setPageSize(
+            QPageSize(QSizeF(document.Sheet.SheetWidth.value() / 10.0, document.Sheet.SheetHeight.value() / 10.0),
+                      QPageSize::Millimeter));
+        for (TDrawRect *object : document.ZOrder)
+            object->Update(true);
+        const QStringList names{QStringLiteral("山田 太郎"), QStringLiteral("佐藤 花子"), QStringLiteral("鈴木 一郎"),
+                                QStringLiteral("高橋 美咲"), QStringLiteral("田中 健二")};
+        TDesignerPrintSettings settings;
+        settings.DataList = {0, 1, 2, 3, 4};
+        settings.LabelStart = 2;
+        settings.LabelCount = 2;
+        TDesignerPrintHooks hooks;
+        hooks.MergeRecord = [&](qint32 record) {
+            if (auto *name = document.frames().FindAs<TNameRect>(false, {TFrameRole::Name, false}))
+                name->SetName(names.value(record, names.first()));
+        };
+        PrintDesign(document, settings, QStringLiteral("ラベル印刷"), hooks);
+        page = PdfPageImage(pdf, 1, Dpi);
+    }
+    SetCurrentPrinter(saved);
+    PrintSystem::UseSystemPrinters();
+    auto *label = new QLabel;
+    label->setPixmap(QPixmap::fromImage(page));
+    label->setFixedSize(page.size());
+    return label;
+}
+
 } // namespace
 
 const QList<GalleryWindow> &DocumentPictures()
 {
     static const QList<GalleryWindow> pictures = {
         {QStringLiteral("Drawing-Thumbnails"), Thumbnails},
+        {QStringLiteral("Drawing-LabelSheet-600dpi"), PrintedLabelSheet},
         {QStringLiteral("TPrintMenuDialog"), StartMenu},
         {QStringLiteral("TPrintDataOpenDialog"), OpenDialog},
         {QStringLiteral("TPrintDataSaveDialog"), SaveDialog},

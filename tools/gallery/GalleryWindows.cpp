@@ -28,6 +28,7 @@
 #include "maps/MapFan.h"
 #include "maps/ProAtlas.h"
 #include "objectdialogs/FgrSet.h"
+#include "outside/Pixovar/PixovarWindow.h"
 #include "platform/Cp932.h"
 #include "platform/PrintSystem.h"
 #include "platform/PrinterSetupDialog.h"
@@ -49,10 +50,15 @@
 #include "tests/maps/standins/StandInProAtlas.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QMenu>
+#include <QPainter>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -286,6 +292,29 @@ QWidget *FigureSettingPage(int page, quint8 kind)
     return dialog;
 }
 
+// The image-picking tool on a folder of two pictures, the second one chosen.
+QWidget *PixovarSample()
+{
+    const QString folder = DataPath + QStringLiteral("Pictures");
+    QDir().mkpath(folder);
+    QImage picture(320, 200, QImage::Format_RGB888);
+    QPainter painter(&picture);
+    painter.fillRect(picture.rect(), QColor(0xF4, 0xE3, 0xC1));
+    painter.setBrush(QColor(0xC0, 0x39, 0x2B));
+    painter.drawEllipse(QRect(90, 30, 140, 140));
+    painter.end();
+    picture.save(folder + QStringLiteral("/年賀.bmp"), "BMP");
+    picture.mirrored(true, false).save(folder + QStringLiteral("/花.jpg"), "JPG");
+    auto *window = new PixovarWindow;
+    window->openFolder(folder);
+    auto *list = window->findChild<QListView *>(QStringLiteral("lstFiles"));
+    const QDeadlineTimer deadline(5000);
+    while (list->model()->rowCount(list->rootIndex()) < 2 && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    list->setCurrentIndex(list->model()->index(1, 0, list->rootIndex()));
+    return window;
+}
+
 } // namespace
 
 const QList<GalleryWindow> &GalleryWindows()
@@ -378,6 +407,7 @@ const QList<GalleryWindow> &GalleryWindows()
             {QStringLiteral("TDicSearch.Adrs"),
              [] { return DicSearchTab(TDicSearch::AdrsTab, QStringLiteral("東京都千代田区")); }},
             {QStringLiteral("TDicSearch.List"), [] { return DicSearchHits(); }},
+            {QStringLiteral("PixovarWindow"), PixovarSample},
         } +
         ObjectDialogWindows() + PaperDialogWindows() + DesignerDialogWindows() + DrawnObjectPictures() +
         DocumentPictures();

@@ -1,4 +1,4 @@
-#include "tests/listprint/PdfPages.h"
+#include "support/PdfPages.h"
 
 #include <QImageReader>
 #include <QProcess>

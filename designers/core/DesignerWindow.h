@@ -1,0 +1,159 @@
+// TDesignerWindow: the window of the address designer and of the label designer. The twins
+// (TLayoutForm, TLabelForm) derive from it and differ only by the hooks at the end; the handlers of
+// each concern live in their own files of designers/core, named in the groups below.
+//
+// A top-level window of its own (own task-bar entry, no Qt parent), run by exec() from the menu
+// window. The document, the controls and the undo list live as long as the window; FormCreate runs
+// in the constructor, FormShow when first shown, WMStartup once the window is on screen, and
+// closing (Exit, Escape, the close button) goes through FormCloseQuery and FormClose.
+//
+// Actions: the skeleton makes every action disabled; a handler is connected with ConnectAction,
+// and from then on the enabling at idle moments (UpdateActions) may enable it.
+#pragma once
+
+#include "designers/core/DesignerWindowUi.h"
+#include "designers/model/DesignDocument.h"
+#include "designers/model/RecentFiles.h"
+#include "drawing/model/UndoList.h"
+#include "platform/MsgTarget.h"
+
+#include <QDialog>
+#include <QMetaObject>
+#include <QSet>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QAction;
+class TFileDD;
+class TPrinterInfo;
+
+// Posted by the window to itself once shown: the start-up (customer list, start menu, document).
+inline constexpr unsigned WM_STARTUP = WM_APP + 0x450;
+
+// What a new-paper dialog hands over for a new document.
+struct TNewPaperChoice
+{
+    qint32 PaperIndex = 0;
+    TPaperFormat Paper;
+    TSheetLayout Sheet;
+    bool NoBarcode = false;
+    quint8 BarcodeSize = 0;
+    bool Sender = false;           // the sender's data was chosen
+    bool WritingDirection = false; // label designer: new frames write horizontally
+};
+
+class TDesignerWindow : public QDialog
+{
+    Q_OBJECT
+
+public:
+    ~TDesignerWindow() override;
+
+    DesignerKind Kind() const { return Document.Kind; }
+    const TDesignerKindInfo &KindInfo() const { return DesignerKindInfo(Document.Kind); }
+    int HelpContext() const { return KindInfo().HelpContext; }
+
+    // ---- Lifecycle: creation, showing, start-up, closing, keys, hints (DesignerWindow.cpp)
+    void FormCreate();
+    void FormShow();
+    void WMStartup();
+    bool FormCloseQuery();
+    void FormClose();
+    void FormKeyPress(int key);
+    void FormActivate();
+    void FormDeactivate();
+    // The long part of a hint (after "|") into the status bar's first panel.
+    void ShowLongHint(const QString &longHint);
+    // The print preview is shown (its tool bar is).
+    bool PreviewShown() const;
+
+    // ---- Settings in QVDiner.ini and the printer choice (DesignerWindowSettings.cpp)
+    void LoadSettings();
+    void SaveSettings();
+
+    // ---- Document actions, the unsaved-changes prompt, reading and writing (DesignerFile.cpp)
+    // Whether the caller may replace or close the document.
+    bool ConfirmSaveChanges();
+    void actNewExecute();
+    void actOpenExecute();
+    void mmiRecentClick(QAction *item);
+    void actCloseExecute();
+    void actSaveExecute();
+    void actSaveAsExecute();
+    void actExitExecute();
+    // False when the file is no document of the kind or could not be read.
+    bool LoadLayoutFile(const QString &path);
+    // False when writing failed (said in a box).
+    bool SaveLayoutFile(const QString &path);
+    // The document model's new and cleared document with the window's share.
+    void InitNewLayout();
+    void ClearLayout();
+    // Window title from the kind and the document.
+    void SetCaption();
+    // Empties and hides the design panel and scrolls the surface to its origin.
+    void HideDesignPanel();
+
+    // ---- Enabling at idle moments (DesignerWindow.cpp)
+    // The enabling table and the recent-file submenu; also run by tests in place of an idle moment.
+    void UpdateActions();
+    void UpdateRecentMenu();
+
+    // ---- View options (DesignerWindowSettings.cpp)
+    void mmiRatioClick(QAction *item);
+    void mmiToolBarClick();
+
+    // ---- The customer list's current record (DesignerWindow.cpp)
+    // The customer list's first selected row changed or it searched: the design shows that record.
+    virtual void RefreshRecordData();
+
+    // ---- Design surface (first version in DesignerWindow.cpp)
+    // Lays the surface out for the paper and shows the design panel.
+    void sbxPreviewResize();
+
+    // Document, controls, undo history
+    TDesignDocument Document;
+    TDesignerWindowUi ui;
+    TUndoList UndoList;
+
+    // Designer state: recent files, printer choice (only with a printer installed), grid level
+    TRecentFiles RecentFiles;
+    bool RecentFilesChanged = false;
+    std::unique_ptr<TPrinterInfo> PrinterChoice;
+    quint8 GridLevel = 0;
+
+protected:
+    // kind: DesignerKind::Address or DesignerKind::Label (SetCardMode turns a label designer into a
+    // card designer). The owner is only remembered as the creator.
+    TDesignerWindow(DesignerKind kind, QWidget *owner);
+
+    // Connects the action to its handler (errors shown, never thrown on) and lets the enabling
+    // table enable it from now on.
+    void ConnectAction(QAction *action, std::function<void()> handler);
+    bool IsConnected(const QAction *action) const { return connectedActions.contains(action); }
+
+    // ---- Hooks of the twins
+    // Runs the designer's new-paper dialog; nothing when it was cancelled.
+    virtual std::optional<TNewPaperChoice> ChooseNewPaper() = 0;
+
+    bool event(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    // Escape and every other way of cancelling go through closing.
+    void reject() override;
+
+private:
+    void setEnabledIfConnected(QAction *action, bool enabled);
+    // A message box centred over the designer; the button chosen.
+    int Box(const QString &text, unsigned flags);
+
+    MsgTarget messages{this};
+    QSet<const QAction *> connectedActions;
+    QMetaObject::Connection recordChanged;
+    TFileDD *fileDrop = nullptr;
+    bool shown = false;     // FormShow has run
+    bool closed = false;    // FormClose has run
+    bool longHints = false; // the designer is active: hints go to the status bar
+};

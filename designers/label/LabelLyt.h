@@ -1,0 +1,25 @@
+// TLabelForm ("ラベル印刷", in card mode "名刺印刷"): the label designer of label sheets and, in card
+// mode, of business-card sheets.
+#pragma once
+
+#include "designers/core/DesignerWindow.h"
+
+class TLabelForm : public TDesignerWindow
+{
+    Q_OBJECT
+
+public:
+    explicit TLabelForm(QWidget *owner = nullptr);
+
+    // True, before the window is shown: card mode (caption, hints, help, sender records as the data
+    // source, card documents). False leaves the label mode.
+    void SetCardMode(bool card);
+    // 1 label mode, 2 card mode.
+    quint8 Mode() const { return Kind() == DesignerKind::Card ? 2 : 1; }
+
+protected:
+    std::optional<TNewPaperChoice> ChooseNewPaper() override;
+};
+
+// The open label designer, nullptr while none is open (the menu window sets and clears it).
+extern TLabelForm *LabelForm;

@@ -1,0 +1,70 @@
+#include "designers/model/LayoutSettings.h"
+
+#include "drawing/model/LayoutDetail.h"
+
+#include <array>
+
+namespace {
+
+using D = TLayoutDetail;
+
+constexpr std::array<int, 3> SenderLevels{D::SenderAddressSizeLevelAt, D::SenderNameSizeLevelAt,
+                                          D::SenderAdditionSizeLevelAt};
+
+constexpr std::array<int, 9> DetailInt32Fields{
+    D::AddressSizeLevelAt,       D::NameSizeLevelAt,       D::AdditionSizeLevelAt,
+    D::SenderAddressSizeLevelAt, D::SenderNameSizeLevelAt, D::SenderAdditionSizeLevelAt,
+    D::CorpRatioIndexAt,         D::DptmntRatioIndexAt,    D::PostRatioIndexAt,
+};
+
+constexpr std::array<int, 3> DetailByteFields{D::CharSpacingAt, D::NameAlignAt, D::CompanyBreakAt};
+
+bool IsSenderLevel(int offset)
+{
+    for (const int sender : SenderLevels)
+        if (sender == offset)
+            return true;
+    return false;
+}
+
+} // namespace
+
+void TakeDetailPart(TLayoutDetail &detail, const TLayoutDetail &scratch, DesignerKind kind)
+{
+    for (const int offset : DetailInt32Fields)
+        if (kind == DesignerKind::Address || !IsSenderLevel(offset))
+            detail.SetInt32At(offset, scratch.Int32At(offset));
+    for (const int offset : DetailByteFields)
+        detail.SetByteAt(offset, scratch.ByteAt(offset));
+}
+
+qint32 GridPitch(int level)
+{
+    static constexpr std::array<qint32, 4> Pitches{0, 15, 25, 35};
+    if (level < 0 || level >= int(Pitches.size()))
+        return 0;
+    return Pitches[size_t(level)];
+}
+
+TGridCells GridCells(int level, QSize surface)
+{
+    const qint32 pitch = GridPitch(level);
+    if (pitch == 0)
+        return {};
+    return {pitch, surface.width() / pitch, surface.height() / pitch};
+}
+
+int StepRow(TStep step, int selectedIndex, int count)
+{
+    switch (step) {
+    case TStep::First:
+        return 0;
+    case TStep::Prior:
+        return selectedIndex - 1;
+    case TStep::Next:
+        return selectedIndex + 1;
+    case TStep::Last:
+        break;
+    }
+    return count - 1;
+}

@@ -1,0 +1,189 @@
+#include "platform/CaptionWindow.h"
+
+#include "platform/SingleInstance.h"
+
+#include <QCryptographicHash>
+#include <QDeadlineTimer>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QtEndian>
+
+#include <unistd.h>
+
+namespace {
+
+// kind, message number, wParam, lParam, byte count
+constexpr qsizetype FrameHeaderSize = 4 + 4 + 8 + 8 + 4;
+constexpr int FlushWaitMs = 1000;
+
+} // namespace
+
+QString CaptionWindowPath(const QString &caption)
+{
+    // A caption may hold any character and be long: the file name carries its digest.
+    const QByteArray digest = QCryptographicHash::hash(caption.toUtf8(), QCryptographicHash::Sha1).toHex();
+    return SingleInstance::SessionFolder() + QStringLiteral("/qvd-window-%1-%2.sock").arg(::getuid()).arg(digest);
+}
+
+std::unique_ptr<WindowLink> WindowLink::Find(const QString &caption, int timeoutMs)
+{
+    auto socket = std::make_unique<QLocalSocket>();
+    socket->connectToServer(CaptionWindowPath(caption));
+    if (!socket->waitForConnected(timeoutMs))
+        return nullptr;
+    return std::make_unique<WindowLink>(socket.release());
+}
+
+WindowLink::WindowLink(QLocalSocket *socket, QObject *parent) : QObject(parent), socket(socket)
+{
+    socket->setParent(this);
+    connect(socket, &QLocalSocket::readyRead, this, &WindowLink::readFrames);
+    connect(socket, &QLocalSocket::disconnected, this, &WindowLink::lost);
+}
+
+WindowLink::~WindowLink()
+{
+    socket->disconnect(this);
+    // What was posted last (WM_CLOSE at a window's close) still reaches the other end.
+    if (socket->state() == QLocalSocket::ConnectedState && socket->bytesToWrite() > 0)
+        socket->waitForBytesWritten(FlushWaitMs);
+}
+
+bool WindowLink::isConnected() const
+{
+    return socket->state() == QLocalSocket::ConnectedState;
+}
+
+bool WindowLink::writeFrame(FrameKind kind, const CaptionMessage &message)
+{
+    if (!isConnected() || message.Data.size() > qsizetype(MaxCaptionMessageBytes))
+        return false;
+    QByteArray frame(FrameHeaderSize, Qt::Uninitialized);
+    char *at = frame.data();
+    qToLittleEndian<quint32>(kind, at);
+    qToLittleEndian<quint32>(message.Msg, at + 4);
+    qToLittleEndian<quint64>(message.WParam, at + 8);
+    qToLittleEndian<qint64>(message.LParam, at + 16);
+    qToLittleEndian<quint32>(quint32(message.Data.size()), at + 24);
+    frame += message.Data;
+    if (socket->write(frame) != frame.size())
+        return false;
+    socket->flush();
+    return true;
+}
+
+bool WindowLink::post(const CaptionMessage &message)
+{
+    return writeFrame(Posted, message);
+}
+
+std::optional<LRESULT> WindowLink::send(const CaptionMessage &message, int timeoutMs)
+{
+    if (!writeFrame(Sent, message))
+        return std::nullopt;
+    const QPointer<WindowLink> self(this);
+    ++waiting;
+    innerAnswer.reset();
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!innerAnswer && isConnected() && !deadline.hasExpired()) {
+        socket->waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime())));
+        // Inside a readyRead handler the socket does not signal again: read here.
+        readFrames();
+        if (!self)
+            return std::nullopt;
+    }
+    const std::optional<LRESULT> answer = innerAnswer;
+    innerAnswer.reset();
+    --waiting;
+    return answer;
+}
+
+void WindowLink::readFrames()
+{
+    const QPointer<WindowLink> self(this);
+    pending += socket->readAll();
+    while (pending.size() >= FrameHeaderSize) {
+        const char *at = pending.constData();
+        const quint32 kind = qFromLittleEndian<quint32>(at);
+        const quint32 count = qFromLittleEndian<quint32>(at + 24);
+        if (count > MaxCaptionMessageBytes || kind > Answer) {
+            lost();
+            return;
+        }
+        if (pending.size() < FrameHeaderSize + qsizetype(count))
+            return;
+        CaptionMessage message;
+        message.Msg = qFromLittleEndian<quint32>(at + 4);
+        message.WParam = WPARAM(qFromLittleEndian<quint64>(at + 8));
+        message.LParam = LPARAM(qFromLittleEndian<qint64>(at + 16));
+        message.Data = pending.mid(FrameHeaderSize, count);
+        pending.remove(0, FrameHeaderSize + count);
+        if (kind == Answer) {
+            if (waiting > 0 && !innerAnswer)
+                innerAnswer = message.LParam;
+            continue;
+        }
+        const LRESULT result = handle ? handle(message) : 0;
+        if (!self)
+            return;
+        if (kind == Sent)
+            writeFrame(Answer, CaptionMessage{message.Msg, 0, result, {}});
+    }
+}
+
+void WindowLink::lost()
+{
+    pending.clear();
+    if (socket->state() != QLocalSocket::UnconnectedState)
+        socket->abort();
+    if (closedReported)
+        return;
+    closedReported = true;
+    if (onClosed)
+        onClosed();
+}
+
+CaptionWindow::CaptionWindow(const QString &caption, QObject *parent)
+    : QObject(parent), caption(caption), server(new QLocalServer(this))
+{
+    server->setSocketOptions(QLocalServer::UserAccessOption);
+    connect(server, &QLocalServer::newConnection, this, &CaptionWindow::accept);
+}
+
+CaptionWindow::~CaptionWindow()
+{
+    server->disconnect(this);
+    server->close();
+}
+
+bool CaptionWindow::listen()
+{
+    if (server->isListening())
+        return true;
+    if (WindowLink::Find(caption))
+        return false;
+    const QString path = CaptionWindowPath(caption);
+    QLocalServer::removeServer(path);
+    return server->listen(path);
+}
+
+std::vector<WindowLink *> CaptionWindow::links() const
+{
+    std::vector<WindowLink *> result;
+    for (const QPointer<WindowLink> &link : open)
+        if (link && link->isConnected())
+            result.push_back(link);
+    return result;
+}
+
+void CaptionWindow::accept()
+{
+    while (QLocalSocket *socket = server->nextPendingConnection()) {
+        auto *link = new WindowLink(socket, this);
+        connect(socket, &QLocalSocket::disconnected, link, &QObject::deleteLater);
+        std::erase_if(open, [](const QPointer<WindowLink> &l) { return l.isNull(); });
+        open.emplace_back(link);
+        if (linked)
+            linked(link);
+    }
+}

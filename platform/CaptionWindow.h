@@ -1,0 +1,108 @@
+// Top-level windows of other programs found by their caption, and window messages with bytes between
+// them: FindWindow, SendMessage and PostMessage (WM_COPYDATA among them) across processes. A window that
+// wants to be found listens on a local socket named from its caption and the user id; finding it is
+// connecting to that socket. Both ends of a connection send, post and answer messages on it, each
+// message one frame: message number, wParam, lParam, a 32-bit byte count and the bytes.
+#pragma once
+
+#include "platform/MsgTarget.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QLocalServer;
+class QLocalSocket;
+
+constexpr unsigned WM_CLOSE = 0x0010;
+constexpr unsigned WM_COPYDATA = 0x004A;
+
+// One message with the bytes it carries (WM_COPYDATA's block; empty for other messages).
+struct CaptionMessage
+{
+    unsigned Msg = 0;
+    WPARAM WParam = 0;
+    LPARAM LParam = 0;
+    QByteArray Data;
+};
+
+// The largest byte count a frame may carry; a peer announcing more is cut off.
+constexpr quint32 MaxCaptionMessageBytes = 1 << 20;
+
+// The socket of a caption for the current user, in the session's runtime folder.
+QString CaptionWindowPath(const QString &caption);
+
+// One connection between a window and a program that found it.
+class WindowLink : public QObject
+{
+public:
+    // Handles a message from the other end; what it returns answers a sent message.
+    using Handler = std::function<LRESULT(const CaptionMessage &)>;
+
+    // Connects to the window of the caption: FindWindow. Null when no window has that caption.
+    static std::unique_ptr<WindowLink> Find(const QString &caption, int timeoutMs = 1000);
+
+    // Takes over a connected socket (the window's side of a found connection).
+    explicit WindowLink(QLocalSocket *socket, QObject *parent = nullptr);
+    ~WindowLink() override;
+    WindowLink(const WindowLink &) = delete;
+    WindowLink &operator=(const WindowLink &) = delete;
+
+    void setHandler(Handler handler) { handle = std::move(handler); }
+    // Runs once when the other end goes away.
+    void setOnClosed(std::function<void()> closed) { onClosed = std::move(closed); }
+    bool isConnected() const;
+
+    // Queues the message and returns at once; false when the link is gone or the bytes are too many.
+    // Written out before the link closes or this object goes away.
+    bool post(const CaptionMessage &message);
+    // Sends the message and waits up to timeoutMs for its answer, handling the messages that the other
+    // end sends meanwhile (as a window does inside SendMessage). Nothing when the link breaks, the bytes
+    // are too many, or no answer comes in time.
+    std::optional<LRESULT> send(const CaptionMessage &message, int timeoutMs);
+
+private:
+    enum FrameKind : quint32 { Posted = 0, Sent = 1, Answer = 2 };
+
+    bool writeFrame(FrameKind kind, const CaptionMessage &message);
+    void readFrames();
+    void lost();
+
+    QLocalSocket *socket;
+    QByteArray pending; // bytes of frames not yet complete
+    Handler handle;
+    std::function<void()> onClosed;
+    bool closedReported = false;
+    int waiting = 0;                    // sends waiting for their answer, innermost last
+    std::optional<LRESULT> innerAnswer; // the answer to the innermost waiting send
+};
+
+// The window's side: listens under its caption and keeps a link for every program that finds it.
+class CaptionWindow : public QObject
+{
+public:
+    explicit CaptionWindow(const QString &caption, QObject *parent = nullptr);
+    ~CaptionWindow() override;
+
+    // Starts listening; false when a live window of the same caption listens already. A socket left
+    // behind by a program that died is replaced.
+    bool listen();
+    // Runs for each new link; the link belongs to this window and goes away when its peer does.
+    void setOnLink(std::function<void(WindowLink *)> onLink) { linked = std::move(onLink); }
+    // The links still connected, oldest first.
+    std::vector<WindowLink *> links() const;
+
+private:
+    void accept();
+
+    QString caption;
+    QLocalServer *server;
+    std::function<void(WindowLink *)> linked;
+    std::vector<QPointer<WindowLink>> open;
+};
