@@ -221,6 +221,7 @@ bool TDesignerWindow::LoadLayoutFile(const QString &path)
     RecentFiles.Insert(path);
     Document.DocumentOpen = true;
     SetCaption();
+    UpdateFrameList();
     if (Document.isAddress())
         ui.actSender->setChecked(Document.PrintTarget == 0 || Document.PrintTarget == 2);
     if (bound != TPaperBinding::NotFound) {
@@ -238,6 +239,7 @@ bool TDesignerWindow::LoadLayoutFile(const QString &path)
 void TDesignerWindow::InitNewLayout()
 {
     ::InitNewLayout(Document);
+    UpdateFrameList();
     if (Document.isAddress())
         ui.actSender->setChecked(Document.PrintTarget == 0 || Document.PrintTarget == 2);
     SetCaption();
@@ -247,8 +249,7 @@ void TDesignerWindow::InitNewLayout()
 void TDesignerWindow::ClearLayout()
 {
     ::ClearLayout(Document);
-    ui.cbxViewRect->clear();
-    ui.cbxViewRect->addItem(QStringLiteral("なし"));
+    UpdateFrameList();
     UndoList.Clear();
 }
 

@@ -107,6 +107,7 @@ void TDesignerWindow::FormCreate()
     HideDesignPanel();
     RegisterMaskFiles(ProgramFolder);
     fileDrop = new TFileDD(ui.pnlCard);
+    InstallSurfaceHandlers();
     Document.DocumentOpen = false;
     ui.PreviewToolBar->hide();
     new TMeiboList(this);
@@ -206,6 +207,7 @@ void TDesignerWindow::FormClose()
     SaveObjectDefaults(Document);
     ClearLayout();
     UndoList.OnApply = nullptr;
+    RemoveSurfaceHandlers();
     FreeMaskList();
     longHints = false;
 }
@@ -297,6 +299,7 @@ void TDesignerWindow::UpdateActions()
     setEnabledIfConnected(ui.actSave, Document.Modified || (open && Document.FilePath.isEmpty()));
     setEnabledIfConnected(ui.actUndo, UndoList.position() < UndoList.Count() - 1);
     setEnabledIfConnected(ui.actRedo, UndoList.position() >= 0);
+    UpdateSurfaceActions();
     UpdateRecentMenu();
 }
 
@@ -329,16 +332,10 @@ void TDesignerWindow::UpdateRecentMenu()
 
 void TDesignerWindow::RefreshRecordData()
 {
-    ui.pnlCard->update();
+    RepaintSurface();
 }
 
 // ---- Design surface -----------------------------------------------------------------------------
-
-void TDesignerWindow::sbxPreviewResize()
-{
-    ui.pnlCard->resize(Document.PaperPixelWidth, Document.PaperPixelHeight);
-    ui.pnlCard->show();
-}
 
 void TDesignerWindow::HideDesignPanel()
 {

@@ -10,6 +10,10 @@ class TLayoutForm : public TDesignerWindow
 public:
     explicit TLayoutForm(QWidget *owner = nullptr);
 
+    // Turns every placed object by 180 degrees within the paper (printing on reversed paper);
+    // turning twice restores the layout.
+    void TurnLayout180();
+
 protected:
     std::optional<TNewPaperChoice> ChooseNewPaper() override;
 };
