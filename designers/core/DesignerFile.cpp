@@ -76,8 +76,7 @@ void TDesignerWindow::actNewExecute()
         Document.PrintTarget = choice->Sender ? 2 : 1;
     }
     Document.LoadingGuard = true;
-    Document.frames().SetCurrent(false);
-    Document.SplitLayout = false;
+    SetSplitFrames(Document, false);
     Document.LoadingGuard = false;
     InitNewLayout();
     Document.Modified = true;
@@ -212,7 +211,7 @@ bool TDesignerWindow::LoadLayoutFile(const QString &path)
     if (bound == TPaperBinding::ForeignStandardFile)
         Box(PaperFileMissingText, MB_OK | MB_ICONERROR);
     Document.LoadingGuard = true;
-    Document.frames().SetCurrent(parsed.Split);
+    SetSplitFrames(Document, parsed.Split);
     Document.LoadingGuard = false;
     UpdateBarcodeFit(Document);
     ApplyParsedDocument(Document, parsed);
@@ -221,6 +220,7 @@ bool TDesignerWindow::LoadLayoutFile(const QString &path)
     RecentFiles.Insert(path);
     Document.DocumentOpen = true;
     SetCaption();
+    ReloadRecordData();
     UpdateFrameList();
     if (Document.isAddress())
         ui.actSender->setChecked(Document.PrintTarget == 0 || Document.PrintTarget == 2);
@@ -239,6 +239,7 @@ bool TDesignerWindow::LoadLayoutFile(const QString &path)
 void TDesignerWindow::InitNewLayout()
 {
     ::InitNewLayout(Document);
+    ReloadRecordData();
     UpdateFrameList();
     if (Document.isAddress())
         ui.actSender->setChecked(Document.PrintTarget == 0 || Document.PrintTarget == 2);

@@ -328,13 +328,6 @@ void TDesignerWindow::UpdateRecentMenu()
     ui.actRecent->setEnabled(!RecentFiles.IsEmpty());
 }
 
-// ---- The customer list's current record ---------------------------------------------------------
-
-void TDesignerWindow::RefreshRecordData()
-{
-    RepaintSurface();
-}
-
 // ---- Design surface -----------------------------------------------------------------------------
 
 void TDesignerWindow::HideDesignPanel()

@@ -14,6 +14,7 @@
 #include "designers/core/DesignerWindowUi.h"
 #include "designers/core/SurfaceEnables.h"
 #include "designers/model/DesignDocument.h"
+#include "designers/model/FrameMerge.h"
 #include "designers/model/RecentFiles.h"
 #include "drawing/model/MetafileEx.h"
 #include "drawing/model/UndoList.h"
@@ -34,6 +35,7 @@ class QContextMenuEvent;
 class QKeyEvent;
 class QMouseEvent;
 class QPainter;
+class TDMQVDiner;
 class TFileDD;
 class TPrinterInfo;
 
@@ -112,9 +114,22 @@ public:
     void mmiRatioClick(QAction *item);
     void mmiToolBarClick();
 
-    // ---- The customer list's current record (DesignerWindow.cpp)
-    // The customer list's first selected row changed or it searched: the design shows that record.
+    // ---- Record merge into the data frames (DesignerMerge.cpp)
+    // The customer list's first selected row changed or it searched: the design shows that record,
+    // unless the paper shows the sender in its main frames, the layout prints only the sender or the
+    // label shows senders.
     virtual void RefreshRecordData();
+    // The customer row RecNo (-1: the customer list's current row) into the recipient frames (label
+    // designer: all data frames). Database errors reach the caller.
+    void LoadCustomerData(qint32 RecNo);
+    // The sender row in use into the sender frames (label designer: all data frames).
+    virtual void LoadSenderData();
+    // The reload rule, run after a document or editing action changed what the frames show, and by
+    // printing around its records: by the paper and print target, or by the label's data source.
+    void ReloadRecordData();
+    // The sender row this designer shows; 0 none chosen (the default sender).
+    qint32 SenderRecNo() const { return Merger.SenderRecNo; }
+    void SetSenderRecNo(qint32 RecNo) { Merger.SenderRecNo = RecNo; }
 
     // ---- Design surface: painting, zoom, selection, dragging, keys, frame list
     //      (DesignSurface.cpp, DesignSurfaceMouse.cpp, DesignSurfaceKeys.cpp, DesignSurfaceFrames.cpp,
@@ -173,6 +188,11 @@ public:
     TDesignerWindowUi ui;
     TUndoList UndoList;
 
+    // Record merge: the operations on the document's frames, the rows of the data module
+    TRecordMerger Merger{Document};
+    std::unique_ptr<IMergeSource> MergeRows;
+    const TDMQVDiner *MergeRowsModule = nullptr;
+
     // Designer state: recent files, printer choice (only with a printer installed), grid level
     TRecentFiles RecentFiles;
     bool RecentFilesChanged = false;
@@ -218,6 +238,10 @@ protected:
     // table enable it from now on.
     void ConnectAction(QAction *action, std::function<void()> handler);
     bool IsConnected(const QAction *action) const { return connectedActions.contains(action); }
+
+    // The merge with the customer list, the data module's rows, the folders and the undo list of
+    // now; nullptr without a data module.
+    TRecordMerger *PreparedMerger();
 
     // ---- Hooks of the twins
     // Runs the designer's new-paper dialog; nothing when it was cancelled.

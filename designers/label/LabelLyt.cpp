@@ -33,3 +33,9 @@ std::optional<TNewPaperChoice> TLabelForm::ChooseNewPaper()
                            dialog.NoBarcode(),          dialog.BarcodeSize(), dialog.GetSenderData(),
                            dialog.GetWritingDirection()};
 }
+
+void TLabelForm::LoadSenderData()
+{
+    if (TRecordMerger *merger = PreparedMerger())
+        merger->LoadLabelSenderData();
+}

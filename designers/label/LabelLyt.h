@@ -17,6 +17,10 @@ public:
     // 1 label mode, 2 card mode.
     quint8 Mode() const { return Kind() == DesignerKind::Card ? 2 : 1; }
 
+    // The sender row in use into all data frames: postal code, address, name with the sender's
+    // honorific (none on business cards), the additional lines by their item codes.
+    void LoadSenderData() override;
+
 protected:
     std::optional<TNewPaperChoice> ChooseNewPaper() override;
 };

@@ -29,3 +29,9 @@ void TLayoutForm::TurnLayout180()
     TurnDocument180(Document);
     RepaintSurface();
 }
+
+void TLayoutForm::LoadSenderToMainFrames()
+{
+    if (TRecordMerger *merger = PreparedMerger())
+        merger->LoadSenderToMainFrames();
+}

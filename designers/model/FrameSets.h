@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+class TDesignDocument;
 class TDrawRect;
 struct TDrawClass;
 
@@ -85,3 +86,21 @@ private:
     QList<TFrame> CurrentSet;
     bool CurrentSplit = false;
 };
+
+// Makes the split set (true) or the normal set the document's current set. With a document open and
+// not loading, the old set's frames leave the drawing order and the new set's are placed on top
+// (each inserted at the top, the recipient's before the sender's; the address and name objects of
+// the normal set always, every other frame when shown), with the writing direction and a fresh font
+// size. The label's additional lines keep their shown flag, item code and value across the switch,
+// the barcode its size and shown flag; a barcode that cannot fit the paper is emptied and hidden, one
+// larger than the fitting size is made that size. The selection follows its objects.
+void SetSplitFrames(TDesignDocument &document, bool Split);
+
+// The document's frames write horizontally: the address designer's unless the paper's direction is
+// 0, the label designer's when its writing-direction flag is on.
+bool WritesHorizontally(const TDesignDocument &document);
+
+// Takes the object out of the drawing order and the selection, when placed; the other selected
+// objects stay selected, the primary index moves down by one when the removed entry stood before it,
+// or when it was the primary one and the index is now beyond the end.
+void RemovePlaced(TDesignDocument &document, const TDrawRect *object);
