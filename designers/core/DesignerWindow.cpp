@@ -48,6 +48,8 @@ TDesignerWindow::TDesignerWindow(DesignerKind kind, QWidget *owner) : QDialog(nu
     ConnectAction(ui.actSaveAs, [this] { actSaveAsExecute(); });
     ConnectAction(ui.actExit, [this] { actExitExecute(); });
     connectedActions.insert(ui.actRecent);
+    ConnectLayoutSettings();
+    ConnectObjectActions();
     for (QAction *item : ui.mmiRatioItems)
         connect(item, &QAction::triggered, this, Guarded([this, item] { mmiRatioClick(item); }));
     connect(ui.mmiToolBar, &QAction::triggered, this, Guarded(this, &TDesignerWindow::mmiToolBarClick));

@@ -4,6 +4,7 @@
 #include "tools/gallery/GalleryDesignerDialogs.h"
 #include "tools/gallery/GalleryDocuments.h"
 #include "tools/gallery/GalleryDrawings.h"
+#include "tools/gallery/GalleryMerge.h"
 #include "tools/gallery/GalleryObjectDialogs.h"
 #include "tools/gallery/GalleryPaperDialogs.h"
 #include "tools/gallery/GallerySurface.h"
@@ -411,6 +412,6 @@ const QList<GalleryWindow> &GalleryWindows()
             {QStringLiteral("PixovarWindow"), PixovarSample},
         } +
         ObjectDialogWindows() + PaperDialogWindows() + DesignerDialogWindows() + DrawnObjectPictures() +
-        DocumentPictures() + DesignSurfaceWindows();
+        DocumentPictures() + MergePictures() + DesignSurfaceWindows();
     return windows;
 }
