@@ -73,11 +73,9 @@ TDesignerWindow::TDesignerWindow(DesignerKind kind, QWidget *owner) : QDialog(nu
 
 TDesignerWindow::~TDesignerWindow()
 {
-    // A designer destroyed without closing (the program ending) still gives its list back.
-    if (!closed && MeiboList) {
-        MeiboList->SetWindowMode(true);
-        MeiboList->close();
-    }
+    // A designer destroyed without closing (the program ending) still keeps its settings and gives
+    // its list and the mask list back.
+    RunGuarded([this] { FormClose(); });
 }
 
 void TDesignerWindow::ConnectAction(QAction *action, std::function<void()> handler)

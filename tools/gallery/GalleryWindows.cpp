@@ -2,6 +2,7 @@
 // settings, the sample database in DMQVDiner) is ready when the makers run.
 #include "tools/gallery/Gallery.h"
 #include "tools/gallery/GalleryDesignerDialogs.h"
+#include "tools/gallery/GalleryDesigners.h"
 #include "tools/gallery/GalleryDocuments.h"
 #include "tools/gallery/GalleryDrawings.h"
 #include "tools/gallery/GalleryMerge.h"
@@ -411,7 +412,7 @@ const QList<GalleryWindow> &GalleryWindows()
             {QStringLiteral("TDicSearch.List"), [] { return DicSearchHits(); }},
             {QStringLiteral("PixovarWindow"), PixovarSample},
         } +
-        ObjectDialogWindows() + PaperDialogWindows() + DesignerDialogWindows() + DrawnObjectPictures() +
-        DocumentPictures() + MergePictures() + DesignSurfaceWindows();
+        ObjectDialogWindows() + PaperDialogWindows() + DesignerDialogWindows() + DesignerWindows() +
+        DrawnObjectPictures() + DocumentPictures() + MergePictures() + DesignSurfaceWindows();
     return windows;
 }
