@@ -8,7 +8,6 @@
 #include "tools/gallery/GalleryMerge.h"
 #include "tools/gallery/GalleryObjectDialogs.h"
 #include "tools/gallery/GalleryPaperDialogs.h"
-#include "tools/gallery/GallerySurface.h"
 
 #include "common/app/Folders.h"
 #include "common/controls/PaintPanel.h"
@@ -413,6 +412,6 @@ const QList<GalleryWindow> &GalleryWindows()
             {QStringLiteral("PixovarWindow"), PixovarSample},
         } +
         ObjectDialogWindows() + PaperDialogWindows() + DesignerDialogWindows() + DesignerWindows() +
-        DrawnObjectPictures() + DocumentPictures() + MergePictures() + DesignSurfaceWindows();
+        DrawnObjectPictures() + DocumentPictures() + MergePictures();
     return windows;
 }
