@@ -112,6 +112,7 @@ void TDesignerWindow::FormCreate()
     fileDrop->OnDropFiles = [this](const QStringList &files, qint32, QPoint point, qint32 &) {
         RunGuarded([&] { FilesDropped(files, point); });
     };
+    InstallSurfaceHandlers();
     Document.DocumentOpen = false;
     ui.PreviewToolBar->hide();
     new TMeiboList(this);
@@ -212,6 +213,7 @@ void TDesignerWindow::FormClose()
     SaveObjectDefaults(Document);
     ClearLayout();
     UndoList.OnApply = nullptr;
+    RemoveSurfaceHandlers();
     FreeMaskList();
     longHints = false;
 }
@@ -303,6 +305,7 @@ void TDesignerWindow::UpdateActions()
     setEnabledIfConnected(ui.actSave, Document.Modified || (open && Document.FilePath.isEmpty()));
     setEnabledIfConnected(ui.actUndo, UndoList.position() < UndoList.Count() - 1);
     setEnabledIfConnected(ui.actRedo, UndoList.position() >= 0);
+    UpdateSurfaceActions();
     UpdateRecentMenu();
 }
 
@@ -332,12 +335,6 @@ void TDesignerWindow::UpdateRecentMenu()
 }
 
 // ---- Design surface -----------------------------------------------------------------------------
-
-void TDesignerWindow::sbxPreviewResize()
-{
-    ui.pnlCard->resize(Document.PaperPixelWidth, Document.PaperPixelHeight);
-    ui.pnlCard->show();
-}
 
 void TDesignerWindow::HideDesignPanel()
 {
