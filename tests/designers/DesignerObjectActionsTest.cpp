@@ -68,6 +68,8 @@ TEST_F(DesignerObjectActionsTest, ContextMenuItemsByPrimaryKind)
                 QObject::connect(c.viewSet, &QAction::triggered, [&runs] { ++runs; });
             c.viewSet->setEnabled(true);
             form.ui.pmiViewSet->setEnabled(true);
+            if (c.viewSet == form.ui.actIllustSet) // its handler opens the illustration's dialog
+                WhenModalShows([](QWidget *modal) { static_cast<QDialog *>(modal)->reject(); });
             form.ui.pmiViewSet->trigger();
             QObject::disconnect(counted);
             EXPECT_EQ(runs, 1);
