@@ -1,5 +1,7 @@
 #include "tools/gallery/GalleryDesigners.h"
 
+#include "common/app/Folders.h"
+#include "common/controls/PaintPanel.h"
 #include "designers/dialogs/LblFmt.h"
 #include "designers/dialogs/LytFmt.h"
 #include "designers/dialogs/PrtMenu.h"
@@ -9,6 +11,9 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QImage>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -93,6 +98,35 @@ QWidget *Surface(QWidget *window, int selected)
     return form;
 }
 
+// The postcard with two pictures dropped onto it as files, the second one selected.
+QWidget *Illustrations()
+{
+    auto *form = static_cast<TDesignerWindow *>(Layout());
+    if (!form->Document.DocumentOpen)
+        return form;
+    form->cbxRatioClick(0);
+    form->sbxPreviewResize();
+    const QString folder = DataPath + QStringLiteral("Illustrations");
+    QDir().mkpath(folder);
+    QImage sun(240, 160, QImage::Format_RGB888);
+    sun.fill(QColor(0xFF, 0xF4, 0xD6));
+    QPainter painter(&sun);
+    painter.setBrush(QColor(0xE0, 0x4B, 0x2A));
+    painter.drawEllipse(QRect(70, 30, 100, 100));
+    painter.end();
+    sun.save(folder + QStringLiteral("/sun.bmp"), "BMP");
+    QImage leaf = sun.mirrored(true, false);
+    leaf.fill(QColor(0xD8, 0xF0, 0xD0));
+    QPainter leafPainter(&leaf);
+    leafPainter.setBrush(QColor(0x3A, 0x8F, 0x3E));
+    leafPainter.drawEllipse(QRect(40, 50, 160, 60));
+    leafPainter.end();
+    leaf.save(folder + QStringLiteral("/leaf.jpg"), "JPG");
+    form->FilesDropped({folder + QStringLiteral("/sun.bmp"), folder + QStringLiteral("/leaf.jpg")},
+                       form->ui.pnlCard->mapToGlobal(QPoint(40, 300)));
+    return form;
+}
+
 } // namespace
 
 QList<GalleryWindow> DesignerWindows()
@@ -103,5 +137,6 @@ QList<GalleryWindow> DesignerWindows()
         {QStringLiteral("TLabelForm.Card"), [] { return Label(true); }},
         {QStringLiteral("TLayoutForm.Surface"), [] { return Surface(Layout(), 3); }},
         {QStringLiteral("TLabelForm.Surface"), [] { return Surface(Label(false), 2); }},
+        {QStringLiteral("TLayoutForm.Illustrations"), Illustrations},
     };
 }
