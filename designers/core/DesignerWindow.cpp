@@ -47,6 +47,7 @@ TDesignerWindow::TDesignerWindow(DesignerKind kind, QWidget *owner) : QDialog(nu
     ConnectAction(ui.actSave, [this] { actSaveExecute(); });
     ConnectAction(ui.actSaveAs, [this] { actSaveAsExecute(); });
     ConnectAction(ui.actExit, [this] { actExitExecute(); });
+    ConnectEditActions();
     connectedActions.insert(ui.actRecent);
     ConnectLayoutSettings();
     ConnectObjectActions();
