@@ -168,7 +168,7 @@ QList<GalleryWindow> DesignerWindows()
         {QStringLiteral("TLabelForm.Card"), [] { return Label(true); }},
         {QStringLiteral("TLayoutForm.Surface"), [] { return Surface(Layout(), 3); }},
         {QStringLiteral("TLabelForm.Surface"), [] { return Surface(Label(false), 2); }},
-        {QStringLiteral("TLayoutForm.Paste"), [] { return AfterPaste(Layout()); }},
+        {QStringLiteral("TLayoutForm.Paste"), [] { return AfterPaste(Surface(Layout(), 0)); }},
         // An envelope with the sender's data.
         {QStringLiteral("TLayoutForm.PaperChange"),
          [] {
