@@ -49,6 +49,7 @@ TDesignerWindow::TDesignerWindow(DesignerKind kind, QWidget *owner) : QDialog(nu
     ConnectAction(ui.actSaveAs, [this] { actSaveAsExecute(); });
     ConnectAction(ui.actExit, [this] { actExitExecute(); });
     ConnectIllustActions();
+    ConnectEditActions();
     connectedActions.insert(ui.actRecent);
     ConnectLayoutSettings();
     ConnectObjectActions();
