@@ -130,6 +130,9 @@ QWidget *Illustrations()
     leaf.save(folder + QStringLiteral("/leaf.jpg"), "JPG");
     form->FilesDropped({folder + QStringLiteral("/sun.bmp"), folder + QStringLiteral("/leaf.jpg")},
                        form->ui.pnlCard->mapToGlobal(QPoint(40, 300)));
+    return form;
+}
+
 // A text of one line at a design rectangle.
 std::unique_ptr<TWordRect> GalleryText(const QString &line, const DesignRectangle &rect)
 {
