@@ -6,6 +6,7 @@
 #include "tools/gallery/GalleryDrawings.h"
 #include "tools/gallery/GalleryObjectDialogs.h"
 #include "tools/gallery/GalleryPaperDialogs.h"
+#include "tools/gallery/GallerySurface.h"
 
 #include "common/app/Folders.h"
 #include "common/controls/PaintPanel.h"
@@ -410,6 +411,6 @@ const QList<GalleryWindow> &GalleryWindows()
             {QStringLiteral("PixovarWindow"), PixovarSample},
         } +
         ObjectDialogWindows() + PaperDialogWindows() + DesignerDialogWindows() + DrawnObjectPictures() +
-        DocumentPictures();
+        DocumentPictures() + DesignSurfaceWindows();
     return windows;
 }
