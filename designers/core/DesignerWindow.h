@@ -135,8 +135,13 @@ public:
 
     // ---- Layout settings, sender choice, stepping through the customer list, grid
     //      (DesignerLayoutSettings.cpp)
+    void actDetailExecute();
+    void actDataFormExecute();
+    void actSenderEditExecute();
     void actMoveExecute(TStep step);
     void actViewMeiboListExecute();
+    // Level 0 (no grid) to 3; the pitch and the grid's columns and rows follow while a document is open.
+    void actGridExecute(int level);
 
     // ---- Object actions of texts, figures, QR codes, barcode, additional information, fonts; the
     //      context menu (DesignerObjectActions.cpp)
