@@ -47,6 +47,7 @@ TDesignerWindow::TDesignerWindow(DesignerKind kind, QWidget *owner) : QDialog(nu
     ConnectAction(ui.actSave, [this] { actSaveExecute(); });
     ConnectAction(ui.actSaveAs, [this] { actSaveAsExecute(); });
     ConnectAction(ui.actExit, [this] { actExitExecute(); });
+    ConnectEditActions();
     connectedActions.insert(ui.actRecent);
     ConnectLayoutSettings();
     ConnectObjectActions();
@@ -73,11 +74,9 @@ TDesignerWindow::TDesignerWindow(DesignerKind kind, QWidget *owner) : QDialog(nu
 
 TDesignerWindow::~TDesignerWindow()
 {
-    // A designer destroyed without closing (the program ending) still gives its list back.
-    if (!closed && MeiboList) {
-        MeiboList->SetWindowMode(true);
-        MeiboList->close();
-    }
+    // A designer destroyed without closing (the program ending) still keeps its settings and gives
+    // its list and the mask list back.
+    RunGuarded([this] { FormClose(); });
 }
 
 void TDesignerWindow::ConnectAction(QAction *action, std::function<void()> handler)

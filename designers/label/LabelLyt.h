@@ -22,7 +22,7 @@ public:
     void LoadSenderData() override;
 
 protected:
-    std::optional<TNewPaperChoice> ChooseNewPaper() override;
+    std::optional<TNewPaperChoice> ChooseNewPaper(bool change) override;
 };
 
 // The open label designer, nullptr while none is open (the menu window sets and clears it).

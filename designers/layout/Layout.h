@@ -17,7 +17,7 @@ public:
     void LoadSenderToMainFrames();
 
 protected:
-    std::optional<TNewPaperChoice> ChooseNewPaper() override;
+    std::optional<TNewPaperChoice> ChooseNewPaper(bool change) override;
 };
 
 // The open address designer, nullptr while none is open (the menu window sets and clears it).

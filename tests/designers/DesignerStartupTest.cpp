@@ -4,13 +4,17 @@
 #include "common/app/Settings.h"
 #include "common/controls/LimitedScrollBox.h"
 #include "common/ui/AppSub.h"
+#include "designers/model/SenderTable.h"
 #include "platform/IniFile.h"
 #include "registry/MeiboLst.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QCursor>
 #include <QFile>
+#include <QLabel>
 #include <QScreen>
+#include <QStatusTipEvent>
 #include <QTest>
 
 #include <algorithm>
@@ -214,6 +218,21 @@ TEST_F(DesignerWindowTest, TheCardModesHintsNameCards)
         EXPECT_EQ(action->toolTip() + u'|' + action->statusTip(), QString::fromUtf8(hint));
 }
 
+TEST_F(DesignerWindowTest, TheDefaultSenderIsReadWhenADesignerOpens)
+{
+    IniFile(DataPath + QStringLiteral("Sender.ini"))
+        .WriteInteger(QStringLiteral("SENDER"), QStringLiteral("Default"), 7);
+    CurrentSenderRecNo = 3;
+    answerStartMenu(-1);
+    showLabel(false);
+    EXPECT_EQ(CurrentSenderRecNo, 7);
+    closeDesigner();
+    QFile::remove(DataPath + QStringLiteral("Sender.ini"));
+    answerStartMenu(-1);
+    showLayout();
+    EXPECT_EQ(CurrentSenderRecNo, 0);
+}
+
 TEST_F(DesignerWindowTest, WithoutAPrinterNoPrinterChoiceIsKept)
 {
     PrintSystem::UsePdfPrinters({});
@@ -234,6 +253,31 @@ TEST_F(DesignerWindowTest, EscapeClosesTheDesignerAndItsListReturnsToItsOwnMode)
     QTest::keyClick(&form, Qt::Key_Escape);
     EXPECT_FALSE(form.isVisible());
     EXPECT_TRUE(WaitUntil([] { return MeiboList == nullptr || !MeiboList->isVisible(); }));
+}
+
+TEST_F(DesignerWindowTest, TheLongPartOfAHintShowsWhileTheDesignerIsActiveAndUnderTheCursor)
+{
+    answerStartMenu(-1);
+    TLayoutForm &form = showLayout();
+    ActivateLikeTheDesktop(form);
+    QLabel *panel = form.ui.StatusBarPanels[0];
+    QCursor::setPos(form.frameGeometry().center());
+    form.ui.actOpen->showStatusText(&form);
+    EXPECT_EQ(panel->text(), QStringLiteral("保存された宛名レイアウトを開きます"));
+    QStatusTipEvent blank(QStringLiteral("  "));
+    QCoreApplication::sendEvent(&form, &blank);
+    EXPECT_EQ(panel->text(), QString());
+
+    // Outside the window, or with the designer inactive, the panel keeps what it shows.
+    form.ui.actOpen->showStatusText(&form);
+    QCursor::setPos(form.frameGeometry().bottomRight() + QPoint(50, 50));
+    form.ui.actSave->showStatusText(&form);
+    EXPECT_EQ(panel->text(), QStringLiteral("保存された宛名レイアウトを開きます"));
+    QCursor::setPos(form.frameGeometry().center());
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QCoreApplication::sendEvent(&form, &deactivate);
+    form.ui.actSave->showStatusText(&form);
+    EXPECT_EQ(panel->text(), QStringLiteral("保存された宛名レイアウトを開きます"));
 }
 
 } // namespace
