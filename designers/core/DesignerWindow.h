@@ -11,6 +11,7 @@
 // and from then on the enabling at idle moments (UpdateActions) may enable it.
 #pragma once
 
+#include "designers/core/DesignerPrintJob.h"
 #include "designers/core/DesignerWindowUi.h"
 #include "designers/model/DesignDocument.h"
 #include "designers/model/FrameMerge.h"
@@ -55,7 +56,8 @@ public:
 
     DesignerKind Kind() const { return Document.Kind; }
     const TDesignerKindInfo &KindInfo() const { return DesignerKindInfo(Document.Kind); }
-    int HelpContext() const { return KindInfo().HelpContext; }
+    // The sheet preview's own while it is shown, else the designer's.
+    int HelpContext() const { return PreviewShown() ? PreviewHelpContext : KindInfo().HelpContext; }
 
     // ---- Lifecycle: creation, showing, start-up, closing, keys, hints (DesignerWindow.cpp)
     void FormCreate();
@@ -123,6 +125,17 @@ public:
     qint32 SenderRecNo() const { return Merger.SenderRecNo; }
     void SetSenderRecNo(qint32 RecNo) { Merger.SenderRecNo = RecNo; }
 
+    // ---- Printing and the sheet preview (DesignerPrint.cpp)
+    void actPrintExecute();
+    void actPrintSetExecute();
+    // The sheet's eight values at the resolution (a sideways sheet turned); one cell without sheet.
+    TSheetGeometry GetSheetGeometry(int dpiX, int dpiY) const;
+    void StartPreview();
+    void RenderPreviewPage(qint64 page);
+    void tbtnPriorPreviewClick();
+    void tbtnNextPreviewClick();
+    void tbtnPreviewCloseClick();
+
     // ---- Design surface (first version in DesignerWindow.cpp)
     // Lays the surface out for the paper and shows the design panel.
     void sbxPreviewResize();
@@ -136,6 +149,14 @@ public:
     TRecordMerger Merger{Document};
     std::unique_ptr<IMergeSource> MergeRows;
     const TDMQVDiner *MergeRowsModule = nullptr;
+
+    // Printing: the wizard's last choices, the return-from-preview mark, the preview's pages and sheet
+    TDesignerPrintSettings PrintSettings;
+    bool ReturnFromPreview = false;
+    qint64 PreviewPageCount = 0;
+    qint64 PreviewPage = 0;
+    TSheetGeometry PreviewSheet;
+    static constexpr int PreviewHelpContext = 320;
 
     // Designer state: recent files, printer choice (only with a printer installed), grid level
     TRecentFiles RecentFiles;
@@ -160,6 +181,12 @@ protected:
     // ---- Hooks of the twins
     // Runs the designer's new-paper dialog; nothing when it was cancelled.
     virtual std::optional<TNewPaperChoice> ChooseNewPaper() = 0;
+    // One record of a print or preview merged into the frames: the customer row (the address
+    // designer also loads its sender).
+    virtual void MergePrintRecord(qint32 recordNo);
+    // Besides an empty design or customer list: nothing to print (the label designer's sender
+    // source without a chosen sender).
+    virtual bool NoSenderToPrint() const { return false; }
 
     bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -170,6 +197,13 @@ protected:
 
 private:
     void setEnabledIfConnected(QAction *action, bool enabled);
+    // Printing: the checks before the wizard, the print loop, the printer's change taken.
+    bool NoPrintData() const;
+    void PrintLayout();
+    void TakePrinterChange(QPoint dpiBefore);
+    TDesignerPrintHooks PrintHooks();
+    // The preview page step pages on (-1 or 1), with the page buttons that lead on from it.
+    void TurnPreviewPage(int step);
     // A message box centred over the designer; the button chosen.
     int Box(const QString &text, unsigned flags);
 

@@ -60,7 +60,7 @@ protected:
         return placed;
     }
 
-    // The merge: the record number into the name text.
+    // The merge: the record number into the name text; the restore after the job marked as -1.
     TDesignerPrintHooks mergeInto(TWordRect *name)
     {
         TDesignerPrintHooks hooks;
@@ -69,6 +69,7 @@ protected:
             name->SetLine(0, QStringLiteral("R%1").arg(recordNo));
             name->Update(true);
         };
+        hooks.RestoreRecords = [this] { merged << -1; };
         return hooks;
     }
 
