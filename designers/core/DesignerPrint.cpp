@@ -4,7 +4,7 @@
 #include "common/app/Folders.h"
 #include "common/ui/AppSub.h"
 #include "common/ui/Hourglass.h"
-#include "common/ui/MessageBoxPos.h"
+#include "platform/MessageBox.h"
 #include "common/ui/PrtInfo.h"
 #include "designers/core/LayoutTurn.h"
 #include "designers/core/PrinterArea.h"

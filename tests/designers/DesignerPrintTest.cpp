@@ -1,17 +1,22 @@
 // The designers' print action and sheet preview driven through the window: the checks before the
 // wizard, a print job into the PDF-file printer, the preview's pages and its closing, and the
 // printer setup of the menu.
+#include "common/controls/NumEdit.h"
 #include "common/database/DBInfo.h"
 #include "common/database/FbTransaction.h"
 #include "designers/dialogs/LytPrt.h"
 #include "designers/model/PaperGeometry.h"
+#include "drawing/model/NameRect.h"
 #include "platform/PrinterSetupDialog.h"
 #include "registry/MeiboLst.h"
 #include "support/PdfPages.h"
 #include "tests/designers/DesignerWindowFixture.h"
 
+#include <QFocusEvent>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -140,7 +145,7 @@ TEST_F(DesignerPrintTest, APostcardPrintsEachCustomerOnItsPageAndTheSetTwice)
     ASSERT_EQ(pages.size(), 6) << "three customers, two sets";
     for (int page = 0; page < 6; ++page) {
         const QString text = WordTexts(pages[page]).join(QString());
-        EXPECT_TRUE(text.contains(QStringLiteral("100000%1").arg(page % 3 + 1))) << page << " " << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("千代田区%1").arg(page % 3 + 1))) << page << " " << text.toStdString();
     }
     EXPECT_TRUE(form.isEnabled());
 }
@@ -174,6 +179,14 @@ TEST_F(DesignerPrintTest, ThePreviewPagesThroughTheSheetAndClosingReopensTheWiza
 
     form.ui.tbtnNextPreview->click();
     EXPECT_EQ(form.PreviewPage, 1);
+    // Page 1 ends with the last label it holds: the record of label min(2 × cells, 24) - 1.
+    const qint32 lastRecNo = form.PrintSettings.DataList.value(int(std::min(2 * cells, 24) - 1) / 3);
+    const auto *name = form.Document.frames().FindAs<TNameRect>(false, {TFrameRole::Name, false});
+    ASSERT_NE(name, nullptr);
+    const QString merged = name->name().trimmed();
+    EXPECT_TRUE(merged == QStringLiteral("客%1").arg(lastRecNo) ||
+                merged == QStringLiteral("客") + QChar(0xFF10 + lastRecNo))
+        << merged.toStdString() << " for customer " << lastRecNo;
     EXPECT_TRUE(form.ui.tbtnPriorPreview->isEnabled());
     EXPECT_EQ(form.ui.tbtnNextPreview->isEnabled(), pages > 2);
     form.ui.tbtnPriorPreview->click();
