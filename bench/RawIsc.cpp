@@ -262,8 +262,10 @@ int RawIsc::fetchEach(int query, const std::vector<qint32> &keys)
     Query &q = *queries[static_cast<size_t>(query)];
     int found = 0;
     for (const qint32 key : keys) {
+        // The statement reads the key from the parameter itself: it lives until the fetch is done.
+        const std::vector<Param> params{Param{key, {}, false}};
         std::vector<QByteArray> buffers;
-        bind(q, {Param{key, {}, false}}, buffers);
+        bind(q, params, buffers);
         start();
         isc_dsql_execute(status, &tr, &q.s.handle, 3, q.s.in);
         check(status);

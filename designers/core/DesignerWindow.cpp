@@ -53,6 +53,8 @@ TDesignerWindow::TDesignerWindow(DesignerKind kind, QWidget *owner) : QDialog(nu
     connect(ui.tbtnNextPreview, &QToolButton::clicked, this, Guarded(this, &TDesignerWindow::tbtnNextPreviewClick));
     connect(ui.tbtnPreviewClose, &QToolButton::clicked, this, Guarded(this, &TDesignerWindow::tbtnPreviewCloseClick));
     connectedActions.insert(ui.actRecent);
+    ConnectLayoutSettings();
+    ConnectObjectActions();
     for (QAction *item : ui.mmiRatioItems)
         connect(item, &QAction::triggered, this, Guarded([this, item] { mmiRatioClick(item); }));
     connect(ui.mmiToolBar, &QAction::triggered, this, Guarded(this, &TDesignerWindow::mmiToolBarClick));
@@ -76,11 +78,9 @@ TDesignerWindow::TDesignerWindow(DesignerKind kind, QWidget *owner) : QDialog(nu
 
 TDesignerWindow::~TDesignerWindow()
 {
-    // A designer destroyed without closing (the program ending) still gives its list back.
-    if (!closed && MeiboList) {
-        MeiboList->SetWindowMode(true);
-        MeiboList->close();
-    }
+    // A designer destroyed without closing (the program ending) still keeps its settings and gives
+    // its list and the mask list back.
+    RunGuarded([this] { FormClose(); });
 }
 
 void TDesignerWindow::ConnectAction(QAction *action, std::function<void()> handler)

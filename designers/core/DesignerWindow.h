@@ -15,6 +15,8 @@
 #include "designers/core/DesignerWindowUi.h"
 #include "designers/model/DesignDocument.h"
 #include "designers/model/FrameMerge.h"
+#include "designers/model/LayoutSettings.h"
+#include "designers/model/ObjectMenus.h"
 #include "designers/model/RecentFiles.h"
 #include "drawing/model/UndoList.h"
 #include "platform/MsgTarget.h"
@@ -125,6 +127,18 @@ public:
     qint32 SenderRecNo() const { return Merger.SenderRecNo; }
     void SetSenderRecNo(qint32 RecNo) { Merger.SenderRecNo = RecNo; }
 
+    // ---- Layout settings, sender choice, stepping through the customer list, grid
+    //      (DesignerLayoutSettings.cpp)
+    void actMoveExecute(TStep step);
+    void actViewMeiboListExecute();
+
+    // ---- Object actions of texts, figures, QR codes, barcode, additional information, fonts; the
+    //      context menu (DesignerObjectActions.cpp)
+    // The context menu's items for the primary object.
+    void PopupMenuPopup();
+    // The action of a kind of settings; nullptr for none.
+    QAction *SettingsAction(TSettingAction setting) const;
+
     // ---- Printing and the sheet preview (DesignerPrint.cpp)
     void actPrintExecute();
     void actPrintSetExecute();
@@ -174,6 +188,9 @@ protected:
     void ConnectAction(QAction *action, std::function<void()> handler);
     bool IsConnected(const QAction *action) const { return connectedActions.contains(action); }
 
+    // Connects the actions of DesignerLayoutSettings.cpp and DesignerObjectActions.cpp.
+    void ConnectLayoutSettings();
+    void ConnectObjectActions();
     // The merge with the customer list, the data module's rows, the folders and the undo list of
     // now; nullptr without a data module.
     TRecordMerger *PreparedMerger();
@@ -207,6 +224,8 @@ private:
     // A message box centred over the designer; the button chosen.
     int Box(const QString &text, unsigned flags);
 
+    // The settings action the context menu's "表示の設定" runs.
+    QAction *viewSetAction = nullptr;
     MsgTarget messages{this};
     QSet<const QAction *> connectedActions;
     QMetaObject::Connection recordChanged;

@@ -38,22 +38,6 @@ void TakeDetailPart(TLayoutDetail &detail, const TLayoutDetail &scratch, Designe
         detail.SetByteAt(offset, scratch.ByteAt(offset));
 }
 
-qint32 GridPitch(int level)
-{
-    static constexpr std::array<qint32, 4> Pitches{0, 15, 25, 35};
-    if (level < 0 || level >= int(Pitches.size()))
-        return 0;
-    return Pitches[size_t(level)];
-}
-
-TGridCells GridCells(int level, QSize surface)
-{
-    const qint32 pitch = GridPitch(level);
-    if (pitch == 0)
-        return {};
-    return {pitch, surface.width() / pitch, surface.height() / pitch};
-}
-
 int StepRow(TStep step, int selectedIndex, int count)
 {
     switch (step) {

@@ -40,9 +40,7 @@ TPopupState PopupState(DesignerKind designer, int primaryKind, quint8 dataSource
         state.ViewSet = FreeObjectSettings(primaryKind);
         state.IllustItems = primaryKind == int(TDrawKind::Illustration);
     }
-    if (designer != DesignerKind::Address) {
-        state.EditDataEnabled = dataSource == 1;
+    if (designer != DesignerKind::Address)
         state.SenderEditEnabled = dataSource == 2;
-    }
     return state;
 }

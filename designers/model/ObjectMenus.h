@@ -22,8 +22,8 @@ struct TPopupState
     bool IllustItems = false;
     // The action the "表示の設定" item carries; None hides it (no free object primary).
     TSettingAction ViewSet = TSettingAction::None;
-    // The label designer's customer-data and sender items follow its source; always so elsewhere.
-    bool EditDataEnabled = true;
+    // The label designer's sender item follows its source; always so elsewhere. (The record editor's
+    // item stays hidden like its action.)
     bool SenderEditEnabled = true;
 
     bool operator==(const TPopupState &) const = default;

@@ -66,6 +66,21 @@ void TakeQRCodeLook(TQRCodeRect &target, const TQRCodeRect &source)
     target.SetBackColor(source.BackColor);
 }
 
+QStringList TextLines(const TWordRect &text)
+{
+    QStringList lines;
+    for (int i = 0; i < text.LineCount(); ++i)
+        lines.append(text.GetLine(i));
+    return lines;
+}
+
+void SetTextLines(TWordRect &text, const QStringList &lines)
+{
+    text.SetLineCount(int(lines.size()));
+    for (int i = 0; i < lines.size(); ++i)
+        text.SetLine(i, lines[i]);
+}
+
 void ExchangeSides(TDrawRect &object)
 {
     const DesignRectangle rect = object.GetDesignRect();

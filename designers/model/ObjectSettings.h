@@ -7,6 +7,7 @@
 #include "common/units/Lengths.h"
 
 #include <QList>
+#include <QStringList>
 
 class TDesignDocument;
 class TDrawRect;
@@ -30,6 +31,10 @@ void TakeTextDefaults(TWordRect &defaults, const TWordRect &text);
 void TakeFigureSettings(TFigureRect &target, const TFigureRect &source);
 // Target takes the cell size and both colours of source; its content and place stay.
 void TakeQRCodeLook(TQRCodeRect &target, const TQRCodeRect &source);
+
+// A text's lines, and a text given these lines in place of its own.
+QStringList TextLines(const TWordRect &text);
+void SetTextLines(TWordRect &text, const QStringList &lines);
 
 // Exchanges the width and the height of the object's design rectangle around its top-left corner.
 void ExchangeSides(TDrawRect &object);

@@ -2,6 +2,7 @@
 
 #include "designers/model/Arrange.h"
 #include "designers/model/DesignDocument.h"
+#include "designers/model/FrameSets.h"
 #include "designers/model/PaperBinding.h"
 #include "drawing/model/BarRect.h"
 #include "drawing/model/MetaRect.h"
@@ -49,7 +50,7 @@ void FollowPaper(TDesignDocument &document, const TPaperFormat &oldPaper, const 
 void PlaceFrames(TDesignDocument &document)
 {
     const TPaperFormat &paper = document.Paper;
-    const bool horizontal = document.isAddress() ? paper.Direction() != 0 : document.WritingDirection;
+    const bool horizontal = WritesHorizontally(document);
     for (const bool split : {false, true}) {
         const QList<TFrame> &set = document.frames().Set(split);
         const int count = split ? paper.SplitFrameCount() : paper.NormalFrameCount();
@@ -131,8 +132,7 @@ quint8 PrintTargetForPaper(const TPaperFormat &paper, bool senderChosen)
     return senderChosen ? 2 : 1;
 }
 
-void ApplyPaperChange(TDesignDocument &document, const TPaperFormat &oldPaper, const std::function<bool()> &askRescale,
-                      const std::function<void()> &useNormalSet)
+void ApplyPaperChange(TDesignDocument &document, const TPaperFormat &oldPaper, const std::function<bool()> &askRescale)
 {
     TakePaperSettings(document);
     for (const TFrame &frame : document.frames().Current())
@@ -142,12 +142,10 @@ void ApplyPaperChange(TDesignDocument &document, const TPaperFormat &oldPaper, c
     FollowPaper(document, oldPaper, askRescale);
 
     document.LoadingGuard = true;
-    try {
-        useNormalSet();
-    } catch (...) {
-        document.LoadingGuard = false;
-        throw;
-    }
+    if (document.SplitLayout)
+        SetSplitFrames(document, false);
+    else
+        document.frames().SetCurrent(false);
     document.LoadingGuard = false;
 
     PlaceFrames(document);

@@ -17,8 +17,7 @@ quint8 PrintTargetForPaper(const TPaperFormat &paper, bool senderChosen);
 
 // The document's Paper (and PrintTarget or DataSource, WritingDirection, barcode fit) are the new
 // ones; oldPaper is the one before. askRescale is asked only when free objects exist and the size
-// differs: true scales them to the new paper, false moves those beyond it back. useNormalSet makes
-// the normal set current (run with LoadingGuard set, so the drawing order is left alone). Ends with
+// differs: true scales them to the new paper, false moves those beyond it back. The normal set
+// becomes current (with LoadingGuard set, so the drawing order is left alone meanwhile). Ends with
 // the frames of the normal set placed on top of the free objects and an empty selection.
-void ApplyPaperChange(TDesignDocument &document, const TPaperFormat &oldPaper, const std::function<bool()> &askRescale,
-                      const std::function<void()> &useNormalSet);
+void ApplyPaperChange(TDesignDocument &document, const TPaperFormat &oldPaper, const std::function<bool()> &askRescale);

@@ -9,8 +9,11 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCursor>
 #include <QFile>
+#include <QLabel>
 #include <QScreen>
+#include <QStatusTipEvent>
 #include <QTest>
 
 #include <algorithm>
@@ -234,6 +237,31 @@ TEST_F(DesignerWindowTest, EscapeClosesTheDesignerAndItsListReturnsToItsOwnMode)
     QTest::keyClick(&form, Qt::Key_Escape);
     EXPECT_FALSE(form.isVisible());
     EXPECT_TRUE(WaitUntil([] { return MeiboList == nullptr || !MeiboList->isVisible(); }));
+}
+
+TEST_F(DesignerWindowTest, TheLongPartOfAHintShowsWhileTheDesignerIsActiveAndUnderTheCursor)
+{
+    answerStartMenu(-1);
+    TLayoutForm &form = showLayout();
+    ActivateLikeTheDesktop(form);
+    QLabel *panel = form.ui.StatusBarPanels[0];
+    QCursor::setPos(form.frameGeometry().center());
+    form.ui.actOpen->showStatusText(&form);
+    EXPECT_EQ(panel->text(), QStringLiteral("保存された宛名レイアウトを開きます"));
+    QStatusTipEvent blank(QStringLiteral("  "));
+    QCoreApplication::sendEvent(&form, &blank);
+    EXPECT_EQ(panel->text(), QString());
+
+    // Outside the window, or with the designer inactive, the panel keeps what it shows.
+    form.ui.actOpen->showStatusText(&form);
+    QCursor::setPos(form.frameGeometry().bottomRight() + QPoint(50, 50));
+    form.ui.actSave->showStatusText(&form);
+    EXPECT_EQ(panel->text(), QStringLiteral("保存された宛名レイアウトを開きます"));
+    QCursor::setPos(form.frameGeometry().center());
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QCoreApplication::sendEvent(&form, &deactivate);
+    form.ui.actSave->showStatusText(&form);
+    EXPECT_EQ(panel->text(), QStringLiteral("保存された宛名レイアウトを開きます"));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "designers/model/DocumentObjects.h"
 #include "designers/model/DocumentUndo.h"
 #include "designers/model/ObjectClipboard.h"
+#include "designers/model/ObjectSteps.h"
 #include "drawing/model/ObjectStream.h"
 #include "drawing/model/UndoList.h"
 #include "support/ProgramStateGuard.h"
@@ -168,19 +169,28 @@ std::unique_ptr<TUndoDatas> DragSelection(TDesignDocument &document, qint32 dx, 
     return action;
 }
 
-// A change of the primary object as the object actions record it.
+// A change of the primary object recorded by the object actions' steps.
 std::unique_ptr<TUndoDatas> ChangePrimary(TDesignDocument &document, const std::function<void(TDrawRect &)> &change)
 {
-    TDrawRect *object = SelectedObjects(document)[document.PrimaryIndex];
+    TDrawRect *object = PrimaryObject(document);
     auto action = std::make_unique<TUndoDatas>(2);
-    action->AddObject(*object, document.ZIndexOf(object), KindListIndex(document, object), 0);
+    const int entry = RecordBefore(document, *action, *object);
     StoreSelection(document, *action, 0);
     change(*object);
     if (!object->visible()) {
         RemoveFromZOrder(document, object);
         document.PrimaryIndex = -1;
     }
-    action->SetObjectAfter(0, *object, 1);
+    RecordAfter(*action, entry, *object);
+    return action;
+}
+
+// A new text added by the object actions' steps.
+std::unique_ptr<TUndoDatas> AddText(TDesignDocument &document)
+{
+    auto action = std::make_unique<TUndoDatas>(0);
+    auto text = SampleWord(7);
+    AddFreeObject(document, std::move(text), *action, true);
     return action;
 }
 
@@ -365,6 +375,8 @@ TEST_F(EditCommandsTest, UndoAndRedoRestoreEveryRecordedOperation)
              return ChangePrimary(
                  d, [](TDrawRect &o) { dynamic_cast<TWordRect &>(o).SetLine(0, QStringLiteral("新年")); });
          }},
+        {"add a text", DesignerKind::Address, false, selectTextAndQr, AddText, EditStored::After},
+        {"add a text in the label designer", DesignerKind::Label, false, selectTextAndQr, AddText, EditStored::After},
         {"hide the barcode by a change", DesignerKind::Address, false, selectBarcode,
          [](TDesignDocument &d) { return ChangePrimary(d, [](TDrawRect &o) { o.setVisible(false); }); }},
         {"centre on the paper", DesignerKind::Address, false, selectTextAndQr,

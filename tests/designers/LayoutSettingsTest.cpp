@@ -39,25 +39,6 @@ TEST(TakeDetailPart, OnlyTheDialogsFieldsAreTakenAndTheLabelKeepsItsSenderLevels
     }
 }
 
-TEST(GridCells, PitchByLevelAndWholeCellsOfTheSurface)
-{
-    struct Case
-    {
-        int level;
-        QSize surface;
-        TGridCells cells;
-    } const cases[] = {
-        {0, {378, 559}, {0, 0, 0}},    {1, {378, 559}, {15, 25, 37}}, {2, {378, 559}, {25, 15, 22}},
-        {3, {378, 559}, {35, 10, 15}}, {3, {34, 35}, {35, 0, 1}},     {4, {378, 559}, {0, 0, 0}},
-        {-1, {378, 559}, {0, 0, 0}},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.level);
-        EXPECT_EQ(GridCells(c.level, c.surface), c.cells);
-        EXPECT_EQ(GridPitch(c.level), c.cells.Pitch);
-    }
-}
-
 TEST(Stepping, RowAskedOfTheListByStepAndCurrentRow)
 {
     struct Case

@@ -23,19 +23,19 @@ TEST(PopupState, ItemsByPrimaryKindAndDesigner)
         DesignerKind designer;
         int primary;
         quint8 source;
-        TPopupState state; // frame items, illustration items, view settings, edit data, sender edit
+        TPopupState state; // frame items, illustration items, view settings, sender edit
     } const cases[] = {
-        {DesignerKind::Address, MenuNoPrimary, 1, {true, false, A::None, true, true}},
-        {DesignerKind::Address, MenuAddress, 1, {true, false, A::None, true, true}},
-        {DesignerKind::Address, MenuBarcode, 1, {true, false, A::None, true, true}},
-        {DesignerKind::Address, MenuIllust, 1, {false, true, A::IllustSet, true, true}},
-        {DesignerKind::Address, MenuWord, 1, {false, false, A::WordSet, true, true}},
-        {DesignerKind::Address, MenuFigure, 1, {false, false, A::FigureSet, true, true}},
-        {DesignerKind::Address, MenuQRCode, 1, {false, false, A::QRCodeSet, true, true}},
-        {DesignerKind::Label, MenuNoPrimary, 1, {true, false, A::None, true, false}},
-        {DesignerKind::Label, MenuAddition, 2, {true, false, A::None, false, true}},
-        {DesignerKind::Label, MenuIllust, 2, {false, true, A::IllustSet, false, true}},
-        {DesignerKind::Card, MenuQRCode, 1, {false, false, A::QRCodeSet, true, false}},
+        {DesignerKind::Address, MenuNoPrimary, 1, {true, false, A::None, true}},
+        {DesignerKind::Address, MenuAddress, 1, {true, false, A::None, true}},
+        {DesignerKind::Address, MenuBarcode, 1, {true, false, A::None, true}},
+        {DesignerKind::Address, MenuIllust, 1, {false, true, A::IllustSet, true}},
+        {DesignerKind::Address, MenuWord, 1, {false, false, A::WordSet, true}},
+        {DesignerKind::Address, MenuFigure, 1, {false, false, A::FigureSet, true}},
+        {DesignerKind::Address, MenuQRCode, 1, {false, false, A::QRCodeSet, true}},
+        {DesignerKind::Label, MenuNoPrimary, 1, {true, false, A::None, false}},
+        {DesignerKind::Label, MenuAddition, 2, {true, false, A::None, true}},
+        {DesignerKind::Label, MenuIllust, 2, {false, true, A::IllustSet, true}},
+        {DesignerKind::Card, MenuQRCode, 1, {false, false, A::QRCodeSet, false}},
     };
     for (const Case &c : cases)
         EXPECT_EQ(PopupState(c.designer, c.primary, c.source), c.state)

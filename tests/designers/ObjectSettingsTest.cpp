@@ -102,6 +102,16 @@ TEST(TakeQRCodeLook, CellSizeAndColoursOnly)
     EXPECT_EQ(target.ContentKind, TQRCodeRect().ContentKind);
 }
 
+TEST(TextLines, LinesReplacedWholeFewerOrMore)
+{
+    for (const QStringList &lines : {QStringList{}, QStringList{QStringLiteral("一行")},
+                                     QStringList{QStringLiteral("a"), QString(), QStringLiteral("髙橋①")}}) {
+        std::unique_ptr<TWordRect> text = SampleWord(1);
+        SetTextLines(*text, lines);
+        EXPECT_EQ(TextLines(*text), lines);
+    }
+}
+
 TEST(TurnText, SidesExchangedAroundTheTopLeftOnlyOnAChange)
 {
     struct Case

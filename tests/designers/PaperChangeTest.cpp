@@ -36,17 +36,10 @@ protected:
     void Change(TDesignDocument &document, const TPaperFormat &old, const TPaperFormat &paper, bool answer)
     {
         document.Paper = paper;
-        ApplyPaperChange(
-            document, old,
-            [&] {
-                ++questions;
-                return answer;
-            },
-            [&document] {
-                EXPECT_TRUE(document.LoadingGuard);
-                document.frames().SetCurrent(false);
-                document.SplitLayout = false;
-            });
+        ApplyPaperChange(document, old, [&] {
+            ++questions;
+            return answer;
+        });
         EXPECT_FALSE(document.LoadingGuard);
     }
 
@@ -73,6 +66,7 @@ TEST_F(PaperChangeTest, AnsweredYesScalesTheFreeObjectsAndTheFramesTakeTheDefaul
     EXPECT_EQ(document->PaperPixelHeight, 280);
     EXPECT_EQ(FontScaleLength, 740);
     EXPECT_FALSE(document->frames().currentIsSplit());
+    EXPECT_FALSE(document->SplitLayout);
     EXPECT_TRUE(document->Selection.isEmpty());
     EXPECT_EQ(document->PrimaryIndex, -1);
     // The barcodes (normal 3, split 8) keep their size: only their top-left is the default's.

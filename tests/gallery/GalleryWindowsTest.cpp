@@ -83,6 +83,9 @@ TEST_F(GalleryWindowsTest, TitlesAreTheWindowsCaptionsAlone)
         {QStringLiteral("TSetDishMenu"), QStringLiteral("料理メニュー設定")},
         {QStringLiteral("TMapFanView"), QStringLiteral("MapFan")},
         {QStringLiteral("TDicSearch.Tel"), QStringLiteral("検索")},
+        {QStringLiteral("TLayoutForm"), QStringLiteral("宛名印刷 - 新規")},
+        {QStringLiteral("TLabelForm"), QStringLiteral("ラベル印刷 - 新規")},
+        {QStringLiteral("TLabelForm.Card"), QStringLiteral("名刺印刷 - 新規")},
     };
     for (const auto &[name, caption] : captions) {
         QPointer<QWidget> window = make(name);

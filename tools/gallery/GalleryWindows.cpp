@@ -2,8 +2,10 @@
 // settings, the sample database in DMQVDiner) is ready when the makers run.
 #include "tools/gallery/Gallery.h"
 #include "tools/gallery/GalleryDesignerDialogs.h"
+#include "tools/gallery/GalleryDesigners.h"
 #include "tools/gallery/GalleryDocuments.h"
 #include "tools/gallery/GalleryDrawings.h"
+#include "tools/gallery/GalleryMerge.h"
 #include "tools/gallery/GalleryObjectDialogs.h"
 #include "tools/gallery/GalleryPaperDialogs.h"
 
@@ -409,7 +411,7 @@ const QList<GalleryWindow> &GalleryWindows()
             {QStringLiteral("TDicSearch.List"), [] { return DicSearchHits(); }},
             {QStringLiteral("PixovarWindow"), PixovarSample},
         } +
-        ObjectDialogWindows() + PaperDialogWindows() + DesignerDialogWindows() + DrawnObjectPictures() +
-        DocumentPictures();
+        ObjectDialogWindows() + PaperDialogWindows() + DesignerDialogWindows() + DesignerWindows() +
+        DrawnObjectPictures() + DocumentPictures() + MergePictures();
     return windows;
 }

@@ -1,0 +1,85 @@
+#include "tools/gallery/GalleryDesigners.h"
+
+#include "designers/dialogs/LblFmt.h"
+#include "designers/dialogs/LytFmt.h"
+#include "designers/dialogs/PrtMenu.h"
+#include "designers/label/LabelLyt.h"
+#include "designers/layout/Layout.h"
+#include "platform/PrintSystem.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+namespace {
+
+// Answers the designer's start-up as a new user does: New in the start menu, then OK in the
+// new-paper dialog with the paper it offers first. Gives up after five seconds.
+void AnswerStartup()
+{
+    auto *timer = new QTimer(qApp);
+    const QDeadlineTimer deadline(5000);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, deadline] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (auto *menu = qobject_cast<TPrintMenuDialog *>(modal)) {
+            menu->rbNew->click();
+            menu->btnOK->click();
+            return;
+        }
+        if (qobject_cast<TNewLayoutDialog *>(modal) || qobject_cast<TNewLabelDialog *>(modal)) {
+            timer->stop();
+            timer->deleteLater();
+            // Without papers (no Lyt.fmt) OK stays off: the designer then shows no document.
+            QPushButton *ok = modal->findChild<QPushButton *>(QStringLiteral("btnOK"));
+            (ok->isEnabled() ? ok : modal->findChild<QPushButton *>(QStringLiteral("btnCancel")))->click();
+            return;
+        }
+        if (deadline.hasExpired()) {
+            timer->stop();
+            timer->deleteLater();
+        }
+    });
+    timer->start(5);
+}
+
+// A designer shown, with the new document its start-up made; its printer is a PDF file (the
+// machine's printers come back when it goes).
+QWidget *NewDesigner(TDesignerWindow *form)
+{
+    QObject::connect(form, &QObject::destroyed, [] { PrintSystem::UseSystemPrinters(); });
+    AnswerStartup();
+    form->show();
+    const QDeadlineTimer deadline(10000);
+    while (!form->Document.DocumentOpen && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    // The enabling of the next idle moment, which the picture is taken before.
+    form->UpdateActions();
+    return form;
+}
+
+QWidget *Layout()
+{
+    PrintSystem::UsePdfPrinters({{QStringLiteral("PDF"), QStringLiteral("/dev/null")}});
+    return NewDesigner(new TLayoutForm);
+}
+
+QWidget *Label(bool card)
+{
+    PrintSystem::UsePdfPrinters({{QStringLiteral("PDF"), QStringLiteral("/dev/null")}});
+    auto *form = new TLabelForm;
+    form->SetCardMode(card);
+    return NewDesigner(form);
+}
+
+} // namespace
+
+QList<GalleryWindow> DesignerWindows()
+{
+    return {
+        {QStringLiteral("TLayoutForm"), Layout},
+        {QStringLiteral("TLabelForm"), [] { return Label(false); }},
+        {QStringLiteral("TLabelForm.Card"), [] { return Label(true); }},
+    };
+}
