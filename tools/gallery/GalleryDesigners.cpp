@@ -1,10 +1,12 @@
 #include "tools/gallery/GalleryDesigners.h"
 
+#include "common/app/AppError.h"
 #include "designers/dialogs/LblFmt.h"
 #include "designers/dialogs/LytFmt.h"
 #include "designers/dialogs/PrtMenu.h"
 #include "designers/label/LabelLyt.h"
 #include "designers/layout/Layout.h"
+#include "designers/model/PaperBinding.h"
 #include "platform/PrintSystem.h"
 
 #include <QApplication>
@@ -73,6 +75,27 @@ QWidget *Label(bool card)
     return NewDesigner(form);
 }
 
+// The address designer's sheet preview: the four-up postcard sheet with the sample customers from
+// the second cell on, the first and the last cell outlined empty.
+QWidget *SheetPreview()
+{
+    auto *form = static_cast<TDesignerWindow *>(Layout());
+    TDesignDocument &document = form->Document;
+    try {
+        if (!document.DocumentOpen || BindPaper(document, 2) != TPaperBinding::Found)
+            return form;
+    } catch (const EAppError &) {
+        return form;
+    }
+    UpdateBarcodeFit(document);
+    form->InitNewLayout();
+    form->PrintSettings.DataList = {1, 2};
+    form->PrintSettings.LabelStart = 2;
+    form->PrintSettings.LabelCount = 1;
+    form->StartPreview();
+    return form;
+}
+
 } // namespace
 
 QList<GalleryWindow> DesignerWindows()
@@ -81,5 +104,6 @@ QList<GalleryWindow> DesignerWindows()
         {QStringLiteral("TLayoutForm"), Layout},
         {QStringLiteral("TLabelForm"), [] { return Label(false); }},
         {QStringLiteral("TLabelForm.Card"), [] { return Label(true); }},
+        {QStringLiteral("TLayoutForm.SheetPreview"), SheetPreview},
     };
 }
