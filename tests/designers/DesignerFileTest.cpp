@@ -10,6 +10,7 @@
 #include "platform/IniFile.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
@@ -238,6 +239,32 @@ TEST_F(DesignerFileTest, SaveWithoutAPathAsksForATitle)
     form.ui.actSave->trigger();
     EXPECT_EQ(form.Document.FilePath, DocumentPath(DesignerKind::Card, QStringLiteral("名刺A")));
     EXPECT_TRUE(QFile::exists(form.Document.FilePath));
+}
+
+TEST_F(DesignerFileTest, ASaveAsThatCannotWriteLeavesTheDocumentWithoutAPath)
+{
+    TDesignerWindow &form = openNew(DesignerKind::Address);
+    // A file where the documents' folder belongs: no document can be written.
+    QDir(LayoutFolder).removeRecursively();
+    ASSERT_TRUE(WriteFileBytes(LayoutFolder.chopped(1), QByteArray("x")));
+    answerSaveAs(QStringLiteral("年賀"));
+    idle();
+    form.ui.actSaveAs->trigger();
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().text, QStringLiteral("保存できませんでした  "));
+    EXPECT_EQ(boxes.last().icon, unsigned(MB_ICONERROR));
+    EXPECT_TRUE(form.Document.FilePath.isEmpty());
+    EXPECT_TRUE(form.Document.Modified);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("宛名印刷 - 新規"));
+
+    // The next Save asks for a title again.
+    bool asked = false;
+    WhenModalShows([&asked](QWidget *modal) {
+        asked = qobject_cast<TPrintDataSaveDialog *>(modal) != nullptr;
+        qobject_cast<QDialog *>(modal)->reject();
+    });
+    form.ui.actSave->trigger();
+    EXPECT_TRUE(asked);
 }
 
 // ---- Recent files -------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "common/app/Settings.h"
 #include "common/controls/LimitedScrollBox.h"
 #include "common/ui/AppSub.h"
+#include "designers/model/SenderTable.h"
 #include "platform/IniFile.h"
 #include "registry/MeiboLst.h"
 
@@ -215,6 +216,21 @@ TEST_F(DesignerWindowTest, TheCardModesHintsNameCards)
     };
     for (const auto &[action, hint] : hints)
         EXPECT_EQ(action->toolTip() + u'|' + action->statusTip(), QString::fromUtf8(hint));
+}
+
+TEST_F(DesignerWindowTest, TheDefaultSenderIsReadWhenADesignerOpens)
+{
+    IniFile(DataPath + QStringLiteral("Sender.ini"))
+        .WriteInteger(QStringLiteral("SENDER"), QStringLiteral("Default"), 7);
+    CurrentSenderRecNo = 3;
+    answerStartMenu(-1);
+    showLabel(false);
+    EXPECT_EQ(CurrentSenderRecNo, 7);
+    closeDesigner();
+    QFile::remove(DataPath + QStringLiteral("Sender.ini"));
+    answerStartMenu(-1);
+    showLayout();
+    EXPECT_EQ(CurrentSenderRecNo, 0);
 }
 
 TEST_F(DesignerWindowTest, WithoutAPrinterNoPrinterChoiceIsKept)
