@@ -221,6 +221,7 @@ bool TDesignerWindow::LoadLayoutFile(const QString &path)
     Document.DocumentOpen = true;
     SetCaption();
     ReloadRecordData();
+    UpdateFrameList();
     if (Document.isAddress())
         ui.actSender->setChecked(Document.PrintTarget == 0 || Document.PrintTarget == 2);
     if (bound != TPaperBinding::NotFound) {
@@ -239,6 +240,7 @@ void TDesignerWindow::InitNewLayout()
 {
     ::InitNewLayout(Document);
     ReloadRecordData();
+    UpdateFrameList();
     if (Document.isAddress())
         ui.actSender->setChecked(Document.PrintTarget == 0 || Document.PrintTarget == 2);
     SetCaption();
@@ -248,8 +250,7 @@ void TDesignerWindow::InitNewLayout()
 void TDesignerWindow::ClearLayout()
 {
     ::ClearLayout(Document);
-    ui.cbxViewRect->clear();
-    ui.cbxViewRect->addItem(QStringLiteral("なし"));
+    UpdateFrameList();
     UndoList.Clear();
 }
 

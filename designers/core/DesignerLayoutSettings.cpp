@@ -40,7 +40,7 @@ void TDesignerWindow::actMoveExecute(TStep step)
         return;
     // The list clamps the row and reports its new current record, which reloads the layout.
     list->SelectItem(StepRow(step, list->SelectedIndex(), list->Count()), true, true, true);
-    ui.pnlCard->update();
+    RepaintSurface();
 }
 
 void TDesignerWindow::actViewMeiboListExecute()

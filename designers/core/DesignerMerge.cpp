@@ -29,7 +29,7 @@ void TDesignerWindow::RefreshRecordData()
 {
     TRecordMerger *merger = PreparedMerger();
     if (merger && merger->RefreshRecordData())
-        ui.pnlCard->update();
+        RepaintSurface();
 }
 
 void TDesignerWindow::LoadCustomerData(qint32 RecNo)

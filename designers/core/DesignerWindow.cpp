@@ -112,6 +112,7 @@ void TDesignerWindow::FormCreate()
     HideDesignPanel();
     RegisterMaskFiles(ProgramFolder);
     fileDrop = new TFileDD(ui.pnlCard);
+    InstallSurfaceHandlers();
     Document.DocumentOpen = false;
     ui.PreviewToolBar->hide();
     new TMeiboList(this);
@@ -211,6 +212,7 @@ void TDesignerWindow::FormClose()
     SaveObjectDefaults(Document);
     ClearLayout();
     UndoList.OnApply = nullptr;
+    RemoveSurfaceHandlers();
     FreeMaskList();
     longHints = false;
 }
@@ -302,6 +304,7 @@ void TDesignerWindow::UpdateActions()
     setEnabledIfConnected(ui.actSave, Document.Modified || (open && Document.FilePath.isEmpty()));
     setEnabledIfConnected(ui.actUndo, UndoList.position() < UndoList.Count() - 1);
     setEnabledIfConnected(ui.actRedo, UndoList.position() >= 0);
+    UpdateSurfaceActions();
     UpdateRecentMenu();
 }
 
@@ -331,12 +334,6 @@ void TDesignerWindow::UpdateRecentMenu()
 }
 
 // ---- Design surface -----------------------------------------------------------------------------
-
-void TDesignerWindow::sbxPreviewResize()
-{
-    ui.pnlCard->resize(Document.PaperPixelWidth, Document.PaperPixelHeight);
-    ui.pnlCard->show();
-}
 
 void TDesignerWindow::HideDesignPanel()
 {

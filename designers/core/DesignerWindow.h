@@ -13,16 +13,20 @@
 
 #include "designers/core/DesignerPrintJob.h"
 #include "designers/core/DesignerWindowUi.h"
+#include "designers/core/SurfaceEnables.h"
 #include "designers/model/DesignDocument.h"
 #include "designers/model/FrameMerge.h"
 #include "designers/model/LayoutSettings.h"
 #include "designers/model/ObjectMenus.h"
 #include "designers/model/RecentFiles.h"
+#include "drawing/model/MetafileEx.h"
 #include "drawing/model/UndoList.h"
 #include "platform/MsgTarget.h"
 
 #include <QDialog>
 #include <QMetaObject>
+#include <QPixmap>
+#include <QRegion>
 #include <QSet>
 
 #include <functional>
@@ -30,6 +34,10 @@
 #include <optional>
 
 class QAction;
+class QContextMenuEvent;
+class QKeyEvent;
+class QMouseEvent;
+class QPainter;
 class TDMQVDiner;
 class TFileDD;
 class TPrinterInfo;
@@ -150,9 +158,57 @@ public:
     void tbtnNextPreviewClick();
     void tbtnPreviewCloseClick();
 
-    // ---- Design surface (first version in DesignerWindow.cpp)
-    // Lays the surface out for the paper and shows the design panel.
+    // ---- Design surface: painting, zoom, selection, dragging, keys, frame list
+    //      (DesignSurface.cpp, DesignSurfaceMouse.cpp, DesignSurfaceKeys.cpp, DesignSurfaceFrames.cpp,
+    //      DesignSurfaceUpdate.cpp)
+    // What the surface shows changed: the page picture is drawn anew at the next paint.
+    void RepaintSurface();
+    void pnlCardPaint(QPainter &painter);
+    // Lays the surface out for the zoom: recomputes the ratio when ZoomRatio is 0 or the choice
+    // differs, places the panel in the scroll box and shows it.
     void sbxPreviewResize();
+    // cbxRatio, cbxRatio2 and the mmiRatio items: the zoom item of that index.
+    void cbxRatioClick(int index);
+    void pnlCardMouseDown(QMouseEvent *event);
+    void pnlCardMouseMove(QMouseEvent *event);
+    void pnlCardMouseUp(QMouseEvent *event);
+    void pnlCardDblClick();
+    void pnlCardContextPopup(QContextMenuEvent *event);
+    // A drag step at a point of the panel: the outlines of the move or resize.
+    void pnlCardDragOver(QPoint point);
+    // The outlines of a drag step at a point; the part of the panel they changed.
+    QRegion DragOutlines(QPoint point);
+    // The outlines become the objects' rectangles, as one undo action.
+    void pnlCardEndDrag();
+    // True when the key was the surface's.
+    bool pnlCardKeyDown(QKeyEvent *event);
+    bool CardWindowProc(QEvent *event);
+    bool PreviewWindowProc(QEvent *event);
+    // cbxViewRect anew from the document's placed frames and free objects; "なし" shown.
+    void UpdateFrameList();
+    // cbxViewRect shows the primary object, then UpdateObjectActions.
+    void SyncFrameList();
+    void cbxViewRectClick();
+    // Shows the settings actions that fit the primary object.
+    void UpdateObjectActions();
+    // The selection into side Which (0 before, 1 after) of an undo action.
+    void StoreSelection(TUndoDatas &action, int which);
+    // The primary object, or nullptr.
+    TDrawRect *PrimaryObject() const;
+    // The grid pitch moves and resizes snap to (view pixels); 0 when snapping is off.
+    int SnapPitch() const;
+    // The panel's and scroll box's event hooks and the zoom, frame-list and grid-menu signals; once
+    // at creation, removed at closing.
+    void InstallSurfaceHandlers();
+    void RemoveSurfaceHandlers();
+    // The update handlers of the editing actions, run by UpdateActions.
+    void UpdateSurfaceActions();
+    void actMoveUpdate(const TEnables &enables);
+    void actGridUpdate();
+    void GridPopupMenuPopup();
+    void MainToolBarResize();
+    void PreviewToolBarResize();
+    void WMGetMinMaxInfo();
 
     // Document, controls, undo history
     TDesignDocument Document;
@@ -177,6 +233,36 @@ public:
     bool RecentFilesChanged = false;
     std::unique_ptr<TPrinterInfo> PrinterChoice;
     quint8 GridLevel = 0;
+
+    // Design surface state: the page picture, the drag, the flags of the Part's handlers
+    struct TSurfaceState
+    {
+        QPixmap Page; // background, paper edge, objects and grid at the current zoom
+        bool PageValid = false;
+        QPoint PressPoint{-1, -1};
+        int DragCursor = 0;            // TCursor of the drag
+        int HZone = 5, VZone = 5;      // handle zones of the press (THitZone)
+        QList<ViewRectangle> Outlines; // one per selected object, or the rubber band
+        bool OutlinesShown = false;
+        bool DragPending = false; // pressed for a drag that begins at the first movement
+        bool Dragging = false;
+        bool DoubleClicked = false;
+        bool ShiftHeld = false;
+        bool Busy = false; // being laid out
+        bool GridMenuShown = false;
+        int LaidOutZoomItem = -1; // the zoom item the surface was last laid out with
+        ViewRectangle PrintableView;
+    } Surface;
+    // The grid the surface draws: pitch in view pixels, columns and rows (set with the grid level).
+    qint32 GridPitchPx = 0;
+    qint32 GridColumns = 0;
+    qint32 GridRows = 0;
+    // The objects of cbxViewRect's entries, nullptr for "なし".
+    QList<TDrawRect *> FrameListObjects;
+    // The print preview's page: while it exists the surface shows it and ignores editing.
+    std::unique_ptr<TMetafileEx> PreviewMetafile;
+    // Set by printing while its job runs: the surface does not paint.
+    bool PrintJobRunning = false;
 
 protected:
     // kind: DesignerKind::Address or DesignerKind::Label (SetCardMode turns a label designer into a
@@ -221,6 +307,16 @@ private:
     TDesignerPrintHooks PrintHooks();
     // The preview page step pages on (-1 or 1), with the page buttons that lead on from it.
     void TurnPreviewPage(int step);
+
+    // Design surface: the page picture, the marks over it, the drag's end, the settings of the
+    // primary object, the caption of a changed document, the enabling state.
+    void RenderSurfacePage();
+    void DrawSelectionMarks(QPainter &painter);
+    int TickedZoomItem() const;
+    void FinishDrag();
+    void OpenPrimarySettings();
+    void SetModifiedCaption();
+    TEnables SurfaceEnableState() const;
     // A message box centred over the designer; the button chosen.
     int Box(const QString &text, unsigned flags);
 
@@ -233,4 +329,8 @@ private:
     bool shown = false;     // FormShow has run
     bool closed = false;    // FormClose has run
     bool longHints = false; // the designer is active: hints go to the status bar
+    QObject *cardHook = nullptr;
+    QObject *previewHook = nullptr;
+    QObject *resizeHook = nullptr;
+    QObject *toolBarHook = nullptr;
 };

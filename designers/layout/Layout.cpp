@@ -1,6 +1,7 @@
 #include "designers/layout/Layout.h"
 
 #include "common/ui/AppSub.h"
+#include "designers/core/LayoutTurn.h"
 #include "designers/dialogs/LytFmt.h"
 
 TLayoutForm *LayoutForm = nullptr;
@@ -21,6 +22,12 @@ std::optional<TNewPaperChoice> TLayoutForm::ChooseNewPaper()
         return std::nullopt;
     return TNewPaperChoice{dialog.PaperIndex(), dialog.Paper(),       dialog.Sheet(),
                            dialog.NoBarcode(),  dialog.BarcodeSize(), dialog.GetSenderData()};
+}
+
+void TLayoutForm::TurnLayout180()
+{
+    TurnDocument180(Document);
+    RepaintSurface();
 }
 
 void TLayoutForm::LoadSenderToMainFrames()

@@ -10,6 +10,9 @@ class TLayoutForm : public TDesignerWindow
 public:
     explicit TLayoutForm(QWidget *owner = nullptr);
 
+    // Turns every placed object by 180 degrees within the paper (printing on reversed paper);
+    // turning twice restores the layout.
+    void TurnLayout180();
     // The sender row as the addressee of the recipient frames (papers with fewer than 5 normal frames).
     void LoadSenderToMainFrames();
 

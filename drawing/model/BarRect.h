@@ -65,6 +65,7 @@ public:
     void Turn180();
 
     quint8 sizeIndex() const { return SizeIndex; }
+    bool turned() const { return Turned; }
     bool horizontal() const { return Horizontal; }
     bool dllLoaded() const { return DllLoaded; }
     const QImage &picture() const { return Bitmap; }

@@ -94,6 +94,7 @@ public:
     bool UpsideDown = false;
 
     const QImage &picture() const { return Bitmap; }
+    bool upsideDown() const { return UpsideDown; }
 
 private:
     template <class T>

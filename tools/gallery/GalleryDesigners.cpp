@@ -75,6 +75,26 @@ QWidget *Label(bool card)
     return NewDesigner(form);
 }
 
+// A designer's new document fitted to the window with the small grid, the printable area and the
+// first placed objects selected (the last of them primary).
+QWidget *Surface(QWidget *window, int selected)
+{
+    auto *form = static_cast<TDesignerWindow *>(window);
+    TDesignDocument &document = form->Document;
+    if (!document.DocumentOpen)
+        return form;
+    form->GridLevel = 1;
+    form->ui.actGrid->setChecked(true);
+    form->ui.actPrintRange->setChecked(true);
+    form->cbxRatioClick(0);
+    for (qint32 z = 0; z < selected && z < document.ZOrder.size(); ++z)
+        document.Selection.append(z);
+    document.PrimaryIndex = qint32(document.Selection.size()) - 1;
+    form->sbxPreviewResize();
+    form->SyncFrameList();
+    return form;
+}
+
 // The address designer's sheet preview: the four-up postcard sheet with the sample customers from
 // the second cell on, the first and the last cell outlined empty.
 QWidget *SheetPreview()
@@ -104,6 +124,8 @@ QList<GalleryWindow> DesignerWindows()
         {QStringLiteral("TLayoutForm"), Layout},
         {QStringLiteral("TLabelForm"), [] { return Label(false); }},
         {QStringLiteral("TLabelForm.Card"), [] { return Label(true); }},
+        {QStringLiteral("TLayoutForm.Surface"), [] { return Surface(Layout(), 3); }},
+        {QStringLiteral("TLabelForm.Surface"), [] { return Surface(Label(false), 2); }},
         {QStringLiteral("TLayoutForm.SheetPreview"), SheetPreview},
     };
 }
