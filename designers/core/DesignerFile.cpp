@@ -52,7 +52,7 @@ void TDesignerWindow::actNewExecute()
 {
     if (PreviewShown())
         return;
-    const std::optional<TNewPaperChoice> choice = ChooseNewPaper();
+    const std::optional<TNewPaperChoice> choice = ChooseNewPaper(false);
     if (!choice)
         return;
     repaint();

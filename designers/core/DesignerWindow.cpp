@@ -47,6 +47,7 @@ TDesignerWindow::TDesignerWindow(DesignerKind kind, QWidget *owner) : QDialog(nu
     ConnectAction(ui.actSave, [this] { actSaveExecute(); });
     ConnectAction(ui.actSaveAs, [this] { actSaveAsExecute(); });
     ConnectAction(ui.actExit, [this] { actExitExecute(); });
+    ConnectEditActions();
     ConnectAction(ui.actPrintSet, [this] { actPrintSetExecute(); });
     ConnectAction(ui.actPrint, [this] { actPrintExecute(); });
     connect(ui.tbtnPriorPreview, &QToolButton::clicked, this, Guarded(this, &TDesignerWindow::tbtnPriorPreviewClick));

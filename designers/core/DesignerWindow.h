@@ -15,6 +15,7 @@
 #include "designers/core/DesignerWindowUi.h"
 #include "designers/core/SurfaceEnables.h"
 #include "designers/model/DesignDocument.h"
+#include "designers/model/DocumentUndo.h"
 #include "designers/model/FrameMerge.h"
 #include "designers/model/LayoutSettings.h"
 #include "designers/model/ObjectMenus.h"
@@ -210,6 +211,29 @@ public:
     void PreviewToolBarResize();
     void WMGetMinMaxInfo();
 
+    // ---- Editing: undo and redo with the undo callback, copy, paste and delete (DesignerUndo.cpp,
+    //      DesignerClipboard.cpp); arranging and the sender toggle (DesignerArrange.cpp); the change
+    //      of paper (DesignerPaperChange.cpp)
+    // Connects the editing actions and makes ApplyUndoData the undo list's callback; once, at creation.
+    void ConnectEditActions();
+    // Tag 0 undo, 1 redo.
+    void actUndoExecute(int tag);
+    // The undo list's OnApply: one entry of an action of that kind replayed for side which.
+    void ApplyUndoData(TUndoList &list, quint8 kind, TUndoData &entry, quint8 which);
+    void actCopyExecute();
+    void actPasteExecute();
+    void actDeleteExecute();
+    void actRectPositionExecute(int tag);
+    void actEqualExecute(int tag);
+    void actRectUniteExecute(int tag);
+    void actZOrderExecute(int tag);
+    void actDefaultLayoutExecute();
+    void actSenderExecute();
+    void actFormatExecute();
+    // The end of a recorded command: the selection stored (after), the action pushed, the document
+    // changed and the surface repainted.
+    void FinishEdit(std::unique_ptr<TUndoDatas> action);
+
     // Document, controls, undo history
     TDesignDocument Document;
     TDesignerWindowUi ui;
@@ -264,6 +288,9 @@ public:
     // Set by printing while its job runs: the surface does not paint.
     bool PrintJobRunning = false;
 
+    // Editing: what the undo callback leaves to the undo command (the reload flag)
+    TUndoEffects UndoEffects;
+
 protected:
     // kind: DesignerKind::Address or DesignerKind::Label (SetCardMode turns a label designer into a
     // card designer). The owner is only remembered as the creator.
@@ -282,8 +309,9 @@ protected:
     TRecordMerger *PreparedMerger();
 
     // ---- Hooks of the twins
-    // Runs the designer's new-paper dialog; nothing when it was cancelled.
-    virtual std::optional<TNewPaperChoice> ChooseNewPaper() = 0;
+    // Runs the designer's paper dialog for a new document, or in its change mode for the paper
+    // change; nothing when it was cancelled.
+    virtual std::optional<TNewPaperChoice> ChooseNewPaper(bool change) = 0;
     // One record of a print or preview merged into the frames: the customer row (the address
     // designer also loads its sender).
     virtual void MergePrintRecord(qint32 recordNo);

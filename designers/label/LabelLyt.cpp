@@ -20,11 +20,12 @@ void TLabelForm::SetCardMode(bool card)
     SetCaption();
 }
 
-std::optional<TNewPaperChoice> TLabelForm::ChooseNewPaper()
+std::optional<TNewPaperChoice> TLabelForm::ChooseNewPaper(bool change)
 {
     TNewLabelDialog dialog(this);
     CenterForm(&dialog, this);
     dialog.SetPaperKind(Mode() == 2 ? PaperCardSheet : PaperLabelSheet);
+    dialog.SetChangeMode(change);
     dialog.SelectPaper(Document.DocumentOpen ? Document.PaperIndex : 0);
     dialog.SetSenderData(Document.DataSource == 2);
     if (dialog.exec() != QDialog::Accepted)

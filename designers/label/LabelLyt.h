@@ -22,7 +22,7 @@ public:
     void LoadSenderData() override;
 
 protected:
-    std::optional<TNewPaperChoice> ChooseNewPaper() override;
+    std::optional<TNewPaperChoice> ChooseNewPaper(bool change) override;
     // The sender source needs a chosen sender (LabelPrint.cpp).
     bool NoSenderToPrint() const override;
 };

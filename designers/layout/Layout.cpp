@@ -11,10 +11,11 @@ TLayoutForm::TLayoutForm(QWidget *owner) : TDesignerWindow(DesignerKind::Address
     setObjectName(QStringLiteral("LayoutForm"));
 }
 
-std::optional<TNewPaperChoice> TLayoutForm::ChooseNewPaper()
+std::optional<TNewPaperChoice> TLayoutForm::ChooseNewPaper(bool change)
 {
     TNewLayoutDialog dialog(this);
     CenterForm(&dialog, this);
+    dialog.SetChangeMode(change);
     dialog.SelectPaper(Document.DocumentOpen ? Document.PaperIndex : 0);
     if (Document.Paper.Kind() == PaperEnvelope && Document.PrintTarget == 2)
         dialog.SetSenderData(true);

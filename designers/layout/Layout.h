@@ -17,7 +17,7 @@ public:
     void LoadSenderToMainFrames();
 
 protected:
-    std::optional<TNewPaperChoice> ChooseNewPaper() override;
+    std::optional<TNewPaperChoice> ChooseNewPaper(bool change) override;
     // Each printed record with the sender (LayoutPrint.cpp).
     void MergePrintRecord(qint32 recordNo) override;
 };

@@ -6,11 +6,17 @@
 #include "designers/dialogs/PrtMenu.h"
 #include "designers/label/LabelLyt.h"
 #include "designers/layout/Layout.h"
+#include "designers/model/ObjectClipboard.h"
 #include "designers/model/PaperBinding.h"
+#include "drawing/model/FigureRect.h"
+#include "drawing/model/WordRect.h"
+#include "platform/MessageBox.h"
 #include "platform/PrintSystem.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDeadlineTimer>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -95,6 +101,65 @@ QWidget *Surface(QWidget *window, int selected)
     return form;
 }
 
+// A text of one line at a design rectangle.
+std::unique_ptr<TWordRect> GalleryText(const QString &line, const DesignRectangle &rect)
+{
+    auto text = std::make_unique<TWordRect>();
+    text->SetLineCount(1);
+    text->SetLine(0, line);
+    text->SetDesignRect(rect);
+    return text;
+}
+
+// The address designer after a paste: two texts and a figure copied, then pasted at the paper's
+// top-left, the pasted group selected with its first object primary.
+QWidget *AfterPaste(QWidget *window)
+{
+    auto *form = static_cast<TDesignerWindow *>(window);
+    if (!form->Document.DocumentOpen)
+        return form;
+    const auto greeting = GalleryText(QStringLiteral("謹賀新年"), {120, 80, 260, 120});
+    const auto date = GalleryText(QStringLiteral("令和九年元旦"), {150, 200, 290, 230});
+    TFigureRect figure;
+    figure.SetDesignRect({110, 70, 300, 240});
+    const TObjectClipboard kept = ProgramClipboard();
+    ProgramClipboard().Copy({greeting.get(), date.get(), &figure});
+    form->actPasteExecute();
+    ProgramClipboard() = kept;
+    form->UpdateActions();
+    return form;
+}
+
+// The designer after its paper change, the change dialog answered by choose before OK; the free
+// text placed before follows the new paper (the question answered Yes).
+QWidget *AfterPaperChange(QWidget *window, std::function<void(QWidget *)> choose)
+{
+    auto *form = static_cast<TDesignerWindow *>(window);
+    if (!form->Document.DocumentOpen)
+        return form;
+    auto text = GalleryText(QStringLiteral("暑中お見舞い申し上げます"), {40, 300, 300, 340});
+    text->SetRatio(form->Document.ZoomRatio);
+    form->Document.ZOrder.prepend(text.get());
+    form->Document.Words.push_back(std::move(text));
+    auto *timer = new QTimer(form);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, choose] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (qobject_cast<TNewLayoutDialog *>(modal) || qobject_cast<TNewLabelDialog *>(modal)) {
+            timer->stop();
+            choose(modal);
+            modal->findChild<QPushButton *>(QStringLiteral("btnOK"))->click();
+        }
+    });
+    timer->start(5);
+    // The gallery answers every box with Cancel; here the question gets Yes.
+    SetMessageBoxResponder([](const MessageBoxRequest &) { return static_cast<int>(IDYES); });
+    form->actFormatExecute();
+    SetMessageBoxResponder([](const MessageBoxRequest &) { return static_cast<int>(IDCANCEL); });
+    timer->deleteLater();
+    form->UpdateActions();
+    return form;
+}
+
 // The address designer's sheet preview: the four-up postcard sheet with the sample customers from
 // the second cell on, the first and the last cell outlined empty.
 QWidget *SheetPreview()
@@ -126,6 +191,24 @@ QList<GalleryWindow> DesignerWindows()
         {QStringLiteral("TLabelForm.Card"), [] { return Label(true); }},
         {QStringLiteral("TLayoutForm.Surface"), [] { return Surface(Layout(), 3); }},
         {QStringLiteral("TLabelForm.Surface"), [] { return Surface(Label(false), 2); }},
+        {QStringLiteral("TLayoutForm.Paste"), [] { return AfterPaste(Surface(Layout(), 0)); }},
+        // An envelope with the sender's data.
+        {QStringLiteral("TLayoutForm.PaperChange"),
+         [] {
+             return AfterPaperChange(Layout(), [](QWidget *dialog) {
+                 dialog->findChild<QComboBox *>(QStringLiteral("cbxPaperKind"))->setCurrentIndex(1);
+                 dialog->findChild<QRadioButton *>(QStringLiteral("rbEnvSender"))->setChecked(true);
+             });
+         }},
+        // The next label sheet of the list.
+        {QStringLiteral("TLabelForm.PaperChange"),
+         [] {
+             return AfterPaperChange(Label(false), [](QWidget *dialog) {
+                 auto *list = dialog->findChild<QListWidget *>(QStringLiteral("lbLabel"));
+                 if (list)
+                     list->setCurrentRow(list->currentRow() + 1);
+             });
+         }},
         {QStringLiteral("TLayoutForm.SheetPreview"), SheetPreview},
     };
 }
