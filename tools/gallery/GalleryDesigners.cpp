@@ -1,11 +1,13 @@
 #include "tools/gallery/GalleryDesigners.h"
 
+#include "common/app/AppError.h"
 #include "designers/dialogs/LblFmt.h"
 #include "designers/dialogs/LytFmt.h"
 #include "designers/dialogs/PrtMenu.h"
 #include "designers/label/LabelLyt.h"
 #include "designers/layout/Layout.h"
 #include "designers/model/ObjectClipboard.h"
+#include "designers/model/PaperBinding.h"
 #include "drawing/model/FigureRect.h"
 #include "drawing/model/WordRect.h"
 #include "platform/MessageBox.h"
@@ -158,6 +160,27 @@ QWidget *AfterPaperChange(QWidget *window, std::function<void(QWidget *)> choose
     return form;
 }
 
+// The address designer's sheet preview: the four-up postcard sheet with the sample customers from
+// the second cell on, the first and the last cell outlined empty.
+QWidget *SheetPreview()
+{
+    auto *form = static_cast<TDesignerWindow *>(Layout());
+    TDesignDocument &document = form->Document;
+    try {
+        if (!document.DocumentOpen || BindPaper(document, 2) != TPaperBinding::Found)
+            return form;
+    } catch (const EAppError &) {
+        return form;
+    }
+    UpdateBarcodeFit(document);
+    form->InitNewLayout();
+    form->PrintSettings.DataList = {1, 2};
+    form->PrintSettings.LabelStart = 2;
+    form->PrintSettings.LabelCount = 1;
+    form->StartPreview();
+    return form;
+}
+
 } // namespace
 
 QList<GalleryWindow> DesignerWindows()
@@ -186,5 +209,6 @@ QList<GalleryWindow> DesignerWindows()
                      list->setCurrentRow(list->currentRow() + 1);
              });
          }},
+        {QStringLiteral("TLayoutForm.SheetPreview"), SheetPreview},
     };
 }
