@@ -77,10 +77,9 @@ public:
         FreePrintCaches(document);
         if (turned && hooks.TurnLayout)
             hooks.TurnLayout();
-        if (hooks.MergeRecord) {
+        if (hooks.RestoreRecords) {
             try {
-                hooks.MergeRecord(-1);
-                UpdateFrames(document);
+                hooks.RestoreRecords();
             } catch (...) {
                 // The job's own error, if any, is the one to report; the frames keep the last record.
             }

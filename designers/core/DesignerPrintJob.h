@@ -30,9 +30,11 @@ struct TDesignerPrintSettings
 
 struct TDesignerPrintHooks
 {
-    // Merges the customer record (-1: the list's current one) into the data frames, with the sender
-    // where the designer loads one; empty when the layout takes no customer records.
+    // Merges the customer record into the data frames, with the sender where the designer loads
+    // one; empty when the layout takes no customer records.
     std::function<void(qint32 recordNo)> MergeRecord;
+    // After the job: the frames show the designer's current records again.
+    std::function<void()> RestoreRecords;
     // Turns the whole layout by 180 degrees (a second call turns it back); empty without reverse
     // printing.
     std::function<void()> TurnLayout;
@@ -40,9 +42,8 @@ struct TDesignerPrintHooks
 
 // The job: Records of the settings' list (once without records), the whole set as many times as the
 // printer's copy count asks unless the printer makes the copies itself. Afterwards, also when an
-// error ends it, the print caches are released, the layout is turned back and the current record
-// merged again; a failed job is aborted (a PDF destination keeps what it held) and the error thrown
-// on.
+// error ends it, the print caches are released, the layout is turned back and the records restored;
+// a failed job is aborted (a PDF destination keeps what it held) and the error thrown on.
 void PrintDesign(TDesignDocument &document, const TDesignerPrintSettings &settings, const QString &title,
                  const TDesignerPrintHooks &hooks);
 

@@ -50,6 +50,11 @@ TDesignerWindow::TDesignerWindow(DesignerKind kind, QWidget *owner) : QDialog(nu
     ConnectAction(ui.actExit, [this] { actExitExecute(); });
     ConnectIllustActions();
     ConnectEditActions();
+    ConnectAction(ui.actPrintSet, [this] { actPrintSetExecute(); });
+    ConnectAction(ui.actPrint, [this] { actPrintExecute(); });
+    connect(ui.tbtnPriorPreview, &QToolButton::clicked, this, Guarded(this, &TDesignerWindow::tbtnPriorPreviewClick));
+    connect(ui.tbtnNextPreview, &QToolButton::clicked, this, Guarded(this, &TDesignerWindow::tbtnNextPreviewClick));
+    connect(ui.tbtnPreviewClose, &QToolButton::clicked, this, Guarded(this, &TDesignerWindow::tbtnPreviewCloseClick));
     connectedActions.insert(ui.actRecent);
     ConnectLayoutSettings();
     ConnectObjectActions();

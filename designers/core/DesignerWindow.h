@@ -11,6 +11,7 @@
 // and from then on the enabling at idle moments (UpdateActions) may enable it.
 #pragma once
 
+#include "designers/core/DesignerPrintJob.h"
 #include "designers/core/DesignerWindowUi.h"
 #include "designers/core/SurfaceEnables.h"
 #include "designers/model/DesignDocument.h"
@@ -67,7 +68,8 @@ public:
 
     DesignerKind Kind() const { return Document.Kind; }
     const TDesignerKindInfo &KindInfo() const { return DesignerKindInfo(Document.Kind); }
-    int HelpContext() const { return KindInfo().HelpContext; }
+    // The sheet preview's own while it is shown, else the designer's.
+    int HelpContext() const { return PreviewShown() ? PreviewHelpContext : KindInfo().HelpContext; }
 
     // ---- Lifecycle: creation, showing, start-up, closing, keys, hints (DesignerWindow.cpp)
     void FormCreate();
@@ -137,8 +139,13 @@ public:
 
     // ---- Layout settings, sender choice, stepping through the customer list, grid
     //      (DesignerLayoutSettings.cpp)
+    void actDetailExecute();
+    void actDataFormExecute();
+    void actSenderEditExecute();
     void actMoveExecute(TStep step);
     void actViewMeiboListExecute();
+    // Level 0 (no grid) to 3; the pitch and the grid's columns and rows follow while a document is open.
+    void actGridExecute(int level);
 
     // ---- Object actions of texts, figures, QR codes, barcode, additional information, fonts; the
     //      context menu (DesignerObjectActions.cpp)
@@ -146,6 +153,17 @@ public:
     void PopupMenuPopup();
     // The action of a kind of settings; nullptr for none.
     QAction *SettingsAction(TSettingAction setting) const;
+
+    // ---- Printing and the sheet preview (DesignerPrint.cpp)
+    void actPrintExecute();
+    void actPrintSetExecute();
+    // The sheet's eight values at the resolution (a sideways sheet turned); one cell without sheet.
+    TSheetGeometry GetSheetGeometry(int dpiX, int dpiY) const;
+    void StartPreview();
+    void RenderPreviewPage(qint64 page);
+    void tbtnPriorPreviewClick();
+    void tbtnNextPreviewClick();
+    void tbtnPreviewCloseClick();
 
     // ---- Design surface: painting, zoom, selection, dragging, keys, frame list
     //      (DesignSurface.cpp, DesignSurfaceMouse.cpp, DesignSurfaceKeys.cpp, DesignSurfaceFrames.cpp,
@@ -262,6 +280,14 @@ public:
     std::unique_ptr<IMergeSource> MergeRows;
     const TDMQVDiner *MergeRowsModule = nullptr;
 
+    // Printing: the wizard's last choices, the return-from-preview mark, the preview's pages and sheet
+    TDesignerPrintSettings PrintSettings;
+    bool ReturnFromPreview = false;
+    qint64 PreviewPageCount = 0;
+    qint64 PreviewPage = 0;
+    TSheetGeometry PreviewSheet;
+    static constexpr int PreviewHelpContext = 320;
+
     // Designer state: recent files, printer choice (only with a printer installed), grid level
     TRecentFiles RecentFiles;
     bool RecentFilesChanged = false;
@@ -322,6 +348,12 @@ protected:
     // Runs the designer's paper dialog for a new document, or in its change mode for the paper
     // change; nothing when it was cancelled.
     virtual std::optional<TNewPaperChoice> ChooseNewPaper(bool change) = 0;
+    // One record of a print or preview merged into the frames: the customer row (the address
+    // designer also loads its sender).
+    virtual void MergePrintRecord(qint32 recordNo);
+    // Besides an empty design or customer list: nothing to print (the label designer's sender
+    // source without a chosen sender).
+    virtual bool NoSenderToPrint() const { return false; }
 
     bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -332,6 +364,14 @@ protected:
 
 private:
     void setEnabledIfConnected(QAction *action, bool enabled);
+    // Printing: the checks before the wizard, the print loop, the printer's change taken.
+    bool NoPrintData() const;
+    void PrintLayout();
+    void TakePrinterChange(QPoint dpiBefore);
+    TDesignerPrintHooks PrintHooks();
+    // The preview page step pages on (-1 or 1), with the page buttons that lead on from it.
+    void TurnPreviewPage(int step);
+
     // Design surface: the page picture, the marks over it, the drag's end, the settings of the
     // primary object, the caption of a changed document, the enabling state.
     void RenderSurfacePage();

@@ -23,6 +23,8 @@ public:
 
 protected:
     std::optional<TNewPaperChoice> ChooseNewPaper(bool change) override;
+    // The sender source needs a chosen sender (LabelPrint.cpp).
+    bool NoSenderToPrint() const override;
 };
 
 // The open label designer, nullptr while none is open (the menu window sets and clears it).

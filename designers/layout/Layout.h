@@ -18,6 +18,8 @@ public:
 
 protected:
     std::optional<TNewPaperChoice> ChooseNewPaper(bool change) override;
+    // Each printed record with the sender (LayoutPrint.cpp).
+    void MergePrintRecord(qint32 recordNo) override;
 };
 
 // The open address designer, nullptr while none is open (the menu window sets and clears it).

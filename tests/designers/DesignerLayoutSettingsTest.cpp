@@ -1,7 +1,17 @@
 #include "DesignerWindowFixture.h"
+#include "common/controls/PaintPanel.h"
+#include "designers/core/SurfaceGeometry.h"
+#include "drawing/model/AdditionRect.h"
+#include "drawing/model/AddressRect.h"
+#include "drawing/model/NameRect.h"
+#include "objectdialogs/DataFrm.h"
+#include "objectdialogs/ExTrackBar.h"
+#include "objectdialogs/LytDtl.h"
 #include "support/FakeRecordList.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
 
 namespace {
 
@@ -54,6 +64,207 @@ TEST_F(DesignerLayoutSettingsTest, TheCustomerListIsShownAndRestoredFromTheTaskB
     EXPECT_TRUE(window->isVisible());
     EXPECT_FALSE(window->isMinimized());
     window->hide();
+}
+
+// Answers the next layout-detail dialog: script changes it, then OK.
+void AnswerDetail(std::function<void(TLayoutDetailDialog &)> script)
+{
+    WhenModalShows([script](QWidget *modal) {
+        auto *dialog = qobject_cast<TLayoutDetailDialog *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        script(*dialog);
+        dialog->ui.btnOK->click();
+    });
+}
+
+// Every byte of the data-format part and the reserved ones given a value of its own.
+void MarkUntouchedBytes(TLayoutDetail &detail)
+{
+    for (int offset = 0; offset < TLayoutDetail::DataFormatEnd; ++offset)
+        detail.SetByteAt(offset, uint8_t(3 * offset + 1));
+    for (const int offset : {int(TLayoutDetail::Reserved98At), int(TLayoutDetail::Reserved99At), 101, 107})
+        detail.SetByteAt(offset, uint8_t(offset));
+}
+
+void ExpectUntouchedBytes(const TLayoutDetail &detail)
+{
+    TLayoutDetail marked;
+    MarkUntouchedBytes(marked);
+    for (int offset = 0; offset < TLayoutDetail::DataFormatEnd; ++offset)
+        EXPECT_EQ(detail.ByteAt(offset), marked.ByteAt(offset)) << "byte " << offset;
+    for (const int offset : {int(TLayoutDetail::Reserved98At), int(TLayoutDetail::Reserved99At), 101, 107})
+        EXPECT_EQ(detail.ByteAt(offset), marked.ByteAt(offset)) << "byte " << offset;
+}
+
+TEST_F(DesignerLayoutSettingsTest, DetailLevelsOnlyKeepTheHistorySwitchingTheSetEmptiesIt)
+{
+    TLayoutForm &form = openNewPostcard();
+    TDesignDocument &document = form.Document;
+    MarkUntouchedBytes(document.Detail);
+    document.Modified = false;
+    idle();
+    struct Case
+    {
+        const char *name;
+        std::function<void(TLayoutDetailDialog &)> script;
+        bool split;
+        int undoSteps;
+    } const cases[] = {
+        {"levels only", [](TLayoutDetailDialog &d) { d.ui.tbrAddress->setValue(5); }, false, 1},
+        {"split set", [](TLayoutDetailDialog &d) { d.ui.ckbAuto->click(); }, true, 0},
+        {"levels only on the split set", [](TLayoutDetailDialog &d) { d.ui.tbrAddress->setValue(2); }, true, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        form.UndoList.Push(std::make_unique<TUndoDatas>(2));
+        const int undoBefore = form.UndoList.Count();
+        document.Selection = {0};
+        document.PrimaryIndex = 0;
+        const qint32 level =
+            c.undoSteps ? (c.split ? 2 : 5) : document.Detail.Int32At(TLayoutDetail::AddressSizeLevelAt);
+        AnswerDetail(c.script);
+        form.ui.actDetail->trigger();
+
+        EXPECT_EQ(document.SplitLayout, c.split);
+        EXPECT_EQ(document.frames().currentIsSplit(), c.split);
+        EXPECT_EQ(form.UndoList.Count(), c.undoSteps ? undoBefore : 0);
+        if (!c.undoSteps) {
+            EXPECT_TRUE(document.Selection.isEmpty());
+            EXPECT_EQ(document.PrimaryIndex, -1);
+            // The frame list shows the split set's lines.
+            EXPECT_GT(form.ui.cbxViewRect->count(), 4);
+        }
+        EXPECT_EQ(document.frames().FindAs<TAddressRect>(false, {TFrameRole::Address})->sizeLevel(), level);
+        EXPECT_EQ(document.frames().FindAs<TAddressRect>(true, {TFrameRole::Address, false, 2})->sizeLevel(), level);
+        ExpectUntouchedBytes(document.Detail);
+        EXPECT_TRUE(document.Modified);
+    }
+}
+
+TEST_F(DesignerLayoutSettingsTest, HiddenSplitFramesLeaveTheLayoutShownOnesComeOnTop)
+{
+    TLayoutForm &form = openNewPostcard();
+    TDesignDocument &document = form.Document;
+    idle();
+    AnswerDetail([](TLayoutDetailDialog &d) { d.ui.ckbAuto->click(); });
+    form.ui.actDetail->trigger();
+    ASSERT_TRUE(document.SplitLayout);
+    TDrawRect *department = document.frames().Find(true, {TFrameRole::Department});
+    ASSERT_GE(document.ZIndexOf(department), 0);
+    document.Selection = {document.ZIndexOf(department)};
+    document.PrimaryIndex = 0;
+
+    AnswerDetail([](TLayoutDetailDialog &d) { d.ui.ckbDptmnt->setChecked(false); });
+    form.ui.actDetail->trigger();
+    EXPECT_LT(document.ZIndexOf(department), 0);
+    EXPECT_TRUE(document.Selection.isEmpty());
+    EXPECT_EQ(document.PrimaryIndex, -1);
+    // The dialog reports the third address line as hidden, so it leaves the layout too.
+    EXPECT_FALSE(document.frames().Find(true, {TFrameRole::Address, false, 2})->visible());
+
+    AnswerDetail([](TLayoutDetailDialog &d) { d.ui.ckbDptmnt->setChecked(true); });
+    form.ui.actDetail->trigger();
+    EXPECT_EQ(document.ZIndexOf(department), 0);
+}
+
+TEST_F(DesignerLayoutSettingsTest, TheLabelDetailKeepsItsSenderLevelsAndGivesTheLinesTheirLevel)
+{
+    answerStartMenu(0, [this] { answerNewPaper(true); });
+    TLabelForm &form = showLabel(false);
+    TDesignDocument &document = form.Document;
+    ASSERT_TRUE(document.DocumentOpen);
+    document.Detail.SetInt32At(TLayoutDetail::SenderAddressSizeLevelAt, 4);
+    idle();
+    int source = -1;
+    AnswerDetail([&source](TLayoutDetailDialog &d) {
+        source = d.DataSource;
+        d.ui.tbrSendAddress->setValue(1);
+        d.ui.tbrAddition->setValue(5);
+        d.ui.cbxCorpRatio->setCurrentIndex(3);
+    });
+    form.ui.actDetail->trigger();
+    EXPECT_EQ(source, 1);
+    EXPECT_EQ(document.Detail.Int32At(TLayoutDetail::SenderAddressSizeLevelAt), 4);
+    for (const bool split : {false, true})
+        for (const TFrame &frame : document.frames().Set(split))
+            if (frame.Slot.Role == TFrameRole::Addition) {
+                EXPECT_EQ(static_cast<TAdditionRect *>(frame.Object)->sizeLevel(), 5);
+            }
+    EXPECT_DOUBLE_EQ(document.frames().FindAs<TNameRect>(false, {TFrameRole::Name})->companyRatio(), 0.7);
+}
+
+TEST_F(DesignerLayoutSettingsTest, DataFormatReachesEveryAddressFrameWithoutUndo)
+{
+    TLayoutForm &form = openNewPostcard();
+    TDesignDocument &document = form.Document;
+    document.Detail.SetInt32At(TLayoutDetail::NameSizeLevelAt, 4);
+    const TLayoutDetail before = document.Detail;
+    idle();
+    WhenModalShows([](QWidget *modal) {
+        auto *dialog = qobject_cast<TDataFormDialog *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->ui.ckbVertNumeral->setChecked(true);
+        dialog->ui.btnOK->click();
+    });
+    form.ui.actDataForm->trigger();
+    int addressFrames = 0;
+    for (const bool split : {false, true})
+        for (const TFrame &frame : document.frames().Set(split))
+            if (auto *address = dynamic_cast<TAddressRect *>(frame.Object)) {
+                ++addressFrames;
+                EXPECT_TRUE(address->verticalNumerals());
+            }
+    EXPECT_EQ(addressFrames, 8);
+    EXPECT_TRUE(document.Detail.VerticalNumerals());
+    for (int offset = TLayoutDetail::DataFormatEnd; offset < TLayoutDetail::Size; ++offset)
+        EXPECT_EQ(document.Detail.ByteAt(offset), before.ByteAt(offset)) << "byte " << offset;
+    EXPECT_EQ(form.UndoList.Count(), 0);
+    EXPECT_TRUE(document.Modified);
+}
+
+TEST_F(DesignerLayoutSettingsTest, ClosingTheSenderFormKeepsTheSenderAndTheModifiedFlag)
+{
+    TLayoutForm &form = openNewPostcard();
+    form.SetSenderRecNo(7);
+    form.Document.Modified = false;
+    idle();
+    WhenModalShows([](QWidget *modal) { static_cast<QDialog *>(modal)->reject(); });
+    form.ui.actSenderEdit->trigger();
+    EXPECT_EQ(form.SenderRecNo(), 7);
+    EXPECT_FALSE(form.Document.Modified);
+}
+
+TEST_F(DesignerLayoutSettingsTest, GridLevelsTickOnceAndSetThePitchWithADocument)
+{
+    TLayoutForm &form = openNewPostcard();
+    QAction *levels[] = {form.ui.actGridNone, form.ui.actGridSmall, form.ui.actGridNomal, form.ui.actGridBig};
+    const auto ticked = [&levels] {
+        QString ticks;
+        for (QAction *level : levels)
+            ticks += level->isChecked() ? u'X' : u'-';
+        return ticks;
+    };
+    form.ui.actGridBig->trigger();
+    EXPECT_EQ(ticked(), QStringLiteral("---X"));
+    EXPECT_TRUE(form.ui.actGrid->isChecked());
+    EXPECT_EQ(form.GridLevel, 3);
+    EXPECT_EQ(form.GridPitchPx, 35);
+    const QSize count = GridCount(form.ui.pnlCard->size(), 35);
+    EXPECT_EQ(form.GridColumns, count.width());
+    EXPECT_EQ(form.GridRows, count.height());
+    EXPECT_GT(form.GridColumns, 0);
+
+    form.ui.actGridNone->trigger();
+    EXPECT_EQ(ticked(), QStringLiteral("X---"));
+    EXPECT_FALSE(form.ui.actGrid->isChecked());
+    EXPECT_EQ(form.GridLevel, 0);
+
+    // Without a document only the level is recorded.
+    form.Document.DocumentOpen = false;
+    form.ui.actGridSmall->trigger();
+    EXPECT_EQ(ticked(), QStringLiteral("-X--"));
+    EXPECT_EQ(form.GridLevel, 1);
+    EXPECT_EQ(form.GridPitchPx, 35);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "designers/core/DesignerPrintJob.h"
 
 #include "common/app/AppError.h"
+#include "designers/core/LayoutTurn.h"
 #include "designers/model/DesignDocument.h"
 #include "drawing/model/MetafileEx.h"
 #include "drawing/model/PrinterMetrics.h"
@@ -12,6 +13,7 @@
 #include "support/WindowTest.h"
 
 #include <QDir>
+#include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
 
@@ -60,7 +62,7 @@ protected:
         return placed;
     }
 
-    // The merge: the record number into the name text.
+    // The merge: the record number into the name text; the restore after the job marked as -1.
     TDesignerPrintHooks mergeInto(TWordRect *name)
     {
         TDesignerPrintHooks hooks;
@@ -69,6 +71,7 @@ protected:
             name->SetLine(0, QStringLiteral("R%1").arg(recordNo));
             name->Update(true);
         };
+        hooks.RestoreRecords = [this] { merged << -1; };
         return hooks;
     }
 
@@ -174,6 +177,41 @@ TEST_F(DesignerPrintJobTest, AFailingPrintEndsTheJobAndKeepsTheFile)
     EXPECT_TRUE(QDir(folders.rootPath() + QStringLiteral("/out"))
                     .entryList({QStringLiteral(".print-*")}, QDir::Hidden | QDir::Files)
                     .isEmpty());
+}
+
+TEST_F(DesignerPrintJobTest, AReverseJobPrintsTurnedAndLeavesTheLayoutAsItWas)
+{
+    document.Paper.SetKind(PaperEnvelope);
+    document.Paper.SetWidth(TenthMm(1200));
+    document.Paper.SetHeight(TenthMm(2350));
+    document.PaperPixelWidth = 454;
+    document.PaperPixelHeight = 888;
+    const DesignRectangle place{40, 60, 240, 110};
+    TWordRect *name = addWord(std::make_unique<TWordRect>(), place, {});
+    PrintSystem::CurrentPrinter().setPageSize(QPageSize(QSizeF(120, 235), QPageSize::Millimeter));
+    TDesignerPrintHooks hooks = mergeInto(name);
+    hooks.TurnLayout = [this] { TurnDocument180(document); };
+    TDesignerPrintSettings settings;
+    settings.DataList = {5};
+    settings.LabelStart = 1;
+    settings.LabelCount = 1;
+    // Where the text prints upright, and where it prints on the reversed job.
+    auto printedCentre = [&](bool reverse) {
+        settings.Reverse = reverse;
+        PrintDesign(document, settings, QStringLiteral("宛名印刷"), hooks);
+        const QList<QList<PdfWord>> pages = PdfWords(pdf, JobDpi);
+        EXPECT_EQ(pages.size(), 1);
+        return pages.size() == 1 && pages[0].size() == 1 ? pages[0][0].box.center() : QPointF(-1, -1);
+    };
+    const QPointF upright = printedCentre(false);
+    const QPointF turned = printedCentre(true);
+    // Mirrored through the page's centre: what stood near the top left prints near the bottom right.
+    const QSizeF page(454.0 * JobDpi / 96, 888.0 * JobDpi / 96);
+    EXPECT_LT(upright.x(), page.width() / 2);
+    EXPECT_NEAR(turned.x(), page.width() - upright.x(), 20);
+    EXPECT_NEAR(turned.y(), page.height() - upright.y(), 20);
+    EXPECT_EQ(name->GetDesignRect(), place) << "turned back after the job";
+    EXPECT_FALSE(name->upsideDown());
 }
 
 TEST_F(DesignerPrintJobTest, PreviewPageDrawsTheLabelsOfItsRecords)

@@ -1,5 +1,6 @@
 #include "tools/gallery/GalleryDesigners.h"
 
+#include "common/app/AppError.h"
 #include "common/app/Folders.h"
 #include "common/controls/PaintPanel.h"
 #include "designers/dialogs/LblFmt.h"
@@ -8,6 +9,7 @@
 #include "designers/label/LabelLyt.h"
 #include "designers/layout/Layout.h"
 #include "designers/model/ObjectClipboard.h"
+#include "designers/model/PaperBinding.h"
 #include "drawing/model/FigureRect.h"
 #include "drawing/model/WordRect.h"
 #include "platform/MessageBox.h"
@@ -192,6 +194,27 @@ QWidget *AfterPaperChange(QWidget *window, std::function<void(QWidget *)> choose
     return form;
 }
 
+// The address designer's sheet preview: the four-up postcard sheet with the sample customers from
+// the second cell on, the first and the last cell outlined empty.
+QWidget *SheetPreview()
+{
+    auto *form = static_cast<TDesignerWindow *>(Layout());
+    TDesignDocument &document = form->Document;
+    try {
+        if (!document.DocumentOpen || BindPaper(document, 2) != TPaperBinding::Found)
+            return form;
+    } catch (const EAppError &) {
+        return form;
+    }
+    UpdateBarcodeFit(document);
+    form->InitNewLayout();
+    form->PrintSettings.DataList = {1, 2};
+    form->PrintSettings.LabelStart = 2;
+    form->PrintSettings.LabelCount = 1;
+    form->StartPreview();
+    return form;
+}
+
 } // namespace
 
 QList<GalleryWindow> DesignerWindows()
@@ -221,5 +244,6 @@ QList<GalleryWindow> DesignerWindows()
                      list->setCurrentRow(list->currentRow() + 1);
              });
          }},
+        {QStringLiteral("TLayoutForm.SheetPreview"), SheetPreview},
     };
 }
