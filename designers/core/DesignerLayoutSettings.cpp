@@ -221,6 +221,9 @@ void TDesignerWindow::actViewMeiboListExecute()
         window->showNormal();
     else
         window->show();
+    // An open list lying behind the designer comes to the front, as a fresh one would.
+    window->raise();
+    window->activateWindow();
 }
 
 void TDesignerWindow::actGridExecute(int level)

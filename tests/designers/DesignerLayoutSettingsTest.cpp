@@ -8,8 +8,10 @@
 #include "objectdialogs/ExTrackBar.h"
 #include "objectdialogs/LytDtl.h"
 #include "support/FakeRecordList.h"
+#include "support/Waits.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 
@@ -63,6 +65,11 @@ TEST_F(DesignerLayoutSettingsTest, TheCustomerListIsShownAndRestoredFromTheTaskB
     form.ui.actViewMeiboList->trigger();
     EXPECT_TRUE(window->isVisible());
     EXPECT_FALSE(window->isMinimized());
+    // Already open behind the designer: it comes to the front.
+    ActivateLikeTheDesktop(form);
+    ASSERT_EQ(QApplication::activeWindow(), static_cast<QWidget *>(&form));
+    form.ui.actViewMeiboList->trigger();
+    TRY_EXPECT_EQ(QApplication::activeWindow(), window);
     window->hide();
 }
 
