@@ -12,16 +12,19 @@
 #include "designers/model/PaperBinding.h"
 #include "drawing/model/FigureRect.h"
 #include "drawing/model/WordRect.h"
+#include "objectdialogs/LytDtl.h"
 #include "platform/MessageBox.h"
 #include "platform/PrintSystem.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QImage>
-#include <QPainter>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -215,6 +218,40 @@ QWidget *SheetPreview()
     return form;
 }
 
+// The address designer's postcard fitted to the window with the large grid chosen from its menu.
+QWidget *LargeGrid()
+{
+    auto *form = static_cast<TDesignerWindow *>(Layout());
+    if (!form->Document.DocumentOpen)
+        return form;
+    form->cbxRatioClick(0);
+    form->ui.actGridBig->trigger();
+    form->UpdateActions();
+    return form;
+}
+
+// The label designer after its detail dialog switched the label to the split frame set.
+QWidget *LabelSplitSet()
+{
+    auto *form = static_cast<TDesignerWindow *>(Label(false));
+    if (!form->Document.DocumentOpen)
+        return form;
+    form->cbxRatioClick(0);
+    auto *timer = new QTimer(form);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer] {
+        if (auto *dialog = qobject_cast<TLayoutDetailDialog *>(QApplication::activeModalWidget())) {
+            timer->stop();
+            dialog->ui.ckbAuto->click();
+            dialog->ui.btnOK->click();
+        }
+    });
+    timer->start(5);
+    form->actDetailExecute();
+    timer->deleteLater();
+    form->UpdateActions();
+    return form;
+}
+
 } // namespace
 
 QList<GalleryWindow> DesignerWindows()
@@ -245,5 +282,7 @@ QList<GalleryWindow> DesignerWindows()
              });
          }},
         {QStringLiteral("TLayoutForm.SheetPreview"), SheetPreview},
+        {QStringLiteral("TLayoutForm.LargeGrid"), LargeGrid},
+        {QStringLiteral("TLabelForm.SplitSet"), LabelSplitSet},
     };
 }
