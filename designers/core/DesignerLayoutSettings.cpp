@@ -92,8 +92,9 @@ void TDesignerWindow::ConnectLayoutSettings()
     // The surface reads the ticks of these two when it draws and drags.
     ConnectAction(ui.actAdjustGrid, [this] { ui.pnlCard->update(); });
     ConnectAction(ui.actPrintRange, [this] { ui.pnlCard->update(); });
-    for (QAction *always : {ui.actViewMeiboList, ui.actAdjustGrid, ui.actPrintRange, ui.actGridNone, ui.actGridSmall,
-                            ui.actGridNomal, ui.actGridBig})
+    // actGrid only opens the level submenu, from the menu and the grid tool button: always reachable.
+    for (QAction *always : {ui.actGrid, ui.actViewMeiboList, ui.actAdjustGrid, ui.actPrintRange, ui.actGridNone,
+                            ui.actGridSmall, ui.actGridNomal, ui.actGridBig})
         always->setEnabled(true);
 }
 

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QToolButton>
 
 namespace {
 
@@ -251,6 +252,10 @@ TEST_F(DesignerLayoutSettingsTest, GridLevelsTickOnceAndSetThePitchWithADocument
             ticks += level->isChecked() ? u'X' : u'-';
         return ticks;
     };
+    // The levels are reached through actGrid's submenu and the grid tool button.
+    form.UpdateActions();
+    EXPECT_TRUE(form.ui.actGrid->isEnabled());
+    EXPECT_TRUE(form.ui.tbtnGrid->isEnabled());
     form.ui.actGridBig->trigger();
     EXPECT_EQ(ticked(), QStringLiteral("---X"));
     EXPECT_TRUE(form.ui.actGrid->isChecked());
