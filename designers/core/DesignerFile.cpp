@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QToolButton>
+#include <optional>
 
 // ---- The unsaved-changes prompt -----------------------------------------------------------------
 
@@ -47,6 +48,27 @@ bool TDesignerWindow::ConfirmSaveChanges()
 }
 
 // ---- New, Open, recent, Close -------------------------------------------------------------------
+
+namespace {
+
+// Runs the open or save dialog over the designer with its kind and the current document's title;
+// the title chosen, or nothing when cancelled. Either dialog may have deleted or renamed documents.
+template <class Dialog>
+std::optional<QString> RunDocumentDialog(TDesignerWindow &form, bool &filesChanged)
+{
+    Dialog dialog(&form);
+    CenterForm(&dialog, &form);
+    dialog.SetKind(form.Kind());
+    const QString &path = form.Document.FilePath;
+    dialog.SetCurrentTitle(path.isEmpty() ? QString() : DocumentTitle(path));
+    const int result = dialog.exec();
+    filesChanged = dialog.FilesChanged();
+    if (result != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.GetTitle();
+}
+
+} // namespace
 
 void TDesignerWindow::actNewExecute()
 {
@@ -86,25 +108,16 @@ void TDesignerWindow::actOpenExecute()
 {
     if (PreviewShown())
         return;
-    QString title;
-    {
-        TPrintDataOpenDialog dialog(this);
-        CenterForm(&dialog, this);
-        dialog.SetKind(Kind());
-        dialog.SetCurrentTitle(Document.FilePath.isEmpty() ? QString() : DocumentTitle(Document.FilePath));
-        const int result = dialog.exec();
-        RecentFilesChanged = dialog.FilesChanged();
-        if (result != QDialog::Accepted)
-            return;
-        title = dialog.GetTitle();
-    }
+    const std::optional<QString> title = RunDocumentDialog<TPrintDataOpenDialog>(*this, RecentFilesChanged);
+    if (!title)
+        return;
     if (!ConfirmSaveChanges())
         return;
     HourglassCursor wait;
     ClearLayout();
     Document.DocumentOpen = false;
     HideDesignPanel();
-    LoadLayoutFile(DocumentPath(Kind(), title));
+    LoadLayoutFile(DocumentPath(Kind(), *title));
 }
 
 void TDesignerWindow::mmiRecentClick(QAction *item)
@@ -153,22 +166,13 @@ void TDesignerWindow::actSaveAsExecute()
 {
     if (PreviewShown())
         return;
-    QString title;
-    {
-        TPrintDataSaveDialog dialog(this);
-        CenterForm(&dialog, this);
-        dialog.SetKind(Kind());
-        dialog.SetCurrentTitle(Document.FilePath.isEmpty() ? QString() : DocumentTitle(Document.FilePath));
-        const int result = dialog.exec();
-        RecentFilesChanged = dialog.FilesChanged();
-        if (result != QDialog::Accepted)
-            return;
-        title = dialog.GetTitle();
-    }
+    const std::optional<QString> title = RunDocumentDialog<TPrintDataSaveDialog>(*this, RecentFilesChanged);
+    if (!title)
+        return;
     ui.pnlCard->repaint();
     // Without a path, a successful write takes the new one and puts it first among the recent files.
     Document.FilePath.clear();
-    SaveLayoutFile(DocumentPath(Kind(), title));
+    SaveLayoutFile(DocumentPath(Kind(), *title));
 }
 
 // ---- Reading and writing ------------------------------------------------------------------------
