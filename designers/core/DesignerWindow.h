@@ -149,6 +149,16 @@ public:
 
     // ---- Object actions of texts, figures, QR codes, barcode, additional information, fonts; the
     //      context menu (DesignerObjectActions.cpp)
+    // Tag 0 adds, 1 edits the primary text.
+    void actWordExecute(int tag);
+    void actWordSetExecute();
+    // Tag 0 adds, 1 changes the primary figure (QR code).
+    void actFigureExecute(int tag);
+    void actQRCodeExecute(int tag);
+    void actFontExecute();
+    // The address designer's barcode, the label designer's additional lines (and barcode).
+    void actBarcodeSetExecute();
+    void actAdditionSetExecute();
     // The context menu's items for the primary object.
     void PopupMenuPopup();
     // The action of a kind of settings; nullptr for none.
@@ -340,6 +350,9 @@ protected:
     // Connects the actions of DesignerLayoutSettings.cpp and DesignerObjectActions.cpp.
     void ConnectLayoutSettings();
     void ConnectObjectActions();
+    // The end of a barcode or additional-information action that changed something: the frame list
+    // anew, then the finish of every object action.
+    void FinishFrameSettings(std::unique_ptr<TUndoDatas> action);
     // The merge with the customer list, the data module's rows, the folders and the undo list of
     // now; nullptr without a data module.
     TRecordMerger *PreparedMerger();
