@@ -289,30 +289,9 @@ void TDesignerWindow::pnlCardMouseUp(QMouseEvent *)
 
 void TDesignerWindow::OpenPrimarySettings()
 {
-    const TDrawRect *primary = PrimaryObject();
-    if (!primary)
-        return;
-    QAction *action = ui.actFont;
-    switch (primary->GetKind()) {
-    case TDrawKind::Barcode:
-        action = Document.isAddress() ? ui.actBarcodeSet : ui.actAdditionSet;
-        break;
-    case TDrawKind::Illustration:
-        action = ui.actIllustSet;
-        break;
-    case TDrawKind::Word:
-        action = ui.actWordSet;
-        break;
-    case TDrawKind::Figure:
-        action = ui.actFigureSet;
-        break;
-    case TDrawKind::QRCode:
-        action = ui.actQRCodeSet;
-        break;
-    default:
-        break;
-    }
-    action->trigger();
+    if (const TDrawRect *primary = PrimaryObject())
+        if (QAction *action = SettingsAction(DoubleClickAction(Kind(), int(primary->GetKind()))))
+            action->trigger();
 }
 
 void TDesignerWindow::pnlCardDblClick()

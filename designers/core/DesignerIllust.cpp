@@ -202,11 +202,7 @@ void TDesignerWindow::actIllustSetExecute()
     if (RunObjectDialog(dialog) != QDialog::Accepted)
         return;
     std::unique_ptr<TUndoDatas> action = BeginObjectChange(*primary);
-    const DesignRectangle old = primary->GetDesignRect();
-    const DesignRectangle chosen = dialog.PreviewObject().GetDesignRect();
-    primary->Assign(dialog.PreviewObject());
-    primary->SetDesignRect(KeepReachable({old.Left, old.Top, old.Left + chosen.width(), old.Top + chosen.height()}));
-    primary->SetRatio(Document.ZoomRatio);
+    AssignKeepingTopLeft(*primary, dialog.PreviewObject(), Document.ZoomRatio, true);
     RecordAfter(*action, 0, *primary);
     for (TDrawRect *object : SelectedObjects(Document)) {
         if (object == primary)

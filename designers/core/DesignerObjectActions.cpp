@@ -31,15 +31,6 @@ void MoveTopLeft(TDrawRect &object, qint32 left, qint32 top)
     object.SetDesignRect(rect.translated(left - rect.Left, top - rect.Top));
 }
 
-// The object takes the dialog's copy and its size, keeping its own top-left corner.
-void AssignKeepingTopLeft(TDrawRect &object, const TDrawRect &chosen)
-{
-    const DesignRectangle old = object.GetDesignRect();
-    const DesignRectangle size = chosen.GetDesignRect();
-    object.Assign(chosen);
-    object.SetDesignRect({old.Left, old.Top, old.Left + size.width(), old.Top + size.height()});
-}
-
 } // namespace
 
 void TDesignerWindow::ConnectObjectActions()
@@ -183,7 +174,7 @@ void TDesignerWindow::actWordSetExecute()
     if (RunObjectDialog(dialog) != QDialog::Accepted)
         return;
     std::unique_ptr<TUndoDatas> action = BeginObjectChange(*primary);
-    AssignKeepingTopLeft(*primary, dialog.PreviewObject());
+    AssignKeepingTopLeft(*primary, dialog.PreviewObject(), Document.ZoomRatio, true);
     TakeTextDefaults(Document.DefaultText, *primary);
     Document.DefaultsChanged = true;
     RecordAfter(*action, 0, *primary);
@@ -227,7 +218,7 @@ void TDesignerWindow::actFigureExecute(int tag)
         return;
     }
     std::unique_ptr<TUndoDatas> action = BeginObjectChange(*primary);
-    AssignKeepingTopLeft(*primary, chosen);
+    AssignKeepingTopLeft(*primary, chosen, Document.ZoomRatio, false);
     RecordAfter(*action, 0, *primary);
     for (TDrawRect *object : SelectedObjects(Document)) {
         auto *figure = dynamic_cast<TFigureRect *>(object);

@@ -2,6 +2,7 @@
 
 #include "designers/model/DesignDocument.h"
 #include "designers/model/DocumentObjects.h"
+#include "designers/model/ObjectPlacement.h"
 #include "drawing/model/UndoList.h"
 
 #include <limits>
@@ -11,6 +12,16 @@ TDrawRect *PrimaryObject(const TDesignDocument &document)
     const QList<TDrawRect *> selected = SelectedObjects(document);
     return document.PrimaryIndex >= 0 && document.PrimaryIndex < selected.size() ? selected[document.PrimaryIndex]
                                                                                  : nullptr;
+}
+
+void AssignKeepingTopLeft(TDrawRect &object, const TDrawRect &chosen, double zoomRatio, bool keepReachable)
+{
+    const DesignRectangle old = object.GetDesignRect();
+    const DesignRectangle size = chosen.GetDesignRect();
+    object.Assign(chosen);
+    const DesignRectangle placed{old.Left, old.Top, old.Left + size.width(), old.Top + size.height()};
+    object.SetDesignRect(keepReachable ? KeepReachable(placed) : placed);
+    object.SetRatio(zoomRatio);
 }
 
 int RecordBefore(const TDesignDocument &document, TUndoDatas &action, const TDrawRect &object)

@@ -18,6 +18,11 @@ int RecordBefore(const TDesignDocument &document, TUndoDatas &action, const TDra
 // The object's state after the change into entry `entry`.
 void RecordAfter(TUndoDatas &action, int entry, const TDrawRect &object);
 
+// The object takes a copy of the dialog's object (Assign) and its size, keeping its own top-left
+// corner, and the zoom ratio. keepReachable: a right or bottom edge that ends below 0 brings the left
+// or top edge to 0 (size kept), so that the object can still be reached on the surface.
+void AssignKeepingTopLeft(TDrawRect &object, const TDrawRect &chosen, double zoomRatio, bool keepReachable);
+
 // Adds a free object (its rectangles and zoom already set): appended to its kind's list, inserted at
 // the top of the drawing order and recorded in the add action with its state after (z-order 0, its list index).
 // onlySelected: it becomes the only selected object and the primary one; otherwise it is appended to

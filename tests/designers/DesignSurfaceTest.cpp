@@ -413,18 +413,38 @@ TEST_F(DesignSurfaceTest, DoubleClickOpensTheSettingsOfThePrimaryObject)
     figure->SetDesignRect({200, 100, 250, 150});
     form.Document.ZOrder.append(figure.get());
     form.Document.Figures.push_back(std::move(figure));
+    auto qrCode = std::make_unique<TQRCodeRect>();
+    qrCode->SetDesignRect({100, 200, 150, 250});
+    form.Document.ZOrder.append(qrCode.get());
+    form.Document.QRCodes.push_back(std::move(qrCode));
+    auto illust = std::make_unique<TIllustRect>();
+    illust->SetDesignRect({200, 200, 250, 250});
+    form.Document.ZOrder.append(illust.get());
+    form.Document.Illusts.push_back(std::move(illust));
+    TDrawRect *name = form.Document.frames().FindAs<TMetaRect>(false, {TFrameRole::Name});
+    name->SetDesignRect({100, 300, 150, 350});
+    form.Document.ZOrder.append(name);
+    for (TDrawRect *object : form.Document.ZOrder)
+        object->SetRatio(form.Document.ZoomRatio);
     struct Case
     {
         QPoint at;
         QAction *action;
-    } cases[] = {{{125, 125}, form.ui.actWordSet}, {{225, 125}, form.ui.actFigureSet}};
+    } cases[] = {{{125, 125}, form.ui.actWordSet},
+                 {{225, 125}, form.ui.actFigureSet},
+                 {{125, 225}, form.ui.actQRCodeSet},
+                 {{225, 225}, form.ui.actIllustSet},
+                 {{125, 325}, form.ui.actFont}};
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.action->objectName().toStdString());
         c.action->setEnabled(true);
         QSignalSpy triggered(c.action, &QAction::triggered);
         click(form, c.at);
+        // Each action opens its dialog; Cancel leaves everything as it was.
+        WhenModalShows([](QWidget *modal) { static_cast<QDialog *>(modal)->reject(); });
         send(form, QEvent::MouseButtonDblClick, c.at, Qt::LeftButton, Qt::LeftButton);
         send(form, QEvent::MouseButtonRelease, c.at, Qt::LeftButton, Qt::NoButton);
-        EXPECT_EQ(triggered.count(), 1) << c.action->objectName().toStdString();
+        EXPECT_EQ(triggered.count(), 1);
         EXPECT_FALSE(form.Surface.DoubleClicked);
     }
     EXPECT_EQ(form.UndoList.Count(), 0);

@@ -1,12 +1,20 @@
 #include "DesignerWindowFixture.h"
+#include "common/controls/PaintPanel.h"
+#include "common/controls/UpDownEdit.h"
+#include "designers/model/ObjectSettings.h"
+#include "drawing/model/AdditionRect.h"
 #include "drawing/model/BarRect.h"
 #include "objectdialogs/AddInfo.h"
 #include "objectdialogs/FgrSet.h"
 #include "objectdialogs/LytFont.h"
+#include "objectdialogs/QRCodeSet.h"
 #include "objectdialogs/WordEdit.h"
+#include "objectdialogs/WordSet.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QPlainTextEdit>
 
 namespace {
 
@@ -74,8 +82,8 @@ TEST_F(DesignerObjectActionsTest, ContextMenuItemsByPrimaryKind)
                 QObject::connect(c.viewSet, &QAction::triggered, [&runs] { ++runs; });
             c.viewSet->setEnabled(true);
             form.ui.pmiViewSet->setEnabled(true);
-            if (c.viewSet == form.ui.actIllustSet) // its handler opens the illustration's dialog
-                WhenModalShows([](QWidget *modal) { static_cast<QDialog *>(modal)->reject(); });
+            // Its handler opens the kind's settings dialog.
+            WhenModalShows([](QWidget *modal) { static_cast<QDialog *>(modal)->reject(); });
             form.ui.pmiViewSet->trigger();
             QObject::disconnect(counted);
             EXPECT_EQ(runs, 1);
@@ -136,7 +144,7 @@ protected:
         for (qint32 &z : form.Document.Selection)
             ++z;
         form.Document.Selection.append(0);
-        form.Document.PrimaryIndex = 0;
+        form.Document.PrimaryIndex = qint32(form.Document.Selection.size() - 1);
         return object;
     }
 };
@@ -182,29 +190,98 @@ TEST_F(DesignerObjectEditTest, ACancelledTextAddsNothing)
 {
     TLayoutForm &form = openAtZoomOne(378, 559);
     const qsizetype placed = form.Document.ZOrder.size();
+    const bool modified = form.Document.Modified;
     answer<TWordEditDialog>({}, false);
     form.ui.actWord->trigger();
     EXPECT_TRUE(form.Document.Words.empty());
     EXPECT_EQ(form.Document.ZOrder.size(), placed);
     EXPECT_EQ(form.UndoList.Count(), 0);
-    EXPECT_FALSE(form.Document.Modified);
+    EXPECT_EQ(form.Document.Modified, modified);
 }
 
 TEST_F(DesignerObjectEditTest, EditingATextVerticalTurnsTheOtherSelectedTexts)
 {
     TLayoutForm &form = openAtZoomOne(378, 559);
     form.Document.DefaultText.SetHorizontal(true);
+    TWordRect *vertical = Selected(form, form.Document.Words, {200, 200, 240, 300});
+    vertical->SetHorizontal(false);
     TWordRect *other = Selected(form, form.Document.Words, {10, 10, 110, 50});
     TWordRect *primary = Selected(form, form.Document.Words, {20, 30, 120, 70});
-    answer<TWordEditDialog>([](TWordEditDialog &d) { d.SetHorizontal(0); });
+    SetTextLines(*other, {QStringLiteral("営業時間")});
+    answer<TWordEditDialog>([](TWordEditDialog &d) {
+        d.SetLines({QStringLiteral("本日は"), QStringLiteral("定休日")});
+        d.SetHorizontal(0);
+    });
     form.ui.actWordEdit->trigger();
     EXPECT_FALSE(primary->horizontal());
+    EXPECT_EQ(TextLines(*primary), (QStringList{QStringLiteral("本日は"), QStringLiteral("定休日")}));
     EXPECT_EQ(primary->GetDesignRect(), (DesignRectangle{20, 30, 60, 130}));
     EXPECT_FALSE(other->horizontal());
     EXPECT_EQ(other->GetDesignRect(), (DesignRectangle{10, 10, 50, 110}));
+    EXPECT_EQ(TextLines(*other), QStringList{QStringLiteral("営業時間")});
+    // Already vertical: not turned again.
+    EXPECT_EQ(vertical->GetDesignRect(), (DesignRectangle{200, 200, 240, 300}));
     EXPECT_FALSE(form.Document.DefaultText.horizontal());
     EXPECT_TRUE(form.Document.DefaultsChanged);
-    EXPECT_EQ(form.UndoList.Count(), 1);
+    ASSERT_EQ(form.UndoList.Count(), 1);
+
+    // One undo step gives both turned texts back.
+    form.actUndoExecute(0);
+    EXPECT_TRUE(primary->horizontal());
+    EXPECT_EQ(primary->GetDesignRect(), (DesignRectangle{20, 30, 120, 70}));
+    EXPECT_TRUE(other->horizontal());
+    EXPECT_EQ(other->GetDesignRect(), (DesignRectangle{10, 10, 110, 50}));
+    EXPECT_EQ(vertical->GetDesignRect(), (DesignRectangle{200, 200, 240, 300}));
+}
+
+TEST_F(DesignerObjectEditTest, TextSettingsReachEachSelectedKindByItsPart)
+{
+    TLayoutForm &form = openAtZoomOne(378, 559);
+    TDesignDocument &document = form.Document;
+    auto *name = document.frames().FindAs<TMetaRect>(false, {TFrameRole::Name});
+    const TFont nameFont = name->font();
+    TFigureRect *figure = Selected(form, document.Figures, {200, 10, 260, 60});
+    const quint8 figureLine = figure->lineWidth();
+    TWordRect *other = Selected(form, document.Words, {10, 100, 110, 140});
+    other->SetFontSizeIndex(3);
+    other->SetLineSpacing(5);
+    TWordRect *primary = Selected(form, document.Words, {20, 30, 120, 70});
+    // The name frame joins the selection behind the primary text.
+    document.Selection.prepend(document.ZIndexOf(name));
+    document.PrimaryIndex = qint32(document.Selection.size() - 1);
+    idle();
+
+    answer<TWordSettingDialog>([](TWordSettingDialog &d) {
+        TFont font = d.PreviewObject().font();
+        font.Name = QStringLiteral("Latin Sans");
+        font.Charset = 0;
+        d.PreviewObject().SetFont(font);
+        d.PreviewObject().SetHorizontal(false);
+    });
+    form.ui.actWordSet->trigger();
+
+    EXPECT_EQ(primary->font().Name, QStringLiteral("Latin Sans"));
+    EXPECT_EQ(primary->GetDesignRect().Left, 20);
+    EXPECT_EQ(primary->GetDesignRect().Top, 30);
+    EXPECT_EQ(name->font().Name, QStringLiteral("Latin Sans"));
+    EXPECT_NE(name->font().Name, nameFont.Name);
+    EXPECT_EQ(other->font().Name, QStringLiteral("Latin Sans"));
+    EXPECT_FALSE(other->horizontal());
+    EXPECT_EQ(other->GetDesignRect(), (DesignRectangle{10, 100, 50, 200}));
+    EXPECT_EQ(other->fontSizeIndex(), 3);
+    EXPECT_EQ(other->lineSpacing(), 5);
+    EXPECT_EQ(figure->lineWidth(), figureLine);
+    // New texts must be able to write Japanese.
+    EXPECT_EQ(document.DefaultText.font().Name, QStringLiteral("ＭＳ Ｐゴシック"));
+    EXPECT_EQ(document.DefaultText.font().Charset, SHIFTJIS_CHARSET);
+    EXPECT_FALSE(document.DefaultText.horizontal());
+    EXPECT_TRUE(document.DefaultsChanged);
+    ASSERT_EQ(form.UndoList.Count(), 1);
+
+    form.actUndoExecute(0);
+    EXPECT_EQ(name->font().Name, nameFont.Name);
+    EXPECT_TRUE(other->horizontal());
+    EXPECT_EQ(other->GetDesignRect(), (DesignRectangle{10, 100, 110, 140}));
 }
 
 TEST_F(DesignerObjectEditTest, FigureSettingsReachTheOtherFiguresButNeverTheSectorDirection)
@@ -266,6 +343,66 @@ TEST_F(DesignerObjectEditTest, TheFontReachesAllTextFramesOrOnlyTheSelectedOnes)
     }
 }
 
+TEST_F(DesignerObjectEditTest, QRCodeSettingsGiveOtherCodesTheirLookOnly)
+{
+    TLayoutForm &form = openAtZoomOne(378, 559);
+    TQRCodeRect *other = Selected(form, form.Document.QRCodes, {10, 10, 60, 60});
+    other->SetText(QStringLiteral("https://example.jp/menu"));
+    TQRCodeRect *primary = Selected(form, form.Document.QRCodes, {100, 120, 150, 170});
+    primary->SetText(QStringLiteral("03-1234-5678"));
+    answer<TQRCodeSettingDialog>([this](TQRCodeSettingDialog &d) {
+        find<TUpDownEdit>(QStringLiteral("udSize"), &d)->setValue(5);
+        find<TPaintPanel>(QStringLiteral("pnlColor"), &d)->SetColor(QColor(255, 0, 0));
+        d.PreviewObject().SetBackColor(0x00ffff);
+    });
+    form.ui.actQRCodeSet->trigger();
+    EXPECT_EQ(primary->GetDesignRect().Left, 100);
+    EXPECT_EQ(primary->GetDesignRect().Top, 120);
+    for (const TQRCodeRect *code : {primary, other}) {
+        EXPECT_EQ(code->CellSize, 5);
+        EXPECT_EQ(code->ForeColor, 0x0000ff);
+        EXPECT_EQ(code->BackColor, 0x00ffff);
+    }
+    EXPECT_EQ(other->Text, QStringLiteral("https://example.jp/menu"));
+    EXPECT_EQ(other->GetDesignRect().Left, 10);
+    EXPECT_EQ(other->GetDesignRect().Top, 10);
+    EXPECT_EQ(form.UndoList.Count(), 1);
+}
+
+TEST_F(DesignerObjectEditTest, ANewQRCodeIsListedLastAndKeptOnThePaper)
+{
+    struct Case
+    {
+        const char *name;
+        qint32 width, height;
+        qint32 left, top;
+    } const cases[] = {{"fits at (50, 50)", 378, 559, 50, 50}, {"would reach beyond the paper", 90, 90, 0, 0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TLayoutForm &form = openAtZoomOne(c.width, c.height);
+        Selected(form, form.Document.Figures, {0, 0, 10, 10});
+        answer<TQRCodeSettingDialog>([this](TQRCodeSettingDialog &d) {
+            find<QPlainTextEdit>(QStringLiteral("memText"), &d)->setPlainText(QStringLiteral("ご予約は 03-1234-5678"));
+            find<TUpDownEdit>(QStringLiteral("udSize"), &d)->setValue(2);
+        });
+        form.ui.actQRCode->trigger();
+        ASSERT_EQ(form.Document.QRCodes.size(), 1u);
+        const TQRCodeRect &code = *form.Document.QRCodes.front();
+        EXPECT_FALSE(code.Text.isEmpty());
+        EXPECT_GT(code.GetDesignRect().width(), 40);
+        EXPECT_EQ(code.GetDesignRect().Left, c.left);
+        EXPECT_EQ(code.GetDesignRect().Top, c.top);
+        EXPECT_EQ(form.Document.ZOrder.front(), &code);
+        EXPECT_EQ(form.Document.Selection, QList<qint32>{0});
+        // After the figure in the frame list.
+        const int last = form.ui.cbxViewRect->count() - 1;
+        EXPECT_EQ(form.ui.cbxViewRect->itemText(last), QStringLiteral("QRコード1"));
+        EXPECT_EQ(form.ui.cbxViewRect->currentIndex(), last);
+        EXPECT_EQ(form.UndoList.Count(), 1);
+        closeDesigner();
+    }
+}
+
 TEST_F(DesignerObjectEditTest, TheBarcodeActionRecordsOnlyAChange)
 {
     TLayoutForm &form = openAtZoomOne(378, 559);
@@ -273,20 +410,111 @@ TEST_F(DesignerObjectEditTest, TheBarcodeActionRecordsOnlyAChange)
     auto *barcode = document.frames().FindAs<TBarcodeRect>(false, {TFrameRole::Barcode});
     document.BarcodeDoesNotFit = false;
     document.BarcodeFitSize = 3;
+    if (barcode->visible()) { // start from a hidden barcode
+        answer<TAdditionInfoDialog>([](TAdditionInfoDialog &d) { d.SetBarcode(false); });
+        form.ui.actBarcodeSet->trigger();
+        form.UndoList.Clear();
+    }
+    ASSERT_FALSE(barcode->visible());
     document.Modified = false;
-    const bool shownBefore = barcode->visible();
     idle();
     answer<TAdditionInfoDialog>({});
     form.ui.actBarcodeSet->trigger();
     EXPECT_EQ(form.UndoList.Count(), 0);
     EXPECT_FALSE(document.Modified);
 
-    answer<TAdditionInfoDialog>([shownBefore](TAdditionInfoDialog &d) { d.SetBarcode(!shownBefore); });
+    // Shown: on top, the only selected object and the primary one.
+    answer<TAdditionInfoDialog>([](TAdditionInfoDialog &d) { d.SetBarcode(true); });
     form.ui.actBarcodeSet->trigger();
-    EXPECT_EQ(barcode->visible(), !shownBefore);
-    EXPECT_EQ(document.ZIndexOf(barcode) >= 0, !shownBefore);
+    EXPECT_TRUE(barcode->visible());
+    EXPECT_EQ(document.ZOrder.front(), barcode);
+    EXPECT_EQ(document.Selection, QList<qint32>{0});
+    EXPECT_EQ(document.PrimaryIndex, 0);
     EXPECT_EQ(form.UndoList.Count(), 1);
     EXPECT_TRUE(document.Modified);
+
+    // Hidden while primary: out of the drawing order and the selection, no primary.
+    idle();
+    answer<TAdditionInfoDialog>([](TAdditionInfoDialog &d) { d.SetBarcode(false); });
+    form.ui.actBarcodeSet->trigger();
+    EXPECT_FALSE(barcode->visible());
+    EXPECT_LT(document.ZIndexOf(barcode), 0);
+    EXPECT_TRUE(document.Selection.isEmpty());
+    EXPECT_EQ(document.PrimaryIndex, -1);
+
+    form.actUndoExecute(0);
+    EXPECT_TRUE(barcode->visible());
+    EXPECT_EQ(document.ZOrder.front(), barcode);
+}
+
+class DesignerAdditionTest : public DesignerObjectEditTest
+{
+protected:
+    TLabelForm &openNewLabel(bool card)
+    {
+        answerStartMenu(0, [this] { answerNewPaper(true); });
+        TLabelForm &form = showLabel(card);
+        EXPECT_TRUE(form.Document.DocumentOpen);
+        idle();
+        return form;
+    }
+};
+
+TEST_F(DesignerAdditionTest, AFixedTextLineIsShownAndChangedByItsTextAlone)
+{
+    TLabelForm &form = openNewLabel(false);
+    TDesignDocument &document = form.Document;
+    auto *line = document.frames().FindAs<TAdditionRect>(document.SplitLayout, {TFrameRole::Addition, false, 0});
+    ASSERT_NE(line, nullptr);
+    document.Modified = false;
+    const QString thanks = QStringLiteral("いつもご利用ありがとうございます");
+    answer<TAdditionInfoDialog>([&thanks](TAdditionInfoDialog &d) {
+        d.SetItemChecked(0, true);
+        d.SetItemKind(0, 0);
+        d.SetItemText(0, thanks);
+    });
+    form.ui.actAdditionSet->trigger();
+    EXPECT_TRUE(line->visible());
+    EXPECT_EQ(line->itemKind(), 0);
+    EXPECT_EQ(line->value(), thanks);
+    EXPECT_EQ(document.ZOrder.front(), line);
+    EXPECT_EQ(form.UndoList.Count(), 1);
+    EXPECT_TRUE(document.Modified);
+
+    // The same answer again changes nothing and records nothing.
+    document.Modified = false;
+    answer<TAdditionInfoDialog>({});
+    form.ui.actAdditionSet->trigger();
+    EXPECT_EQ(form.UndoList.Count(), 1);
+    EXPECT_FALSE(document.Modified);
+
+    // The text alone is a change.
+    answer<TAdditionInfoDialog>([](TAdditionInfoDialog &d) { d.SetItemText(0, QStringLiteral("本日定休日")); });
+    form.ui.actAdditionSet->trigger();
+    EXPECT_EQ(line->value(), QStringLiteral("本日定休日"));
+    EXPECT_EQ(form.UndoList.Count(), 2);
+
+    form.actUndoExecute(0);
+    EXPECT_EQ(line->value(), thanks);
+}
+
+TEST_F(DesignerAdditionTest, TheBarcodeIsOfferedOnLabelSheetsOnly)
+{
+    for (const bool card : {false, true}) {
+        SCOPED_TRACE(card ? "card" : "label");
+        TLabelForm &form = openNewLabel(card);
+        form.Document.BarcodeDoesNotFit = false;
+        bool offered = false;
+        answer<TAdditionInfoDialog>(
+            [this, &offered](TAdditionInfoDialog &d) {
+                offered = find<QCheckBox>(QStringLiteral("ckbBarcode"), &d)->isEnabled();
+            },
+            false);
+        form.ui.actAdditionSet->trigger();
+        EXPECT_EQ(offered, !card);
+        EXPECT_EQ(form.UndoList.Count(), 0);
+        closeDesigner();
+    }
 }
 
 } // namespace

@@ -12,7 +12,11 @@
 #include "designers/model/PaperBinding.h"
 #include "drawing/model/FigureRect.h"
 #include "drawing/model/WordRect.h"
+#include "objectdialogs/AddInfo.h"
+#include "objectdialogs/FgrSet.h"
 #include "objectdialogs/LytDtl.h"
+#include "objectdialogs/QRCodeSet.h"
+#include "objectdialogs/WordEdit.h"
 #include "platform/MessageBox.h"
 #include "platform/PrintSystem.h"
 
@@ -24,7 +28,9 @@
 #include <QDir>
 #include <QImage>
 #include <QListWidget>
+#include <QMenu>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -53,6 +59,20 @@ void AnswerStartup()
             return;
         }
         if (deadline.hasExpired()) {
+            timer->stop();
+            timer->deleteLater();
+        }
+    });
+    timer->start(5);
+}
+
+// Answers the next modal dialog the designer opens: answer gets each modal window until it says it
+// has answered (clicked a button), then the watch ends.
+void AnswerModal(QObject *owner, std::function<bool(QWidget *)> answer)
+{
+    auto *timer = new QTimer(owner);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, answer] {
+        if (QWidget *modal = QApplication::activeModalWidget(); modal && answer(modal)) {
             timer->stop();
             timer->deleteLater();
         }
@@ -178,21 +198,17 @@ QWidget *AfterPaperChange(QWidget *window, std::function<void(QWidget *)> choose
     text->SetRatio(form->Document.ZoomRatio);
     form->Document.ZOrder.prepend(text.get());
     form->Document.Words.push_back(std::move(text));
-    auto *timer = new QTimer(form);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, choose] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (qobject_cast<TNewLayoutDialog *>(modal) || qobject_cast<TNewLabelDialog *>(modal)) {
-            timer->stop();
-            choose(modal);
-            modal->findChild<QPushButton *>(QStringLiteral("btnOK"))->click();
-        }
+    AnswerModal(form, [choose](QWidget *modal) {
+        if (!qobject_cast<TNewLayoutDialog *>(modal) && !qobject_cast<TNewLabelDialog *>(modal))
+            return false;
+        choose(modal);
+        modal->findChild<QPushButton *>(QStringLiteral("btnOK"))->click();
+        return true;
     });
-    timer->start(5);
     // The gallery answers every box with Cancel; here the question gets Yes.
     SetMessageBoxResponder([](const MessageBoxRequest &) { return static_cast<int>(IDYES); });
     form->actFormatExecute();
     SetMessageBoxResponder([](const MessageBoxRequest &) { return static_cast<int>(IDCANCEL); });
-    timer->deleteLater();
     form->UpdateActions();
     return form;
 }
@@ -237,17 +253,91 @@ QWidget *LabelSplitSet()
     if (!form->Document.DocumentOpen)
         return form;
     form->cbxRatioClick(0);
-    auto *timer = new QTimer(form);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer] {
-        if (auto *dialog = qobject_cast<TLayoutDetailDialog *>(QApplication::activeModalWidget())) {
-            timer->stop();
-            dialog->ui.ckbAuto->click();
-            dialog->ui.btnOK->click();
-        }
+    AnswerModal(form, [](QWidget *modal) {
+        auto *dialog = qobject_cast<TLayoutDetailDialog *>(modal);
+        if (!dialog)
+            return false;
+        dialog->ui.ckbAuto->click();
+        dialog->ui.btnOK->click();
+        return true;
     });
-    timer->start(5);
     form->actDetailExecute();
-    timer->deleteLater();
+    form->UpdateActions();
+    return form;
+}
+
+// The address designer after a text, a figure and a QR code were added through their dialogs, the
+// three selected (the text primary) and the context menu open over the text.
+QWidget *LayoutObjects()
+{
+    auto *form = static_cast<TDesignerWindow *>(Layout());
+    if (!form->Document.DocumentOpen)
+        return form;
+    form->cbxRatioClick(0);
+    AnswerModal(form, [](QWidget *modal) {
+        auto *dialog = qobject_cast<TWordEditDialog *>(modal);
+        if (!dialog)
+            return false;
+        dialog->SetLines({QStringLiteral("本日のおすすめ"), QStringLiteral("季節の天ぷら御膳")});
+        dialog->ui().btnOK->click();
+        return true;
+    });
+    form->actWordExecute(0);
+    AnswerModal(form, [](QWidget *modal) {
+        if (!qobject_cast<TFigureSettingDialog *>(modal))
+            return false;
+        modal->findChild<QPushButton *>(QStringLiteral("btnOK"))->click();
+        return true;
+    });
+    form->actFigureExecute(0);
+    AnswerModal(form, [](QWidget *modal) {
+        auto *dialog = qobject_cast<TQRCodeSettingDialog *>(modal);
+        if (!dialog)
+            return false;
+        dialog->ui().memText->setPlainText(QStringLiteral("https://example.jp/yoyaku"));
+        dialog->ui().btnOK->click();
+        return true;
+    });
+    form->actQRCodeExecute(0);
+    TDesignDocument &document = form->Document;
+    // Moved apart as the user would drag them: the figure below the text, the code beside it.
+    document.ZOrder[1]->SetDesignRect({60, 250, 200, 390});
+    const DesignRectangle code = document.ZOrder[0]->GetDesignRect();
+    document.ZOrder[0]->SetDesignRect(code.translated(230 - code.Left, 260 - code.Top));
+    for (TDrawRect *object : {document.ZOrder[0], document.ZOrder[1]})
+        object->SetRatio(document.ZoomRatio);
+    document.Selection = {0, 1, 2};
+    document.PrimaryIndex = 2;
+    form->SyncFrameList();
+    form->UpdateActions();
+    const ViewRectangle text = document.ZOrder[2]->GetViewRect();
+    const QPoint at = form->ui.pnlCard->mapTo(form, QPoint(text.Left + 20, text.Top + 20));
+    form->setProperty(GalleryMenuProperty, QVariant::fromValue<QObject *>(form->ui.PopupMenu));
+    form->setProperty(GalleryMenuAtProperty, at);
+    return form;
+}
+
+// The label designer with two additional-information lines shown through their dialog: a fixed
+// text and the customer's telephone number.
+QWidget *LabelAdditions()
+{
+    auto *form = static_cast<TDesignerWindow *>(Label(false));
+    if (!form->Document.DocumentOpen)
+        return form;
+    form->cbxRatioClick(0);
+    AnswerModal(form, [](QWidget *modal) {
+        auto *dialog = qobject_cast<TAdditionInfoDialog *>(modal);
+        if (!dialog)
+            return false;
+        dialog->SetItemChecked(0, true);
+        dialog->SetItemKind(0, 0);
+        dialog->SetItemText(0, QStringLiteral("いつもありがとうございます"));
+        dialog->SetItemChecked(1, true);
+        dialog->SetItemKind(1, 5);
+        dialog->ui.btnOK->click();
+        return true;
+    });
+    form->actAdditionSetExecute();
     form->UpdateActions();
     return form;
 }
@@ -284,5 +374,7 @@ QList<GalleryWindow> DesignerWindows()
         {QStringLiteral("TLayoutForm.SheetPreview"), SheetPreview},
         {QStringLiteral("TLayoutForm.LargeGrid"), LargeGrid},
         {QStringLiteral("TLabelForm.SplitSet"), LabelSplitSet},
+        {QStringLiteral("TLayoutForm.Objects"), LayoutObjects},
+        {QStringLiteral("TLabelForm.Additions"), LabelAdditions},
     };
 }

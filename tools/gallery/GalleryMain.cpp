@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QMenu>
+#include <QPainter>
 #include <QPixmap>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -27,7 +28,16 @@ QPixmap Picture(QWidget *window)
     }
     window->show();
     QCoreApplication::processEvents();
-    return window->grab();
+    QPixmap picture = window->grab();
+    if (auto *menu = qobject_cast<QMenu *>(window->property(GalleryMenuProperty).value<QObject *>())) {
+        // The menu is a window of its own: drawn over the window where it pops up.
+        const QPoint at = window->property(GalleryMenuAtProperty).toPoint();
+        menu->popup(window->mapToGlobal(at));
+        QCoreApplication::processEvents();
+        QPainter(&picture).drawPixmap(at, menu->grab());
+        menu->hide();
+    }
+    return picture;
 }
 
 } // namespace
