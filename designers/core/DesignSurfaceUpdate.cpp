@@ -2,9 +2,9 @@
 // the window's smallest size.
 #include "designers/core/DesignerWindow.h"
 
+#include "common/app/Peers.h"
 #include "designers/core/SurfaceEnables.h"
 #include "designers/model/ObjectClipboard.h"
-#include "registry/MeiboLst.h"
 
 #include <QAction>
 #include <QFrame>
@@ -18,9 +18,9 @@ TEnables TDesignerWindow::SurfaceEnableState() const
     state.PrintTarget = Document.PrintTarget;
     state.DataSource = Document.DataSource;
     state.NormalFrameCount = Document.Paper.NormalFrameCount();
-    if (MeiboList) {
-        state.Rows = MeiboList->Count();
-        state.FirstSelectedRow = MeiboList->SelectedIndex();
+    if (const IRecordList *list = Peers::CustomerList()) {
+        state.Rows = list->Count();
+        state.FirstSelectedRow = list->SelectedIndex();
     }
     state.BarcodeDoesNotFit = Document.BarcodeDoesNotFit;
     state.ClipboardExists = ProgramClipboard().exists();

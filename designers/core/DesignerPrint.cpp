@@ -2,9 +2,9 @@
 #include "designers/core/DesignerWindow.h"
 
 #include "common/app/Folders.h"
+#include "common/app/Peers.h"
 #include "common/ui/AppSub.h"
 #include "common/ui/Hourglass.h"
-#include "platform/MessageBox.h"
 #include "common/ui/PrtInfo.h"
 #include "designers/core/LayoutTurn.h"
 #include "designers/core/PrinterArea.h"
@@ -12,9 +12,9 @@
 #include "designers/model/LabelPaper.h"
 #include "designers/model/PaperGeometry.h"
 #include "drawing/model/MetafileEx.h"
+#include "platform/MessageBox.h"
 #include "platform/PrintSystem.h"
 #include "platform/PrinterSetupDialog.h"
-#include "registry/MeiboLst.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -79,8 +79,10 @@ bool TDesignerWindow::NoPrintData() const
 {
     if (Document.ZOrder.isEmpty())
         return true;
-    if (TakesCustomerRecords(Document))
-        return !MeiboList || MeiboList->Count() == 0;
+    if (TakesCustomerRecords(Document)) {
+        const IRecordList *list = Peers::CustomerList();
+        return !list || list->Count() == 0;
+    }
     return NoSenderToPrint();
 }
 
@@ -100,7 +102,7 @@ void TDesignerWindow::actPrintExecute()
     }
     const bool takesRecords = TakesCustomerRecords(Document);
     const QPoint dpi = PrinterChoice ? QPoint(PrinterChoice->DpiX, PrinterChoice->DpiY) : QPoint();
-    TLayoutPrintDialog wizard(this, MeiboList);
+    TLayoutPrintDialog wizard(this, Peers::CustomerList());
     wizard.SetNeedsData(takesRecords);
     wizard.SetPaperKind(Document.Paper.Kind());
     wizard.SetLabelCells(HasSheet(Document) ? Document.Sheet.Columns * Document.Sheet.Rows : 1);

@@ -54,6 +54,46 @@ TEST_F(DesignerLayoutSettingsTest, StepsAskTheCustomerListForTheirRows)
     EXPECT_TRUE(list.calls.isEmpty());
 }
 
+// The stepping actions follow the customer list the designer steps through: its rows and its first
+// selected row.
+TEST_F(DesignerLayoutSettingsTest, SteppingIsAvailableByTheListsRowsAndCurrentRow)
+{
+    TLayoutForm &form = openNewPostcard();
+    FakeRecordList list(RecordListKind::Customers);
+    QAction *const steps[] = {form.ui.actFirst, form.ui.actPrior, form.ui.actNext, form.ui.actLast};
+    struct Case
+    {
+        const char *what;
+        int rows;
+        QList<int> selected;
+        QList<bool> enabled; // first, prior, next, last
+    } const cases[] = {
+        {"on the last of 12 rows", 12, {11}, {true, true, false, false}},
+        {"on the first row", 12, {0}, {false, false, true, true}},
+        {"the first selected row counts", 12, {5, 11}, {true, true, true, true}},
+        {"no row selected", 12, {}, {false, false, false, false}},
+        {"a single row", 1, {0}, {false, false, false, false}},
+        {"an empty list", 0, {}, {false, false, false, false}},
+    };
+    for (const Case &c : cases) {
+        list.recNos.clear();
+        for (int row = 0; row < c.rows; ++row)
+            list.recNos.append(100 + row);
+        list.selected = c.selected;
+        idle();
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(steps[i]->isEnabled(), c.enabled[i]) << c.what << " " << steps[i]->objectName().toStdString();
+    }
+
+    // Only the sender printed: the layout takes no customer.
+    list.recNos = {100, 101, 102};
+    list.selected = {1};
+    form.Document.PrintTarget = 2;
+    idle();
+    for (QAction *step : steps)
+        EXPECT_FALSE(step->isEnabled()) << step->objectName().toStdString();
+}
+
 TEST_F(DesignerLayoutSettingsTest, TheCustomerListIsShownAndRestoredFromTheTaskBar)
 {
     TLayoutForm &form = openNewPostcard();

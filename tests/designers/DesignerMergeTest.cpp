@@ -9,6 +9,9 @@
 #include "drawing/model/NameRect.h"
 #include "registry/MeiboLst.h"
 
+#include <QAction>
+#include <QMap>
+
 namespace {
 
 class DesignerMergeTest : public DesignerWindowTest
@@ -93,6 +96,40 @@ TEST_F(DesignerMergeTest, TheListIsNotFollowedWhereTheSenderIsShownAlone)
     form.ReloadRecordData();
     EXPECT_EQ(nameFrame(form).name(), QStringLiteral("山田 一郎"));
     EXPECT_EQ(nameFrame(form).honorific(), QStringLiteral("行"));
+}
+
+// The stepping actions move the customer list's current row, which brings the record of that row
+// into the layout.
+TEST_F(DesignerMergeTest, SteppingShowsTheRecordOfTheRowReached)
+{
+    run(QStringLiteral("INSERT INTO CsmMeibo (RecNo, Tel1, NameKanji, JointPrint) VALUES (3, '0333334444', "
+                       "'鈴木 花子', '1')"));
+    const QMap<int, QString> names{
+        {1, QStringLiteral("山田 太郎")}, {2, QStringLiteral("営業部")}, {3, QStringLiteral("鈴木 花子")}};
+    TLayoutForm &form = openNewPostcard();
+    selectCustomer(3);
+    ASSERT_EQ(MeiboList->Count(), 3);
+    selectCustomer(MeiboList->RecNoAt(0));
+    struct Case
+    {
+        QAction *action;
+        int row;
+    } const cases[] = {
+        {form.ui.actNext, 1}, {form.ui.actLast, 2}, {form.ui.actPrior, 1}, {form.ui.actFirst, 0}, {form.ui.actLast, 2},
+    };
+    for (const Case &c : cases) {
+        idle();
+        ASSERT_TRUE(c.action->isEnabled()) << c.action->objectName().toStdString();
+        c.action->trigger();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(MeiboList->SelectedIndex(), c.row) << c.action->objectName().toStdString();
+        EXPECT_EQ(nameFrame(form).name(), names.value(MeiboList->RecNoAt(c.row)))
+            << c.action->objectName().toStdString();
+    }
+    // On the last row the list cannot be stepped further on.
+    idle();
+    EXPECT_FALSE(form.ui.actNext->isEnabled());
+    EXPECT_FALSE(form.ui.actLast->isEnabled());
 }
 
 TEST_F(DesignerMergeTest, BusinessCardsShowTheSenderWithoutHonorific)

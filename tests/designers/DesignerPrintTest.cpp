@@ -9,6 +9,7 @@
 #include "drawing/model/NameRect.h"
 #include "platform/PrinterSetupDialog.h"
 #include "registry/MeiboLst.h"
+#include "support/FakeRecordList.h"
 #include "support/PdfPages.h"
 #include "tests/designers/DesignerWindowFixture.h"
 
@@ -112,6 +113,25 @@ TEST_F(DesignerPrintTest, NothingToPrintOrNoPrinterStopsBeforeTheWizard)
         closeDesigner();
         PrintSystem::UsePdfPrinters({{QStringLiteral("Office"), folders.rootPath() + QStringLiteral("/Office.pdf")}});
     }
+}
+
+// Whether there is anything to print is asked of the customer list the layout steps through and
+// merges from, which the wizard then offers.
+TEST_F(DesignerPrintTest, TheCustomerListTheLayoutFollowsDecidesWhetherThereIsDataToPrint)
+{
+    TLayoutForm &form = openNewPostcard();
+    FakeRecordList list(RecordListKind::Customers);
+    list.recNos = {1, 2};
+    list.selected = {0};
+    const int before = boxes.count();
+    EXPECT_TRUE(printWith(form, cancel));
+    EXPECT_EQ(boxes.count(), before);
+
+    list.recNos.clear();
+    list.selected.clear();
+    EXPECT_FALSE(printWith(form, cancel));
+    ASSERT_EQ(boxes.count(), before + 1);
+    EXPECT_EQ(boxes.last().text, QStringLiteral("印刷するデータがありません  "));
 }
 
 TEST_F(DesignerPrintTest, PrinterSetupWithoutPrintersGivesTheWholePaper)

@@ -1,5 +1,7 @@
 #include "tools/shipped/ShippedPapers.h"
 
+#include "designers/model/FrameSets.h"
+#include "designers/model/LabelPaper.h"
 #include "designers/model/PaperGeometry.h"
 #include "designers/model/PaperLists.h"
 
@@ -83,6 +85,35 @@ TEST(ShippedPapers, SheetsFramesAndBarcodesFit)
             EXPECT_FALSE(AddressBarcodeFit(p).NoBarcode) << i;
         }
         EXPECT_TRUE(p.BackgroundName().isEmpty()) << i;
+    }
+}
+
+// The recipient's lines of the split set that the layout-detail dialog can show leave text of at least
+// 8 pixels (about 2 mm) between the 4-pixel margins a text frame keeps on each side. The third address
+// line is left out: it always stays empty.
+TEST(ShippedPapers, SplitRecipientLinesHoldReadableText)
+{
+    constexpr qint32 ReadableAcross = 8 + 2 * 4;
+    const TStandardPapers shipped = ShippedStandardPapers();
+    for (int i = 0; i < shipped.Papers.size(); ++i) {
+        const TPaperFormat &p = shipped.Papers[i];
+        const DesignerKind kind = p.Kind() <= PaperEnvelope     ? DesignerKind::Address
+                                  : p.Kind() == PaperLabelSheet ? DesignerKind::Label
+                                                                : DesignerKind::Card;
+        const bool horizontal = kind == DesignerKind::Address ? p.Direction() != 0 : WritingDirectionOf(p);
+        const QList<TFrameSlot> places = FrameSetSlots(kind, true);
+        ASSERT_LE(places.size(), p.SplitFrameCount()) << i;
+        for (int f = 0; f < places.size(); ++f) {
+            const TFrameSlot &slot = places[f];
+            if (slot.Sender || slot.Role == TFrameRole::Barcode || slot.Role == TFrameRole::Addition ||
+                (slot.Role == TFrameRole::Address && slot.Line == 2))
+                continue;
+            const QRect frame = p.SplitFrame(f).toQRect();
+            // The postal code is written horizontally on every paper.
+            const bool across = horizontal || slot.Role == TFrameRole::PostCode;
+            EXPECT_GE(across ? frame.height() : frame.width(), ReadableAcross)
+                << i << " " << p.Name().toStdString() << " split frame " << f;
+        }
     }
 }
 

@@ -80,6 +80,15 @@ QVector<Area> Lines(Area a, int n, bool vertical)
     return lines;
 }
 
+// The area cut in two along its lines: left and right halves in horizontal writing, top and bottom
+// halves in vertical writing.
+QVector<Area> Halves(Area a, bool vertical)
+{
+    if (vertical)
+        return {{a.l, a.t, a.r, (a.t + a.b) / 2}, {a.l, (a.t + a.b) / 2, a.r, a.b}};
+    return {{a.l, a.t, (a.l + a.r) / 2, a.b}, {(a.l + a.r) / 2, a.t, a.r, a.b}};
+}
+
 struct FrameSet
 {
     QVector<Area> normal;
@@ -87,28 +96,32 @@ struct FrameSet
     int normalBarcode = -1; // placed in the set at this position
     int splitBarcode = -1;
     Area barcodeAt{}; // only its left and top count
+    Area splitBarcodeAt{};
 };
 
 FrameSet AddressFrames(bool vertical)
 {
     FrameSet set;
     if (vertical) {
-        const Area postal{440, 40, 950, 100}, address{800, 140, 950, 860}, company{690, 140, 790, 600},
-            name{420, 140, 620, 900}, senderPostal{40, 900, 330, 950}, senderAddress{260, 420, 340, 870},
-            senderCompany{200, 420, 255, 870}, senderName{150, 420, 195, 870}, contacts{40, 420, 145, 870};
+        const Area postal{440, 40, 950, 100}, address{800, 140, 950, 860}, name{420, 140, 620, 900},
+            senderPostal{40, 900, 330, 950}, senderAddress{260, 420, 340, 870}, senderCompany{200, 420, 255, 870},
+            senderName{150, 420, 195, 870}, contacts{40, 420, 145, 870};
         set.barcodeAt = {640, 140, 0, 0};
         set.normal = {postal, address, name, {}, senderPostal, senderAddress, {150, 420, 255, 870}};
         set.normal += Lines(contacts, 2, true);
+        // The split set's company lines take the barcode's place; the barcode moves between them and
+        // a narrower name.
+        set.splitBarcodeAt = {590, 140, 0, 0};
         set.split = {postal};
-        set.split += Lines(address, 3, true) + Lines(company, 3, true);
-        set.split += {name, {}, senderPostal};
+        set.split += Lines(address, 3, true) + Lines({640, 140, 790, 600}, 3, true);
+        set.split += {{400, 140, 580, 900}, {}, senderPostal};
         set.split += Lines(senderAddress, 3, true) + Lines(senderCompany, 3, true);
         set.split += {senderName};
         set.split += Lines(contacts, 4, true);
     } else {
-        const Area postal{450, 40, 950, 100}, address{80, 170, 920, 330}, company{80, 340, 920, 420},
-            name{80, 425, 920, 490}, senderPostal{80, 680, 450, 715}, senderAddress{80, 720, 920, 790},
-            senderCompany{80, 795, 920, 850}, senderName{80, 855, 920, 900}, contacts{80, 905, 920, 975};
+        const Area postal{450, 40, 950, 100}, address{80, 170, 920, 330}, senderPostal{80, 680, 450, 715},
+            senderAddress{80, 720, 920, 790}, senderCompany{80, 795, 920, 850}, senderName{80, 855, 920, 900},
+            contacts{80, 905, 920, 975};
         set.barcodeAt = {80, 500, 0, 0};
         set.normal = {postal,
                       address,
@@ -119,9 +132,12 @@ FrameSet AddressFrames(bool vertical)
                       {80, 800, 920, 860},
                       {80, 870, 920, 915},
                       {80, 920, 920, 965}};
+        // The split set's company lines get room for readable text; the name and the barcode move down
+        // into the space above the sender.
+        set.splitBarcodeAt = {80, 570, 0, 0};
         set.split = {postal};
-        set.split += Lines(address, 3, false) + Lines(company, 3, false);
-        set.split += {name, {}, senderPostal};
+        set.split += Lines({80, 150, 920, 310}, 3, false) + Lines({80, 310, 920, 460}, 3, false);
+        set.split += {{80, 460, 920, 560}, {}, senderPostal};
         set.split += Lines(senderAddress, 3, false) + Lines(senderCompany, 3, false);
         set.split += {senderName};
         set.split += Lines(contacts, 4, false);
@@ -132,24 +148,38 @@ FrameSet AddressFrames(bool vertical)
 }
 
 // Labels and cards: postal code, address, name, four additional lines and, on labels, the barcode
-// last.
+// last. The split set stacks its lines (columns from the right in vertical writing) so that each holds
+// readable text on the smallest label: department and post share a line, the additional lines two
+// lines, and the third address line, which stays empty, is thin.
 FrameSet SheetFrames(bool vertical, bool barcode)
 {
     FrameSet set;
     const Area postal = vertical ? Area{300, 30, 950, 90} : Area{50, 40, 500, 170};
     const Area address = vertical ? Area{750, 110, 950, 900} : Area{50, 190, 950, 420};
     const Area name = vertical ? Area{400, 110, 700, 950} : Area{50, 440, 950, 640};
-    const Area company = vertical ? Area{610, 110, 740, 500} : Area{50, 430, 950, 560};
-    const Area splitName = vertical ? Area{400, 110, 600, 950} : Area{50, 570, 950, 640};
     const Area additions = vertical ? Area{100, 110, 380, 900} : Area{50, 650, 950, 870};
     set.normal = {postal, address, name};
     set.normal += Lines(additions, 4, vertical);
-    set.split = {postal};
-    set.split += Lines(address, 3, vertical) + Lines(company, 3, vertical);
-    set.split += {splitName};
-    set.split += Lines(additions, 4, vertical);
+
+    // The split set's lines one after the other: their thickness in thousandths of the width, from
+    // the right, in vertical writing (the postal code stands above them), of the height, below the
+    // postal code, in horizontal writing.
+    int from = vertical ? 50 : 140;
+    const auto band = [vertical, &from](int thickness) {
+        const int to = from + thickness;
+        const Area area = vertical ? Area{1000 - to, 110, 1000 - from, 950} : Area{50, from, 950, to};
+        from = to;
+        return area;
+    };
+    set.split = {vertical ? Area{300, 25, 950, 95} : Area{50, 30, 500, 140}};
+    set.split += {band(110), band(110), band(60), band(110)};
+    set.split += Halves(band(110), vertical);
+    set.split += {band(140)};
+    for (const Area &line : Lines(band(100), 2, vertical))
+        set.split += Halves(line, vertical);
     if (barcode) {
         set.barcodeAt = vertical ? Area{40, 110, 0, 0} : Area{50, 880, 0, 0};
+        set.splitBarcodeAt = set.barcodeAt;
         set.normalBarcode = static_cast<int>(set.normal.size());
         set.normal += Area{};
         set.splitBarcode = static_cast<int>(set.split.size());
@@ -194,7 +224,7 @@ TPaperFormat Paper(const PaperRow &row)
                                                        : ToPixels(set.normal[i], W, H));
     paper.SetSplitFrameCount(static_cast<int32_t>(set.split.size()));
     for (int i = 0; i < set.split.size(); ++i)
-        paper.SetSplitFrame(i, i == set.splitBarcode ? BarcodeRect(set.barcodeAt, paper, alongWidth, W, H)
+        paper.SetSplitFrame(i, i == set.splitBarcode ? BarcodeRect(set.splitBarcodeAt, paper, alongWidth, W, H)
                                                      : ToPixels(set.split[i], W, H));
     return paper;
 }
