@@ -117,4 +117,25 @@ TEST(ShippedPapers, SplitRecipientLinesHoldReadableText)
     }
 }
 
+TEST(ShippedPapers, AdditionalLinesOfLabelsAndCardsHoldReadableText)
+{
+    constexpr qint32 ReadableAcross = 8 + 2 * 4;
+    const TStandardPapers shipped = ShippedStandardPapers();
+    for (int i = 0; i < shipped.Papers.size(); ++i) {
+        const TPaperFormat &p = shipped.Papers[i];
+        if (p.Kind() <= PaperEnvelope)
+            continue;
+        const DesignerKind kind = p.Kind() == PaperLabelSheet ? DesignerKind::Label : DesignerKind::Card;
+        const bool horizontal = WritingDirectionOf(p);
+        const QList<TFrameSlot> places = FrameSetSlots(kind, false);
+        for (int f = 0; f < places.size(); ++f) {
+            if (places[f].Role != TFrameRole::Addition)
+                continue;
+            const QRect frame = p.NormalFrame(f).toQRect();
+            EXPECT_GE(horizontal ? frame.height() : frame.width(), ReadableAcross)
+                << i << " " << p.Name().toStdString() << " frame " << f;
+        }
+    }
+}
+
 } // namespace

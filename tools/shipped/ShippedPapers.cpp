@@ -147,8 +147,8 @@ FrameSet AddressFrames(bool vertical)
     return set;
 }
 
-// Labels and cards: postal code, address, name, four additional lines and, on labels, the barcode
-// last. The split set stacks its lines (columns from the right in vertical writing) so that each holds
+// Labels and cards: postal code, address, name, four additional lines (two by two) and, on labels,
+// the barcode last. The split set stacks its lines (columns from the right in vertical writing) so that each holds
 // readable text on the smallest label: department and post share a line, the additional lines two
 // lines, and the third address line, which stays empty, is thin.
 FrameSet SheetFrames(bool vertical, bool barcode)
@@ -159,7 +159,9 @@ FrameSet SheetFrames(bool vertical, bool barcode)
     const Area name = vertical ? Area{400, 110, 700, 950} : Area{50, 440, 950, 640};
     const Area additions = vertical ? Area{100, 110, 380, 900} : Area{50, 650, 950, 870};
     set.normal = {postal, address, name};
-    set.normal += Lines(additions, 4, vertical);
+    // Two additional lines side by side on each of two lines, so that each holds readable text.
+    for (const Area &line : Lines(additions, 2, vertical))
+        set.normal += Halves(line, vertical);
 
     // The split set's lines one after the other: their thickness in thousandths of the width, from
     // the right, in vertical writing (the postal code stands above them), of the height, below the
