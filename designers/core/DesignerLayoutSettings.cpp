@@ -146,8 +146,7 @@ void TDesignerWindow::actDetailExecute()
         Document.ZoomRatio = 0;
         sbxPreviewResize();
     }
-    Document.Modified = true;
-    SetCaption();
+    SetModifiedCaption();
     RepaintSurface();
 }
 
@@ -164,8 +163,7 @@ void TDesignerWindow::actDataFormExecute()
     dialog.GetDataFormat(Document.Detail);
     ApplyDetailToFrames(Document);
     ReloadRecordData();
-    Document.Modified = true;
-    SetCaption();
+    SetModifiedCaption();
     RepaintSurface();
 }
 

@@ -270,6 +270,39 @@ TEST_F(DesignerLayoutSettingsTest, DataFormatReachesEveryAddressFrameWithoutUndo
     EXPECT_TRUE(document.Modified);
 }
 
+TEST_F(DesignerLayoutSettingsTest, DetailAndDataFormatMarkASavedLayoutAsChanged)
+{
+    TLayoutForm &form = openNewPostcard();
+    form.Document.FilePath = QStringLiteral("/layouts/年賀状.gpl");
+    idle();
+    struct Case
+    {
+        const char *name;
+        QAction *action;
+        std::function<void()> answer;
+    } const cases[] = {
+        {"detail", form.ui.actDetail, [] { AnswerDetail([](TLayoutDetailDialog &) {}); }},
+        {"data format", form.ui.actDataForm,
+         [] {
+             WhenModalShows([](QWidget *modal) {
+                 auto *dialog = qobject_cast<TDataFormDialog *>(modal);
+                 ASSERT_NE(dialog, nullptr);
+                 dialog->ui.btnOK->click();
+             });
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        form.Document.Modified = false;
+        form.SetCaption();
+        ASSERT_EQ(form.windowTitle(), QStringLiteral("宛名印刷 - 年賀状"));
+        c.answer();
+        c.action->trigger();
+        EXPECT_TRUE(form.Document.Modified);
+        EXPECT_EQ(form.windowTitle(), QStringLiteral("宛名印刷 - 年賀状 (更新)"));
+    }
+}
+
 TEST_F(DesignerLayoutSettingsTest, ClosingTheSenderFormKeepsTheSenderAndTheModifiedFlag)
 {
     TLayoutForm &form = openNewPostcard();
