@@ -94,6 +94,8 @@ void TDesignerWindow::PopupMenuPopup()
     ui.pmiAddition->setVisible(!address && state.FrameItems);
     ui.pmiIllust->setVisible(state.IllustItems);
     ui.pmiIllustDef->setVisible(state.IllustItems);
+    // The item copies only its action's enabled state, so it takes the text's visibility here.
+    ui.pmiWordEdit->setVisible(state.ViewSet == TSettingAction::WordSet);
 
     viewSetAction = SettingsAction(state.ViewSet);
     ui.pmiViewSet->setVisible(viewSetAction != nullptr);

@@ -40,9 +40,9 @@ protected:
         form.PopupMenuPopup();
         QStringList names;
         for (QAction *item :
-             {form.ui.pmiViewSet, form.ui.pmiIllust, form.ui.pmiIllustDef, form.ui.pmiFont, form.ui.pmiDetail,
-              form.ui.pmiDataForm, form.ui.pmiBorder1, form.ui.pmiEditData, form.ui.pmiSenderEdit, form.ui.pmiSender,
-              form.ui.pmiBarcode, form.ui.pmiAddition, form.ui.pmiBorder2})
+             {form.ui.pmiViewSet, form.ui.pmiWordEdit, form.ui.pmiIllust, form.ui.pmiIllustDef, form.ui.pmiFont,
+              form.ui.pmiDetail, form.ui.pmiDataForm, form.ui.pmiBorder1, form.ui.pmiEditData, form.ui.pmiSenderEdit,
+              form.ui.pmiSender, form.ui.pmiBarcode, form.ui.pmiAddition, form.ui.pmiBorder2})
             if (item->isVisible())
                 names << item->objectName().mid(3);
         return names.join(u' ');
@@ -64,7 +64,8 @@ TEST_F(DesignerObjectActionsTest, ContextMenuItemsByPrimaryKind)
         {"data frame", [&] { form.Document.Selection = {0}, form.Document.PrimaryIndex = 0; }, frameItems, nullptr},
         {"illustration", [&] { PlaceSelected(form, form.Document.Illusts); },
          QStringLiteral("ViewSet Illust IllustDef"), form.ui.actIllustSet},
-        {"text", [&] { PlaceSelected(form, form.Document.Words); }, QStringLiteral("ViewSet"), form.ui.actWordSet},
+        {"text", [&] { PlaceSelected(form, form.Document.Words); }, QStringLiteral("ViewSet WordEdit"),
+         form.ui.actWordSet},
         {"figure", [&] { PlaceSelected(form, form.Document.Figures); }, QStringLiteral("ViewSet"),
          form.ui.actFigureSet},
         {"QR code", [&] { PlaceSelected(form, form.Document.QRCodes); }, QStringLiteral("ViewSet"),
