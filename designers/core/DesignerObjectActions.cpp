@@ -49,10 +49,10 @@ void TDesignerWindow::ConnectObjectActions()
     for (QAction *settings : {ui.actWordEdit, ui.actWordSet, ui.actFigureSet, ui.actQRCodeSet})
         settings->setEnabled(true);
     connect(ui.PopupMenu, &QMenu::aboutToShow, this, Guarded(this, &TDesignerWindow::PopupMenuPopup));
-    connect(ui.pmiViewSet, &QAction::triggered, this, [this] {
-        if (viewSetAction)
-            viewSetAction->trigger();
-    });
+    connect(ui.pmiViewSet, &QAction::triggered, this, Guarded([this] {
+                if (viewSetAction)
+                    viewSetAction->trigger();
+            }));
 }
 
 QAction *TDesignerWindow::SettingsAction(TSettingAction setting) const
@@ -264,10 +264,8 @@ void TDesignerWindow::actQRCodeExecute(int tag)
         return;
     }
     std::unique_ptr<TUndoDatas> action = BeginObjectChange(*primary);
-    const DesignRectangle old = primary->GetDesignRect();
-    primary->Assign(dialog.PreviewObject());
-    MoveTopLeft(*primary, old.Left, old.Top);
-    primary->SetRatio(Document.ZoomRatio);
+    // Its size follows its content.
+    AssignKeepingTopLeft(*primary, dialog.PreviewObject(), Document.ZoomRatio, false);
     RecordAfter(*action, 0, *primary);
     for (TDrawRect *object : SelectedObjects(Document)) {
         auto *code = dynamic_cast<TQRCodeRect *>(object);
@@ -323,11 +321,11 @@ void TDesignerWindow::actBarcodeSetExecute()
     TShownFrames shown;
     if (!ApplyBarcodeSetting(Document, *action, *barcode, dialog.GetBarcode(), dialog.GetBarcodeSize(), shown))
         return;
-    if (Document.Paper.NormalFrameCount() < 5) {
-        if (TRecordMerger *merger = PreparedMerger())
+    if (TRecordMerger *merger = PreparedMerger()) {
+        if (merger->SenderInMainFrames())
             merger->LoadSenderToMainFrames();
-    } else {
-        LoadCustomerData(-1);
+        else
+            merger->LoadCustomerData(-1);
     }
     FinishFrameSettings(std::move(action));
 }
@@ -375,10 +373,8 @@ void TDesignerWindow::actAdditionSetExecute()
             ApplyBarcodeSetting(Document, *action, *barcode, dialog.GetBarcode(), dialog.GetBarcodeSize(), shown);
     if (!changed)
         return;
-    if (Document.DataSource == 1)
-        LoadCustomerData(-1);
-    else
-        LoadSenderData();
+    // The label designer's reload: by its data source.
+    ReloadRecordData();
     FinishFrameSettings(std::move(action));
 }
 
