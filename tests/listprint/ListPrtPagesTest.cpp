@@ -187,49 +187,51 @@ TEST_F(ListPrintPages, RecordsPerPageFollowTheTitleDateFontRowsAndTopMargin)
              "ViewPage=1\r\nPagePosX=0\r\nPagePosY=0\r\nTitle=Reservations\r\n");
     open();
     activate();
-    printerAt300Dpi(3300);
+    // The rows as the page draws them in IPAGothic (the default face's font) bind here, below the
+    // estimate; this page height leaves them little room to spare, so every input shows.
+    printerAt300Dpi(3380);
     dialog->CalcRecordsPerPage();
-    EXPECT_EQ(perPage(), QStringLiteral("23 件"));
+    EXPECT_EQ(perPage(), QStringLiteral("22 件"));
     dialog->DataCount = 50;
     dialog->CalcRecordsPerPage();
     EXPECT_EQ(dialog->PageCount, 3);
 
-    // Every input of the rule recounts: here each one undone again brings back 23.
+    // Every input of the rule recounts: here each one undone again brings back 22.
     const auto back = [this] {
         dialog->CalcRecordsPerPage();
-        EXPECT_EQ(perPage(), QStringLiteral("23 件"));
+        EXPECT_EQ(perPage(), QStringLiteral("22 件"));
     };
     choose(ui().cbxRows, 0);
-    EXPECT_EQ(perPage(), QStringLiteral("38 件")); // 2894 / 75
+    EXPECT_EQ(perPage(), QStringLiteral("36 件"));
     choose(ui().cbxRows, 1);
     back();
     choose(ui().cbxFontSize, ui().cbxFontSize->findText(QStringLiteral("24")));
-    EXPECT_EQ(perPage(), QStringLiteral("10 件")); // 2607 / 250
+    EXPECT_EQ(perPage(), QStringLiteral("9 件"));
     choose(ui().cbxFontSize, ui().cbxFontSize->findText(QStringLiteral("12")));
     back();
     choose(ui().cbxDatePosY, 1); // the date below: a line there, the page number a row of its own
-    EXPECT_EQ(perPage(), QStringLiteral("22 件"));
+    EXPECT_EQ(perPage(), QStringLiteral("21 件"));
     choose(ui().cbxDatePosY, 0);
     back();
     choose(ui().cbxPagePosX, 2); // at the date's place: a line of its own
-    EXPECT_EQ(perPage(), QStringLiteral("22 件"));
+    EXPECT_EQ(perPage(), QStringLiteral("21 件"));
     choose(ui().cbxPagePosX, 0);
     back();
     ui().chkViewDate->click(); // the page number alone takes the date's room
-    EXPECT_EQ(perPage(), QStringLiteral("23 件"));
-    EXPECT_EQ(dialog->RecordsPerPage, 23);
+    EXPECT_EQ(perPage(), QStringLiteral("22 件"));
+    EXPECT_EQ(dialog->RecordsPerPage, 22);
     ui().chkViewDate->click();
 
     // The title counts when the edit is left empty or filled, not at each key.
     focus(ui().edtTitle);
     ui().edtTitle->setText(QString());
-    EXPECT_EQ(perPage(), QStringLiteral("23 件"));
+    EXPECT_EQ(perPage(), QStringLiteral("22 件"));
     focus(ui().cbxTitlePosX);
-    EXPECT_EQ(perPage(), QStringLiteral("24 件"));
+    EXPECT_EQ(perPage(), QStringLiteral("23 件"));
 
     // The top margin recounts once the change has settled.
     typeAndLeave(ui().edtOffsetY, QStringLiteral("50"));
-    TRY_EXPECT_EQ(perPage(), QStringLiteral("20 件"));
+    TRY_EXPECT_EQ(perPage(), QStringLiteral("19 件"));
 }
 
 TEST_F(ListPrintPages, APageTooSmallForOneRecordStillHoldsOne)
