@@ -294,17 +294,32 @@ TEST_F(NewLayoutDialog, CancelRefusedWhileTheOpenPaperIsGone)
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 
+// A custom-paper file that cannot be read is kept aside when the dialog goes, also after a cancel and
+// when a new paper replaces it.
 TEST_F(NewLayoutDialog, DamagedCustomFileIsKeptAside)
 {
     QByteArray damaged = TCustomPapers().ToBytes();
     damaged[29] = 9; // nine papers in a file that holds none
-    ASSERT_TRUE(WriteFileBytes(CustomPaperPath(), damaged));
-    {
-        TNewLayoutDialog dialog(nullptr);
-        EXPECT_EQ(combo("cbxPstCategory")->count(), 1);
+    QByteArray foreign = TCustomPapers().ToBytes();
+    foreign[0] = 'Q'; // a wrong signature
+    for (const QByteArray &unreadable : {damaged, foreign, QByteArray("QVDiner"), QByteArray()}) {
+        for (bool add : {false, true}) {
+            QFile::remove(CustomPaperPath() + QStringLiteral(".bak"));
+            ASSERT_TRUE(WriteFileBytes(CustomPaperPath(), unreadable));
+            {
+                TNewLayoutDialog dialog(nullptr);
+                dialog.show();
+                EXPECT_EQ(combo("cbxPstCategory")->count(), 1);
+                if (add)
+                    Register("bbtnPstAdd", QStringLiteral("新"));
+                press("btnCancel");
+            }
+            ASSERT_TRUE(QFile::exists(CustomPaperPath() + QStringLiteral(".bak"))) << unreadable.size();
+            EXPECT_EQ(ReadFileBytes(CustomPaperPath() + QStringLiteral(".bak")), unreadable) << unreadable.size();
+            EXPECT_EQ(ReadCustoms().Papers.size(), add ? 1 : 0) << unreadable.size();
+            EXPECT_EQ(QFile::exists(CustomPaperPath()), add);
+        }
     }
-    EXPECT_FALSE(QFile::exists(CustomPaperPath()));
-    EXPECT_EQ(ReadFileBytes(CustomPaperPath() + QStringLiteral(".bak")), damaged);
 }
 
 // The preview as painted: the frames in blue, the envelope's by the data side, the background.
