@@ -378,17 +378,40 @@ TEST_F(NewLayoutDialog, NoBarcodeOnASmallPaper)
     EXPECT_FALSE(dialog.ui.pnlCard->isVisible());
 }
 
+// Lyt.fmt missing or empty: empty lists, and nothing to accept or to register from.
 TEST_F(NewLayoutDialog, EmptyProgramFolderGivesEmptyLists)
 {
+    for (bool present : {false, true}) {
+        QFile::remove(StandardPaperPath());
+        if (present) {
+            ASSERT_TRUE(WriteFileBytes(StandardPaperPath(), QByteArray()));
+        }
+        TNewLayoutDialog dialog(nullptr);
+        dialog.show();
+        dialog.SelectPaper(0);
+        EXPECT_EQ(list("lbPostcard")->count(), 0) << present;
+        EXPECT_EQ(combo("cbxEnvCategory")->count(), 0) << present;
+        combo("cbxPaperKind")->setCurrentIndex(1);
+        press("rbEnvCardH");
+        EXPECT_EQ(dialog.PaperIndex(), 0) << present;
+        for (const char *button : {"btnOK", "bbtnPstAdd", "bbtnEnvAdd"})
+            EXPECT_FALSE(enabled(button)) << button << present;
+        press("btnOK");
+        EXPECT_TRUE(dialog.isVisible()) << present;
+    }
+}
+
+TEST_F(NewLayoutDialog, WithoutLytFmtACustomPaperCanBeChosen)
+{
     QFile::remove(StandardPaperPath());
+    WriteCustoms(1, {CustomFrom(4, 1, QStringLiteral("社用封筒"))});
     TNewLayoutDialog dialog(nullptr);
     dialog.show();
-    dialog.SelectPaper(0);
-    EXPECT_EQ(list("lbPostcard")->count(), 0);
-    EXPECT_EQ(combo("cbxEnvCategory")->count(), 0);
+    EXPECT_FALSE(enabled("btnOK")); // the postcard page has nothing
     combo("cbxPaperKind")->setCurrentIndex(1);
-    press("rbEnvCardH");
-    EXPECT_EQ(dialog.PaperIndex(), 0);
+    EXPECT_EQ(dialog.PaperIndex(), -1);
+    EXPECT_TRUE(enabled("btnOK"));
+    EXPECT_TRUE(enabled("bbtnEnvAdd"));
 }
 
 } // namespace
