@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QStackedWidget>
 #include <QToolButton>
 
@@ -118,20 +119,26 @@ void TCustomLabelDialog::SetBasePaper(int32_t paperIndex)
             (choice.Sideways ? ui.rbLblH : ui.rbLblV)->setChecked(true);
         }
     }
-    ShowPaper();
 }
 
 void TCustomLabelDialog::SetCustomPaper(const TCustomPaper &record)
 {
     SetBasePaper(record.BaseIndex());
     paper = record.Paper();
-    ShowPaper();
 }
 
 void TCustomLabelDialog::SetSheet(const TSheetLayout &stored)
 {
     sheet = stored;
-    ShowPaper();
+}
+
+void TCustomLabelDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // The limits wait until here: a custom paper larger than its base's sheet comes with a sheet of
+    // its own, and limits taken from the base's sheet would cut it down.
+    if (!event->spontaneous())
+        RunGuarded([this] { ShowPaper(); });
 }
 
 void TCustomLabelDialog::ShowPaper()

@@ -23,7 +23,7 @@ public:
     ~TCustomLabelDialog() override;
 
     // Before showing: a standard paper as base, or a custom paper (its base first) whose own sheet the
-    // caller then puts in with SetSheet.
+    // caller then puts in with SetSheet. Showing shows the values within their limits.
     void SetBasePaper(int32_t paperIndex);
     void SetCustomPaper(const TCustomPaper &record);
     void SetSheet(const TSheetLayout &stored);
@@ -45,6 +45,7 @@ public:
 
 protected:
     void done(int result) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     bool IsCard() const { return base.Kind() == PaperCardSheet; }

@@ -395,8 +395,10 @@ void TNewLabelDialog::bbtnAddClick()
     {
         TCustomLabelDialog dialog(*this);
         CenterForm(&dialog, this);
-        const int i = IsCustomPaperIndex(paperIndex) ? customs.IndexOfId(CustomPaperId(paperIndex), kind) : -1;
-        if (i >= 0) {
+        if (IsCustomPaperIndex(paperIndex)) {
+            const int i = customs.IndexOfId(CustomPaperId(paperIndex), kind);
+            if (i < 0)
+                return; // deleted meanwhile: nothing to start from
             dialog.SetCustomPaper(customs.Papers[i]);
             if (paper.SheetIndex() >= 1)
                 dialog.SetSheet(sheet);

@@ -111,6 +111,7 @@ void TNewLayoutDialog::FormCreate()
         ui.bbtnEnvDelete->setEnabled(false);
     }
     SelectFormat();
+    UpdateChoiceButtons();
 }
 
 void TNewLayoutDialog::LoadStandardPapers()
@@ -305,7 +306,16 @@ void TNewLayoutDialog::SelectFormat()
         sheet = own ? *own : TSheetLayout();
     }
     barcodeFit = AddressBarcodeFit(paper);
+    chosen = true;
+    UpdateChoiceButtons();
     UpdatePaperInfo();
+}
+
+// Without a chosen paper (Lyt.fmt missing or empty) there is nothing to accept or to register from.
+void TNewLayoutDialog::UpdateChoiceButtons()
+{
+    for (QPushButton *button : {ui.btnOK, ui.bbtnPstAdd, ui.bbtnEnvAdd})
+        button->setEnabled(chosen);
 }
 
 void TNewLayoutDialog::UpdatePaperInfo()
@@ -400,7 +410,9 @@ void TNewLayoutDialog::SelectPaper(int32_t index)
         UpdateDeleteButton(kind);
         SetDirectionButtons(kind, paper.Direction(), custom >= 0);
         barcodeFit = AddressBarcodeFit(paper);
+        chosen = true;
     }
+    UpdateChoiceButtons();
     UpdatePaperInfo();
 }
 

@@ -80,6 +80,7 @@ private:
     void SetDirectionButtons(uint8_t kind, int32_t direction, bool custom);
     void rbEnvCardClick();
     void UpdateDeleteButton(uint8_t kind);
+    void UpdateChoiceButtons();
 
     TStandardPapers standard;
     TCustomPapers customs;
@@ -87,6 +88,7 @@ private:
     bool customEnvelopes = false;
     int32_t paperIndex = 0;
     int32_t openPaperIndex = 0; // the open layout's paper, for the in-use checks
+    bool chosen = false;        // a paper is chosen (never while Lyt.fmt has none and no custom one is picked)
     TPaperFormat paper;
     TSheetLayout sheet;
     QImage background;       // as loaded

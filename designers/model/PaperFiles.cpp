@@ -232,7 +232,8 @@ QByteArray TCustomPapers::ToBytes() const
 
 bool TCustomPapers::Save(const QString &path, QString *error)
 {
-    if (state == LoadState::Damaged && QFile::exists(path)) {
+    // A file we could not read may still hold the user's papers: it is kept, never replaced unseen.
+    if ((state == LoadState::Damaged || state == LoadState::ForeignFile) && QFile::exists(path)) {
         const QString backup = path + QStringLiteral(".bak");
         QFile::remove(backup);
         QFile file(path);

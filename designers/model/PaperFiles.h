@@ -63,8 +63,9 @@ class TCustomPapers
 public:
     enum class LoadState {
         NoFile,
-        ForeignFile, // replaced by the next save
-        Damaged,     // right signature, counts that do not fit: kept as "CstmL.fmt.bak" by the next save
+        // Both kept as "CstmL.fmt.bak" by the next save:
+        ForeignFile, // wrong signature
+        Damaged,     // right signature, counts that do not fit
         Loaded,
     };
 
@@ -78,8 +79,8 @@ public:
     // False (and the set untouched) for a foreign signature or counts that do not fit.
     bool Parse(QByteArrayView bytes);
     QByteArray ToBytes() const;
-    // Writes every record (atomically), or deletes the file when no paper is left. A damaged file
-    // read earlier is first renamed to "<file>.bak". False with the reason in error on a failure.
+    // Writes every record (atomically), or deletes the file when no paper is left. A foreign or damaged
+    // file read earlier is first renamed to "<file>.bak". False with the reason in error on a failure.
     bool Save(const QString &path = CustomPaperPath(), QString *error = nullptr);
 
     bool HasKind(uint8_t kind) const;

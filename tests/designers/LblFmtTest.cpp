@@ -3,13 +3,18 @@
 #include "designers/dialogs/LblFmt.h"
 
 #include "PaperDialogFixture.h"
+#include "common/controls/NumEdit.h"
+#include "common/controls/UpDownEdit.h"
 #include "designers/dialogs/CstmLbl.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -192,6 +197,94 @@ TEST_F(NewLabelDialog, ARegisteredSidewaysLabelOwnsItsSheetUnturned)
     EXPECT_EQ(customs.Sheets[0], *shipped.Sheet(2));
     EXPECT_EQ(customs.Papers[0].BaseIndex(), Label12 + 1);
     EXPECT_EQ(customs.Papers[0].WritingFlag(), 0); // the base is higher than wide
+}
+
+// A custom label larger than its base paper's sheet, on a sheet of its own: registering another
+// paper from it starts from its own sizes, and what the custom dialog shows is what is stored.
+TEST_F(NewLabelDialog, RegisteringFromALargeCustomPaperKeepsItsSizes)
+{
+    struct Case
+    {
+        int record;
+        TenthMm width, height;
+        TSheetLayout sheet;
+        QStringList shown; // the custom dialog's ten values
+    } cases[] = {
+        {Label12,
+         TenthMm(2400),
+         TenthMm(3100),
+         {TenthMm(2600), TenthMm(3200), 1, 1, TenthMm(100), TenthMm(50), TenthMm(0), TenthMm(0)},
+         {"260.0", "320.0", "240.0", "310.0", "1", "1", "10.0", "5.0", "0.0", "0.0"}},
+        // Sideways: shown turned, 320.0 wide on a base sheet shown 297.0 wide.
+        {Label12 + 1,
+         TenthMm(3100),
+         TenthMm(2400),
+         {TenthMm(2600), TenthMm(3200), 1, 1, TenthMm(60), TenthMm(40), TenthMm(0), TenthMm(0)},
+         {"320.0", "260.0", "310.0", "240.0", "1", "1", "4.0", "14.0", "0.0", "0.0"}},
+    };
+    for (const Case &c : cases) {
+        TCustomPaper large = CustomFrom(c.record, 0, QStringLiteral("大判"));
+        TPaperFormat paper = large.Paper();
+        paper.SetWidth(c.width);
+        paper.SetHeight(c.height);
+        large.SetPaper(paper);
+        TCustomPapers customs;
+        AppendCustomLabelPaper(customs, large, c.sheet);
+        ASSERT_TRUE(WriteFileBytes(CustomPaperPath(), customs.ToBytes()));
+        {
+            TNewLabelDialog dialog(nullptr);
+            dialog.SetPaperKind(PaperLabelSheet);
+            dialog.SelectPaper(-1);
+            dialog.show();
+            QStringList shown;
+            WhenModalShows([&](QWidget *modal) {
+                auto *custom = qobject_cast<TCustomLabelDialog *>(modal);
+                ASSERT_NE(custom, nullptr);
+                for (const TUpDownEdit *value : custom->ui.values)
+                    shown << value->edit()->text();
+                custom->ui.edName->setText(QStringLiteral("写し"));
+                custom->ui.btnOK->click();
+            });
+            press("bbtnLblAdd");
+            EXPECT_EQ(shown, c.shown) << c.record;
+            press("btnOK");
+        }
+        const TCustomPapers stored = ReadCustoms();
+        ASSERT_EQ(stored.Papers.size(), 2) << c.record;
+        const TPaperFormat copy = stored.Papers[1].Paper();
+        EXPECT_EQ(copy.Width(), c.width) << c.record;
+        EXPECT_EQ(copy.Height(), c.height) << c.record;
+        ASSERT_EQ(stored.Sheets.size(), 2) << c.record;
+        EXPECT_EQ(stored.Sheets[1], c.sheet) << c.record;
+    }
+}
+
+// Without a label in Lyt.fmt, deleting the only custom label leaves its index chosen: 登録 then has
+// no paper to start from and opens nothing.
+TEST_F(NewLabelDialog, RegistrationFromADeletedCustomPaperDoesNothing)
+{
+    TStandardPapers addressOnly = shipped;
+    addressOnly.Papers.resize(Label12);
+    ASSERT_TRUE(WriteFileBytes(StandardPaperPath(), addressOnly.ToBytes()));
+    WriteLabelCustoms({Label12});
+    TNewLabelDialog dialog(nullptr);
+    dialog.SetPaperKind(PaperLabelSheet);
+    dialog.show();
+    ASSERT_EQ(dialog.PaperIndex(), -1);
+    press("bbtnLblDelete");
+    ASSERT_EQ(list("lbLabel")->count(), 0);
+    bool opened = false;
+    QTimer::singleShot(0, &dialog, [&opened] {
+        if (auto *custom = qobject_cast<TCustomLabelDialog *>(QApplication::activeModalWidget())) {
+            opened = true;
+            custom->reject();
+        }
+    });
+    press("bbtnLblAdd");
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(opened);
+    press("btnCancel");
+    EXPECT_FALSE(QFile::exists(CustomPaperPath()));
 }
 
 TEST_F(NewLabelDialog, DeletionTakesTheSheetAndTheInUsePaperStays)

@@ -294,17 +294,32 @@ TEST_F(NewLayoutDialog, CancelRefusedWhileTheOpenPaperIsGone)
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 
+// A custom-paper file that cannot be read is kept aside when the dialog goes, also after a cancel and
+// when a new paper replaces it.
 TEST_F(NewLayoutDialog, DamagedCustomFileIsKeptAside)
 {
     QByteArray damaged = TCustomPapers().ToBytes();
     damaged[29] = 9; // nine papers in a file that holds none
-    ASSERT_TRUE(WriteFileBytes(CustomPaperPath(), damaged));
-    {
-        TNewLayoutDialog dialog(nullptr);
-        EXPECT_EQ(combo("cbxPstCategory")->count(), 1);
+    QByteArray foreign = TCustomPapers().ToBytes();
+    foreign[0] = 'Q'; // a wrong signature
+    for (const QByteArray &unreadable : {damaged, foreign, QByteArray("QVDiner"), QByteArray()}) {
+        for (bool add : {false, true}) {
+            QFile::remove(CustomPaperPath() + QStringLiteral(".bak"));
+            ASSERT_TRUE(WriteFileBytes(CustomPaperPath(), unreadable));
+            {
+                TNewLayoutDialog dialog(nullptr);
+                dialog.show();
+                EXPECT_EQ(combo("cbxPstCategory")->count(), 1);
+                if (add)
+                    Register("bbtnPstAdd", QStringLiteral("新"));
+                press("btnCancel");
+            }
+            ASSERT_TRUE(QFile::exists(CustomPaperPath() + QStringLiteral(".bak"))) << unreadable.size();
+            EXPECT_EQ(ReadFileBytes(CustomPaperPath() + QStringLiteral(".bak")), unreadable) << unreadable.size();
+            EXPECT_EQ(ReadCustoms().Papers.size(), add ? 1 : 0) << unreadable.size();
+            EXPECT_EQ(QFile::exists(CustomPaperPath()), add);
+        }
     }
-    EXPECT_FALSE(QFile::exists(CustomPaperPath()));
-    EXPECT_EQ(ReadFileBytes(CustomPaperPath() + QStringLiteral(".bak")), damaged);
 }
 
 // The preview as painted: the frames in blue, the envelope's by the data side, the background.
@@ -363,17 +378,40 @@ TEST_F(NewLayoutDialog, NoBarcodeOnASmallPaper)
     EXPECT_FALSE(dialog.ui.pnlCard->isVisible());
 }
 
+// Lyt.fmt missing or empty: empty lists, and nothing to accept or to register from.
 TEST_F(NewLayoutDialog, EmptyProgramFolderGivesEmptyLists)
 {
+    for (bool present : {false, true}) {
+        QFile::remove(StandardPaperPath());
+        if (present) {
+            ASSERT_TRUE(WriteFileBytes(StandardPaperPath(), QByteArray()));
+        }
+        TNewLayoutDialog dialog(nullptr);
+        dialog.show();
+        dialog.SelectPaper(0);
+        EXPECT_EQ(list("lbPostcard")->count(), 0) << present;
+        EXPECT_EQ(combo("cbxEnvCategory")->count(), 0) << present;
+        combo("cbxPaperKind")->setCurrentIndex(1);
+        press("rbEnvCardH");
+        EXPECT_EQ(dialog.PaperIndex(), 0) << present;
+        for (const char *button : {"btnOK", "bbtnPstAdd", "bbtnEnvAdd"})
+            EXPECT_FALSE(enabled(button)) << button << present;
+        press("btnOK");
+        EXPECT_TRUE(dialog.isVisible()) << present;
+    }
+}
+
+TEST_F(NewLayoutDialog, WithoutLytFmtACustomPaperCanBeChosen)
+{
     QFile::remove(StandardPaperPath());
+    WriteCustoms(1, {CustomFrom(4, 1, QStringLiteral("社用封筒"))});
     TNewLayoutDialog dialog(nullptr);
     dialog.show();
-    dialog.SelectPaper(0);
-    EXPECT_EQ(list("lbPostcard")->count(), 0);
-    EXPECT_EQ(combo("cbxEnvCategory")->count(), 0);
+    EXPECT_FALSE(enabled("btnOK")); // the postcard page has nothing
     combo("cbxPaperKind")->setCurrentIndex(1);
-    press("rbEnvCardH");
-    EXPECT_EQ(dialog.PaperIndex(), 0);
+    EXPECT_EQ(dialog.PaperIndex(), -1);
+    EXPECT_TRUE(enabled("btnOK"));
+    EXPECT_TRUE(enabled("bbtnEnvAdd"));
 }
 
 } // namespace

@@ -264,35 +264,41 @@ TEST(PaperFiles, NewIdsAndHeaders)
     }
 }
 
-TEST(PaperFiles, ForeignCustomFileIsReplacedDamagedOneKept)
+TEST(PaperFiles, UnreadableCustomFileIsKeptAside)
 {
     TestFolders folders;
     ProgramStateGuard guard(folders);
     const QString path = CustomPaperPath();
-    const QByteArray foreign("not a paper file at all, just some text");
-    ASSERT_TRUE(WriteFileBytes(path, foreign));
-    TCustomPapers customs;
-    EXPECT_EQ(customs.Load(), TCustomPapers::LoadState::ForeignFile);
-    EXPECT_TRUE(customs.Papers.isEmpty());
-    customs.Append(NewCustomPaper(TPaperFormat(), 0, QStringLiteral("新")));
-    ASSERT_TRUE(customs.Save());
-    EXPECT_TRUE(customs.Parse(ReadFileBytes(path)));
-    EXPECT_FALSE(QFile::exists(path + QStringLiteral(".bak")));
-
-    // Right signature, a count the file cannot hold: kept aside before anything replaces it, also
-    // when no paper is left to write.
+    // A wrong signature, or the right one with a count the file cannot hold: kept aside before anything
+    // replaces it, also when no paper is left to write.
     QByteArray damaged = CustomFile(2, {CustomRecordBytes(2, 0, PaperPostcard, QStringLiteral("二"))}, {});
     Poke32(damaged, 29, 5000000);
-    for (bool addPaper : {true, false}) {
-        ASSERT_TRUE(WriteFileBytes(path, damaged));
-        TCustomPapers read;
-        EXPECT_EQ(read.Load(), TCustomPapers::LoadState::Damaged);
-        EXPECT_TRUE(read.Papers.isEmpty());
-        if (addPaper)
-            read.Append(TCustomPaper());
-        ASSERT_TRUE(read.Save());
-        EXPECT_EQ(ReadFileBytes(path + QStringLiteral(".bak")), damaged);
-        EXPECT_EQ(QFile::exists(path), addPaper);
+    const struct
+    {
+        QByteArray bytes;
+        TCustomPapers::LoadState state;
+    } cases[] = {
+        {"not a paper file at all, just some text", TCustomPapers::LoadState::ForeignFile},
+        {damaged, TCustomPapers::LoadState::Damaged},
+    };
+    for (const auto &c : cases) {
+        for (bool addPaper : {true, false}) {
+            ASSERT_TRUE(WriteFileBytes(path, c.bytes));
+            TCustomPapers read;
+            EXPECT_EQ(read.Load(), c.state);
+            EXPECT_TRUE(read.Papers.isEmpty());
+            if (addPaper)
+                read.Append(NewCustomPaper(TPaperFormat(), 0, QStringLiteral("新")));
+            ASSERT_TRUE(read.Save());
+            EXPECT_EQ(ReadFileBytes(path + QStringLiteral(".bak")), c.bytes) << int(c.state) << addPaper;
+            EXPECT_EQ(QFile::exists(path), addPaper);
+            if (addPaper) {
+                EXPECT_TRUE(read.Parse(ReadFileBytes(path)));
+            }
+            // Written once, the file is ours: the next save replaces it and leaves the copy alone.
+            ASSERT_TRUE(read.Save());
+            EXPECT_EQ(ReadFileBytes(path + QStringLiteral(".bak")), c.bytes);
+        }
     }
 }
 
