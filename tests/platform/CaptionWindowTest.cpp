@@ -10,7 +10,6 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QUuid>
-#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -29,15 +28,6 @@ namespace {
 QString UniqueCaption()
 {
     return QStringLiteral("画像テスト-") + QUuid::createUuid().toString(QUuid::Id128);
-}
-
-QByteArray RawFrame(quint32 kind, quint32 msg, quint32 count, const QByteArray &bytes)
-{
-    QByteArray frame(28, '\0');
-    qToLittleEndian<quint32>(kind, frame.data());
-    qToLittleEndian<quint32>(msg, frame.data() + 4);
-    qToLittleEndian<quint32>(count, frame.data() + 24);
-    return frame + bytes;
 }
 
 TEST(CaptionWindow, FindingIsByExactCaptionAndASecondWindowCannotTakeIt)

@@ -12,7 +12,6 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QUuid>
-#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -29,14 +28,10 @@ QString UniqueName()
     return QStringLiteral("QVDTest-") + QUuid::createUuid().toString(QUuid::Id128).left(12);
 }
 
-// A sent WM_COPYDATA frame that carries a path.
+// A sent WM_COPYDATA frame that carries a path, as the other end of a designer's link sends it.
 QByteArray SentPathFrame(const QByteArray &path)
 {
-    QByteArray frame(28, '\0');
-    qToLittleEndian<quint32>(1, frame.data());
-    qToLittleEndian<quint32>(WM_COPYDATA, frame.data() + 4);
-    qToLittleEndian<quint32>(quint32(path.size()), frame.data() + 24);
-    return frame + path;
+    return RawFrame(1, WM_COPYDATA, quint32(path.size()), path);
 }
 
 void MakeFolder(const QString &path, mode_t mode)
