@@ -1,12 +1,15 @@
 #include "platform/CaptionWindow.h"
 
 #include "platform/SingleInstance.h"
+#include "platform/UserSockets.h"
 
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QtEndian>
+
+#include <map>
 
 #include <unistd.h>
 
@@ -18,6 +21,32 @@ constexpr int FlushWaitMs = 1000;
 
 } // namespace
 
+// The unfinished frames of a window's links, counted per peer process and in all.
+class UnfinishedFrames
+{
+public:
+    // Counts one more frame of the peer; false when it would be one too many.
+    bool take(qint64 peer)
+    {
+        const int fromPeer = perPeer.contains(peer) ? perPeer[peer] : 0;
+        if (total >= MaxUnfinishedFrames || fromPeer >= MaxUnfinishedFramesPerPeer)
+            return false;
+        perPeer[peer] = fromPeer + 1;
+        ++total;
+        return true;
+    }
+    void give(qint64 peer)
+    {
+        if (--perPeer[peer] == 0)
+            perPeer.erase(peer);
+        --total;
+    }
+
+private:
+    std::map<qint64, int> perPeer;
+    int total = 0;
+};
+
 QString CaptionWindowPath(const QString &caption)
 {
     // A caption may hold any character and be long: the file name carries its digest.
@@ -25,19 +54,21 @@ QString CaptionWindowPath(const QString &caption)
     const QString folder = qEnvironmentVariableIsSet(CaptionWindowFolderVariable)
                                ? qEnvironmentVariable(CaptionWindowFolderVariable)
                                : SingleInstance::SessionFolder();
+    if (folder.isEmpty())
+        return QString();
     return folder + QStringLiteral("/qvd-window-%1-%2.sock").arg(::getuid()).arg(digest);
 }
 
 std::unique_ptr<WindowLink> WindowLink::Find(const QString &caption, int timeoutMs)
 {
-    auto socket = std::make_unique<QLocalSocket>();
-    socket->connectToServer(CaptionWindowPath(caption));
-    if (!socket->waitForConnected(timeoutMs))
+    std::unique_ptr<QLocalSocket> socket = UserSockets::ConnectToOwn(CaptionWindowPath(caption), timeoutMs);
+    if (!socket)
         return nullptr;
     return std::make_unique<WindowLink>(socket.release());
 }
 
-WindowLink::WindowLink(QLocalSocket *socket, QObject *parent) : QObject(parent), socket(socket)
+WindowLink::WindowLink(QLocalSocket *socket, QObject *parent, std::shared_ptr<UnfinishedFrames> unfinished)
+    : QObject(parent), socket(socket), unfinished(std::move(unfinished)), peer(UserSockets::PeerProcessId(*socket))
 {
     socket->setParent(this);
     connect(socket, &QLocalSocket::readyRead, this, &WindowLink::readFrames);
@@ -47,6 +78,8 @@ WindowLink::WindowLink(QLocalSocket *socket, QObject *parent) : QObject(parent),
 WindowLink::~WindowLink()
 {
     socket->disconnect(this);
+    pending.clear();
+    countUnfinished();
     // What was posted last (WM_CLOSE at a window's close) still reaches the other end.
     if (socket->state() == QLocalSocket::ConnectedState && socket->bytesToWrite() > 0)
         socket->waitForBytesWritten(FlushWaitMs);
@@ -114,7 +147,7 @@ void WindowLink::readFrames()
             return;
         }
         if (pending.size() < FrameHeaderSize + qsizetype(count))
-            return;
+            break;
         CaptionMessage message;
         message.Msg = qFromLittleEndian<quint32>(at + 4);
         message.WParam = WPARAM(qFromLittleEndian<quint64>(at + 8));
@@ -132,11 +165,27 @@ void WindowLink::readFrames()
         if (kind == Sent)
             writeFrame(Answer, CaptionMessage{message.Msg, 0, result, {}});
     }
+    if (!countUnfinished())
+        lost();
+}
+
+bool WindowLink::countUnfinished()
+{
+    const bool holds = !pending.isEmpty();
+    if (!unfinished || holds == holdsUnfinished)
+        return true;
+    if (holds && !unfinished->take(peer))
+        return false;
+    if (!holds)
+        unfinished->give(peer);
+    holdsUnfinished = holds;
+    return true;
 }
 
 void WindowLink::lost()
 {
     pending.clear();
+    countUnfinished();
     if (socket->state() != QLocalSocket::UnconnectedState)
         socket->abort();
     if (closedReported)
@@ -147,7 +196,8 @@ void WindowLink::lost()
 }
 
 CaptionWindow::CaptionWindow(const QString &caption, QObject *parent)
-    : QObject(parent), caption(caption), server(new QLocalServer(this))
+    : QObject(parent), caption(caption), server(new QLocalServer(this)),
+      unfinished(std::make_shared<UnfinishedFrames>())
 {
     server->setSocketOptions(QLocalServer::UserAccessOption);
     connect(server, &QLocalServer::newConnection, this, &CaptionWindow::accept);
@@ -166,6 +216,8 @@ bool CaptionWindow::listen()
     if (WindowLink::Find(caption))
         return false;
     const QString path = CaptionWindowPath(caption);
+    if (path.isEmpty())
+        return false;
     QLocalServer::removeServer(path);
     return server->listen(path);
 }
@@ -181,8 +233,8 @@ std::vector<WindowLink *> CaptionWindow::links() const
 
 void CaptionWindow::accept()
 {
-    while (QLocalSocket *socket = server->nextPendingConnection()) {
-        auto *link = new WindowLink(socket, this);
+    while (QLocalSocket *socket = UserSockets::NextOwnConnection(*server)) {
+        auto *link = new WindowLink(socket, this, unfinished);
         connect(socket, &QLocalSocket::disconnected, link, &QObject::deleteLater);
         std::erase_if(open, [](const QPointer<WindowLink> &l) { return l.isNull(); });
         open.emplace_back(link);

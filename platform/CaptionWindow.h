@@ -34,9 +34,16 @@ struct CaptionMessage
 
 // The largest byte count a frame may carry; a peer announcing more is cut off.
 constexpr quint32 MaxCaptionMessageBytes = 1 << 20;
+// How many frames a window keeps unfinished at once: from one peer process and from all its peers. A
+// connection that would start one more is cut off, so peers that stop halfway hold at most this many
+// frames of MaxCaptionMessageBytes in the window's memory.
+constexpr int MaxUnfinishedFramesPerPeer = 2;
+constexpr int MaxUnfinishedFrames = 8;
 
-// The socket of a caption for the current user, in the session's runtime folder, or in the folder that
-// the environment variable below names (tests keep their windows apart with it).
+class UnfinishedFrames;
+
+// The socket of a caption for the current user, in the session folder (empty without one), or in the
+// folder that the environment variable below names (tests keep their windows apart with it).
 inline constexpr char CaptionWindowFolderVariable[] = "QVDINER_CAPTION_WINDOWS";
 QString CaptionWindowPath(const QString &caption);
 
@@ -47,11 +54,14 @@ public:
     // Handles a message from the other end; what it returns answers a sent message.
     using Handler = std::function<LRESULT(const CaptionMessage &)>;
 
-    // Connects to the window of the caption: FindWindow. Null when no window has that caption.
+    // Connects to the window of the caption: FindWindow. Null when no window of this user has that
+    // caption.
     static std::unique_ptr<WindowLink> Find(const QString &caption, int timeoutMs = 1000);
 
-    // Takes over a connected socket (the window's side of a found connection).
-    explicit WindowLink(QLocalSocket *socket, QObject *parent = nullptr);
+    // Takes over a connected socket (the window's side of a found connection). A window's links share
+    // the count of their unfinished frames.
+    explicit WindowLink(QLocalSocket *socket, QObject *parent = nullptr,
+                        std::shared_ptr<UnfinishedFrames> unfinished = nullptr);
     ~WindowLink() override;
     WindowLink(const WindowLink &) = delete;
     WindowLink &operator=(const WindowLink &) = delete;
@@ -74,10 +84,15 @@ private:
 
     bool writeFrame(FrameKind kind, const CaptionMessage &message);
     void readFrames();
+    // Counts the unfinished frame that pending holds, or ends the count; false when it is one too many.
+    bool countUnfinished();
     void lost();
 
     QLocalSocket *socket;
     QByteArray pending; // bytes of frames not yet complete
+    std::shared_ptr<UnfinishedFrames> unfinished;
+    qint64 peer = -1;             // the process at the other end
+    bool holdsUnfinished = false; // counted in `unfinished`
     Handler handle;
     std::function<void()> onClosed;
     bool closedReported = false;
@@ -85,7 +100,8 @@ private:
     std::optional<LRESULT> innerAnswer; // the answer to the innermost waiting send
 };
 
-// The window's side: listens under its caption and keeps a link for every program that finds it.
+// The window's side: listens under its caption and keeps a link for every program of this user that
+// finds it; another user's connection is dropped.
 class CaptionWindow : public QObject
 {
 public:
@@ -105,6 +121,7 @@ private:
 
     QString caption;
     QLocalServer *server;
+    std::shared_ptr<UnfinishedFrames> unfinished;
     std::function<void(WindowLink *)> linked;
     std::vector<QPointer<WindowLink>> open;
 };

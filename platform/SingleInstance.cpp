@@ -1,5 +1,7 @@
 #include "platform/SingleInstance.h"
 
+#include "platform/UserSockets.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QLocalServer>
@@ -9,8 +11,11 @@
 #include <QSysInfo>
 
 #include <cerrno>
+#include <cstdio>
+#include <mutex>
 
 #include <signal.h>
+#include <unistd.h>
 
 namespace {
 
@@ -25,52 +30,75 @@ QString FileStem(const QString &name)
     return stem;
 }
 
+// Says once per folder why it cannot hold this user's sockets: the programs then find no other window.
+void ReportRefusedFolder(const QString &folder, const QString &why)
+{
+    static std::mutex guard; // windows on other threads look for their folder too
+    static QString reported;
+    const std::lock_guard lock(guard);
+    if (reported == folder)
+        return;
+    reported = folder;
+    std::fprintf(stderr, "%s is no folder of this user's own (%s): no other program's window is reached.\n",
+                 qPrintable(folder), qPrintable(why));
+}
+
 } // namespace
 
 namespace SingleInstance {
 
 QString SessionFolder()
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    return folder.isEmpty() ? QDir::tempPath() : folder;
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (!runtime.isEmpty() && UserSockets::PrepareOwnFolder(runtime))
+        return runtime;
+    // Without a runtime folder of our own (a root session, su): a folder in the shared temporary folder
+    // that only this user holds. Its name is predictable, so whatever stands there first is checked.
+    const QString fallback = QDir::tempPath() + QStringLiteral("/qvd-runtime-%1").arg(::geteuid());
+    QString why;
+    if (UserSockets::PrepareOwnFolder(fallback, &why))
+        return fallback;
+    ReportRefusedFolder(fallback, why);
+    return QString();
 }
 
 QString LockFilePath(const QString &folder, const QString &name)
 {
-    return QDir(folder).filePath(FileStem(name) + QStringLiteral(".lock"));
+    return folder.isEmpty() ? QString() : QDir(folder).filePath(FileStem(name) + QStringLiteral(".lock"));
 }
 
 QString ServerPath(const QString &name)
 {
-    return SessionFolder() + u'/' + FileStem(name) + QStringLiteral(".sock");
+    const QString folder = SessionFolder();
+    return folder.isEmpty() ? QString() : folder + u'/' + FileStem(name) + QStringLiteral(".sock");
 }
 
 bool RequestRaise(const QString &name, int timeoutMs)
 {
-    QLocalSocket socket;
-    socket.connectToServer(ServerPath(name));
-    if (!socket.waitForConnected(timeoutMs))
+    const std::unique_ptr<QLocalSocket> socket = UserSockets::ConnectToOwn(ServerPath(name), timeoutMs);
+    if (!socket)
         return false;
-    socket.write(RaiseRequest);
-    if (!socket.waitForBytesWritten(timeoutMs))
+    socket->write(RaiseRequest);
+    if (!socket->waitForBytesWritten(timeoutMs))
         return false;
-    while (!socket.canReadLine())
-        if (!socket.waitForReadyRead(timeoutMs))
+    while (!socket->canReadLine())
+        if (!socket->waitForReadyRead(timeoutMs))
             return false;
-    return socket.readLine() == RaiseConfirmed;
+    return socket->readLine() == RaiseConfirmed;
 }
 
 bool IsListening(const QString &name)
 {
-    QLocalSocket socket;
-    socket.connectToServer(ServerPath(name));
-    const bool connected = socket.waitForConnected(1000);
-    socket.abort();
-    return connected;
+    const std::unique_ptr<QLocalSocket> socket = UserSockets::ConnectToOwn(ServerPath(name), 1000);
+    if (socket)
+        socket->abort();
+    return socket != nullptr;
 }
 
 bool IsHeld(const QString &folder, const QString &name)
 {
+    if (folder.isEmpty())
+        return false; // nobody can hold a lock in no folder
     QLockFile file(LockFilePath(folder, name));
     qint64 pid = 0;
     QString host;
@@ -94,6 +122,8 @@ InstanceLock::~InstanceLock() = default;
 InstanceLock::Result InstanceLock::tryAcquire(const QString &name)
 {
     release();
+    if (lockFolder.isEmpty())
+        return Result::Failed; // never a lock file relative to the working folder
     auto file = std::make_unique<QLockFile>(SingleInstance::LockFilePath(lockFolder, name));
     // Only a dead owner makes a lock stale; a long-running owner keeps it.
     file->setStaleLockTime(0);
@@ -126,13 +156,15 @@ bool InstanceServer::listen()
     if (SingleInstance::IsListening(instanceName))
         return false;
     const QString path = SingleInstance::ServerPath(instanceName);
+    if (path.isEmpty())
+        return false;
     QLocalServer::removeServer(path);
     return server->listen(path);
 }
 
 void InstanceServer::acceptConnection()
 {
-    while (QLocalSocket *socket = server->nextPendingConnection()) {
+    while (QLocalSocket *socket = UserSockets::NextOwnConnection(*server)) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
             if (!socket->canReadLine()) {

@@ -14,18 +14,20 @@ class QLockFile;
 
 namespace SingleInstance {
 
-// The runtime folder of the session (the temporary folder when there is none).
+// The runtime folder of the session; without one of this user's own, a folder of the user's own in the
+// temporary folder. Empty when that is no folder of the user's own either: then no socket is made or
+// reached, so that no other user's socket is ever taken for ours.
 QString SessionFolder();
-// The lock file of an instance name in a folder.
+// The lock file of an instance name in a folder; empty without a folder.
 QString LockFilePath(const QString &folder, const QString &name);
-// The socket of an instance name: in the runtime folder of the session.
+// The socket of an instance name: in the session folder; empty without one.
 QString ServerPath(const QString &name);
 
 // Asks the process that listens under `name` to restore and raise its window; true once it has
-// confirmed. False when nobody listens or no answer comes within `timeoutMs`.
+// confirmed. False when nobody of this user listens or no answer comes within `timeoutMs`.
 bool RequestRaise(const QString &name, int timeoutMs);
 
-// Whether a process listens under `name`.
+// Whether a process of this user listens under `name`.
 bool IsListening(const QString &name);
 
 // Whether a live process holds the instance lock of `name` in `folder`. Only reads the lock file: a
@@ -55,7 +57,8 @@ private:
     std::unique_ptr<QLockFile> lock;
 };
 
-// Listens under an instance name and runs the callback for every raise request.
+// Listens under an instance name and runs the callback for every raise request of this user's processes;
+// another user's connection is dropped.
 class InstanceServer : public QObject
 {
     Q_OBJECT

@@ -3,17 +3,21 @@
 // a blocking send of either end meets a window that is handling its messages.
 #include "platform/CaptionWindow.h"
 #include "support/CaptionWindows.h"
+#include "support/SocketChildren.h"
 #include "support/Waits.h"
 
 #include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QUuid>
-#include <QtEndian>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
+#include <numeric>
+#include <vector>
 
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -24,15 +28,6 @@ namespace {
 QString UniqueCaption()
 {
     return QStringLiteral("画像テスト-") + QUuid::createUuid().toString(QUuid::Id128);
-}
-
-QByteArray RawFrame(quint32 kind, quint32 msg, quint32 count, const QByteArray &bytes)
-{
-    QByteArray frame(28, '\0');
-    qToLittleEndian<quint32>(kind, frame.data());
-    qToLittleEndian<quint32>(msg, frame.data() + 4);
-    qToLittleEndian<quint32>(count, frame.data() + 24);
-    return frame + bytes;
 }
 
 TEST(CaptionWindow, FindingIsByExactCaptionAndASecondWindowCannotTakeIt)
@@ -197,6 +192,53 @@ TEST(CaptionWindow, MalformedOrCutFramesNeverReachTheHandler)
         ASSERT_EQ(seen.size(), 1u) << c.what;
         EXPECT_EQ(seen[0].Msg, WM_APP + 400) << c.what;
     }
+}
+
+TEST(CaptionWindow, HalfSentFramesAreBoundedFromEachPeerAndInAll)
+{
+    const QString caption = UniqueCaption();
+    WindowOnThread window(caption);
+    // Frames that announce the most bytes a frame may carry and stop short of them.
+    const QByteArray half = RawFrame(1, WM_COPYDATA, MaxCaptionMessageBytes, QByteArray(64 * 1024, 'x'));
+
+    // From this process: its share is kept, the frame beyond it cuts its connection off.
+    std::vector<std::unique_ptr<QLocalSocket>> own;
+    for (int i = 0; i <= MaxUnfinishedFramesPerPeer; ++i) {
+        own.push_back(std::make_unique<QLocalSocket>());
+        own.back()->connectToServer(CaptionWindowPath(caption));
+        ASSERT_TRUE(own.back()->waitForConnected(PatientWaitMs));
+        own.back()->write(half);
+        ASSERT_TRUE(own.back()->waitForBytesWritten(PatientWaitMs));
+    }
+    const auto ownCutOff = [&] {
+        return std::count_if(own.begin(), own.end(), [](const std::unique_ptr<QLocalSocket> &socket) {
+            return socket->state() == QLocalSocket::UnconnectedState;
+        });
+    };
+    TRY_EXPECT_EQ(ownCutOff(), 1);
+
+    // From other processes, each within its share: they fill the window's bound, one process beyond it.
+    std::vector<std::unique_ptr<ChildConnections>> others;
+    const int children = (MaxUnfinishedFrames - MaxUnfinishedFramesPerPeer) / MaxUnfinishedFramesPerPeer + 1;
+    for (int i = 0; i < children; ++i)
+        others.push_back(
+            std::make_unique<ChildConnections>(CaptionWindowPath(caption), half, MaxUnfinishedFramesPerPeer));
+    const auto othersReported = [&](int (ChildConnections::*what)()) {
+        return std::accumulate(
+            others.begin(), others.end(), 0,
+            [what](int sum, const std::unique_ptr<ChildConnections> &c) { return sum + ((*c).*what)(); });
+    };
+    TRY_EXPECT_EQ(othersReported(&ChildConnections::closed), MaxUnfinishedFramesPerPeer);
+
+    // A whole message still reaches the window, and nothing more was cut off.
+    auto link = WindowLink::Find(caption);
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->send({WM_APP + 400, 0, 0, {}}, PatientWaitMs), 7);
+    EXPECT_EQ(ownCutOff(), 1);
+    EXPECT_EQ(othersReported(&ChildConnections::closed), MaxUnfinishedFramesPerPeer);
+    EXPECT_EQ(othersReported(&ChildConnections::failed), 0);
+    EXPECT_EQ(othersReported(&ChildConnections::answered), 0);
+    ASSERT_EQ(window.log.messages().size(), 1u);
 }
 
 } // namespace

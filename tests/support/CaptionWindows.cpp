@@ -1,6 +1,16 @@
 #include "support/CaptionWindows.h"
 
 #include <QFile>
+#include <QtEndian>
+
+QByteArray RawFrame(quint32 kind, quint32 msg, quint32 count, const QByteArray &bytes)
+{
+    QByteArray frame(28, '\0');
+    qToLittleEndian<quint32>(kind, frame.data());
+    qToLittleEndian<quint32>(msg, frame.data() + 4);
+    qToLittleEndian<quint32>(count, frame.data() + 24);
+    return frame + bytes;
+}
 
 MessageThread::MessageThread() : anchor(new QObject)
 {

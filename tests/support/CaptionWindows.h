@@ -14,6 +14,10 @@
 #include <optional>
 #include <vector>
 
+// One frame as a peer writes it: kind (0 posted, 1 sent, 2 answer), message number, the byte count it
+// announces (which may differ from the bytes that follow, as a faulty or hostile peer's does) and bytes.
+QByteArray RawFrame(quint32 kind, quint32 msg, quint32 count, const QByteArray &bytes);
+
 // A thread with an event loop that runs work on it.
 class MessageThread
 {

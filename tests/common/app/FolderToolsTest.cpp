@@ -2,6 +2,7 @@
 #include "common/app/FolderTools.h"
 #include "support/FileBytes.h"
 #include "support/ProgramStateGuard.h"
+#include "support/ScopedEnv.h"
 #include "support/TestFolders.h"
 
 #include "platform/CommonDataFolder.h"
@@ -30,23 +31,6 @@ void writeFile(const QString &path)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("x");
 }
-
-// Sets an environment variable for the life of the object.
-class ScopedEnv
-{
-public:
-    ScopedEnv(const char *name, const QByteArray &value)
-        : name(name), old(qgetenv(name)), had(qEnvironmentVariableIsSet(name))
-    {
-        qputenv(name, value);
-    }
-    ~ScopedEnv() { had ? qputenv(name, old) : qunsetenv(name); }
-
-private:
-    const char *name;
-    QByteArray old;
-    bool had;
-};
 
 TEST(CommonDataFolder, FallsBackToTheUsersDataFolderWhenTheFirstChoiceIsUnusable)
 {

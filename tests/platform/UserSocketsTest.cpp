@@ -1,0 +1,199 @@
+// The programs' local sockets belong to this user alone: the folder that holds them when the session has
+// no runtime folder of the user's own, and who may stay at the other end of a connection.
+#include "platform/CaptionWindow.h"
+#include "platform/SingleInstance.h"
+#include "support/CaptionWindows.h"
+#include "support/ScopedEnv.h"
+#include "support/SocketChildren.h"
+#include "support/Waits.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QUuid>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QString UniqueName()
+{
+    return QStringLiteral("QVDTest-") + QUuid::createUuid().toString(QUuid::Id128).left(12);
+}
+
+// A sent WM_COPYDATA frame that carries a path, as the other end of a designer's link sends it.
+QByteArray SentPathFrame(const QByteArray &path)
+{
+    return RawFrame(1, WM_COPYDATA, quint32(path.size()), path);
+}
+
+void MakeFolder(const QString &path, mode_t mode)
+{
+    ASSERT_EQ(::mkdir(QFile::encodeName(path).constData(), 0700), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0);
+}
+
+mode_t ModeOf(const QString &path)
+{
+    struct stat st
+    {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+// What may stand at the name of the sockets' folder before the program looks. `elsewhere` is a folder
+// that others may write to, where a link could lead.
+struct FolderCase
+{
+    const char *what;
+    std::function<void(const QString &path, const QString &elsewhere)> make;
+    bool accepted;
+    bool asRootOnly; // another user's folder can only be made by root
+};
+
+const std::vector<FolderCase> &FolderCases()
+{
+    static const std::vector<FolderCase> cases = {
+        {"nothing yet", [](const QString &, const QString &) {}, true, false},
+        {"the user's own, private", [](const QString &path, const QString &) { MakeFolder(path, 0700); }, true, false},
+        {"the user's own, readable by others", [](const QString &path, const QString &) { MakeFolder(path, 0755); },
+         true, false},
+        {"writable by the group", [](const QString &path, const QString &) { MakeFolder(path, 0770); }, false, false},
+        {"writable by others", [](const QString &path, const QString &) { MakeFolder(path, 01777); }, false, false},
+        {"a link to a folder",
+         [](const QString &path, const QString &elsewhere) { ASSERT_TRUE(QFile::link(elsewhere, path)); }, false,
+         false},
+        {"a file",
+         [](const QString &path, const QString &) {
+             QFile file(path);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+         },
+         false, false},
+        {"another user's folder",
+         [](const QString &path, const QString &) {
+             MakeFolder(path, 0700);
+             const passwd *nobody = ::getpwnam("nobody");
+             ASSERT_NE(nobody, nullptr);
+             ASSERT_EQ(::chown(QFile::encodeName(path).constData(), nobody->pw_uid, nobody->pw_gid), 0);
+         },
+         false, true},
+    };
+    return cases;
+}
+
+TEST(SessionFolder, WithoutARuntimeFolderTheUserGetsAFolderOfItsOwnOrNoSocketsAtAll)
+{
+    for (const FolderCase &c : FolderCases()) {
+        if (c.asRootOnly && !CanActAsOtherUser())
+            continue;
+        QTemporaryDir temp;
+        const QString elsewhere = temp.filePath(QStringLiteral("elsewhere"));
+        MakeFolder(elsewhere, 0777);
+        const ScopedEnv tmp("TMPDIR", QFile::encodeName(temp.path()));
+        const ScopedEnv noRuntime("XDG_RUNTIME_DIR", "");
+        // The runtime folder that the toolkit would make in the temporary folder cannot be made.
+        const QString blocked = QStringLiteral("runtime-") + QString::fromLocal8Bit(::getpwuid(::geteuid())->pw_name);
+        QFile blocker(temp.filePath(blocked));
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly)) << c.what;
+        const QString fallbackName = QStringLiteral("qvd-runtime-%1").arg(::geteuid());
+        const QString fallback = temp.filePath(fallbackName);
+        c.make(fallback, elsewhere);
+
+        const QString caption = UniqueName();
+        const QString name = UniqueName();
+        CaptionWindow window(caption);
+        InstanceServer server(name, {});
+        EXPECT_EQ(window.listen(), c.accepted) << c.what;
+        EXPECT_EQ(server.listen(), c.accepted) << c.what;
+        EXPECT_EQ(WindowLink::Find(caption) != nullptr, c.accepted) << c.what;
+        EXPECT_EQ(SingleInstance::IsListening(name), c.accepted) << c.what;
+        if (c.accepted) {
+            EXPECT_EQ(SingleInstance::SessionFolder(), fallback) << c.what;
+            EXPECT_EQ(ModeOf(fallback) & 0022, 0u) << c.what;
+            EXPECT_EQ(QFileInfo(CaptionWindowPath(caption)).path(), fallback) << c.what;
+            EXPECT_EQ(QFileInfo(SingleInstance::ServerPath(name)).path(), fallback) << c.what;
+        } else {
+            EXPECT_EQ(SingleInstance::SessionFolder(), QString()) << c.what;
+            EXPECT_EQ(SingleInstance::ServerPath(name), QString()) << c.what;
+            EXPECT_EQ(CaptionWindowPath(caption), QString()) << c.what;
+            EXPECT_EQ(InstanceLock(SingleInstance::SessionFolder()).tryAcquire(name), InstanceLock::Result::Failed)
+                << c.what;
+        }
+        // No socket or lock lands anywhere but in the user's own folder.
+        const auto entries = [](const QString &folder) {
+            return QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+        };
+        EXPECT_EQ(entries(temp.path()), QStringList({QStringLiteral("elsewhere"), fallbackName, blocked})) << c.what;
+        EXPECT_EQ(entries(elsewhere), QStringList()) << c.what;
+    }
+}
+
+TEST(UserSockets, AnotherUsersListenerIsNeverTakenForOurs)
+{
+    if (!CanActAsOtherUser())
+        GTEST_SKIP() << "acting as another user needs root";
+    QTemporaryDir runtime;
+    const ScopedEnv runtimeFolder("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    const PrivateCaptionFolder windows;
+    const QString caption = UniqueName();
+    const QString name = UniqueName();
+    // As in a shared folder: the other user listens first, under our names, and answers everything.
+    const OtherUsersListener windowSquatter(CaptionWindowPath(caption), SentPathFrame("/etc/passwd"));
+    const OtherUsersListener instanceSquatter(SingleInstance::ServerPath(name), "ok\n");
+    ASSERT_TRUE(windowSquatter.listening());
+    ASSERT_TRUE(instanceSquatter.listening());
+
+    EXPECT_EQ(WindowLink::Find(caption), nullptr);
+    EXPECT_FALSE(SingleInstance::IsListening(name));
+    EXPECT_FALSE(SingleInstance::RequestRaise(name, PatientWaitMs));
+
+    // The names are ours to take, and then ours are found.
+    CaptionWindow window(caption);
+    InstanceServer server(name, {});
+    EXPECT_TRUE(window.listen());
+    EXPECT_TRUE(server.listen());
+    EXPECT_NE(WindowLink::Find(caption), nullptr);
+    EXPECT_TRUE(SingleInstance::IsListening(name));
+}
+
+TEST(UserSockets, AnotherUsersConnectionIsDropped)
+{
+    if (!CanActAsOtherUser())
+        GTEST_SKIP() << "acting as another user needs root";
+    const auto endsWithoutAnswer = [](ChildConnections &intruder) {
+        EXPECT_TRUE(WaitUntil([&] { return intruder.failed() + intruder.answered() + intruder.closed() == 1; }));
+        EXPECT_EQ(intruder.failed(), 0);
+        EXPECT_EQ(intruder.answered(), 0);
+        EXPECT_EQ(intruder.closed(), 1);
+    };
+
+    const PrivateCaptionFolder windows;
+    const QString caption = UniqueName();
+    WindowOnThread window(caption);
+    ASSERT_TRUE(window.listening());
+    const QString windowPath = CaptionWindowPath(caption);
+    LetOtherUsersReach(windowPath);
+    ChildConnections atWindow(windowPath, SentPathFrame("/etc/passwd"), 1, ChildConnections::User::Other);
+    endsWithoutAnswer(atWindow);
+    EXPECT_TRUE(window.log.messages().empty());
+
+    QTemporaryDir runtime;
+    const ScopedEnv runtimeFolder("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    const QString name = UniqueName();
+    int raised = 0;
+    InstanceServer server(name, [&] { ++raised; });
+    ASSERT_TRUE(server.listen());
+    const QString serverPath = SingleInstance::ServerPath(name);
+    LetOtherUsersReach(serverPath);
+    ChildConnections atServer(serverPath, "raise\n", 1, ChildConnections::User::Other);
+    endsWithoutAnswer(atServer);
+    EXPECT_EQ(raised, 0);
+}
+
+} // namespace

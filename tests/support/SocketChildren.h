@@ -1,0 +1,61 @@
+// Processes at the other end of the programs' local sockets: connections from a child process, of this
+// user or of another local user ("nobody"), and another user's listener put where our sockets are looked
+// for. Acting as another user needs root, as CI has; tests skip otherwise. The children make system calls
+// only, since the test process has threads.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <sys/types.h>
+
+// Whether the test can act as another local user: it runs as root and that user exists.
+bool CanActAsOtherUser();
+
+// Lets other users reach the socket at path: its folder searchable and the socket writable for all, as a
+// careless umask would leave them.
+void LetOtherUsersReach(const QString &path);
+
+// A child process that opens `connections` connections to the socket at path, writes bytes on each and
+// watches them until the object goes away, reporting each connection that fails, is answered or is closed
+// by the other end.
+class ChildConnections
+{
+public:
+    enum class User { Same, Other };
+
+    ChildConnections(const QString &path, const QByteArray &bytes, int connections, User user = User::Same);
+    ~ChildConnections();
+    ChildConnections(const ChildConnections &) = delete;
+    ChildConnections &operator=(const ChildConnections &) = delete;
+
+    // What the child has reported so far.
+    int failed() { return count('f'); }
+    int answered() { return count('a'); }
+    int closed() { return count('c'); }
+
+private:
+    int count(char what);
+
+    pid_t child = -1;
+    int reports = -1; // the reading end of the child's pipe
+    QByteArray reported;
+};
+
+// A socket of another user at path, as if that user had taken the name first: it takes every connection
+// and writes `answer` on it at once.
+class OtherUsersListener
+{
+public:
+    OtherUsersListener(const QString &path, const QByteArray &answer);
+    ~OtherUsersListener();
+    OtherUsersListener(const OtherUsersListener &) = delete;
+    OtherUsersListener &operator=(const OtherUsersListener &) = delete;
+
+    bool listening() const { return child > 0; }
+
+private:
+    QTemporaryDir scratch; // the other user's own folder, where it binds before its socket is moved to path
+    pid_t child = -1;
+};
