@@ -220,15 +220,15 @@ TEST_F(FileImportTest, BlankSamplesAreRedAndFixedTextsBlue)
     QCoreApplication::processEvents();
     const QImage image = dest()->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const auto rectOf = [this](int row) { return dest()->visualItemRect(dest()->item(row - 1, 0)); };
-    EXPECT_TRUE(RectHasColour(image, rectOf(1), qRgb(255, 0, 0)));
-    EXPECT_FALSE(RectHasColour(image, rectOf(2), qRgb(255, 0, 0)));
-    EXPECT_FALSE(RectHasColour(image, rectOf(2), qRgb(0, 0, 255)));
-    EXPECT_TRUE(RectHasColour(image, rectOf(3), qRgb(0, 0, 255)));
+    EXPECT_TRUE(RectHasInk(image, rectOf(1), qRgb(255, 0, 0)));
+    EXPECT_FALSE(RectHasInk(image, rectOf(2), qRgb(255, 0, 0)));
+    EXPECT_FALSE(RectHasInk(image, rectOf(2), qRgb(0, 0, 255)));
+    EXPECT_TRUE(RectHasInk(image, rectOf(3), qRgb(0, 0, 255)));
     // Selected, the fixed text turns aqua.
     selectDest(3);
     QCoreApplication::processEvents();
     const QImage selected = dest()->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    EXPECT_TRUE(RectHasColour(selected, rectOf(3), qRgb(0, 255, 255)));
+    EXPECT_TRUE(RectHasInk(selected, rectOf(3), qRgb(0, 255, 255)));
 }
 
 // How many pixel rows of the rectangle hold dark strokes: a digit reaches from the baseline to the

@@ -16,6 +16,22 @@ inline bool RectHasColour(const QImage &image, const QRect &rect, QRgb colour)
     return false;
 }
 
+// Whether text inked in that colour shows in the rectangle: a pixel within `tolerance` of it in every
+// channel. The anti-aliased strokes of a small font seldom reach the exact colour, while ink of another
+// colour (black or blue where red is looked for) stays far from it.
+inline bool RectHasInk(const QImage &image, const QRect &rect, QRgb colour, int tolerance = 80)
+{
+    const QRect area = rect.intersected(image.rect());
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            if (qAbs(qRed(pixel) - qRed(colour)) <= tolerance && qAbs(qGreen(pixel) - qGreen(colour)) <= tolerance &&
+                qAbs(qBlue(pixel) - qBlue(colour)) <= tolerance)
+                return true;
+        }
+    return false;
+}
+
 // The box of the pixels darker than middle grey (the ink of dark text on a light ground).
 inline QRect DarkBox(const QImage &image)
 {
