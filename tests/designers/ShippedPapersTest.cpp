@@ -4,6 +4,11 @@
 #include "designers/model/LabelPaper.h"
 #include "designers/model/PaperGeometry.h"
 #include "designers/model/PaperLists.h"
+#include "drawing/model/BmpReader.h"
+#include "tools/shipped/PostalBoxes.h"
+#include "tools/shipped/ShippedBackgrounds.h"
+
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -84,7 +89,62 @@ TEST(ShippedPapers, SheetsFramesAndBarcodesFit)
         if (p.Kind() <= PaperEnvelope) {
             EXPECT_FALSE(AddressBarcodeFit(p).NoBarcode) << i;
         }
-        EXPECT_TRUE(p.BackgroundName().isEmpty()) << i;
+    }
+}
+
+// Postcards and upright standard envelopes name a background of ours, with their recipient postal
+// code frames (and on postcards the sender's) exactly on its rows of boxes; every other paper names
+// none.
+TEST(ShippedPapers, PostcardsAndStandardEnvelopesHaveTheirBoxes)
+{
+    const TStandardPapers shipped = ShippedStandardPapers();
+    const QList<TShippedBackground> &backgrounds = ShippedBackgrounds();
+    for (int i = 0; i < shipped.Papers.size(); ++i) {
+        const TPaperFormat &p = shipped.Papers[i];
+        const bool postcard = p.Kind() == PaperPostcard;
+        const bool standardEnvelope =
+            p.Kind() == PaperEnvelope && p.Direction() < 2 && p.Width() <= TenthMm(1200) && p.Height() <= TenthMm(2350);
+        if (!postcard && !standardEnvelope) {
+            EXPECT_TRUE(p.BackgroundName().isEmpty()) << i;
+            continue;
+        }
+        const auto background = std::find_if(backgrounds.begin(), backgrounds.end(),
+                                             [&](const TShippedBackground &b) { return b.Name == p.BackgroundName(); });
+        ASSERT_NE(background, backgrounds.end()) << i << " " << p.BackgroundName().toStdString();
+        EXPECT_LE(background->Name.toLatin1().size(), 15) << i;
+        EXPECT_EQ(TenthMm(background->Width), p.Width()) << i;
+        EXPECT_EQ(TenthMm(background->Height), p.Height()) << i;
+        EXPECT_EQ(background->SenderBoxes, postcard) << i;
+        const QImage image = ReadBitmapFile(BackgroundBitmapFile(*background));
+        EXPECT_FALSE(image.isNull()) << i;
+
+        // The rule's row within 1.5 mm: top 12.0 mm, right edge 8.0 mm in, 47.7 mm wide, 8.0 mm high.
+        const QRect row = RecipientBoxRow(p.Width().value());
+        EXPECT_NEAR(row.top(), 120, 15) << i;
+        EXPECT_NEAR(p.Width().value() - (row.left() + row.width()), 80, 15) << i;
+        EXPECT_EQ(row.width(), 477) << i;
+        EXPECT_EQ(row.height(), 80) << i;
+        const QList<QRect> boxes = PostalBoxes(row);
+        ASSERT_EQ(boxes.size(), 7);
+        EXPECT_EQ(boxes.first().left(), row.left());
+        EXPECT_EQ(boxes.last().left() + boxes.last().width(), row.left() + row.width());
+
+        for (const bool split : {false, true}) {
+            const QList<TFrameSlot> places = FrameSetSlots(DesignerKind::Address, split);
+            for (int f = 0; f < places.size(); ++f) {
+                if (places[f].Role != TFrameRole::PostCode || (places[f].Sender && !postcard))
+                    continue;
+                const QRect tenths = places[f].Sender ? SenderBoxRow(p.Height().value()) : row;
+                const QRect frame = (split ? p.SplitFrame(f) : p.NormalFrame(f)).toQRect();
+                const auto mm = [](qint32 pixels) { return pixels * 25.4 / 96; };
+                EXPECT_NEAR(mm(frame.left()), tenths.left() / 10.0, 0.2) << i << " frame " << f;
+                EXPECT_NEAR(mm(frame.top()), tenths.top() / 10.0, 0.2) << i << " frame " << f;
+                EXPECT_NEAR(mm(frame.left() + frame.width()), (tenths.left() + tenths.width()) / 10.0, 0.2)
+                    << i << " frame " << f;
+                EXPECT_NEAR(mm(frame.top() + frame.height()), (tenths.top() + tenths.height()) / 10.0, 0.2)
+                    << i << " frame " << f;
+            }
+        }
     }
 }
 
