@@ -155,8 +155,10 @@ FrameSet AddressFrames(bool vertical, bool senderBoxes)
 FrameSet SheetFrames(bool vertical, bool barcode)
 {
     FrameSet set;
-    const Area postal = vertical ? Area{300, 30, 950, 90} : Area{50, 40, 500, 170};
-    const Area address = vertical ? Area{750, 110, 950, 900} : Area{50, 190, 950, 420};
+    // The address runs nearly the whole length of the label, so that the merge's two lines of a long
+    // address stay readable; in vertical writing the postal code stands left of its column.
+    const Area postal = vertical ? Area{100, 25, 700, 95} : Area{50, 40, 500, 170};
+    const Area address = vertical ? Area{750, 20, 960, 980} : Area{20, 190, 980, 420};
     const Area name = vertical ? Area{400, 110, 700, 950} : Area{50, 440, 950, 640};
     const Area additions = vertical ? Area{100, 110, 380, 900} : Area{50, 650, 950, 870};
     set.normal = {postal, address, name};
