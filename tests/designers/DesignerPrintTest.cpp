@@ -4,6 +4,7 @@
 #include "common/controls/NumEdit.h"
 #include "common/database/DBInfo.h"
 #include "common/database/FbTransaction.h"
+#include "designers/dialogs/LytFmt.h"
 #include "designers/dialogs/LytPrt.h"
 #include "designers/model/PaperGeometry.h"
 #include "drawing/model/NameRect.h"
@@ -12,9 +13,11 @@
 #include "support/FakeRecordList.h"
 #include "support/PdfPages.h"
 #include "tests/designers/DesignerWindowFixture.h"
+#include "tools/shipped/PostalBoxes.h"
 
 #include <QFocusEvent>
 #include <QMenuBar>
+#include <QPrinter>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
@@ -168,6 +171,81 @@ TEST_F(DesignerPrintTest, APostcardPrintsEachCustomerOnItsPageAndTheSetTwice)
         EXPECT_TRUE(text.contains(QStringLiteral("千代田区%1").arg(page % 3 + 1))) << page << " " << text.toStdString();
     }
     EXPECT_TRUE(form.isEnabled());
+}
+
+// Every shipped paper with the printed boxes: a new layout on it puts a customer's postal code
+// 9800021, printed at 600 dpi, one digit centred in each box of the rule, without hyphen or "〒".
+TEST_F(DesignerPrintTest, APostalCodeStandsInThePrintedBoxesOfEveryPaperThatHasThem)
+{
+    constexpr int Dpi = 600;
+    exec(QStringLiteral("INSERT INTO CsmMeibo (RecNo, Tel1, Pos, Tdfkn, Adrs1, NameKanji) VALUES (1, '0300000001', "
+                        "'9800021', '宮城県', '仙台市青葉区中央一丁目', '客一')"));
+    const QString pdf = folders.rootPath() + QStringLiteral("/Office.pdf");
+    const TStandardPapers shipped = ShippedStandardPapers();
+    int papers = 0;
+    for (int i = 0; i < shipped.Papers.size(); ++i) {
+        const TPaperFormat &paper = shipped.Papers[i];
+        if (!CarriesPostalBoxes(paper))
+            continue;
+        ++papers;
+        const std::string name = std::to_string(i) + " " + paper.Name().toStdString();
+        answerStartMenu(0, [this, i] {
+            answerNewPaper(true, [i](QWidget *modal) { qobject_cast<TNewLayoutDialog *>(modal)->SelectPaper(i); });
+        });
+        TLayoutForm &form = showLayout();
+        ASSERT_EQ(form.Document.PaperIndex, i) << name;
+        EXPECT_EQ(form.Document.Detail.PostalMark(), 0) << name;
+        EXPECT_EQ(form.Document.Detail.SenderPostalMark(), 0) << name;
+        // The printer setup's choice of 600 dpi.
+        SetPrinterSetupResponder([](QPoint) {
+            PageSettings settings = PrintSystem::CurrentSettings();
+            settings.Resolution = Dpi;
+            PrintSystem::ApplySettings(settings);
+            return true;
+        });
+        form.actPrintSetExecute();
+        QFile::remove(pdf);
+        EXPECT_TRUE(printWith(form, [this](TLayoutPrintDialog &wizard) {
+            wizard.ui.rbAll->click();
+            wizard.ui.btnNext->click();
+            boxes.answer(IDYES);
+            wizard.ui.btnPrint->click();
+        })) << name;
+        EXPECT_EQ(PrintSystem::CurrentPrinter().resolution(), Dpi) << name;
+
+        const QList<QList<PdfWord>> pages = PdfWords(pdf, Dpi);
+        ASSERT_EQ(pages.size(), 1) << name;
+        const QString text = WordTexts(pages[0]).join(QString());
+        EXPECT_TRUE(text.contains(QStringLiteral("仙台市青葉区"))) << name << " " << text.toStdString();
+        for (const QString &mark : {QStringLiteral("〒"), QStringLiteral("-"), QStringLiteral("－")})
+            EXPECT_FALSE(text.contains(mark)) << name << " " << text.toStdString();
+
+        // The boxes of the first paper of the sheet (a single paper is its own sheet), in 0.1 mm.
+        const QPoint cell = paper.SheetIndex() == 0 ? QPoint()
+                                                    : QPoint(shipped.Sheet(paper.SheetIndex())->LeftMargin.value(),
+                                                             shipped.Sheet(paper.SheetIndex())->TopMargin.value());
+        const QList<QRect> rule = PostalBoxes(RecipientBoxRow(paper.Width().value()).translated(cell));
+        const auto pixels = [](double tenths) { return tenths / 254.0 * Dpi; };
+        // The glyphs whose boxes stand in the row of boxes, widened by 2.5 mm on either side for a
+        // mark or a character too many.
+        const QRectF band(pixels(rule.first().left() - 25), pixels(rule.first().top()),
+                          pixels(rule.last().left() + rule.last().width() - rule.first().left() + 50),
+                          pixels(PostalBoxHeight));
+        QList<PdfWord> digits;
+        for (const PdfWord &word : pages[0])
+            if (band.contains(word.box.center()))
+                digits.append(word);
+        ASSERT_EQ(WordTexts(digits).join(u' '), QStringLiteral("９ ８ ０ ０ ０ ２ １")) << name;
+        const double halfMm = pixels(5);
+        for (int d = 0; d < 7; ++d) {
+            const QRectF box(pixels(rule[d].left()), pixels(rule[d].top()), pixels(rule[d].width()),
+                             pixels(rule[d].height()));
+            EXPECT_NEAR(digits[d].box.center().x(), box.center().x(), halfMm) << name << " digit " << d;
+            EXPECT_NEAR(digits[d].box.center().y(), box.center().y(), halfMm) << name << " digit " << d;
+        }
+        closeDesigner();
+    }
+    EXPECT_EQ(papers, 8);
 }
 
 TEST_F(DesignerPrintTest, ThePreviewPagesThroughTheSheetAndClosingReopensTheWizard)

@@ -1,5 +1,5 @@
 // The designer windows' tests: a designer on temporary data and settings folders, with our shipped
-// Lyt.fmt in the program folder, one PDF-file printer, the customer database and the start menu and
+// Lyt.fmt and its backgrounds in the program folder, one PDF-file printer, the customer database and the start menu and
 // new-paper dialog answered as the test queues them.
 //
 //   TEST_F(DesignerWindowTest, Something) {
@@ -17,6 +17,7 @@
 #include "support/FileBytes.h"
 #include "support/QtPrinters.h"
 #include "support/WindowTest.h"
+#include "tools/shipped/ShippedBackgrounds.h"
 #include "tools/shipped/ShippedPapers.h"
 
 #include <QApplication>
@@ -44,6 +45,15 @@ protected:
         ProgramFolder = folders.rootPath() + QStringLiteral("/program/");
         ASSERT_TRUE(QDir().mkpath(ProgramFolder + QStringLiteral("Common/Format")));
         ASSERT_TRUE(WriteFileBytes(StandardPaperPath(), ShippedStandardPapers().ToBytes()));
+        // Drawn once for all tests.
+        static const QList<QByteArray> bitmaps = [] {
+            QList<QByteArray> files;
+            for (const TShippedBackground &background : ShippedBackgrounds())
+                files.append(BackgroundBitmapFile(background));
+            return files;
+        }();
+        for (qsizetype i = 0; i < bitmaps.size(); ++i)
+            ASSERT_TRUE(WriteFileBytes(PaperBackgroundPath(ShippedBackgrounds()[i].Name), bitmaps[i]));
         PrintSystem::UsePdfPrinters({{QStringLiteral("Office"), folders.rootPath() + QStringLiteral("/Office.pdf")}});
     }
 

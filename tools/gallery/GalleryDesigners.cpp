@@ -2,6 +2,7 @@
 
 #include "common/app/AppError.h"
 #include "common/app/Folders.h"
+#include "common/controls/LimitedScrollBox.h"
 #include "common/controls/PaintPanel.h"
 #include "designers/dialogs/LblFmt.h"
 #include "designers/dialogs/LytFmt.h"
@@ -33,6 +34,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTimer>
 
 namespace {
@@ -342,6 +344,19 @@ QWidget *LabelAdditions()
     return form;
 }
 
+// A new postcard at full size, scrolled to its top right: the recipient's postal code in the boxes of
+// its background.
+QWidget *PostalBoxes()
+{
+    auto *form = static_cast<TDesignerWindow *>(Layout());
+    if (!form->Document.DocumentOpen)
+        return form;
+    form->ui.actGrid->setChecked(false);
+    form->cbxRatioClick(5);
+    form->ui.sbxPreview->horizontalScrollBar()->setValue(form->ui.sbxPreview->horizontalScrollBar()->maximum());
+    return form;
+}
+
 } // namespace
 
 QList<GalleryWindow> DesignerWindows()
@@ -353,6 +368,7 @@ QList<GalleryWindow> DesignerWindows()
         {QStringLiteral("TLayoutForm.Surface"), [] { return Surface(Layout(), 3); }},
         {QStringLiteral("TLabelForm.Surface"), [] { return Surface(Label(false), 2); }},
         {QStringLiteral("TLayoutForm.Illustrations"), Illustrations},
+        {QStringLiteral("TLayoutForm.PostalBoxes"), PostalBoxes},
         {QStringLiteral("TLayoutForm.Paste"), [] { return AfterPaste(Surface(Layout(), 0)); }},
         // An envelope with the sender's data.
         {QStringLiteral("TLayoutForm.PaperChange"),

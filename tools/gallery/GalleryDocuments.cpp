@@ -1,5 +1,5 @@
-// The thumbnails that documents store, as the open dialog shows them: a postcard with a background
-// picture, an envelope and a label sheet, each a new document on a shipped paper with its frames
+// The thumbnails that documents store, as the open dialog shows them: a postcard and an envelope with
+// their boxes and a label sheet, each a new document on a shipped paper with its frames
 // filled as a merge would fill them; the start menu and the open and save dialogs over such documents.
 #include "tools/gallery/GalleryDocuments.h"
 
@@ -36,24 +36,11 @@ constexpr int PostcardPaper = 0;
 constexpr int EnvelopePaper = 4;
 constexpr int LabelPaper = 13;
 
-// A printed postcard's face: the postal code boxes and a stamp corner, in red.
-QImage PostcardFace(int width, int height)
-{
-    QImage face(width, height, QImage::Format_RGB888);
-    face.fill(Qt::white);
-    QPainter painter(&face);
-    painter.setPen(QPen(QColor(220, 40, 40), 2));
-    for (int i = 0; i < 7; ++i)
-        painter.drawRect(width * (45 + i * 7) / 100, height * 5 / 100, width * 5 / 100, height * 6 / 100);
-    painter.drawRect(width * 5 / 100, height * 4 / 100, width * 18 / 100, height * 14 / 100);
-    return face;
-}
-
 void Fill(TDesignDocument &document, bool sender)
 {
     const TFrameSets &sets = document.frames();
     if (auto *code = sets.FindAs<TPosRect>(false, {TFrameRole::PostCode, sender}))
-        code->SetText(sender ? QStringLiteral("１８０－０００４") : QStringLiteral("１０００００１"));
+        code->SetText(sender ? QStringLiteral("１８００００４") : QStringLiteral("１０００００１"));
     if (auto *address = sets.FindAs<TAddressRect>(false, {TFrameRole::Address, sender})) {
         address->SetLine(0, sender ? QStringLiteral("東京都武蔵野市本町一丁目")
                                    : QStringLiteral("東京都千代田区千代田一"));
@@ -67,7 +54,7 @@ void Fill(TDesignDocument &document, bool sender)
 }
 
 // A new document on the shipped paper, its frames filled; false without the paper.
-bool SampleDocument(TDesignDocument &document, int paperIndex, bool background)
+bool SampleDocument(TDesignDocument &document, int paperIndex)
 {
     document.CreateFrames();
     document.PrintTarget = 0;
@@ -79,19 +66,15 @@ bool SampleDocument(TDesignDocument &document, int paperIndex, bool background)
     }
     UpdateBarcodeFit(document);
     InitNewLayout(document);
-    if (background) {
-        document.BackgroundBitmap = PostcardFace(document.PaperPixelWidth, document.PaperPixelHeight);
-        document.BackgroundWork = document.BackgroundBitmap;
-    }
     Fill(document, false);
     Fill(document, true);
     return true;
 }
 
-QImage StoredThumbnail(DesignerKind kind, int paperIndex, bool background)
+QImage StoredThumbnail(DesignerKind kind, int paperIndex)
 {
     TDesignDocument document(kind);
-    if (!SampleDocument(document, paperIndex, background))
+    if (!SampleDocument(document, paperIndex))
         return {};
     return DecodeJpeg(EncodeJpeg(RenderThumbnail(document)));
 }
@@ -103,13 +86,10 @@ void SaveSampleDocuments()
     {
         const char *title;
         int paper;
-        bool background;
-    } samples[] = {{"年賀状２０２７", PostcardPaper, true},
-                   {"お品書き送付", EnvelopePaper, false},
-                   {"暑中見舞い", PostcardPaper, false}};
+    } samples[] = {{"年賀状２０２７", PostcardPaper}, {"お品書き送付", EnvelopePaper}, {"暑中見舞い", PostcardPaper}};
     for (const auto &sample : samples) {
         TDesignDocument document(DesignerKind::Address);
-        if (SampleDocument(document, sample.paper, sample.background))
+        if (SampleDocument(document, sample.paper))
             SaveDocumentFile(document, DocumentPath(DesignerKind::Address, QString::fromUtf8(sample.title)));
     }
 }
@@ -151,9 +131,9 @@ QWidget *StartMenu()
 
 QWidget *Thumbnails()
 {
-    const QImage pictures[] = {StoredThumbnail(DesignerKind::Address, PostcardPaper, true),
-                               StoredThumbnail(DesignerKind::Address, EnvelopePaper, false),
-                               StoredThumbnail(DesignerKind::Label, LabelPaper, false)};
+    const QImage pictures[] = {StoredThumbnail(DesignerKind::Address, PostcardPaper),
+                               StoredThumbnail(DesignerKind::Address, EnvelopePaper),
+                               StoredThumbnail(DesignerKind::Label, LabelPaper)};
     QImage sheet(3 * (ThumbnailSide + 20) + 20, ThumbnailSide + 40, QImage::Format_RGB888);
     sheet.fill(QColor(160, 160, 160));
     QPainter painter(&sheet);
@@ -181,7 +161,7 @@ QWidget *PrintedLabelSheet()
     SetCurrentPrinter(PrinterMetrics{true, Dpi, Dpi, 0, 0});
     QImage page;
     TDesignDocument document(DesignerKind::Label);
-    if (SampleDocument(document, LabelPaper, false)) {
+    if (SampleDocument(document, LabelPaper)) {
         QPrinter &printer = PrintSystem::CurrentPrinter();
         printer.setResolution(Dpi);
         printer.setPageSize(

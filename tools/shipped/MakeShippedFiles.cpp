@@ -1,8 +1,10 @@
 // MakeShippedFiles FOLDER: writes into the program folder what the settings name by default and we
 // make ourselves: the ring sound Ringin.wav, the starting lists Common/History/Rank.mtd, Post.mtd
-// and Purpose.mtd (copied into a new data folder), written by the program's own list writer, and the
-// standard papers Common/Lyt.fmt. Run by the build; the output is the same on every run.
+// and Purpose.mtd (copied into a new data folder), written by the program's own list writer, the
+// standard papers Common/Lyt.fmt and the backgrounds they name in Common/Format. Run by the build; the
+// output is the same on every run.
 #include "common/records/HisInfo.h"
+#include "tools/shipped/ShippedBackgrounds.h"
 #include "tools/shipped/ShippedPapers.h"
 
 #include <QByteArray>
@@ -99,6 +101,16 @@ QByteArray RingWave()
     return file + samples;
 }
 
+// Writes the file below the folder; false (and a line on stderr) when it cannot.
+bool WriteShipped(const QString &folder, const QString &name, const QByteArray &bytes)
+{
+    QFile file(folder + name);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush())
+        return true;
+    std::fprintf(stderr, "MakeShippedFiles: %s not written\n", qPrintable(name));
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -129,15 +141,12 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "MakeShippedFiles: %s not written\n", master.fileName);
             ++failures;
         }
-    QFile wave(folder + QStringLiteral("Ringin.wav"));
-    if (!wave.open(QIODevice::WriteOnly) || wave.write(RingWave()) < 0 || !wave.flush()) {
-        std::fprintf(stderr, "MakeShippedFiles: Ringin.wav not written\n");
+    failures += !WriteShipped(folder, QStringLiteral("Ringin.wav"), RingWave());
+    failures += !WriteShipped(folder, QStringLiteral("Common/Lyt.fmt"), ShippedStandardPapers().ToBytes());
+    if (!QDir().mkpath(folder + QStringLiteral("Common/Format")))
         ++failures;
-    }
-    QFile papers(folder + QStringLiteral("Common/Lyt.fmt"));
-    if (!papers.open(QIODevice::WriteOnly) || papers.write(ShippedStandardPapers().ToBytes()) < 0 || !papers.flush()) {
-        std::fprintf(stderr, "MakeShippedFiles: Common/Lyt.fmt not written\n");
-        ++failures;
-    }
+    for (const TShippedBackground &background : ShippedBackgrounds())
+        failures +=
+            !WriteShipped(folder, QStringLiteral("Common/Format/") + background.Name, BackgroundBitmapFile(background));
     return failures == 0 ? 0 : 1;
 }

@@ -1,8 +1,11 @@
 #include "tools/shipped/ShippedPapers.h"
 
+#include "designers/model/FrameSets.h"
 #include "designers/model/PaperGeometry.h"
 #include "designers/model/PaperLists.h"
 #include "drawing/model/BarRect.h"
+#include "tools/shipped/PostalBoxes.h"
+#include "tools/shipped/ShippedBackgrounds.h"
 
 #include <QVector>
 
@@ -99,7 +102,9 @@ struct FrameSet
     Area splitBarcodeAt{};
 };
 
-FrameSet AddressFrames(bool vertical)
+// senderBoxes: the sender's block stands above the sender's row of boxes at the bottom left (the
+// postal code frames themselves are put onto the boxes afterwards).
+FrameSet AddressFrames(bool vertical, bool senderBoxes)
 {
     FrameSet set;
     if (vertical) {
@@ -119,19 +124,15 @@ FrameSet AddressFrames(bool vertical)
         set.split += {senderName};
         set.split += Lines(contacts, 4, true);
     } else {
-        const Area postal{450, 40, 950, 100}, address{80, 170, 920, 330}, senderPostal{80, 680, 450, 715},
-            senderAddress{80, 720, 920, 790}, senderCompany{80, 795, 920, 850}, senderName{80, 855, 920, 900},
-            contacts{80, 905, 920, 975};
+        const Area postal{450, 40, 950, 100}, address{80, 170, 920, 330};
+        // The sender's block from its postal code down, or moved up over the sender's boxes.
+        const int up = senderBoxes ? 80 : 0;
+        const auto sender = [up](int t, int b) { return Area{80, t - up, 920, b - up}; };
+        const Area senderPostal = sender(680, 715), senderAddress = sender(720, 790), senderCompany = sender(795, 850),
+                   senderName = sender(855, 900), contacts = sender(905, 975);
         set.barcodeAt = {80, 500, 0, 0};
-        set.normal = {postal,
-                      address,
-                      {80, 350, 920, 480},
-                      {},
-                      senderPostal,
-                      senderAddress,
-                      {80, 800, 920, 860},
-                      {80, 870, 920, 915},
-                      {80, 920, 920, 965}};
+        set.normal = {postal,           address,          {80, 350, 920, 480}, {}, senderPostal, senderAddress,
+                      sender(800, 860), sender(870, 915), sender(920, 965)};
         // The split set's company lines get room for readable text; the name and the barcode move down
         // into the space above the sender.
         set.splitBarcodeAt = {80, 570, 0, 0};
@@ -154,8 +155,10 @@ FrameSet AddressFrames(bool vertical)
 FrameSet SheetFrames(bool vertical, bool barcode)
 {
     FrameSet set;
-    const Area postal = vertical ? Area{300, 30, 950, 90} : Area{50, 40, 500, 170};
-    const Area address = vertical ? Area{750, 110, 950, 900} : Area{50, 190, 950, 420};
+    // The address runs nearly the whole length of the label, so that the merge's two lines of a long
+    // address stay readable; in vertical writing the postal code stands left of its column.
+    const Area postal = vertical ? Area{100, 25, 700, 95} : Area{50, 40, 500, 170};
+    const Area address = vertical ? Area{750, 20, 960, 980} : Area{20, 190, 980, 420};
     const Area name = vertical ? Area{400, 110, 700, 950} : Area{50, 440, 950, 640};
     const Area additions = vertical ? Area{100, 110, 380, 900} : Area{50, 650, 950, 870};
     set.normal = {postal, address, name};
@@ -206,6 +209,41 @@ DesignRectangle BarcodeRect(const Area &at, const TPaperFormat &paper, bool alon
     return {left, top, left + w, top + h};
 }
 
+// The background made for a paper that carries the boxes, by its size; none for other papers.
+const TShippedBackground *BackgroundFor(const TPaperFormat &paper)
+{
+    if (!CarriesPostalBoxes(paper))
+        return nullptr;
+    for (const TShippedBackground &background : ShippedBackgrounds())
+        if (TenthMm(background.Width) == paper.Width() && TenthMm(background.Height) == paper.Height())
+            return &background;
+    return nullptr;
+}
+
+DesignRectangle PixelsOf(const QRect &tenths)
+{
+    return {PaperPixels(TenthMm(tenths.left())), PaperPixels(TenthMm(tenths.top())),
+            PaperPixels(TenthMm(tenths.left() + tenths.width())), PaperPixels(TenthMm(tenths.top() + tenths.height()))};
+}
+
+// The postal code frames of both sets cover the paper's rows of boxes exactly.
+void PutPostalCodesOnBoxes(TPaperFormat &paper, const TShippedBackground &background)
+{
+    for (const bool split : {false, true}) {
+        const QList<TFrameSlot> places = FrameSetSlots(DesignerKind::Address, split);
+        for (int i = 0; i < places.size(); ++i) {
+            if (places[i].Role != TFrameRole::PostCode || (places[i].Sender && !background.SenderBoxes))
+                continue;
+            const DesignRectangle row =
+                PixelsOf(places[i].Sender ? SenderBoxRow(background.Height) : RecipientBoxRow(background.Width));
+            if (split)
+                paper.SetSplitFrame(i, row);
+            else
+                paper.SetNormalFrame(i, row);
+        }
+    }
+}
+
 TPaperFormat Paper(const PaperRow &row)
 {
     TPaperFormat paper;
@@ -216,8 +254,10 @@ TPaperFormat Paper(const PaperRow &row)
     paper.SetWidth(TenthMm(row.width));
     paper.SetHeight(TenthMm(row.height));
     paper.SetSheetIndex(row.sheet);
-    const FrameSet set = row.frames == Frames::Address ? AddressFrames(row.vertical)
-                                                       : SheetFrames(row.vertical, row.frames == Frames::Label);
+    const TShippedBackground *background = BackgroundFor(paper);
+    const FrameSet set = row.frames == Frames::Address
+                             ? AddressFrames(row.vertical, background && background->SenderBoxes)
+                             : SheetFrames(row.vertical, row.frames == Frames::Label);
     const qint32 W = PaperPixels(paper.Width()), H = PaperPixels(paper.Height());
     const bool alongWidth = !row.vertical;
     paper.SetNormalFrameCount(static_cast<int32_t>(set.normal.size()));
@@ -228,6 +268,10 @@ TPaperFormat Paper(const PaperRow &row)
     for (int i = 0; i < set.split.size(); ++i)
         paper.SetSplitFrame(i, i == set.splitBarcode ? BarcodeRect(set.splitBarcodeAt, paper, alongWidth, W, H)
                                                      : ToPixels(set.split[i], W, H));
+    if (background) {
+        paper.SetBackgroundName(background->Name);
+        PutPostalCodesOnBoxes(paper, *background);
+    }
     return paper;
 }
 
