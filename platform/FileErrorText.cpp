@@ -1,5 +1,6 @@
 #include "platform/FileErrorText.h"
 
+#include <QDir>
 #include <QFileDevice>
 #include <QFileInfo>
 
@@ -54,4 +55,9 @@ QString FileErrorReason(const QFileDevice &file)
         // A failed flush may leave no error code of its own; errno still names the cause.
         return SystemErrorReason(code, QStringLiteral("ファイルを扱えませんでした"));
     }
+}
+
+QString CannotOpenFileText(const QString &fileName, const QString &reason)
+{
+    return QStringLiteral("ファイル %1 を開けません\n%2").arg(QDir::toNativeSeparators(fileName), reason);
 }

@@ -13,3 +13,6 @@ QString FileErrorReason(const QFileDevice &file);
 // The reason for a failed system call on a file, from its errno; fallback when errno tells nothing
 // more specific.
 QString SystemErrorReason(int code, const QString &fallback);
+// The message of a reader that cannot take a file: "ファイル <name> を開けません" and the reason on the
+// next line.
+QString CannotOpenFileText(const QString &fileName, const QString &reason);

@@ -10,6 +10,7 @@
 #include "drawing/model/ObjectStream.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileErrorText.h"
+#include "platform/RegularFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -140,11 +141,6 @@ void CheckBarcode(TDesignDocument &document)
         barcode->SetSizeIndex(document.BarcodeFitSize);
 }
 
-QString OpenErrorText(const QString &path, const QFile &file)
-{
-    return QStringLiteral("ファイル %1 を開けません\n%2").arg(QDir::toNativeSeparators(path), FileErrorReason(file));
-}
-
 } // namespace
 
 QByteArray EncodeDocument(const TDesignDocument &document, const QByteArray &thumbnail)
@@ -227,14 +223,9 @@ std::optional<TParsedDocument> ParseDocument(DesignerKind kind, const QByteArray
 TDocumentRead ReadDocumentFile(DesignerKind kind, const QString &path)
 {
     TDocumentRead result;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.Error = OpenErrorText(path, file);
-        return result;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        result.Error = OpenErrorText(path, file);
+    QByteArray bytes;
+    if (const RegularFileResult read = ReadRegularFile(path, MaxDocumentFileBytes, bytes); !read) {
+        result.Error = CannotOpenFileText(path, read.reason);
         return result;
     }
     try {
@@ -305,8 +296,8 @@ bool WriteDocumentFile(TDesignDocument &document, const QString &path, const QBy
 QByteArray ReadThumbnailBytes(DesignerKind kind, const QString &path)
 {
     const QByteArray signature = InvertedSignature(kind);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!OpenRegularFile(file, path))
         return {};
     const QByteArray start = file.read(signature.size() + 4 + DocumentHeaderSize + 4);
     if (!start.startsWith(signature) || start.size() < signature.size() + 4 + DocumentHeaderSize + 4)

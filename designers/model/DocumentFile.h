@@ -21,6 +21,11 @@ class TDrawRect;
 // The header of a document: 28 bytes after the signature and the version.
 constexpr int DocumentHeaderSize = 28;
 
+// The largest document file that is read: every count, length and drawing-order index the format
+// stores is an int32, and so were the stream positions the format was made for, so no document
+// reaches 2 GiB (2,147,483,647 bytes is the largest int32). A larger file is refused unread.
+constexpr qint64 MaxDocumentFileBytes = 2147483647;
+
 // A data frame as stored: its drawing-order index (negative: not placed) and where its record lies
 // in the file's bytes.
 struct TStoredFrame
@@ -73,7 +78,8 @@ struct TDocumentRead
     std::optional<TParsedDocument> Document;
 };
 
-// Reads and parses the file at Path for a document of the kind.
+// Reads and parses the file at Path for a document of the kind. A file that is no regular file (a
+// FIFO is never waited on) or larger than MaxDocumentFileBytes fails unread, as an unopenable one.
 TDocumentRead ReadDocumentFile(DesignerKind kind, const QString &path);
 
 // What a read changes once the paper is bound and the frame set switched: StreamVersion, PrintTarget
@@ -90,5 +96,5 @@ bool SaveDocumentFile(TDesignDocument &document, const QString &path);
 bool WriteDocumentFile(TDesignDocument &document, const QString &path, const QByteArray &thumbnail);
 
 // The thumbnail's JPEG bytes of the kind's document at Path, for the open dialog; empty when the
-// file cannot be read, is not such a document, or has no thumbnail.
+// file cannot be read, is no regular file, is not such a document, or has no thumbnail.
 QByteArray ReadThumbnailBytes(DesignerKind kind, const QString &path);

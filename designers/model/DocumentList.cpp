@@ -3,6 +3,7 @@
 #include "common/text/StorableText.h"
 #include "common/units/Rounding.h"
 #include "platform/Cp932.h"
+#include "platform/RegularFile.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -17,8 +18,8 @@ const QString Forbidden = QStringLiteral("\\/:;*?\"<>|");
 
 bool SignedAs(const QString &path, const QByteArray &signature)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!OpenRegularFile(file, path))
         return false;
     QByteArray bytes = file.read(signature.size());
     if (bytes.size() != signature.size())

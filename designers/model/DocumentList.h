@@ -20,7 +20,7 @@ struct TDocumentEntry
 
 // The kind's documents: files of its folder ending exactly in its extension whose first bytes are
 // its inverted signature, sorted by full path without regard to case. Files too short for the
-// signature or unreadable are left out.
+// signature, unreadable or not regular (a FIFO, a device) are left out.
 QVector<TDocumentEntry> ListDocuments(DesignerKind kind);
 
 // The longest title the file names may carry, in code page 932 bytes.

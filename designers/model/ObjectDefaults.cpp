@@ -4,6 +4,7 @@
 #include "designers/model/DesignDocument.h"
 #include "drawing/model/ObjectStream.h"
 #include "platform/AtomicFile.h"
+#include "platform/RegularFile.h"
 
 #include <QFile>
 
@@ -35,8 +36,8 @@ QString ObjectDefaultsPath()
 
 void LoadObjectDefaults(TDesignDocument &document)
 {
-    QFile file(ObjectDefaultsPath());
-    if (file.open(QIODevice::ReadOnly)) {
+    QFile file;
+    if (OpenRegularFile(file, ObjectDefaultsPath())) {
         const QByteArray signature = InvertedDefaultsSignature();
         const QByteArray bytes = file.readAll();
         if (bytes.startsWith(signature)) {

@@ -3,11 +3,12 @@
 #include "common/app/AppError.h"
 #include "common/units/Rounding.h"
 #include "drawing/model/BmpReader.h"
+#include "drawing/model/JpegImageEnd.h"
 #include "drawing/model/MaskShapes.h"
+#include "platform/FileErrorText.h"
+#include "platform/RegularFile.h"
 
 #include <QBuffer>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
@@ -17,12 +18,18 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <vector>
 
 namespace {
 
 constexpr int DefaultResolution = 72;
 constexpr int BandBytes = 8388608; // 8 MiB of 24-bit rows per band
+
+qint64 ImageAllocationLimitBytes()
+{
+    return qint64(QImageReader::allocationLimit()) * 1024 * 1024;
+}
 
 int BigEndian16(const QByteArray &b, qsizetype at)
 {
@@ -203,11 +210,19 @@ QImage DecodeJpeg(const QByteArray &bytes)
 
 bool WithinImageAllocationLimit(qint64 width, qint64 height)
 {
-    const qint64 limitBytes = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
+    const qint64 limitBytes = ImageAllocationLimitBytes();
     if (limitBytes <= 0 || width <= 0 || height <= 0)
         return true;
     // Four bytes a pixel, compared by division so that no size overflows.
     return width <= limitBytes / 4 / height;
+}
+
+qint64 MaxImageFileBytes()
+{
+    // A JPEG's bytes are kept in a document under an int32 count.
+    const qint64 countLimit = std::numeric_limits<qint32>::max();
+    const qint64 limitBytes = ImageAllocationLimitBytes();
+    return limitBytes <= 0 ? countLimit : std::min(countLimit, 2 * limitBytes + 1024 * 1024);
 }
 
 int GetImageFileType(const QString &fileName)
@@ -236,16 +251,16 @@ std::optional<TLoadedImage> LoadImageFile(const QString &fileName, int &resoluti
     if (GetImageFileType(fileName) < 0)
         return std::nullopt;
     resolution = DefaultResolution;
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EAppError(QStringLiteral("ファイル %1 を開けません").arg(QDir::toNativeSeparators(fileName)));
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes;
+    if (const RegularFileResult read = ReadRegularFile(fileName, MaxImageFileBytes(), bytes); !read)
+        throw EAppError(CannotOpenFileText(fileName, read.reason));
     TLoadedImage loaded;
     if (bytes.startsWith("BM")) {
         resolution = ImageFileResolution(bytes);
         loaded.kind = 1;
         loaded.image = ReadBitmapFile(bytes);
     } else if (bytes.startsWith("\xff\xd8")) {
+        bytes.truncate(JpegImageEnd(bytes));
         resolution = ImageFileResolution(bytes);
         loaded.kind = 2;
         loaded.image = DecodeJpeg(bytes);

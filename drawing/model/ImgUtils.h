@@ -15,6 +15,14 @@ class TMaskShape;
 
 // Whether an image of that size (4 bytes a pixel) stays within the image allocation limit.
 bool WithinImageAllocationLimit(qint64 width, qint64 height);
+// The largest image file a picture is read from: twice the allocation limit's bytes and 1 MiB
+// (269,484,032 bytes with Qt's default limit of 128 MiB). The largest image the limit lets through has
+// limit / 4 pixels; as a bitmap its rows take at most 4 bytes a pixel (32 bits, or any depth one
+// pixel wide, padded to 4 bytes), and as a JPEG file of noise at the highest quality without
+// subsampling a little over 4, so no usable picture comes near 8 bytes a pixel; the MiB is for
+// headers, colour tables and metadata segments. Never more than a document's int32 count can hold
+// (the bound itself when there is no allocation limit).
+qint64 MaxImageFileBytes();
 
 // 1 for ".bmp", 2 for ".jpg" and ".jpeg" (any case), -1 for any other name.
 int GetImageFileType(const QString &fileName);
@@ -35,8 +43,10 @@ QByteArray EncodeJpeg(const QImage &image);
 
 // Loads a ".bmp", ".jpg" or ".jpeg" file. Nothing, and Resolution untouched, for another name; else
 // Resolution becomes the file's dots per inch (72 when it states none or a value of 0 or less) and the
-// image comes back, or nothing when the content is neither format or fails to decode. Throws EAppError
-// when the file cannot be opened.
+// image comes back, or nothing when the content is neither format or fails to decode. A JPEG file's
+// kept bytes end with its image (JpegImageEnd). Throws EAppError, naming the file and the reason,
+// when the file cannot be opened, is no regular file (a FIFO is never waited on) or is larger than
+// MaxImageFileBytes (refused before it is read).
 std::optional<TLoadedImage> LoadImageFile(const QString &fileName, int &resolution);
 // The dots per inch that a bitmap or JPEG file's bytes state, read as LoadImageFile reads them (72 when
 // they state none).

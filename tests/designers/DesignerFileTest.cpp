@@ -7,10 +7,12 @@
 #include "designers/dialogs/PrintDataList.h"
 #include "designers/dialogs/PrtOpen.h"
 #include "designers/dialogs/PrtSave.h"
+#include "platform/FileErrorText.h"
 #include "platform/IniFile.h"
 
 #include <QAction>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
@@ -294,6 +296,57 @@ TEST_F(DesignerFileTest, TheRecentListHoldsEachDocumentOnceAndOpensItsItems)
     EXPECT_EQ(form.Document.FilePath, DocumentPath(DesignerKind::Address, QStringLiteral("A&B")));
     idle();
     EXPECT_EQ(recentCaptions().first(), QStringLiteral("&1 A&&B"));
+}
+
+// A listed document that became a FIFO or a folder: opened through the open dialog (whose preview
+// reads its thumbnail first) or the recent list, it is refused at once with the reason.
+TEST_F(DesignerFileTest, ADocumentThatIsNoRegularFileIsRefusedAtOnceWhereverItIsOpened)
+{
+    TDesignerWindow &form = openNew(DesignerKind::Address);
+    saveAs(form, {"年賀状", "案内"});
+    const QString path = DocumentPath(DesignerKind::Address, QStringLiteral("年賀状"));
+    const QByteArray saved = ReadFileBytes(path);
+    for (const NotRegularKind kind : NotRegularKinds) {
+        for (const bool recent : {false, true}) {
+            SCOPED_TRACE(std::string(NotRegularName(kind)) + (recent ? " from the recent list" : " from Open"));
+            ASSERT_TRUE(form.LoadLayoutFile(path));
+            ASSERT_TRUE(form.LoadLayoutFile(DocumentPath(DesignerKind::Address, QStringLiteral("案内"))));
+            idle();
+            const auto replace = [&] {
+                ASSERT_TRUE(QFile::remove(path));
+                ASSERT_TRUE(MakeNotRegular(path, kind));
+            };
+            const int boxesBefore = boxes.count();
+            QElapsedTimer timer;
+            timer.start();
+            if (recent) {
+                replace();
+                ASSERT_EQ(recentCaptions().at(1), QStringLiteral("&2 年賀状"));
+                form.ui.mmiRecent->actions().at(1)->trigger();
+            } else {
+                bool previewEmpty = false;
+                WhenModalShows([&](QWidget *modal) {
+                    auto *dialog = qobject_cast<TPrintDataOpenDialog *>(modal);
+                    ASSERT_NE(dialog, nullptr);
+                    QTreeWidget *list = dialog->files->lvFile;
+                    list->setCurrentItem(list->findItems(QStringLiteral("案内"), Qt::MatchExactly).first());
+                    replace();
+                    list->setCurrentItem(list->findItems(QStringLiteral("年賀状"), Qt::MatchExactly).first());
+                    previewEmpty = dialog->PreviewImage().isNull();
+                    dialog->btnOK->click();
+                });
+                form.ui.actOpen->trigger();
+                EXPECT_TRUE(previewEmpty);
+            }
+            EXPECT_LT(timer.elapsed(), 5000);
+            ASSERT_EQ(boxes.count(), boxesBefore + 1);
+            EXPECT_TRUE(boxes.last().text.startsWith(CannotOpenFileText(path, QString())))
+                << boxes.last().text.toStdString();
+            EXPECT_FALSE(form.Document.DocumentOpen);
+            ASSERT_TRUE(QFile::remove(path) || QDir(path).removeRecursively());
+            ASSERT_TRUE(WriteFileBytes(path, saved));
+        }
+    }
 }
 
 TEST_F(DesignerFileTest, OnlyTheFiveLatestDocumentsAreKeptAndWritten)

@@ -12,6 +12,7 @@
 #include "drawing/model/ObjectStream.h"
 #include "drawing/model/WordRect.h"
 #include "objectdialogs/IlstSet.h"
+#include "platform/FileErrorText.h"
 #include "support/CaptionWindows.h"
 
 #include <QAction>
@@ -261,6 +262,45 @@ TEST_F(DesignerIllustTest, AnswersThatCannotBeTakenChangeNothingAndAreStillAnswe
     // Only the name up to its zero counts; the bytes after it are not read as part of it.
     EXPECT_EQ(answer(tool, NameBytes(good) + "tail"), 1);
     EXPECT_EQ(form.Document.Illusts.size(), 1u);
+}
+
+// A picture name that stands for a FIFO or a folder, sent by the tool for a new illustration or for
+// the primary one's picture, or dropped: refused at once with the reason, nothing changed.
+TEST_F(DesignerIllustTest, PicturesThatAreNoRegularFileAreRefusedAtOnce)
+{
+    TLayoutForm &form = postcard();
+    WindowOnThread tool(ToolCaption, 0);
+    form.ui.actIllust->trigger();
+    TRY_EXPECT_EQ(tool.log.messages().size(), 1u);
+    TIllustRect *primary = addIllust(form, picture(QStringLiteral("kept.bmp"), 20, 10), {20, 30, 120, 80});
+    enum class Way { ToolNew, ToolPrimary, Drop };
+    for (const NotRegularKind kind : NotRegularKinds) {
+        for (const Way way : {Way::ToolNew, Way::ToolPrimary, Way::Drop}) {
+            SCOPED_TRACE(std::string(NotRegularName(kind)) + " way " + std::to_string(int(way)));
+            const QString path = pictures.filePath(QStringLiteral("%1-%2.jpg").arg(int(kind)).arg(int(way)));
+            ASSERT_TRUE(MakeNotRegular(path, kind));
+            if (way == Way::ToolPrimary)
+                selectObjects(form, {primary});
+            else
+                form.Document.Selection.clear();
+            const QList<QByteArray> before = records(form);
+            const int undoBefore = form.UndoList.Count();
+            const int boxesBefore = boxes.count();
+            QElapsedTimer timer;
+            timer.start();
+            if (way == Way::Drop)
+                form.FilesDropped({path}, form.ui.pnlCard->mapToGlobal(QPoint(30, 40)));
+            else
+                EXPECT_EQ(answer(tool, NameBytes(path)), 1);
+            EXPECT_LT(timer.elapsed(), 5000);
+            ASSERT_EQ(boxes.count(), boxesBefore + 1);
+            EXPECT_TRUE(boxes.last().text.startsWith(CannotOpenFileText(path, QString())))
+                << boxes.last().text.toStdString();
+            EXPECT_EQ(records(form), before);
+            EXPECT_EQ(form.UndoList.Count(), undoBefore);
+            EXPECT_EQ(form.Document.Illusts.size(), 1u);
+        }
+    }
 }
 
 TEST_F(DesignerIllustTest, DroppedFilesBecomeIllustrationsTenUnitsApartInOneUndoStep)

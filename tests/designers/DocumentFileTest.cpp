@@ -10,11 +10,14 @@
 #include "drawing/model/FontHeights.h"
 #include "drawing/model/ImgUtils.h"
 #include "drawing/model/ObjectStream.h"
+#include "platform/FileErrorText.h"
 #include "support/FileBytes.h"
 #include "support/FullFileSystem.h"
 #include "support/ProgramStateGuard.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QRandomGenerator>
 
 #include <gtest/gtest.h>
@@ -332,6 +335,45 @@ TEST_F(DocumentFileTest, OtherKindsAndMissingFilesAreNotRead)
     EXPECT_EQ(missing.Status, TDocumentReadStatus::Failed);
     EXPECT_TRUE(missing.Error.startsWith(QStringLiteral("ファイル "))) << missing.Error.toStdString();
     EXPECT_TRUE(ReadThumbnailBytes(DesignerKind::Label, path + QStringLiteral("x")).isEmpty());
+}
+
+TEST_F(DocumentFileTest, NamesThatAreNoRegularFileAreRefusedAtOnceWithTheReason)
+{
+    for (const NotRegularKind kind : NotRegularKinds) {
+        const QString path = folders.file(QStringLiteral("Layout/年賀状%1.gpl").arg(int(kind)));
+        ASSERT_TRUE(MakeNotRegular(path, kind)) << NotRegularName(kind);
+        QElapsedTimer timer;
+        timer.start();
+        const TDocumentRead read = ReadDocumentFile(DesignerKind::Address, path);
+        EXPECT_EQ(read.Status, TDocumentReadStatus::Failed) << NotRegularName(kind);
+        const QString headline = CannotOpenFileText(path, QString());
+        EXPECT_TRUE(read.Error.startsWith(headline)) << read.Error.toStdString();
+        EXPECT_GT(read.Error.size(), headline.size()) << "a reason follows";
+        EXPECT_TRUE(ReadThumbnailBytes(DesignerKind::Address, path).isEmpty()) << NotRegularName(kind);
+        EXPECT_LT(timer.elapsed(), 2000) << NotRegularName(kind);
+    }
+}
+
+TEST_F(DocumentFileTest, ADocumentLargerThanItsInt32CountsAllowIsRefusedUnread)
+{
+    auto document = SampleDocument(DesignerKind::Label);
+    const QByteArray valid = Encoded(*document);
+    const QString path = folders.file(QStringLiteral("Label/padded.gpa"));
+    ASSERT_TRUE(WriteFileBytes(path, valid));
+    // What follows the objects is not read; up to the limit the document opens.
+    ASSERT_TRUE(QFile::resize(path, valid.size() + 4096));
+    EXPECT_EQ(ReadDocumentFile(DesignerKind::Label, path).Status, TDocumentReadStatus::Read);
+    for (const qint64 size : {MaxDocumentFileBytes + 1, qint64(2200) * 1000 * 1000}) {
+        // A hole: the file takes no more room on the disk than the document.
+        ASSERT_TRUE(QFile::resize(path, size));
+        QElapsedTimer timer;
+        timer.start();
+        const TDocumentRead read = ReadDocumentFile(DesignerKind::Label, path);
+        EXPECT_LT(timer.elapsed(), 2000) << size;
+        EXPECT_EQ(read.Status, TDocumentReadStatus::Failed) << size;
+        EXPECT_EQ(read.Error, CannotOpenFileText(path, QStringLiteral("ファイルが大きすぎます"))) << size;
+        EXPECT_FALSE(read.Document) << size;
+    }
 }
 
 TEST_F(DocumentFileTest, FuzzedFilesAreRefusedOrReadWithoutHarm)

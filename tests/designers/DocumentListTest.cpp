@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -49,6 +50,22 @@ TEST(DocumentList, ListsSignedFilesOfTheKindSortedWithoutCase)
     ASSERT_EQ(cards.size(), 1);
     EXPECT_EQ(cards[0].Title, QStringLiteral("card"));
     EXPECT_TRUE(ListDocuments(DesignerKind::Label).isEmpty()); // its folder does not exist
+}
+
+TEST(DocumentList, NamesThatAreNoRegularFileAreLeftOutWithoutWaiting)
+{
+    TestFolders folders;
+    ProgramStateGuard guard(folders);
+    ASSERT_TRUE(QDir().mkpath(LayoutFolder));
+    ASSERT_TRUE(WriteFileBytes(LayoutFolder + QStringLiteral("案内.gpl"), Signed("QVDiner Layout File")));
+    ASSERT_TRUE(MakeNotRegular(LayoutFolder + QStringLiteral("年賀状.gpl"), NotRegularKind::Fifo));
+    ASSERT_TRUE(MakeNotRegular(LayoutFolder + QStringLiteral("暑中.gpl"), NotRegularKind::Folder));
+    QElapsedTimer timer;
+    timer.start();
+    const QVector<TDocumentEntry> layouts = ListDocuments(DesignerKind::Address);
+    EXPECT_LT(timer.elapsed(), 2000);
+    ASSERT_EQ(layouts.size(), 1);
+    EXPECT_EQ(layouts[0].Title, QStringLiteral("案内"));
 }
 
 TEST(DocumentList, TitleRules)

@@ -5,6 +5,8 @@
 #include "support/FileBytes.h"
 #include "support/ProgramStateGuard.h"
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -32,6 +34,21 @@ TEST_F(ObjectDefaultsTest, WithoutAFileTheTextIsTwelvePointGothicInBlack)
     // Unchanged templates are not written.
     EXPECT_TRUE(SaveObjectDefaults(document));
     EXPECT_FALSE(QFile::exists(ObjectDefaultsPath()));
+}
+
+TEST_F(ObjectDefaultsTest, ADefaultsNameThatIsNoRegularFileReadsAsNoFileWithoutWaiting)
+{
+    for (const NotRegularKind kind : NotRegularKinds) {
+        ASSERT_TRUE(MakeNotRegular(ObjectDefaultsPath(), kind)) << NotRegularName(kind);
+        TDesignDocument document(DesignerKind::Label);
+        QElapsedTimer timer;
+        timer.start();
+        LoadObjectDefaults(document);
+        EXPECT_LT(timer.elapsed(), 2000) << NotRegularName(kind);
+        EXPECT_EQ(document.DefaultText.font().Size, 12) << NotRegularName(kind);
+        EXPECT_EQ(document.DefaultText.font().Name, QStringLiteral("ＭＳ Ｐゴシック")) << NotRegularName(kind);
+        ASSERT_TRUE(QFile::remove(ObjectDefaultsPath()) || QDir(ObjectDefaultsPath()).removeRecursively());
+    }
 }
 
 TEST_F(ObjectDefaultsTest, ADefaultChangedInOneDesignerIsReadByTheOther)

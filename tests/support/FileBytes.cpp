@@ -1,5 +1,6 @@
 #include "support/FileBytes.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 
@@ -22,6 +23,18 @@ unsigned FileMode(const QString &path)
     struct stat st
     {};
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+const char *NotRegularName(NotRegularKind kind)
+{
+    return kind == NotRegularKind::Fifo ? "FIFO" : "folder";
+}
+
+bool MakeNotRegular(const QString &path, NotRegularKind kind)
+{
+    if (kind == NotRegularKind::Fifo)
+        return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+    return QDir().mkpath(path);
 }
 
 QByteArray FuzzedBytes(QRandomGenerator &random, const QByteArray &valid)

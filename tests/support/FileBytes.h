@@ -12,6 +12,14 @@ QByteArray ReadFileBytes(const QString &path);
 // The permission bits of a file or folder, with set-group-ID and sticky; 0 when it is missing.
 unsigned FileMode(const QString &path);
 
+// Names that stand for no regular file, for the readers' tests: a FIFO without a writer (opening it
+// for reading the plain way waits for good) and a folder.
+enum class NotRegularKind { Fifo, Folder };
+inline constexpr NotRegularKind NotRegularKinds[] = {NotRegularKind::Fifo, NotRegularKind::Folder};
+const char *NotRegularName(NotRegularKind kind);
+// Makes Path such a name; false when it cannot.
+[[nodiscard]] bool MakeNotRegular(const QString &path, NotRegularKind kind);
+
 class QRandomGenerator;
 
 // For fuzz-style tests of file readers: random bytes one time in three, else the valid bytes with
