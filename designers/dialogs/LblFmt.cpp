@@ -103,7 +103,6 @@ void TNewLabelDialog::SetPaperKind(uint8_t paperKind)
         FillCategoryPapers();
     }
     SelectFormat();
-    UpdateButtons();
 }
 
 void TNewLabelDialog::LoadStandardPapers()
@@ -227,7 +226,6 @@ void TNewLabelDialog::CategoryChange()
         return;
     FillCategoryPapers();
     SelectFormat();
-    UpdateButtons();
 }
 
 void TNewLabelDialog::SetDirectionButtons(int32_t direction, bool custom)
@@ -258,9 +256,12 @@ void TNewLabelDialog::rbCrdClick()
     SelectFormat();
 }
 
+// A page that shows no paper (its list empty, after its last custom paper went or without a record of
+// the kind) chooses none, so OK cannot hand back a paper of another kind or a deleted one.
 void TNewLabelDialog::ChooseNothing()
 {
     chosen = false;
+    paperIndex = 0;
     paper = TPaperFormat();
     sheet = TSheetLayout();
     barcodeFit = TBarcodeFit();
@@ -277,39 +278,46 @@ void TNewLabelDialog::SelectFormat()
 {
     if (busy)
         return;
-    const QListWidget *list = PaperList();
-    if (!list->currentItem())
-        return;
-    const int32_t number = CurrentNumber(list);
     {
         BusyScope scope(busy);
-        if (IsCustomCategory()) {
-            const int i = customs.IndexOfId(number, kind);
-            if (i < 0)
-                return;
-            paperIndex = CustomPaperIndex(number);
-            paper = customs.Papers[i].Paper();
-            const int32_t k = paper.SheetIndex();
-            sheet = k >= 1 && k <= customs.Sheets.size() ? customs.Sheets[k - 1] : TSheetLayout();
-            SetDirectionButtons(paper.Direction(), true);
-            barcodeFit = LabelBarcodeFit(paper, true);
-        } else {
-            const int32_t index = LabelPaperIndex(kind, number, ChosenDirection());
-            if (index < 0 || index >= standard.Papers.size() || standard.Papers[index].Kind() != kind)
-                return;
-            paperIndex = index;
-            paper = standard.Papers[index];
-            const TSheetLayout *own = standard.Sheet(paper.SheetIndex());
-            sheet = own ? *own : TSheetLayout();
-            for (QRadioButton *button : {ui.rbLblV, ui.rbLblH, ui.rbCrdV, ui.rbCrdH, ui.rbCrdWordH})
-                button->setEnabled(true);
-            ui.rbCrdWordV->setEnabled(ui.rbCrdH->isChecked());
-            barcodeFit = LabelBarcodeFit(paper, false);
-        }
-        chosen = true;
+        if (!ChooseShownPaper())
+            ChooseNothing();
     }
     UpdateButtons();
     UpdatePaperInfo();
+}
+
+bool TNewLabelDialog::ChooseShownPaper()
+{
+    const QListWidget *list = PaperList();
+    if (!list->currentItem())
+        return false;
+    const int32_t number = CurrentNumber(list);
+    if (IsCustomCategory()) {
+        const int i = customs.IndexOfId(number, kind);
+        if (i < 0)
+            return false;
+        paperIndex = CustomPaperIndex(number);
+        paper = customs.Papers[i].Paper();
+        const int32_t k = paper.SheetIndex();
+        sheet = k >= 1 && k <= customs.Sheets.size() ? customs.Sheets[k - 1] : TSheetLayout();
+        SetDirectionButtons(paper.Direction(), true);
+        barcodeFit = LabelBarcodeFit(paper, true);
+    } else {
+        const int32_t index = LabelPaperIndex(kind, number, ChosenDirection());
+        if (index < 0 || index >= standard.Papers.size() || standard.Papers[index].Kind() != kind)
+            return false;
+        paperIndex = index;
+        paper = standard.Papers[index];
+        const TSheetLayout *own = standard.Sheet(paper.SheetIndex());
+        sheet = own ? *own : TSheetLayout();
+        for (QRadioButton *button : {ui.rbLblV, ui.rbLblH, ui.rbCrdV, ui.rbCrdH, ui.rbCrdWordH})
+            button->setEnabled(true);
+        ui.rbCrdWordV->setEnabled(ui.rbCrdH->isChecked());
+        barcodeFit = LabelBarcodeFit(paper, false);
+    }
+    chosen = true;
+    return true;
 }
 
 void TNewLabelDialog::UpdatePaperInfo()
@@ -353,34 +361,35 @@ void TNewLabelDialog::pnlCardPaint(QPainter &painter, const QRect &)
 
 void TNewLabelDialog::SelectPaper(int32_t index)
 {
+    openPaperIndex = index;
+    int custom = -1;
+    if (IsCustomPaperIndex(index))
+        custom = customs.IndexOfId(CustomPaperId(index), kind);
+    if (custom < 0 &&
+        (index < FirstRecord() || index >= standard.Papers.size() || standard.Papers[index].Kind() != kind))
+        index = FirstRecord();
+    if (custom < 0 && index < 0) {
+        // Lyt.fmt has no paper of the kind to fall back to: the page's own selection stands, a custom
+        // paper or none (OK off).
+        SelectFormat();
+        return;
+    }
     {
         BusyScope scope(busy);
-        openPaperIndex = index;
-        int custom = -1;
-        if (IsCustomPaperIndex(index))
-            custom = customs.IndexOfId(CustomPaperId(index), kind);
-        if (custom < 0 &&
-            (index < FirstRecord() || index >= standard.Papers.size() || standard.Papers[index].Kind() != kind))
-            index = FirstRecord();
-        if (custom < 0 && index < 0) {
-            // Lyt.fmt has no paper of the kind: nothing is chosen, OK stays off.
-            ChooseNothing();
-        } else {
-            paperIndex = index;
-            paper = custom >= 0 ? customs.Papers[custom].Paper() : standard.Papers[index];
-            const int32_t k = paper.SheetIndex();
-            if (custom >= 0)
-                sheet = k >= 1 && k <= customs.Sheets.size() ? customs.Sheets[k - 1] : TSheetLayout();
-            else
-                sheet = standard.Sheet(k) ? *standard.Sheet(k) : TSheetLayout();
-            QComboBox *combo = CategoryCombo();
-            combo->setCurrentIndex(custom >= 0 ? combo->count() - 1 : std::max(0, combo->findText(paper.Category())));
-            FillCategoryPapers();
-            PaperList()->setCurrentRow(RowOfText(PaperList(), paper.Name()));
-            SetDirectionButtons(paper.Direction(), custom >= 0);
-            barcodeFit = LabelBarcodeFit(paper, custom >= 0);
-            chosen = true;
-        }
+        paperIndex = index;
+        paper = custom >= 0 ? customs.Papers[custom].Paper() : standard.Papers[index];
+        const int32_t k = paper.SheetIndex();
+        if (custom >= 0)
+            sheet = k >= 1 && k <= customs.Sheets.size() ? customs.Sheets[k - 1] : TSheetLayout();
+        else
+            sheet = standard.Sheet(k) ? *standard.Sheet(k) : TSheetLayout();
+        QComboBox *combo = CategoryCombo();
+        combo->setCurrentIndex(custom >= 0 ? combo->count() - 1 : std::max(0, combo->findText(paper.Category())));
+        FillCategoryPapers();
+        PaperList()->setCurrentRow(RowOfText(PaperList(), paper.Name()));
+        SetDirectionButtons(paper.Direction(), custom >= 0);
+        barcodeFit = LabelBarcodeFit(paper, custom >= 0);
+        chosen = true;
     }
     UpdateButtons();
     UpdatePaperInfo();
@@ -420,7 +429,6 @@ void TNewLabelDialog::bbtnAddClick()
         PaperList()->setCurrentRow(PaperList()->count() - 1);
     }
     SelectFormat();
-    UpdateButtons();
 }
 
 void TNewLabelDialog::bbtnDeleteClick()
@@ -455,7 +463,6 @@ void TNewLabelDialog::bbtnDeleteClick()
         }
         CategoryChange();
     }
-    UpdateButtons();
 }
 
 bool TNewLabelDialog::FormCloseQuery(int result)

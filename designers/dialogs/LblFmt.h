@@ -42,7 +42,7 @@ public:
     const TSheetLayout &Sheet() const { return sheet; }
     bool NoBarcode() const { return barcodeFit.NoBarcode; }
     quint8 BarcodeSize() const { return barcodeFit.Size; }
-    // A paper is chosen (never when Lyt.fmt has no record of the kind).
+    // A paper is chosen: only while the page shows it selected.
     bool HasPaper() const { return chosen; }
 
     // For the custom-paper dialog.
@@ -85,6 +85,8 @@ private:
     void SetDirectionButtons(int32_t direction, bool custom);
     void rbCrdClick();
     void UpdateButtons();
+    // The paper of the page's selected entry; false when it shows none.
+    bool ChooseShownPaper();
     void ChooseNothing();
 
     uint8_t kind = PaperLabelSheet;

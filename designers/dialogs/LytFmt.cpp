@@ -107,11 +107,11 @@ void TNewLayoutDialog::FormCreate()
         ui.rbEnvCardV->setChecked(true);
         ui.rbEnvWordV->setChecked(true);
         ui.rbEnvAdrs->setChecked(true);
-        ui.bbtnPstDelete->setEnabled(false);
-        ui.bbtnEnvDelete->setEnabled(false);
+        // Off unless the custom category is the one shown, as it is without standard papers of the kind.
+        UpdateDeleteButton(PaperPostcard);
+        UpdateDeleteButton(PaperEnvelope);
     }
     SelectFormat();
-    UpdateChoiceButtons();
 }
 
 void TNewLayoutDialog::LoadStandardPapers()
@@ -199,13 +199,13 @@ bool &TNewLayoutDialog::HasCustom(uint8_t kind)
     return kind == PaperEnvelope ? customEnvelopes : customPostcards;
 }
 
-// Postcards: every entry after the first is the custom category; envelopes: the entry numbered 0.
+// The custom category is the last entry, present while the kind has custom papers; without standard
+// papers of the kind it is the first and only one.
 bool TNewLayoutDialog::IsCustomCategory(uint8_t kind) const
 {
     const QComboBox *combo = CategoryCombo(kind);
-    if (combo->currentIndex() < 0)
-        return false;
-    return kind == PaperEnvelope ? CurrentNumber(combo) == 0 : combo->currentIndex() > 0;
+    const bool custom = kind == PaperEnvelope ? customEnvelopes : customPostcards;
+    return custom && combo->currentIndex() >= 0 && combo->currentIndex() == combo->count() - 1;
 }
 
 void TNewLayoutDialog::UpdateDeleteButton(uint8_t kind)
@@ -275,16 +275,24 @@ void TNewLayoutDialog::SelectFormat()
 {
     if (busy)
         return;
+    BusyScope scope(busy);
+    if (!ChooseShownPaper())
+        ChooseNothing();
+    UpdateChoiceButtons();
+    UpdatePaperInfo();
+}
+
+bool TNewLayoutDialog::ChooseShownPaper()
+{
     const uint8_t kind = PageKind();
     const QListWidget *list = PaperListOf(kind);
     if (!list->currentItem())
-        return;
+        return false;
     const int32_t number = CurrentNumber(list);
-    BusyScope scope(busy);
     if (IsCustomCategory(kind)) {
         const int i = customs.IndexOfId(number, kind);
         if (i < 0)
-            return;
+            return false;
         paperIndex = CustomPaperIndex(number);
         paper = customs.Papers[i].Paper();
         SetDirectionButtons(kind, paper.Direction(), true);
@@ -296,7 +304,7 @@ void TNewLayoutDialog::SelectFormat()
                                             : TDirectionChoice{ui.rbEnvWordH->isChecked(), ui.rbEnvCardH->isChecked()};
         const int32_t index = AddressPaperIndex(kind, number, choice);
         if (index < 0 || index >= standard.Papers.size())
-            return;
+            return false;
         paperIndex = index;
         paper = standard.Papers[index];
         for (QRadioButton *button :
@@ -307,8 +315,18 @@ void TNewLayoutDialog::SelectFormat()
     }
     barcodeFit = AddressBarcodeFit(paper);
     chosen = true;
-    UpdateChoiceButtons();
-    UpdatePaperInfo();
+    return true;
+}
+
+// A page that shows no paper (its list empty, after its last custom paper went or without Lyt.fmt)
+// chooses none, so OK cannot hand back a paper of the other page or a deleted one.
+void TNewLayoutDialog::ChooseNothing()
+{
+    chosen = false;
+    paperIndex = 0;
+    paper = TPaperFormat();
+    sheet = TSheetLayout();
+    barcodeFit = TBarcodeFit();
 }
 
 // Without a chosen paper (Lyt.fmt missing or empty) there is nothing to accept or to register from.
@@ -332,7 +350,7 @@ void TNewLayoutDialog::UpdatePaperInfo()
         ui.lblEnvlopeSize->setText(size);
     }
     background = LoadPaperBackground(paper);
-    preview = NewLayoutPreview(paper, sheet, ui.pnlPreview->size());
+    preview = chosen ? NewLayoutPreview(paper, sheet, ui.pnlPreview->size()) : TPaperPreview();
     ui.pnlCard->setGeometry(preview.Panel);
     ui.pnlCard->setVisible(!preview.IsEmpty());
     scaledBackground = QImage();
@@ -340,7 +358,7 @@ void TNewLayoutDialog::UpdatePaperInfo()
         scaledBackground = background;
         ResampleBitmap(scaledBackground, nullptr, preview.Cell.width(), preview.Cell.height(), 2);
     }
-    ui.pnlNoBarcode->setVisible(barcodeFit.NoBarcode);
+    ui.pnlNoBarcode->setVisible(chosen && barcodeFit.NoBarcode);
     ui.pnlCard->update();
 }
 

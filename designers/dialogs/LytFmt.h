@@ -81,6 +81,9 @@ private:
     void rbEnvCardClick();
     void UpdateDeleteButton(uint8_t kind);
     void UpdateChoiceButtons();
+    // The paper of the page's selected entry; false when it shows none.
+    bool ChooseShownPaper();
+    void ChooseNothing();
 
     TStandardPapers standard;
     TCustomPapers customs;
@@ -88,7 +91,7 @@ private:
     bool customEnvelopes = false;
     int32_t paperIndex = 0;
     int32_t openPaperIndex = 0; // the open layout's paper, for the in-use checks
-    bool chosen = false;        // a paper is chosen (never while Lyt.fmt has none and no custom one is picked)
+    bool chosen = false;        // a paper is chosen: only while the page shows it selected
     TPaperFormat paper;
     TSheetLayout sheet;
     QImage background;       // as loaded

@@ -48,6 +48,18 @@ protected:
         });
         press(addButton);
     }
+
+    // With no paper shown, nothing is chosen: OK cannot return a paper of another kind nor a deleted
+    // one, and the page's 登録 has nothing to start from.
+    void ExpectNothingChosen(const TNewLabelDialog &dialog, uint8_t kind)
+    {
+        const char *add = kind == PaperCardSheet ? "bbtnCrdAdd" : "bbtnLblAdd";
+        EXPECT_FALSE(dialog.HasPaper()) << add;
+        EXPECT_FALSE(enabled("btnOK")) << add;
+        EXPECT_FALSE(enabled(add));
+        press("btnOK");
+        EXPECT_TRUE(dialog.isVisible()) << add;
+    }
 };
 
 TEST_F(NewLabelDialog, EachKindOpensOnItsFirstRecord)
@@ -259,8 +271,8 @@ TEST_F(NewLabelDialog, RegisteringFromALargeCustomPaperKeepsItsSizes)
     }
 }
 
-// Without a label in Lyt.fmt, deleting the only custom label leaves its index chosen: 登録 then has
-// no paper to start from and opens nothing.
+// Without a label in Lyt.fmt, deleting the only custom label leaves no paper to start from: 登録
+// opens nothing.
 TEST_F(NewLabelDialog, RegistrationFromADeletedCustomPaperDoesNothing)
 {
     TStandardPapers addressOnly = shipped;
@@ -325,6 +337,76 @@ TEST_F(NewLabelDialog, CancelIsRefusedWhileTheOpenPaperIsGone)
     press("btnOK");
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(ReadCustoms().Papers.size(), 1); // written back at the close, untouched
+}
+
+// Without a record of the kind in Lyt.fmt there is nothing to fall back to: the custom paper the
+// page lists stays chosen, as it is shown.
+TEST_F(NewLabelDialog, WithoutARecordOfTheKindTheListedCustomPaperIsChosen)
+{
+    for (uint8_t kind : {PaperLabelSheet, PaperCardSheet}) {
+        WriteStandardWithout({PaperLabelSheet, PaperCardSheet});
+        WriteLabelCustoms({kind == PaperCardSheet ? CardRecord : Label12});
+        for (int32_t given : {0, -9}) {
+            TNewLabelDialog dialog(nullptr);
+            dialog.SetPaperKind(kind);
+            dialog.SelectPaper(given);
+            dialog.show();
+            EXPECT_EQ(list(kind == PaperCardSheet ? "lbCard" : "lbLabel")->currentRow(), 0) << given;
+            EXPECT_TRUE(dialog.HasPaper()) << given;
+            EXPECT_EQ(dialog.PaperIndex(), -1) << given;
+            EXPECT_EQ(dialog.Paper().Name(), QStringLiteral("控え0")) << given;
+            EXPECT_TRUE(enabled("btnOK")) << given;
+            press("btnOK");
+            EXPECT_EQ(dialog.result(), QDialog::Accepted) << given;
+        }
+    }
+}
+
+TEST_F(NewLabelDialog, DeletingTheOnlyPaperOfAKindChoosesNothing)
+{
+    struct Case
+    {
+        uint8_t kind;
+        int record;
+        const char *deleteButton;
+    } cases[] = {{PaperLabelSheet, Label12, "bbtnLblDelete"}, {PaperCardSheet, CardRecord, "bbtnCrdDelete"}};
+    for (const Case &c : cases) {
+        WriteStandardWithout({c.kind});
+        WriteLabelCustoms({c.record});
+        TNewLabelDialog dialog(nullptr);
+        dialog.SetPaperKind(c.kind);
+        dialog.show();
+        ASSERT_EQ(dialog.PaperIndex(), -1) << c.deleteButton;
+        press(c.deleteButton);
+        ASSERT_EQ(list(c.kind == PaperCardSheet ? "lbCard" : "lbLabel")->count(), 0) << c.deleteButton;
+        EXPECT_NE(dialog.PaperIndex(), -1) << c.deleteButton;
+        EXPECT_EQ(label("lblNum"), QStringLiteral("1 x 1 枚")) << c.deleteButton;
+        ExpectNothingChosen(dialog, c.kind);
+    }
+}
+
+// Turning to a kind that Lyt.fmt lacks leaves the other kind's paper unchosen.
+TEST_F(NewLabelDialog, AKindWithoutPapersChoosesNothing)
+{
+    struct Case
+    {
+        uint8_t shown, lacking;
+        int32_t first;
+    } cases[] = {
+        {PaperLabelSheet, PaperCardSheet, Label12},
+        {PaperCardSheet, PaperLabelSheet, CardRecord - 4}, // the four label records gone
+    };
+    for (const Case &c : cases) {
+        WriteStandardWithout({c.lacking});
+        TNewLabelDialog dialog(nullptr);
+        dialog.SetPaperKind(c.shown);
+        dialog.show();
+        ASSERT_TRUE(dialog.HasPaper()) << int(c.shown);
+        EXPECT_EQ(dialog.PaperIndex(), c.first) << int(c.shown);
+        dialog.SetPaperKind(c.lacking);
+        EXPECT_EQ(list(c.lacking == PaperCardSheet ? "lbCard" : "lbLabel")->count(), 0) << int(c.shown);
+        ExpectNothingChosen(dialog, c.lacking);
+    }
 }
 
 } // namespace

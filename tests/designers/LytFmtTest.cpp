@@ -33,6 +33,16 @@ protected:
         });
         press(addButton);
     }
+
+    // With no paper shown on the page, nothing is chosen: OK cannot return the paper of another page
+    // nor a deleted one, and 登録 has nothing to start from.
+    void ExpectNothingChosen(const TNewLayoutDialog &dialog, const char *what)
+    {
+        for (const char *button : {"btnOK", "bbtnPstAdd", "bbtnEnvAdd"})
+            EXPECT_FALSE(enabled(button)) << button << " " << what;
+        press("btnOK");
+        EXPECT_TRUE(dialog.isVisible()) << what;
+    }
 };
 
 TEST_F(NewLayoutDialog, OpensOnTheShippedPapers)
@@ -412,6 +422,78 @@ TEST_F(NewLayoutDialog, WithoutLytFmtACustomPaperCanBeChosen)
     EXPECT_EQ(dialog.PaperIndex(), -1);
     EXPECT_TRUE(enabled("btnOK"));
     EXPECT_TRUE(enabled("bbtnEnvAdd"));
+}
+
+TEST_F(NewLayoutDialog, DeletingTheOnlyPaperOfAKindChoosesNothing)
+{
+    struct Case
+    {
+        const char *what;
+        std::initializer_list<uint8_t> without; // the kinds Lyt.fmt lacks; empty: no Lyt.fmt
+        int custom;                             // the shipped record the custom paper is made from
+        const char *list;
+        const char *deleteButton;
+    } cases[] = {
+        {"envelope, postcards only", {PaperEnvelope}, 4, "lbEnvelope", "bbtnEnvDelete"},
+        {"envelope, no Lyt.fmt", {}, 4, "lbEnvelope", "bbtnEnvDelete"},
+        {"postcard, no Lyt.fmt", {}, 0, "lbPostcard", "bbtnPstDelete"},
+        {"postcard, envelopes only", {PaperPostcard}, 0, "lbPostcard", "bbtnPstDelete"},
+    };
+    for (const Case &c : cases) {
+        if (c.without.size() == 0)
+            QFile::remove(StandardPaperPath());
+        else
+            WriteStandardWithout(c.without);
+        WriteCustoms(1, {CustomFrom(c.custom, 1, QStringLiteral("社用"))});
+        TNewLayoutDialog dialog(nullptr);
+        dialog.show();
+        dialog.SelectPaper(0);
+        const bool envelope = QLatin1String(c.list) == QLatin1String("lbEnvelope");
+        combo("cbxPaperKind")->setCurrentIndex(envelope ? 1 : 0);
+        ASSERT_EQ(Texts(list(c.list)), QStringList{QStringLiteral("社用")}) << c.what;
+        EXPECT_EQ(list(c.list)->currentRow(), 0) << c.what;
+        EXPECT_EQ(dialog.PaperIndex(), -1) << c.what;
+        EXPECT_TRUE(enabled("btnOK")) << c.what;
+        press(c.deleteButton);
+        EXPECT_EQ(list(c.list)->count(), 0) << c.what;
+        EXPECT_NE(dialog.PaperIndex(), -1) << c.what;
+        ExpectNothingChosen(dialog, c.what);
+    }
+}
+
+TEST_F(NewLayoutDialog, APageWithoutPapersChoosesNothing)
+{
+    struct Case
+    {
+        const char *what;
+        bool lytFmt;    // else no Lyt.fmt, and a custom envelope of id 1
+        int32_t chosen; // on the other page
+        int emptyPage;  // the kind list's entry
+    } cases[] = {
+        {"postcards only", true, 1, 1},
+        {"a custom envelope only", false, -1, 0},
+    };
+    for (const Case &c : cases) {
+        if (c.lytFmt) {
+            WriteStandardWithout({PaperEnvelope});
+        } else {
+            QFile::remove(StandardPaperPath());
+            WriteCustoms(1, {CustomFrom(4, 1, QStringLiteral("社用封筒"))});
+        }
+        TNewLayoutDialog dialog(nullptr);
+        dialog.show();
+        dialog.SelectPaper(c.chosen);
+        combo("cbxPaperKind")->setCurrentIndex(1 - c.emptyPage);
+        ASSERT_EQ(dialog.PaperIndex(), c.chosen) << c.what;
+        combo("cbxPaperKind")->setCurrentIndex(c.emptyPage);
+        ExpectNothingChosen(dialog, c.what);
+        EXPECT_FALSE(dialog.ui.pnlNoBarcode->isVisible()) << c.what;
+        combo("cbxPaperKind")->setCurrentIndex(1 - c.emptyPage);
+        EXPECT_EQ(dialog.PaperIndex(), c.chosen) << c.what;
+        EXPECT_TRUE(enabled("btnOK")) << c.what;
+        press("btnOK");
+        EXPECT_EQ(dialog.result(), QDialog::Accepted) << c.what;
+    }
 }
 
 } // namespace

@@ -14,6 +14,9 @@
 #include <QListWidget>
 #include <QStringList>
 
+#include <algorithm>
+#include <initializer_list>
+
 // Records of the shipped Lyt.fmt that the label-paper tests use.
 inline constexpr int ShippedLabel12 = 13; // upright; 14 sideways
 inline constexpr int ShippedLabel21 = 15; // upright; 16 sideways
@@ -30,6 +33,16 @@ protected:
         ProgramFolder = folders.rootPath() + QStringLiteral("/program/");
         ASSERT_TRUE(QDir().mkpath(ProgramFolder + QStringLiteral("Common/Format")));
         ASSERT_TRUE(WriteFileBytes(StandardPaperPath(), shipped.ToBytes()));
+    }
+
+    // Our Lyt.fmt without the records of the kinds; the sheet table stays whole.
+    void WriteStandardWithout(std::initializer_list<uint8_t> kinds)
+    {
+        TStandardPapers papers = shipped;
+        papers.Papers.removeIf([&](const TPaperFormat &paper) {
+            return std::find(kinds.begin(), kinds.end(), paper.Kind()) != kinds.end();
+        });
+        ASSERT_TRUE(WriteFileBytes(StandardPaperPath(), papers.ToBytes()));
     }
 
     // A custom paper made from a shipped record.
