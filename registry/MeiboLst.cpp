@@ -146,6 +146,13 @@ void TMeiboList::FormCreate()
     ui.lvCsmMeibo->rowModel()->OnFetchRows = [this](const std::vector<int> &rows) { return lvCsmMeiboRows(rows); };
     ui.lvCsmMeibo->rowModel()->setCacheLimit(CachedRows);
     ui.lvCsmMeibo->OnSelectionNotify = [this] { selectionNotify(); };
+    ui.lvCsmMeibo->OnSelectionCountChanged = [this] {
+        updateCounts();
+        // The designers hear nothing while no row is selected; the next selected row is news to
+        // them, also when it is the row they heard of last.
+        if (SelCount() == 0)
+            lastReported = -1;
+    };
     setMinimumSize(ScaleDpi(480), ScaleDpi(180));
 
     connect(&ProgramEvents::instance(), &ProgramEvents::memoNamesChanged, this,

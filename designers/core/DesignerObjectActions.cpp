@@ -132,7 +132,6 @@ void TDesignerWindow::actWordExecute(int tag)
 
     if (tag == 0) {
         auto action = std::make_unique<TUndoDatas>(0);
-        StoreSelection(*action, 0);
         auto text = std::make_unique<TWordRect>();
         SetTextLines(*text, lines);
         const TWordRect &defaults = Document.DefaultText;
@@ -212,7 +211,6 @@ void TDesignerWindow::actFigureExecute(int tag)
 
     if (created) {
         auto action = std::make_unique<TUndoDatas>(0);
-        StoreSelection(*action, 0);
         created->Assign(chosen);
         FitAndSnapNewObject(*created, NewFigureRect());
         AddNewFreeObject(std::move(created), *action);
@@ -250,7 +248,6 @@ void TDesignerWindow::actQRCodeExecute(int tag)
 
     if (created) {
         auto action = std::make_unique<TUndoDatas>(0);
-        StoreSelection(*action, 0);
         created->Assign(dialog.PreviewObject());
         MoveTopLeft(*created, 50, 50);
         created->Update(false);

@@ -235,7 +235,8 @@ public:
     // Stores the selection after, pushes the action, marks the document modified and repaints.
     void FinishObjectAction(std::unique_ptr<TUndoDatas> action);
     // Adds a new free object (its rectangles and zoom set) as the only selected and primary object,
-    // recorded in the add action, with its frame-list entry shown; nullptr for no free object.
+    // recorded in the add action, with its frame-list entry shown; nullptr for no free object. The add
+    // action holds no selection before, so that undoing the add leaves nothing selected.
     TDrawRect *AddNewFreeObject(std::unique_ptr<TDrawRect> object, TUndoDatas &action);
     // A new text's or figure's rectangle: the start fitted into the paper at the zoom, and with
     // snapping its edges moved outward to grid lines.

@@ -14,7 +14,8 @@ TEnables SurfaceEnables(const TEnableState &state)
                              : state.DataSource == 1;
     const bool list = state.Open && records && state.Rows > 0;
     enables.First = list && state.FirstSelectedRow > 0;
-    enables.Last = list && state.FirstSelectedRow >= 0 && state.FirstSelectedRow < state.Rows - 1;
+    // Without a selected row (-1) the next and the last rows are still ahead.
+    enables.Last = list && state.FirstSelectedRow < state.Rows - 1;
     enables.EditData = list;
     if (state.Address) {
         enables.Sender = state.Open && state.PrintTarget != 2 && state.NormalFrameCount > 4;

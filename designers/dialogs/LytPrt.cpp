@@ -373,7 +373,7 @@ void TLayoutPrintDialog::btnPreviewClick()
 
 void TLayoutPrintDialog::btnPrintClick()
 {
-    const QString question = KindName(PaperKind) + QStringLiteral("を印刷します  \nよろしいですか？");
+    const QString question = KindName(PaperKind) + QStringLiteral("を印刷します  \r\nよろしいですか？");
     if (MessageBoxPos(this, question, ProductTitle(), MB_YESNO | MB_ICONQUESTION, MBP_CENTER_OWNER) != IDYES)
         return;
     SaveOptions();

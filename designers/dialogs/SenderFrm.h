@@ -14,6 +14,7 @@ class QComboBox;
 class QPushButton;
 class QLineEdit;
 class THistoryData;
+struct TDicSchResult;
 struct TSenderRow;
 
 class TSenderForm : public QDialog
@@ -55,6 +56,8 @@ public:
     void ShowRecord();
     bool TitleExists();
     TSaveResult SaveRecord();
+    // Takes a dictionary search's result into the name or company, the number and the address.
+    void TakeDicResult(const TDicSchResult &result);
 
     const TSenderFormUi &ui() const { return form; }
 

@@ -76,20 +76,26 @@ void TSenderForm::bbtnDicSchClick(int kind)
     if (code == 1 || (code == 0 && dialog->exec() == QDialog::Accepted)) {
         TDicSchResult result;
         dialog->GetResultRecord(result);
-        if (const QString name = result.Name.Text(); !name.isEmpty())
-            (result.Personal == 1 ? static_cast<QLineEdit *>(form.edName) : form.edCorp)->setText(name);
-        if (const QString tel = result.Tel.Text(); !tel.isEmpty())
-            form.edTel->setText(tel);
-        form.edPos->setText(result.Pos.Text());
-        const QString town = result.Adrs2.Text();
-        if (!result.Tdfkn.Text().isEmpty() || !result.Adrs1.Text().isEmpty() || !town.isEmpty()) {
-            form.edTdfkn->setText(result.Tdfkn.Text());
-            form.edAdrs1->setText(result.Adrs1.Text());
-            if (!form.edAdrs2->text().startsWith(town))
-                form.edAdrs2->setText(town);
-        }
+        TakeDicResult(result);
     }
     FocusAtEnd(searched);
+}
+
+void TSenderForm::TakeDicResult(const TDicSchResult &result)
+{
+    // Any nonzero personal flag names a person.
+    if (const QString name = result.Name.Text(); !name.isEmpty())
+        (result.Personal != 0 ? static_cast<QLineEdit *>(form.edName) : form.edCorp)->setText(name);
+    if (const QString tel = result.Tel.Text(); !tel.isEmpty())
+        form.edTel->setText(tel);
+    form.edPos->setText(result.Pos.Text());
+    const QString town = result.Adrs2.Text();
+    if (!result.Tdfkn.Text().isEmpty() || !result.Adrs1.Text().isEmpty() || !town.isEmpty()) {
+        form.edTdfkn->setText(result.Tdfkn.Text());
+        form.edAdrs1->setText(result.Adrs1.Text());
+        if (!form.edAdrs2->text().startsWith(town))
+            form.edAdrs2->setText(town);
+    }
 }
 
 void TSenderForm::edNameConvertNeed(TTntNMDEdit *edit, TNameDicKind kind, bool show, const QString &reading)

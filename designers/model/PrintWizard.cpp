@@ -196,6 +196,8 @@ void LoadPrintOptions(const IniFile &ini, int paperKind, bool multiCell, TPrintW
 void LoadRangeOptions(const IniFile &ini, int paperKind, bool needsData, int listCount, TPrintWizardOptions &options)
 {
     const QString section = PrintWizardSection(paperKind);
+    // A missing key keeps the page already active; a stored page that is no page of the wizard opens
+    // the first page, as in every dialog of the designers that restores its page.
     const int page = ini.ReadInteger(section, QStringLiteral("Page"), options.Page);
     options.Page = page == 0 || page == 1 ? page : 0;
     LoadIniKeys(ini, RangeRows(section, needsData, listCount, options));

@@ -71,7 +71,8 @@ TEST_F(DesignerLayoutSettingsTest, SteppingIsAvailableByTheListsRowsAndCurrentRo
         {"on the last of 12 rows", 12, {11}, {true, true, false, false}},
         {"on the first row", 12, {0}, {false, false, true, true}},
         {"the first selected row counts", 12, {5, 11}, {true, true, true, true}},
-        {"no row selected", 12, {}, {false, false, false, false}},
+        // Without a selected row the next and the last rows are still ahead.
+        {"no row selected", 12, {}, {false, false, true, true}},
         {"a single row", 1, {0}, {false, false, false, false}},
         {"an empty list", 0, {}, {false, false, false, false}},
     };

@@ -370,6 +370,43 @@ TEST_F(DesignerObjectEditTest, QRCodeSettingsGiveOtherCodesTheirLookOnly)
     EXPECT_EQ(form.UndoList.Count(), 1);
 }
 
+// An add records no selection before it: undoing it leaves nothing selected, whatever was selected.
+TEST_F(DesignerObjectEditTest, UndoingAnAddLeavesNothingSelected)
+{
+    struct Case
+    {
+        const char *name;
+        QAction *TDesignerWindowUi::*action;
+        std::function<void()> answerDialog;
+    } const cases[] = {
+        {"text", &TDesignerWindowUi::actWord,
+         [this] { answer<TWordEditDialog>([](TWordEditDialog &d) { d.SetLines({QStringLiteral("謹賀新年")}); }); }},
+        {"figure", &TDesignerWindowUi::actFigure, [this] { answer<TFigureSettingDialog>({}); }},
+        {"QR code", &TDesignerWindowUi::actQRCode,
+         [this] {
+             answer<TQRCodeSettingDialog>([this](TQRCodeSettingDialog &d) {
+                 find<QPlainTextEdit>(QStringLiteral("memText"), &d)->setPlainText(QStringLiteral("03-1234-5678"));
+             });
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TLayoutForm &form = openAtZoomOne(378, 559);
+        const qsizetype placed = form.Document.ZOrder.size();
+        Selected(form, form.Document.Figures, {0, 0, 10, 10});
+        Selected(form, form.Document.Figures, {20, 20, 30, 30});
+        c.answerDialog();
+        (form.ui.*c.action)->trigger();
+        ASSERT_EQ(form.Document.ZOrder.size(), placed + 3);
+        ASSERT_EQ(form.UndoList.Count(), 1);
+        form.actUndoExecute(0);
+        EXPECT_EQ(form.Document.ZOrder.size(), placed + 2);
+        EXPECT_TRUE(form.Document.Selection.isEmpty());
+        EXPECT_EQ(form.Document.PrimaryIndex, -1);
+        closeDesigner();
+    }
+}
+
 TEST_F(DesignerObjectEditTest, ANewQRCodeIsListedLastAndKeptOnThePaper)
 {
     struct Case

@@ -289,7 +289,7 @@ TEST_F(LayoutPrintTest, PrintAsksAndSavesOnlyOnYes)
         EXPECT_EQ(ui().pgcWizard->currentWidget(), ui().tsPrint);
         boxes.answer(IDNO);
         click(QStringLiteral("btnPrint"));
-        EXPECT_EQ(boxes.last().text, QString::fromUtf8(c.name) + QStringLiteral("を印刷します  \nよろしいですか？"));
+        EXPECT_EQ(boxes.last().text, QString::fromUtf8(c.name) + QStringLiteral("を印刷します  \r\nよろしいですか？"));
         EXPECT_EQ(boxes.last().icon, unsigned(MB_ICONQUESTION));
         EXPECT_TRUE(wizard->isVisible());
         EXPECT_EQ(wizard->result(), 0);

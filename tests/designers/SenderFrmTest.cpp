@@ -12,6 +12,7 @@
 #include "common/text/WideNameText.h"
 #include "common/ui/AppSub.h"
 #include "designers/model/SenderTable.h"
+#include "dictionary/DicSchResult.h"
 #include "dictionary/Dlhyp.h"
 #include "dictionary/Dlt06.h"
 #include "platform/IniFile.h"
@@ -521,6 +522,28 @@ TEST_F(SenderFormSearchTest, ATelephoneBookEntryFillsTheNameOrTheCompany)
     EXPECT_EQ(fields(), QStringList({"（株）丸の内食堂", "", "03-1234-5678", "100-0005", "東京都", "千代田区",
                                      "丸の内１－１　丸の内ビル"}));
     EXPECT_EQ(boxes.count(), 0);
+}
+
+// The personal flag is a byte: any value but 0 names a person.
+TEST_F(SenderFormTest, ANamedResultGoesToTheNameForEveryNonzeroPersonalFlag)
+{
+    open();
+    const struct
+    {
+        int personal;
+        const char *name;
+        const char *corp;
+    } cases[] = {{0, "", "丸の内食堂"}, {1, "丸の内食堂", ""}, {2, "丸の内食堂", ""}, {255, "丸の内食堂", ""}};
+    for (const auto &c : cases) {
+        edit("edName")->clear();
+        edit("edCorp")->clear();
+        TDicSchResult result;
+        result.Personal = std::uint8_t(c.personal);
+        result.Name.Set(QStringLiteral("丸の内食堂"));
+        form->TakeDicResult(result);
+        EXPECT_EQ(edit("edName")->text(), QString::fromUtf8(c.name)) << c.personal;
+        EXPECT_EQ(edit("edCorp")->text(), QString::fromUtf8(c.corp)) << c.personal;
+    }
 }
 
 TEST_F(SenderFormSearchTest, ASearchWithoutAHitChangesNothing)

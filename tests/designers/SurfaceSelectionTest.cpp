@@ -123,6 +123,8 @@ TEST(SurfaceEnables, RulesOfBothDesigners)
         {"first: at row 2", [](TEnableState &s) { s.FirstSelectedRow = 2; }, &TEnables::First, true},
         {"last: at row 2", [](TEnableState &s) { s.FirstSelectedRow = 2; }, &TEnables::Last, true},
         {"last: at the last row", [](TEnableState &s) { s.FirstSelectedRow = 4; }, &TEnables::Last, false},
+        {"last: no row selected", [](TEnableState &s) { s.FirstSelectedRow = -1; }, &TEnables::Last, true},
+        {"first: no row selected", [](TEnableState &s) { s.FirstSelectedRow = -1; }, &TEnables::First, false},
         {"last: no rows", [](TEnableState &s) { s.Rows = 0; }, &TEnables::Last, false},
         {"last: closed", [](TEnableState &s) { s.Open = false; }, &TEnables::Last, false},
         {"edit data: recipient only with 5 frames", [](TEnableState &s) { s.PrintTarget = 1; }, &TEnables::EditData,

@@ -40,6 +40,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 // The card as the list sees it: records what the list asks of it and answers as a test wants. It is
@@ -308,6 +310,32 @@ TEST_F(MeiboListTest, PickerEdgeCases)
     const int before = peers.designers;
     list->SelectItem(0, true, true, true);
     EXPECT_EQ(peers.designers, before + 1);
+}
+
+// The designers hear of a new first selected row only while a row is selected.
+TEST_F(MeiboListTest, TheDesignersHearOfTheCurrentRowOnlyWhileARowIsSelected)
+{
+    customers(3);
+    openList();
+    list->SelectItem(1, true, true, false);
+    const struct
+    {
+        const char *step;
+        std::function<void()> run;
+        int reports;
+    } steps[] = {
+        {"another row", [this] { list->SelectItem(2, true, true, false); }, 1},
+        {"the same row again", [this] { list->SelectItem(2, true, false, false); }, 0},
+        {"a row above it added", [this] { list->SelectItem(0, true, false, false); }, 1},
+        {"that row taken away", [this] { list->SetSelected(0, false); }, 1},
+        {"no row left selected", [this] { list->SetSelected(2, false); }, 0},
+        {"the row last heard of selected again", [this] { list->SelectItem(2, true, false, false); }, 1},
+    };
+    for (const auto &s : steps) {
+        const int before = peers.designers;
+        s.run();
+        EXPECT_EQ(peers.designers - before, s.reports) << s.step;
+    }
 }
 
 TEST_F(MeiboListTest, DisplayTextsByColumnType)
