@@ -295,6 +295,11 @@ void Draw(QPainter &painter, QPointF origin, const Run &run)
     if (!faces.own.isValid() || run.text.isEmpty())
         return;
     const QList<qreal> advances = Advances(run);
+    // Given advances only move the next character's origin, as the spacing of a spread name does: a
+    // character keeps its own cell from its origin on.
+    Run natural = run;
+    natural.advances.clear();
+    const QList<qreal> own = run.advances.isEmpty() ? advances : Advances(natural);
     // The cell of the line is the font's own, whichever face draws a character.
     const qreal ascent = faces.own.ascent(), descent = faces.own.descent();
     const qreal cell = ascent + descent;
@@ -306,9 +311,11 @@ void Draw(QPainter &painter, QPointF origin, const Run &run)
         const qsizetype length = run.text[i].isHighSurrogate() && i + 1 < run.text.size() ? 2 : 1;
         const QString character = run.text.mid(i, length);
         const char32_t code = character.toUcs4().value(0);
-        qreal advance = 0;
-        for (qsizetype k = i; k < i + length; ++k)
+        qreal advance = 0, ownAdvance = 0;
+        for (qsizetype k = i; k < i + length; ++k) {
             advance += advances[k];
+            ownAdvance += own[k];
+        }
         const QRawFont face = FaceFor(faces, run.font, character, code);
         QList<quint32> glyphs = face.glyphIndexesForString(character);
         const bool upright = run.vertical && StandsUpright(code);
@@ -331,7 +338,7 @@ void Draw(QPainter &painter, QPointF origin, const Run &run)
         painter.save();
         if (upright) {
             // Centred in its cell of the column, standing against the turn of the line.
-            painter.translate(offset + advance / 2, cell / 2);
+            painter.translate(offset + ownAdvance / 2, cell / 2);
             painter.scale(run.scale, 1);
             painter.rotate(-90);
             painter.drawGlyphRun(QPointF(-x / 2, (ascent - descent) / 2), glyphRun);

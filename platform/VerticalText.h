@@ -46,7 +46,8 @@ qreal Length(const Run &run);
 void ForgetFonts();
 
 // Draws the run with the top-left corner of its first character cell at origin, in the frame turned
-// by the escapement (2700: the line runs down the page and the cell lies left of origin).
+// by the escapement (2700: the line runs down the page and the cell lies left of origin). Each
+// character stands in its own cell from its origin; given advances place the origins only.
 void Draw(QPainter &painter, QPointF origin, const Run &run);
 
 } // namespace VerticalText

@@ -66,13 +66,14 @@ void DrawOutputPlainly(QPainter &painter, const TextOutput &output)
     const QFontMetricsF metrics(font);
     const double scale = output.font.face.widthRatio == 0 ? 1.0 : output.font.face.widthRatio;
     QStringList characters;
-    QList<double> advances;
+    QList<double> advances, cells; // cells: each character's own length along the line
     for (qsizetype i = 0; i < output.text.size(); ++i) {
         const qsizetype length = output.text[i].isHighSurrogate() && i + 1 < output.text.size() ? 2 : 1;
         characters.append(output.text.mid(i, length));
+        cells.append(metrics.horizontalAdvance(characters.last()) * scale);
         double advance = 0;
         if (output.advances.isEmpty())
-            advance = metrics.horizontalAdvance(characters.last()) * scale;
+            advance = cells.last();
         else
             for (qsizetype k = i; k < i + length && k < output.advances.size(); ++k)
                 advance += output.advances[k];
@@ -99,8 +100,8 @@ void DrawOutputPlainly(QPainter &painter, const TextOutput &output)
     for (qsizetype i = 0; i < characters.size(); ++i) {
         painter.save();
         if (output.font.face.vertical && VerticalText::StandsUpright(characters[i].toUcs4().value(0))) {
-            // The cell across the column, the character standing in its middle.
-            painter.translate(offset + advances[i] / 2, cell / 2);
+            // The character's own cell from its origin, the character standing in its middle.
+            painter.translate(offset + cells[i] / 2, cell / 2);
             painter.scale(scale, 1);
             painter.rotate(-90);
             painter.drawText(QRectF(-cell / 2, -cell / 2, cell, cell), Qt::AlignCenter, characters[i]);

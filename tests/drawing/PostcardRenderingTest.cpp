@@ -2,8 +2,10 @@
 // and printed into a 600-dpi PDF file, against the outputs of their layouts drawn plainly.
 #include "drawing/model/AddressRect.h"
 #include "drawing/model/CorpRect.h"
+#include "drawing/model/NameRect.h"
 #include "drawing/model/PosRect.h"
 #include "platform/FontSubstitutes.h"
+#include "support/ImagePixels.h"
 #include "support/PdfRaster.h"
 #include "tests/drawing/PlainReference.h"
 #include "tests/drawing/PrinterScope.h"
@@ -102,6 +104,51 @@ TEST(PostcardRendering, PrintedAt600DpiTheBlocksShowWhatTheirLayoutsPlace)
         DrawObjectPlainly(*object, painter, object->printRect().toQRect().topLeft());
     painter.end();
     EXPECT_TRUE(PicturesAlike(ours, reference, QStringLiteral("Postcard-600dpi")));
+}
+
+TEST(PostcardRendering, PrintedVerticalNamesRunFromOneEndOfTheirColumnToTheOther)
+{
+    // The name frames of the vertical postcard; a spread name fills its column from the margin to
+    // the far end, every character inside the frame.
+    InstallFontSubstitutes();
+    PrinterScope printer(PrinterMetrics{true, 600, 600, 0, 0});
+    struct Case
+    {
+        const char *name;
+        DesignRectangle frame;
+        bool sender;
+        quint8 kind;
+        QString text;
+        QString honorific;
+    };
+    const Case cases[] = {
+        {"restaurant as sender", {57, 235, 96, 486}, true, 2, QStringLiteral("吉祥亭"), {}},
+        {"person with honorific", {159, 78, 234, 503}, false, 1, QStringLiteral("年賀 太郎"), QStringLiteral("様")},
+    };
+    for (const Case &c : cases) {
+        TNameRect name;
+        name.SetIsSender(c.sender);
+        name.SetHorizontal(false);
+        name.SetCustomerKind(c.kind);
+        name.SetName(c.text);
+        name.SetHonorific(c.honorific);
+        name.SetDesignRect(c.frame);
+        name.SetFont(TFont());
+        name.ResetFontSize();
+        name.SetPrintOffset(QPoint(0, 0), true);
+        name.Update(false);
+        const QRect frame = name.printRect().toQRect();
+        const QImage page = RasterThroughPdf(QSize(frame.right() + 40, frame.bottom() + 40), 600,
+                                             [&](QPainter &painter) { name.Print(painter, 0, 0); });
+        ASSERT_FALSE(page.isNull()) << c.name;
+        const QRect ink = DarkBox(page);
+        ASSERT_FALSE(ink.isNull()) << c.name;
+        EXPECT_TRUE(frame.contains(ink)) << c.name;
+        // The margin and a glyph's bearing stay well within a third of a character.
+        const int slack = ink.width() / 3;
+        EXPECT_LE(ink.top() - frame.top(), slack) << c.name;
+        EXPECT_LE(frame.bottom() - ink.bottom(), slack) << c.name;
+    }
 }
 
 } // namespace

@@ -161,6 +161,54 @@ TEST(VerticalText, AColumnWithPunctuationBracketsALongVowelAndLatin)
     EXPECT_EQ(drawn, expected);
 }
 
+TEST(VerticalText, GivenAdvancesPlaceTheOriginsAndEachCharacterKeepsItsOwnCell)
+{
+    // A spread name: the spacing follows each character, so the first starts at the run's origin
+    // and the last ends where the layout measured it. Reference: each character drawn alone at the
+    // sum of the advances before it.
+    struct Case
+    {
+        const char *name;
+        QString text;
+        QList<int> advances;
+        double scale;
+    };
+    const Case cases[] = {
+        {"spread", QStringLiteral("吉祥亭"), {100, 100, 100}, 1.0},
+        {"tight", QStringLiteral("東京都"), {22, 22, 22}, 1.0},
+        {"spread at three quarters", QStringLiteral("年賀"), {80, 80}, 0.75},
+        {"leading space and a turned letter", QStringLiteral(" 吉A祥"), {0, 90, 40, 90}, 1.0},
+    };
+    for (const Case &c : cases) {
+        VerticalText::Run run;
+        run.font = Mincho(30);
+        run.vertical = true;
+        run.escapement = 2700;
+        run.scale = c.scale;
+        run.text = c.text;
+        run.advances = c.advances;
+        QImage drawn = Blank();
+        {
+            QPainter painter(&drawn);
+            VerticalText::Draw(painter, QPointF(100, 10), run);
+        }
+        QImage expected = Blank();
+        {
+            QPainter painter(&expected);
+            int y = 10;
+            for (qsizetype i = 0; i < c.text.size(); ++i) {
+                VerticalText::Run alone = run;
+                alone.text = c.text.mid(i, 1);
+                alone.advances.clear();
+                VerticalText::Draw(painter, QPointF(100, y), alone);
+                y += c.advances[i];
+            }
+        }
+        EXPECT_FALSE(DarkBox(expected).isNull()) << c.name;
+        EXPECT_EQ(drawn, expected) << c.name;
+    }
+}
+
 TEST(VerticalText, ACharacterTheFontLacksIsDrawnFromTheFaceTextFallsBackTo)
 {
     // DejaVu Serif has no kanji: like drawText, the run takes them from a Japanese face rather than
