@@ -1,0 +1,95 @@
+#include "support/SpecialFiles.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+const char *SpecialKindName(SpecialKind kind)
+{
+    return kind == SpecialKind::Fifo ? "FIFO" : "folder";
+}
+
+SpecialFile::SpecialFile(const QString &path, SpecialKind kind) : name(QFile::encodeName(path)), kind(kind)
+{
+    if (kind == SpecialKind::Folder) {
+        madeIt = QDir().mkpath(path);
+        return;
+    }
+    madeIt = QDir().mkpath(QFileInfo(path).absolutePath()) && ::mkfifo(name.constData(), 0600) == 0;
+    if (madeIt)
+        writer = std::thread([this] { rescue(); });
+}
+
+void SpecialFile::rescue()
+{
+    {
+        std::unique_lock lock(mutex);
+        if (stopped.wait_for(lock, std::chrono::milliseconds(FifoRescueMs), [this] { return stop; }))
+            return;
+    }
+    for (;;) {
+        {
+            std::lock_guard lock(mutex);
+            if (stop)
+                return;
+        }
+        // Blocks until a reader opens the FIFO; closing at once gives that reader an end of file.
+        const int fd = ::open(name.constData(), O_WRONLY | O_CLOEXEC);
+        if (fd < 0 && errno != EINTR)
+            return;
+        if (fd >= 0)
+            ::close(fd);
+    }
+}
+
+SpecialFile::~SpecialFile()
+{
+    if (writer.joinable()) {
+        {
+            std::lock_guard lock(mutex);
+            stop = true;
+        }
+        stopped.notify_all();
+        // A reader held open until the thread ends lets a waiting open for writing return.
+        const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        writer.join();
+        if (fd >= 0)
+            ::close(fd);
+    }
+    if (madeIt)
+        kind == SpecialKind::Folder ? ::rmdir(name.constData()) : ::unlink(name.constData());
+}
+
+void ForEachSpecialFile(const QString &path, const std::function<void(SpecialKind)> &check)
+{
+    for (const SpecialKind kind : SpecialKinds) {
+        SCOPED_TRACE(SpecialKindName(kind));
+        const SpecialFile special(path, kind);
+        EXPECT_TRUE(special.made());
+        if (special.made())
+            check(kind);
+    }
+}
+
+QString RefusalReason(SpecialKind kind)
+{
+    return kind == SpecialKind::Fifo ? QStringLiteral("通常のファイルではありません")
+                                     : QStringLiteral("ファイルではなくフォルダーです");
+}
+
+bool ReturnsAtOnce(const std::function<void()> &read)
+{
+    QElapsedTimer timer;
+    timer.start();
+    read();
+    return timer.elapsed() < SpecialFile::FifoRescueMs / 2;
+}
