@@ -205,11 +205,13 @@ TEST_F(WordEditDialogTest, AFifoOrAFolderInPlaceOfTheIndexIsReportedAtOnce)
 {
     ForEachSpecialFile(ProgramFolder + QStringLiteral("Common/Text/Index.rbf"), [&](SpecialKind) {
         const int before = boxes.count();
-        std::unique_ptr<TWordEditDialog> dialog;
-        EXPECT_TRUE(ReturnsAtOnce([&] { dialog = Open(before + 1); }));
+        TWordEditDialog dialog(nullptr);
+        dialog.show();
+        // A reader that blocked would be set free after FifoRescueMs and find no index to complain about.
+        EXPECT_TRUE(WaitUntil([&] { return boxes.count() > before; }, 2 * SpecialFile::FifoRescueMs));
         ASSERT_EQ(boxes.count(), before + 1);
         EXPECT_EQ(boxes.last().text, NoIndex);
-        EXPECT_EQ(dialog->ui().lbClass->count(), 0);
+        EXPECT_EQ(dialog.ui().lbClass->count(), 0);
     });
 }
 

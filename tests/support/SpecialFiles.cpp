@@ -31,17 +31,13 @@ SpecialFile::SpecialFile(const QString &path, SpecialKind kind) : name(QFile::en
 
 void SpecialFile::rescue()
 {
-    {
+    // The first round waits for a reader to block; later ones give the freed reader time to read its end
+    // of file: a writer that came back at once could keep it waiting.
+    auto waitForStop = [this](int ms) {
         std::unique_lock lock(mutex);
-        if (stopped.wait_for(lock, std::chrono::milliseconds(FifoRescueMs), [this] { return stop; }))
-            return;
-    }
-    for (;;) {
-        {
-            std::lock_guard lock(mutex);
-            if (stop)
-                return;
-        }
+        return stopped.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stop; });
+    };
+    for (int ms = FifoRescueMs; !waitForStop(ms); ms = 50) {
         // Blocks until a reader opens the FIFO; closing at once gives that reader an end of file.
         const int fd = ::open(name.constData(), O_WRONLY | O_CLOEXEC);
         if (fd < 0 && errno != EINTR)
