@@ -270,7 +270,7 @@ TEST(PaperFiles, AFifoOrAFolderInPlaceOfAPaperFileReadsAsNoFileAtOnce)
     TestFolders folders;
     ProgramStateGuard guard(folders);
     const QString standard = folders.file(QStringLiteral("Lyt.fmt"));
-    ForEachSpecialFile(standard, [&](SpecialKind kind) {
+    ForEachSpecialFile(standard, [&](NotRegularKind kind) {
         const SpecialFile customFile(CustomPaperPath(), kind);
         ASSERT_TRUE(customFile.made());
         TPaperFormat paper;

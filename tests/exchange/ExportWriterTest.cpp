@@ -360,7 +360,7 @@ TEST_F(ExportWriterTest, AppendingKeepsTheOldBytesAndRepeatsTheHeader)
 TEST_F(ExportWriterTest, UnreadableOldFileEndsAppendingBeforeAnythingIsWritten)
 {
     const QString file = folders.file(QStringLiteral("old.txt"));
-    ForEachSpecialFile(file, [&](SpecialKind kind) {
+    ForEachSpecialFile(file, [&](NotRegularKind kind) {
         QString error;
         EXPECT_TRUE(ReturnsAtOnce([&] {
             try {

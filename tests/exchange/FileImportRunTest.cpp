@@ -432,7 +432,7 @@ TEST_F(FileImportRunTest, AFifoOrAFolderInPlaceOfTheChosenFileIsRefusedAtOnce)
     const TImportRequest r = request(ImportDestCustomer, Sjis(QStringLiteral("山田\r\n")), {Name});
     ASSERT_TRUE(QFile::remove(r.FileName));
     const QString expected = QStringLiteral("テキストファイルを読み込めませんでした  \r\n") + r.FileName;
-    ForEachSpecialFile(r.FileName, [&](SpecialKind) {
+    ForEachSpecialFile(r.FileName, [&](NotRegularKind) {
         QString counted;
         TImportResult result;
         EXPECT_TRUE(ReturnsAtOnce([&] {

@@ -86,7 +86,7 @@ TEST_F(ImportSourceTest, EmptyMissingAndFolderAreRefused)
 TEST_F(ImportSourceTest, AFifoOrAFolderUnderAFileNameIsRefusedAtOnce)
 {
     const QString file = folders.file(QStringLiteral("in.csv"));
-    ForEachSpecialFile(file, [&](SpecialKind kind) {
+    ForEachSpecialFile(file, [&](NotRegularKind kind) {
         TImportSource source;
         EXPECT_TRUE(ReturnsAtOnce([&] { source = TImportSource::Read(file, errorFile()); }));
         EXPECT_EQ(source.outcome, Outcome::Unreadable);

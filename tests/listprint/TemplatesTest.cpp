@@ -119,7 +119,7 @@ TEST_F(TemplateFile, AFileThatCannotBeWrittenOrRemovedIsReported)
 
 TEST_F(TemplateFile, AFifoOrAFolderInPlaceOfTheFileHoldsNoTemplatesAndNeverBlocks)
 {
-    ForEachSpecialFile(file, [&](SpecialKind) {
+    ForEachSpecialFile(file, [&](NotRegularKind) {
         TTemplateList templates{{QStringLiteral("前"), {{2, 13}}}};
         EXPECT_TRUE(ReturnsAtOnce([&] { templates = LoadTemplateFile(file, CustomerItems); }));
         EXPECT_TRUE(templates.isEmpty());

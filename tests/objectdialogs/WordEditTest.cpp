@@ -189,7 +189,7 @@ TEST_F(WordEditDialogTest, AFifoOrAFolderInPlaceOfAnExampleFileIsReportedAtOnce)
 {
     Write(QStringLiteral("Text/Index.rbf"), QStringLiteral("Good,Text\\Good.txt\r\nOdd,Text\\Odd.txt\r\n"));
     Write(QStringLiteral("Text/Good.txt"), QStringLiteral("1\r\n1\r\nP\r\n"));
-    ForEachSpecialFile(ProgramFolder + QStringLiteral("Common/Text/Odd.txt"), [&](SpecialKind) {
+    ForEachSpecialFile(ProgramFolder + QStringLiteral("Common/Text/Odd.txt"), [&](NotRegularKind) {
         const int before = boxes.count();
         auto dialog = Open();
         const TWordEditDialogUi &ui = dialog->ui();
@@ -203,7 +203,7 @@ TEST_F(WordEditDialogTest, AFifoOrAFolderInPlaceOfAnExampleFileIsReportedAtOnce)
 
 TEST_F(WordEditDialogTest, AFifoOrAFolderInPlaceOfTheIndexIsReportedAtOnce)
 {
-    ForEachSpecialFile(ProgramFolder + QStringLiteral("Common/Text/Index.rbf"), [&](SpecialKind) {
+    ForEachSpecialFile(ProgramFolder + QStringLiteral("Common/Text/Index.rbf"), [&](NotRegularKind) {
         const int before = boxes.count();
         TWordEditDialog dialog(nullptr);
         dialog.show();

@@ -98,7 +98,7 @@ TEST(AtomicFile, ACopyOfAFifoOrAFolderIsRefusedAtOnceAndMakesNoTarget)
     TestFolders folders;
     const QString source = folders.file(QStringLiteral("set/QVDiner.fdb"));
     const QString target = folders.file(QStringLiteral("restored/QVDiner.fdb"));
-    ForEachSpecialFile(source, [&](SpecialKind kind) {
+    ForEachSpecialFile(source, [&](NotRegularKind kind) {
         QString error;
         AtomicWriteResult result = AtomicWriteResult::Written;
         EXPECT_TRUE(ReturnsAtOnce([&] { result = CopyFileAtomically(source, target, &error); }));

@@ -235,7 +235,7 @@ TEST(IniFileModes, ANewFileIsForItsOwnerOrAlsoTheGroupOfAGroupFolderAndARewriteN
 
 TEST_F(IniFileTest, AFifoOrAFolderInPlaceOfTheFileReadsAsNoFileAtOnce)
 {
-    ForEachSpecialFile(path, [&](SpecialKind) {
+    ForEachSpecialFile(path, [&](NotRegularKind) {
         QString value;
         EXPECT_TRUE(ReturnsAtOnce([&] {
             value =

@@ -254,7 +254,7 @@ TEST_F(StartupTest, ARingFileThatIsAFifoOrAFolderIsRefusedAtOnce)
     start();
     ASSERT_TRUE(form->Started);
     const QString wave = folders.file(QStringLiteral("ring.wav"));
-    ForEachSpecialFile(wave, [&](SpecialKind) {
+    ForEachSpecialFile(wave, [&](NotRegularKind) {
         WaveFile = wave;
         bool loaded = true;
         bool played = true;

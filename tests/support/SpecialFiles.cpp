@@ -10,22 +10,12 @@
 #include <cerrno>
 #include <chrono>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-const char *SpecialKindName(SpecialKind kind)
+SpecialFile::SpecialFile(const QString &path, NotRegularKind kind) : name(QFile::encodeName(path)), kind(kind)
 {
-    return kind == SpecialKind::Fifo ? "FIFO" : "folder";
-}
-
-SpecialFile::SpecialFile(const QString &path, SpecialKind kind) : name(QFile::encodeName(path)), kind(kind)
-{
-    if (kind == SpecialKind::Folder) {
-        madeIt = QDir().mkpath(path);
-        return;
-    }
-    madeIt = QDir().mkpath(QFileInfo(path).absolutePath()) && ::mkfifo(name.constData(), 0600) == 0;
-    if (madeIt)
+    madeIt = QDir().mkpath(QFileInfo(path).absolutePath()) && MakeNotRegular(path, kind);
+    if (madeIt && kind == NotRegularKind::Fifo)
         writer = std::thread([this] { rescue(); });
 }
 
@@ -62,13 +52,13 @@ SpecialFile::~SpecialFile()
             ::close(fd);
     }
     if (madeIt)
-        kind == SpecialKind::Folder ? ::rmdir(name.constData()) : ::unlink(name.constData());
+        kind == NotRegularKind::Folder ? ::rmdir(name.constData()) : ::unlink(name.constData());
 }
 
-void ForEachSpecialFile(const QString &path, const std::function<void(SpecialKind)> &check)
+void ForEachSpecialFile(const QString &path, const std::function<void(NotRegularKind)> &check)
 {
-    for (const SpecialKind kind : SpecialKinds) {
-        SCOPED_TRACE(SpecialKindName(kind));
+    for (const NotRegularKind kind : NotRegularKinds) {
+        SCOPED_TRACE(NotRegularName(kind));
         const SpecialFile special(path, kind);
         EXPECT_TRUE(special.made());
         if (special.made())
@@ -76,10 +66,10 @@ void ForEachSpecialFile(const QString &path, const std::function<void(SpecialKin
     }
 }
 
-QString RefusalReason(SpecialKind kind)
+QString RefusalReason(NotRegularKind kind)
 {
-    return kind == SpecialKind::Fifo ? QStringLiteral("通常のファイルではありません")
-                                     : QStringLiteral("ファイルではなくフォルダーです");
+    return kind == NotRegularKind::Fifo ? QStringLiteral("通常のファイルではありません")
+                                        : QStringLiteral("ファイルではなくフォルダーです");
 }
 
 bool ReturnsAtOnce(const std::function<void()> &read)

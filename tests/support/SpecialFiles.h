@@ -1,6 +1,8 @@
-// Names that stand for something other than a regular file, for the tests that every reader of a
+// A FIFO or a folder (support/FileBytes.h) in place of a file, for the tests that every reader of a
 // file a user names refuses them at once.
 #pragma once
+
+#include "support/FileBytes.h"
 
 #include <QByteArray>
 #include <QString>
@@ -9,15 +11,6 @@
 #include <functional>
 #include <mutex>
 #include <thread>
-
-enum class SpecialKind {
-    Fifo,
-    Folder,
-};
-
-inline constexpr SpecialKind SpecialKinds[] = {SpecialKind::Fifo, SpecialKind::Folder};
-
-const char *SpecialKindName(SpecialKind kind);
 
 // A FIFO or an empty folder at a path (its folders created), removed again with the object. A reader
 // that opens the FIFO blocking, as no reader may, is set free after FifoRescueMs (its write end is
@@ -28,7 +21,7 @@ class SpecialFile
 public:
     static constexpr int FifoRescueMs = 4000;
 
-    SpecialFile(const QString &path, SpecialKind kind);
+    SpecialFile(const QString &path, NotRegularKind kind);
     ~SpecialFile();
     SpecialFile(const SpecialFile &) = delete;
     SpecialFile &operator=(const SpecialFile &) = delete;
@@ -39,7 +32,7 @@ private:
     void rescue();
 
     QByteArray name;
-    SpecialKind kind;
+    NotRegularKind kind;
     bool madeIt = false;
     std::mutex mutex;
     std::condition_variable stopped;
@@ -48,10 +41,10 @@ private:
 };
 
 // Runs check with path made a FIFO, then a folder (each removed again), traced by the kind.
-void ForEachSpecialFile(const QString &path, const std::function<void(SpecialKind)> &check);
+void ForEachSpecialFile(const QString &path, const std::function<void(NotRegularKind)> &check);
 
 // Runs read; true when it came back well before a blocked reader would be set free.
 bool ReturnsAtOnce(const std::function<void()> &read);
 
 // The reason a reader gives the user for refusing the kind.
-QString RefusalReason(SpecialKind kind);
+QString RefusalReason(NotRegularKind kind);

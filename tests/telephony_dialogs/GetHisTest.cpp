@@ -129,7 +129,7 @@ TEST(DeviceHistoryFile, AFifoOrAFolderIsRefusedAtOnce)
 {
     TestFolders folders;
     const QString name = folders.file(QStringLiteral("history.txt"));
-    ForEachSpecialFile(name, [&](SpecialKind) {
+    ForEachSpecialFile(name, [&](NotRegularKind) {
         QList<TDeviceHistoryRec> records;
         bool read = true;
         EXPECT_TRUE(ReturnsAtOnce([&] { read = ReadDeviceHistoryFile(name, records); }));

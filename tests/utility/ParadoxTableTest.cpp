@@ -172,7 +172,7 @@ TEST(ParadoxTable, RefusesAFifoOrAFolderAtOnce)
 {
     TestFolders folders;
     const QString file = folders.file(QStringLiteral("old/Meibo.DB"));
-    ForEachSpecialFile(file, [&](SpecialKind) {
+    ForEachSpecialFile(file, [&](NotRegularKind) {
         ParadoxTable table;
         bool opened = true;
         EXPECT_TRUE(ReturnsAtOnce([&] { opened = table.open(file, QString()); }));

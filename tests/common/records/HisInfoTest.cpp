@@ -81,7 +81,7 @@ TEST_F(HistoryList, MissingOrEmptyFileLoadsAsEmptyList)
 
 TEST_F(HistoryList, AFifoOrAFolderInPlaceOfTheFileIsUnreadableAtOnce)
 {
-    ForEachSpecialFile(path, [&](SpecialKind) {
+    ForEachSpecialFile(path, [&](NotRegularKind) {
         THistoryData list(path, 10, true);
         bool loaded = true;
         EXPECT_TRUE(ReturnsAtOnce([&] { loaded = list.Load(); }));
