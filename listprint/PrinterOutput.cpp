@@ -3,18 +3,37 @@
 #include "common/app/AppError.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileErrorText.h"
+#include "platform/Leftovers.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
+#include <QRegularExpression>
+
+#include <sys/stat.h>
+
+namespace {
+
+// A job killed midway leaves its temporary file beside the destination; the next job into the
+// folder removes what is plainly such a file: its name, a regular file of this user.
+void RemoveKilledJobsFiles(const QString &folder)
+{
+    static const QRegularExpression temporaryName(QStringLiteral("^\\.print-[A-Za-z0-9]{6}\\.pdf$"));
+    for (const QString &path : OwnLeftovers(folder, temporaryName, S_IFREG))
+        QFile::remove(path);
+}
+
+} // namespace
 
 PrinterOutput::PrinterOutput(QPrinter &printer)
     : printer(printer), destination(printer.outputFileName()), savedCopies(printer.copyCount())
 {
     if (printer.outputFormat() != QPrinter::PdfFormat || destination.isEmpty())
         return;
-    temporary.setFileTemplate(QFileInfo(destination).absoluteDir().filePath(QStringLiteral(".print-XXXXXX.pdf")));
+    const QDir folder = QFileInfo(destination).absoluteDir();
+    RemoveKilledJobsFiles(folder.path());
+    temporary.setFileTemplate(folder.filePath(QStringLiteral(".print-XXXXXX.pdf")));
     if (!temporary.open())
         throw EAppError(QStringLiteral("%1 を作成できません。\n%2").arg(destination, FileErrorReason(temporary)));
     temporary.close();

@@ -12,8 +12,8 @@
 #include "objectdialogs/FontChoice.h"
 #include "objectdialogs/ObjectDialogParts.h"
 #include "platform/IniFile.h"
+#include "platform/RegularFile.h"
 
-#include <QFile>
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -195,13 +195,13 @@ void TWordEditDialog::done(int result)
 
 void TWordEditDialog::LoadExampleIndex()
 {
-    QFile file(IndexFileName());
-    if (!file.open(QIODevice::ReadOnly)) {
+    QByteArray bytes;
+    if (!ReadRegularFile(IndexFileName(), AnyFileSize, bytes)) {
         MessageBoxPos(this, QStringLiteral("例分ファイルが見つかりません  "), ProductTitle(), MB_OK | MB_ICONERROR,
                       MBP_CENTER_OWNER);
         return;
     }
-    const QList<ExampleClass> classes = ParseExampleIndex(file.readAll());
+    const QList<ExampleClass> classes = ParseExampleIndex(bytes);
     fileNames.clear();
     QSignalBlocker block(form.lbClass);
     form.lbClass->clear();
@@ -225,9 +225,10 @@ void TWordEditDialog::LoadExamples(int Index)
     form.memExample->clear();
     std::optional<QList<WordExample>> read;
     if (Index >= 0 && Index < fileNames.size()) {
-        QFile file(ExampleFilePath(ProgramFolder + QStringLiteral("Common/"), fileNames[Index]));
-        if (file.open(QIODevice::ReadOnly))
-            read = ParseExamples(file.readAll());
+        QByteArray bytes;
+        if (ReadRegularFile(ExampleFilePath(ProgramFolder + QStringLiteral("Common/"), fileNames[Index]), AnyFileSize,
+                            bytes))
+            read = ParseExamples(bytes);
     }
     // A class beyond the list, a missing file and a damaged one alike.
     if (!read) {

@@ -2,6 +2,7 @@
 
 #include "platform/FileErrorText.h"
 #include "platform/GroupFolder.h"
+#include "platform/RegularFile.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -124,10 +125,10 @@ AtomicWriteResult CopyFileAtomically(const QString &source, const QString &targe
                                      const std::function<void()> &betweenChunks,
                                      const std::function<bool()> &beforeRename)
 {
-    QFile input(source);
-    if (!input.open(QIODevice::ReadOnly)) {
+    QFile input;
+    if (const RegularFileResult opened = OpenRegularFile(input, source); !opened) {
         if (error)
-            *error = FileErrorReason(input);
+            *error = opened.reason;
         return AtomicWriteResult::NotWritten;
     }
     return WriteThrough(

@@ -3,6 +3,7 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/Cp932.h"
+#include "platform/RegularFile.h"
 
 #include <QFile>
 
@@ -55,8 +56,8 @@ void IniFile::load()
 {
     lines.clear();
     badBytes = false;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    QFile f;
+    if (!OpenRegularFile(f, path))
         return;
     const QByteArray data = f.readAll();
     if (data.isEmpty())

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <limits>
 #include <optional>
 
 class QFile;
@@ -34,6 +35,8 @@ RegularFileResult OpenRegularFile(QFile &file, const QString &fileName);
 // Reads the whole regular file when it holds at most maxSize bytes; a larger one is refused from its
 // size alone, before any byte is read.
 RegularFileResult ReadRegularFile(const QString &fileName, qint64 maxSize, QByteArray &bytes);
+// The limit for a reader whose format sets none of its own.
+inline constexpr qint64 AnyFileSize = std::numeric_limits<qint64>::max();
 
 // Whether fileName names a regular file (following links), without opening it.
 bool IsRegularFile(const QString &fileName);

@@ -30,6 +30,7 @@
 #include "platform/MessageBox.h"
 #include "platform/PrintSystem.h"
 #include "platform/Registry.h"
+#include "platform/RegularFile.h"
 #include "platform/ScreenWake.h"
 #include "platform/TerminationSignals.h"
 #include "platform/WavPlayer.h"
@@ -56,7 +57,6 @@
 #include <QCursor>
 #include <QDialog>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -378,11 +378,8 @@ void TMainForm::LoadSettings()
 // The whole ring file in memory, ready to play; false when it cannot be read or is no WAV sound.
 bool TMainForm::LoadRingStream()
 {
-    QFile file(WaveFile);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    auto stream = std::make_unique<QByteArray>(file.readAll());
-    if (file.error() != QFileDevice::NoError)
+    auto stream = std::make_unique<QByteArray>();
+    if (!ReadRegularFile(WaveFile, AnyFileSize, *stream))
         return false;
     ringPlayer = WavPlayer::create(*stream);
     if (!ringPlayer)
@@ -995,10 +992,10 @@ bool TMainForm::PlayWaveFile(const QString &fileName)
 {
     // One sound at a time, kept until the next one so it plays to its end.
     static std::unique_ptr<WavPlayer> player;
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    if (!ReadRegularFile(fileName, AnyFileSize, bytes))
         return false;
-    player = WavPlayer::create(file.readAll());
+    player = WavPlayer::create(bytes);
     if (!player)
         return false;
     player->play();

@@ -17,6 +17,7 @@
 #include "dictionary/Dlhyp.h"
 #include "platform/Cp932.h"
 #include "platform/FileDialog.h"
+#include "platform/RegularFile.h"
 #include "telephony/QVComm.h"
 
 #include <QApplication>
@@ -148,8 +149,8 @@ TDeviceHistoryRec DeviceHistoryRecord(const QString &number, const QString &date
 
 bool ReadDeviceHistoryFile(const QString &fileName, QList<TDeviceHistoryRec> &records)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!OpenRegularFile(file, fileName))
         return false;
     while (!file.atEnd()) {
         QByteArray line = file.readLine(MaxHistoryLineBytes + 1);

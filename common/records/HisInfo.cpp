@@ -9,6 +9,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Cp932.h"
 #include "platform/GroupFolder.h"
+#include "platform/RegularFile.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -86,12 +87,12 @@ void THistoryData::fail(const QString &reason) const
 bool THistoryData::Load()
 {
     entries.reset();
-    QFile file(fileName);
-    if (!file.exists()) {
+    if (!QFile::exists(fileName)) {
         entries.emplace();
         return true;
     }
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!OpenRegularFile(file, fileName))
         return false;
     const QByteArray data = file.readAll();
     file.close();

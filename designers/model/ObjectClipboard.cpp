@@ -1,5 +1,6 @@
 #include "designers/model/ObjectClipboard.h"
 
+#include "common/app/AppError.h"
 #include "common/app/Folders.h"
 #include "drawing/model/DrawFactory.h"
 #include "drawing/model/ObjectStream.h"
@@ -34,8 +35,8 @@ std::vector<std::unique_ptr<TDrawRect>> TObjectClipboard::Paste() const
             object->LoadFromStream(reader);
             objects.push_back(std::move(object));
         }
-    } catch (const EObjectStreamError &) {
-        // What was read before the broken record is pasted.
+    } catch (const EAppError &) {
+        // A broken record, or a picture in it that does not read: what was read before it is pasted.
     }
     return objects;
 }

@@ -25,7 +25,7 @@ public:
     void Copy(const QList<const TDrawRect *> &objects);
     // New objects from the stream, in its order, read at CurrentStreamVersion (StreamVersion is set);
     // a QR code works in the settings folder. A kind byte that names no free object, or a record
-    // that does not read, ends the paste with the objects read before it.
+    // that does not read (its picture included), ends the paste with the objects read before it.
     std::vector<std::unique_ptr<TDrawRect>> Paste() const;
 
 private:

@@ -3,6 +3,7 @@
 #include "common/app/Folders.h"
 #include "drawing/model/BmpReader.h"
 #include "platform/AtomicFile.h"
+#include "platform/RegularFile.h"
 
 #include <QFile>
 #include <QtEndian>
@@ -51,14 +52,10 @@ QByteArray FileBytes(const char *signature, std::initializer_list<qint32> header
     return bytes;
 }
 
-// The whole file, or nothing when it cannot be opened or read.
+// The whole file, or nothing when it cannot be opened or read or is no regular file.
 bool ReadWholeFile(const QString &path, QByteArray &bytes)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    bytes = file.readAll();
-    return file.error() == QFileDevice::NoError;
+    return bool(ReadRegularFile(path, AnyFileSize, bytes));
 }
 
 // Counts and offsets checked against the file before anything is allocated.

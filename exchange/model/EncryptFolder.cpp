@@ -3,6 +3,7 @@
 #include "common/app/AppError.h"
 #include "common/app/Folders.h"
 #include "platform/AtomicFile.h"
+#include "platform/Leftovers.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,7 +12,6 @@
 #include <QStringList>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -40,15 +40,6 @@ void WriteNotes(const QStringList &folders)
         throw EAppError(NoteFileName() + QStringLiteral("\r\n") + reason);
 }
 
-// A folder as the run makes it: a real folder of this user that only the user may enter.
-bool IsOurFolder(const QString &path)
-{
-    struct stat status
-    {};
-    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISDIR(status.st_mode) &&
-           status.st_uid == ::geteuid() && (status.st_mode & 07777) == 0700;
-}
-
 // False when something of ours stays: a folder holding anything but plain files is not ours and is
 // kept whole.
 bool RemoveOurFolder(const QString &path)
@@ -67,13 +58,11 @@ bool RemoveOurFolder(const QString &path)
 // False when a folder of ours in folder could not be removed.
 bool RemoveOursIn(const QString &folder)
 {
+    // A folder as the run makes it: a real folder of this user that only the user may enter.
     static const QRegularExpression ourName(QStringLiteral("^Encrypt\\.Tmp[A-Za-z0-9]{6}$"));
-    const QDir dir(folder);
     bool clean = true;
-    for (const QString &name :
-         dir.entryList({QStringLiteral("Encrypt.Tmp*")}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot))
-        if (ourName.match(name).hasMatch() && IsOurFolder(dir.filePath(name)))
-            clean = RemoveOurFolder(dir.filePath(name)) && clean;
+    for (const QString &path : OwnLeftovers(folder, ourName, S_IFDIR, 0700))
+        clean = RemoveOurFolder(path) && clean;
     return clean;
 }
 

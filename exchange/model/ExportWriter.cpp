@@ -12,11 +12,9 @@
 #include "history/model/RecvHisQuery.h"
 #include "platform/AtomicFile.h"
 #include "platform/Cp932.h"
-#include "platform/FileErrorText.h"
+#include "platform/RegularFile.h"
 #include "registry/model/MeiboRecord.h"
 #include "registry/model/RsvHisQuery.h"
-
-#include <QFile>
 
 #include <optional>
 
@@ -244,12 +242,9 @@ QByteArray ExportStartBytes(const QString &fileName, bool append)
 {
     if (!append)
         return {};
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EAppError(fileName + LineEnd + FileErrorReason(file));
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw EAppError(fileName + LineEnd + FileErrorReason(file));
+    QByteArray bytes;
+    if (const RegularFileResult read = ReadRegularFile(fileName, AnyFileSize, bytes); !read)
+        throw EAppError(fileName + LineEnd + read.reason);
     return bytes;
 }
 

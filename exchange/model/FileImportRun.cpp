@@ -16,6 +16,7 @@
 #include "exchange/model/ImportLine.h"
 #include "platform/AtomicFile.h"
 #include "platform/Cp932.h"
+#include "platform/RegularFile.h"
 
 #include <QFile>
 
@@ -221,8 +222,8 @@ QString TFileImportRun::ConvertAreaCode0720(const QString &number, const QDate &
 
 int TFileImportRun::CountDataLines(const QString &fileName, bool skipRecord)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!OpenRegularFile(file, fileName))
         throw EAppError(NotReadText(fileName));
     TImportLineReader reader(file);
     QByteArray line;
@@ -538,8 +539,8 @@ TImportResult TFileImportRun::RunImport()
     inputListValues.clear();
     insertPrepared = false;
     try {
-        QFile file(request.FileName);
-        if (!file.open(QIODevice::ReadOnly))
+        QFile file;
+        if (!OpenRegularFile(file, request.FileName))
             throw EAppError(NotReadText(request.FileName));
         TImportLineReader reader(file);
         QByteArray line;

@@ -3,6 +3,7 @@
 #include "exchange/model/ImportLine.h"
 #include "platform/Cp932.h"
 #include "platform/FileErrorText.h"
+#include "platform/RegularFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -31,9 +32,9 @@ TImportSource TImportSource::Read(const QString &fileName, const QString &errorF
         source.outcome = Outcome::ErrorFile;
         return source;
     }
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        source.error = FileErrorReason(file);
+    QFile file;
+    if (const RegularFileResult opened = OpenRegularFile(file, fileName); !opened) {
+        source.error = opened.reason;
         return source;
     }
     if (file.size() == 0 && file.atEnd()) {

@@ -4,6 +4,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Cp932.h"
 #include "platform/FileErrorText.h"
+#include "platform/RegularFile.h"
 
 #include <QFile>
 #include <QHash>
@@ -81,11 +82,11 @@ QString LastLayoutName()
 
 TTemplateList LoadTemplateFile(const QString &fileName, int itemCount)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    if (!ReadRegularFile(fileName, AnyFileSize, bytes))
         return {};
     TTemplateList templates;
-    for (const Section &section : ReadSections(file.readAll())) {
+    for (const Section &section : ReadSections(bytes)) {
         if (section.itemNo.isEmpty() || section.itemSize.isEmpty() || section.name.isEmpty())
             continue;
         if (templates.size() >= MaxCustomTemplates)

@@ -93,6 +93,12 @@ TEST_F(ObjectClipboardTest, ABrokenStreamPastesWhatWasReadBeforeIt)
     auto figure = SampleFigure(2);
     const QByteArray wordRecord = ClipRecord(*word);
     const QByteArray figureRecord = ClipRecord(*figure);
+    // A whole illustration record whose bitmap claims 7 bits per pixel: the stream reads, the picture
+    // does not.
+    QByteArray brokenPicture = ClipRecord(*SampleIllust(3));
+    const qsizetype bitmap = brokenPicture.indexOf("BM");
+    ASSERT_GE(bitmap, 0);
+    brokenPicture[bitmap + 28] = 7;
 
     struct Case
     {
@@ -105,12 +111,14 @@ TEST_F(ObjectClipboardTest, ABrokenStreamPastesWhatWasReadBeforeIt)
         {"kind byte of a data frame", wordRecord + char(9) + figureRecord, 1},
         {"unknown kind byte", wordRecord + char(14) + wordRecord, 1},
         {"kind byte alone", wordRecord + char(12), 1},
+        {"picture that does not read", wordRecord + char(10) + brokenPicture + char(11) + wordRecord, 1},
     };
     for (const Case &c : cases) {
         ClipRawText raw(c.afterKindByte);
         TObjectClipboard clipboard;
         clipboard.Copy({&raw});
-        const std::vector<std::unique_ptr<TDrawRect>> pasted = clipboard.Paste();
+        std::vector<std::unique_ptr<TDrawRect>> pasted;
+        ASSERT_NO_THROW(pasted = clipboard.Paste()) << c.name;
         ASSERT_EQ(pasted.size(), c.pasted) << c.name;
         if (!pasted.empty()) {
             EXPECT_EQ(ClipRecord(*pasted[0]), wordRecord) << c.name;

@@ -4,6 +4,7 @@
 #include "platform/Cp932.h"
 #include "support/FileBytes.h"
 #include "support/ProgramStateGuard.h"
+#include "support/SpecialFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -262,6 +263,28 @@ TEST(PaperFiles, NewIdsAndHeaders)
         odd.IdCounter = counter;
         EXPECT_EQ(odd.Append(TCustomPaper()), 1) << counter;
     }
+}
+
+TEST(PaperFiles, AFifoOrAFolderInPlaceOfAPaperFileReadsAsNoFileAtOnce)
+{
+    TestFolders folders;
+    ProgramStateGuard guard(folders);
+    const QString standard = folders.file(QStringLiteral("Lyt.fmt"));
+    ForEachSpecialFile(standard, [&](NotRegularKind kind) {
+        const SpecialFile customFile(CustomPaperPath(), kind);
+        ASSERT_TRUE(customFile.made());
+        TPaperFormat paper;
+        TSheetLayout sheet;
+        TPaperRead read = TPaperRead::Read;
+        TCustomPapers customs;
+        TCustomPapers::LoadState state = TCustomPapers::LoadState::Loaded;
+        EXPECT_TRUE(ReturnsAtOnce([&] {
+            read = ReadStandardPaper(0, paper, sheet, standard);
+            state = customs.Load();
+        }));
+        EXPECT_EQ(read, TPaperRead::FileMissing);
+        EXPECT_EQ(state, TCustomPapers::LoadState::NoFile);
+    });
 }
 
 TEST(PaperFiles, UnreadableCustomFileIsKeptAside)

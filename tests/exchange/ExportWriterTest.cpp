@@ -11,6 +11,7 @@
 #include "support/FakeRecordList.h"
 #include "support/FileBytes.h"
 #include "support/FullFileSystem.h"
+#include "support/SpecialFiles.h"
 
 #include <QDir>
 #include <QScopeGuard>
@@ -358,15 +359,19 @@ TEST_F(ExportWriterTest, AppendingKeepsTheOldBytesAndRepeatsTheHeader)
 
 TEST_F(ExportWriterTest, UnreadableOldFileEndsAppendingBeforeAnythingIsWritten)
 {
-    const QString folder = folders.file(QStringLiteral("folder.txt"));
-    ASSERT_TRUE(QDir().mkpath(folder));
-    try {
-        ExportStartBytes(folder, true);
-        ADD_FAILURE() << "no error";
-    } catch (const EAppError &e) {
-        EXPECT_EQ(e.message(), folder + QStringLiteral("\r\nファイルではなくフォルダーです"));
-    }
-    EXPECT_TRUE(ExportStartBytes(folder, false).isEmpty());
+    const QString file = folders.file(QStringLiteral("old.txt"));
+    ForEachSpecialFile(file, [&](NotRegularKind kind) {
+        QString error;
+        EXPECT_TRUE(ReturnsAtOnce([&] {
+            try {
+                ExportStartBytes(file, true);
+            } catch (const EAppError &e) {
+                error = e.message();
+            }
+        }));
+        EXPECT_EQ(error, file + QStringLiteral("\r\n") + RefusalReason(kind));
+        EXPECT_TRUE(ExportStartBytes(file, false).isEmpty());
+    });
 }
 
 TEST(ExportFile, FullDiskKeepsTheOldFileWhole)

@@ -11,6 +11,7 @@
 #include "platform/Cp932.h"
 #include "support/DatabaseFixture.h"
 #include "support/FileBytes.h"
+#include "support/SpecialFiles.h"
 #include "support/StandInDictionaries.h"
 
 #include <QDir>
@@ -423,6 +424,31 @@ TEST_F(FileImportRunTest, ALineTooLongRefusesTheFileByItsNumber)
     EXPECT_EQ(result.Read, 2);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM CsmMeibo")), 0);
     EXPECT_FALSE(QFile::exists(errorFile()));
+}
+
+// The file checked when it was chosen may stand for a FIFO or a folder by the time it is counted and run.
+TEST_F(FileImportRunTest, AFifoOrAFolderInPlaceOfTheChosenFileIsRefusedAtOnce)
+{
+    const TImportRequest r = request(ImportDestCustomer, Sjis(QStringLiteral("山田\r\n")), {Name});
+    ASSERT_TRUE(QFile::remove(r.FileName));
+    const QString expected = QStringLiteral("テキストファイルを読み込めませんでした  \r\n") + r.FileName;
+    ForEachSpecialFile(r.FileName, [&](NotRegularKind) {
+        QString counted;
+        TImportResult result;
+        EXPECT_TRUE(ReturnsAtOnce([&] {
+            try {
+                counted = QString::number(TFileImportRun::CountDataLines(r.FileName, false));
+            } catch (const EAppError &e) {
+                counted = e.message();
+            }
+            result = run(r);
+        }));
+        EXPECT_EQ(counted, expected);
+        EXPECT_TRUE(result.RolledBack);
+        EXPECT_EQ(result.Error, expected);
+        EXPECT_EQ(result.Read, 0);
+    });
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM CsmMeibo")), 0);
 }
 
 TEST_F(FileImportRunTest, ARunWithoutRejectedLinesKeepsTheLastErrorFile)

@@ -3,6 +3,7 @@
 #include "exchange/model/ImportLine.h"
 
 #include "support/FileBytes.h"
+#include "support/SpecialFiles.h"
 #include "support/TestFolders.h"
 
 #include <QFile>
@@ -80,6 +81,17 @@ TEST_F(ImportSourceTest, EmptyMissingAndFolderAreRefused)
     const TImportSource folder = TImportSource::Read(folders.dataFolder(), errorFile());
     EXPECT_EQ(folder.outcome, Outcome::Unreadable);
     EXPECT_EQ(folder.error, QStringLiteral("ファイルではなくフォルダーです"));
+}
+
+TEST_F(ImportSourceTest, AFifoOrAFolderUnderAFileNameIsRefusedAtOnce)
+{
+    const QString file = folders.file(QStringLiteral("in.csv"));
+    ForEachSpecialFile(file, [&](NotRegularKind kind) {
+        TImportSource source;
+        EXPECT_TRUE(ReturnsAtOnce([&] { source = TImportSource::Read(file, errorFile()); }));
+        EXPECT_EQ(source.outcome, Outcome::Unreadable);
+        EXPECT_EQ(source.error, RefusalReason(kind));
+    });
 }
 
 TEST_F(ImportSourceTest, AnyBytesGiveSamplesOrARefusal)

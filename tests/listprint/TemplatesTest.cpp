@@ -4,6 +4,7 @@
 #include "common/app/AppError.h"
 #include "platform/Cp932.h"
 #include "support/FileBytes.h"
+#include "support/SpecialFiles.h"
 #include "support/TestFolders.h"
 
 #include <QElapsedTimer>
@@ -114,6 +115,15 @@ TEST_F(TemplateFile, AFileThatCannotBeWrittenOrRemovedIsReported)
     EXPECT_THROW(SaveTemplateFile(blocked, {{QStringLiteral("新"), {{2, 13}}}}, false), EAppError);
     EXPECT_THROW(SaveTemplateFile(blocked, {}, false), EAppError);
     EXPECT_EQ(ReadFileBytes(folder), "x");
+}
+
+TEST_F(TemplateFile, AFifoOrAFolderInPlaceOfTheFileHoldsNoTemplatesAndNeverBlocks)
+{
+    ForEachSpecialFile(file, [&](NotRegularKind) {
+        TTemplateList templates{{QStringLiteral("前"), {{2, 13}}}};
+        EXPECT_TRUE(ReturnsAtOnce([&] { templates = LoadTemplateFile(file, CustomerItems); }));
+        EXPECT_TRUE(templates.isEmpty());
+    });
 }
 
 TEST(TemplateNames, OnlyNamesThatComeBackFromTheFileCanBeStored)

@@ -7,6 +7,7 @@
 #include "support/FileBytes.h"
 #include "support/FullFileSystem.h"
 #include "support/QtPrinters.h"
+#include "support/SpecialFiles.h"
 #include "support/TestFolders.h"
 
 #include <QDir>
@@ -90,6 +91,21 @@ TEST(AtomicFile, ACopyKeepsTheSourcesModeAtMostTheTargetFoldersRule)
         EXPECT_EQ(ReadFileBytes(target), QByteArray("database"));
         EXPECT_EQ(FileMode(target), c.expected) << c.source << " " << c.folderMode << " " << c.target;
     }
+}
+
+TEST(AtomicFile, ACopyOfAFifoOrAFolderIsRefusedAtOnceAndMakesNoTarget)
+{
+    TestFolders folders;
+    const QString source = folders.file(QStringLiteral("set/QVDiner.fdb"));
+    const QString target = folders.file(QStringLiteral("restored/QVDiner.fdb"));
+    ForEachSpecialFile(source, [&](NotRegularKind kind) {
+        QString error;
+        AtomicWriteResult result = AtomicWriteResult::Written;
+        EXPECT_TRUE(ReturnsAtOnce([&] { result = CopyFileAtomically(source, target, &error); }));
+        EXPECT_EQ(result, AtomicWriteResult::NotWritten);
+        EXPECT_EQ(error, RefusalReason(kind));
+        EXPECT_FALSE(QFile::exists(target));
+    });
 }
 
 TEST(GroupFolder, NewFoldersFollowTheSharingOfTheFolderAbove)

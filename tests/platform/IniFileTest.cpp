@@ -2,6 +2,7 @@
 #include "platform/IniFile.h"
 #include "platform/Cp932.h"
 #include "support/FileBytes.h"
+#include "support/SpecialFiles.h"
 #include "support/TestFolders.h"
 
 #include <QDir>
@@ -230,6 +231,18 @@ TEST(IniFileModes, ANewFileIsForItsOwnerOrAlsoTheGroupOfAGroupFolderAndARewriteN
         ASSERT_TRUE(IniFile(file).WriteString(QStringLiteral("DATABASE"), QStringLiteral("User"), QStringLiteral("v")));
         EXPECT_EQ(FileMode(file), c.rewritten) << c.folder;
     }
+}
+
+TEST_F(IniFileTest, AFifoOrAFolderInPlaceOfTheFileReadsAsNoFileAtOnce)
+{
+    ForEachSpecialFile(path, [&](NotRegularKind) {
+        QString value;
+        EXPECT_TRUE(ReturnsAtOnce([&] {
+            value =
+                IniFile(path).ReadString(QStringLiteral("COMMON"), QStringLiteral("DataPath"), QStringLiteral("既定"));
+        }));
+        EXPECT_EQ(value, QStringLiteral("既定"));
+    });
 }
 
 } // namespace

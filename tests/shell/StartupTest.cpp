@@ -17,6 +17,7 @@
 #include "shell/QVDinerMain.h"
 #include "shell/StartupPassword.h"
 #include "support/FileBytes.h"
+#include "support/SpecialFiles.h"
 #include "support/StoppedRestore.h"
 #include "support/Waits.h"
 #include "telephony/QVComm.h"
@@ -244,6 +245,27 @@ TEST_F(StartupTest, UnreadableRingFileIsReportedAndTheProgramRunsWithoutRing)
     EXPECT_EQ(form->RingStream, nullptr);
     EXPECT_TRUE(
         boxTexts().contains(QStringLiteral("指定した着信音ファイルが読み込めませんでした  \r\n着信音は鳴りません  ")));
+}
+
+// The ring file and a sound tried in the settings are refused at once when they are no regular file.
+TEST_F(StartupTest, ARingFileThatIsAFifoOrAFolderIsRefusedAtOnce)
+{
+    writeReadySettings();
+    start();
+    ASSERT_TRUE(form->Started);
+    const QString wave = folders.file(QStringLiteral("ring.wav"));
+    ForEachSpecialFile(wave, [&](NotRegularKind) {
+        WaveFile = wave;
+        bool loaded = true;
+        bool played = true;
+        EXPECT_TRUE(ReturnsAtOnce([&] {
+            loaded = form->LoadRingStream();
+            played = form->PlayWaveFile(wave);
+        }));
+        EXPECT_FALSE(loaded);
+        EXPECT_FALSE(played);
+        EXPECT_EQ(form->RingStream, nullptr);
+    });
 }
 
 TEST_F(StartupTest, StartupPasswordDialogCancelledEndsTheProgram)

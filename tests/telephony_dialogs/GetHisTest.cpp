@@ -6,6 +6,7 @@
 #include "platform/Cp932.h"
 #include "support/DatabaseFixture.h"
 #include "support/FileDialogRecorder.h"
+#include "support/SpecialFiles.h"
 #include "support/Waits.h"
 
 #include <QHeaderView>
@@ -122,6 +123,19 @@ TEST(DeviceHistoryFile, ReadsThreeFieldLinesAndSkipsTheRest)
     EXPECT_EQ(DeviceHistoryTexts(records[2]).Number, QStringLiteral("０３１２３４５６"));
     EXPECT_EQ(DeviceHistoryTexts(records[3]).Time, QStringLiteral("11:30:09"));
     EXPECT_FALSE(ReadDeviceHistoryFile(folders.file(QStringLiteral("missing.txt")), records));
+}
+
+TEST(DeviceHistoryFile, AFifoOrAFolderIsRefusedAtOnce)
+{
+    TestFolders folders;
+    const QString name = folders.file(QStringLiteral("history.txt"));
+    ForEachSpecialFile(name, [&](NotRegularKind) {
+        QList<TDeviceHistoryRec> records;
+        bool read = true;
+        EXPECT_TRUE(ReturnsAtOnce([&] { read = ReadDeviceHistoryFile(name, records); }));
+        EXPECT_FALSE(read);
+        EXPECT_TRUE(records.isEmpty());
+    });
 }
 
 TEST(DeviceHistoryFile, RandomBytesNeverCrash)

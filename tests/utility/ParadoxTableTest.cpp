@@ -6,6 +6,7 @@
 #include "platform/Cp932.h"
 #include "support/FileBytes.h"
 #include "support/ParadoxFixture.h"
+#include "support/SpecialFiles.h"
 #include "support/TestFolders.h"
 
 #include <QBuffer>
@@ -164,6 +165,20 @@ TEST(ParadoxTable, HoldsTheTableExclusivelyWhileOpen)
     EXPECT_FALSE(second.open(file, QString()));
     first.close();
     EXPECT_TRUE(second.open(file, QString()));
+}
+
+// An older version's folder can hold anything under a table's name.
+TEST(ParadoxTable, RefusesAFifoOrAFolderAtOnce)
+{
+    TestFolders folders;
+    const QString file = folders.file(QStringLiteral("old/Meibo.DB"));
+    ForEachSpecialFile(file, [&](NotRegularKind) {
+        ParadoxTable table;
+        bool opened = true;
+        EXPECT_TRUE(ReturnsAtOnce([&] { opened = table.open(file, QString()); }));
+        EXPECT_FALSE(opened);
+        EXPECT_EQ(table.errorText(), QStringLiteral("not a regular file"));
+    });
 }
 
 // Byte changes of a plain table of several blocks, each of which pxlib alone would trust.

@@ -1,6 +1,7 @@
 #include "utility/model/ParadoxTable.h"
 
 #include "platform/Cp932.h"
+#include "platform/RegularFile.h"
 #include "utility/model/FileIgnoringCase.h"
 #include "utility/model/ParadoxMemo.h"
 
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -285,7 +287,8 @@ struct ParadoxTable::Impl
     pxdoc_t *doc = nullptr;
     ParadoxMemoFile memoFile;
     QSet<qint64> damagedMemos; // row * fields + field, each counted once however often it is read
-    int lockFd = -1;
+    QFile table;               // held locked while open
+    FILE *stream = nullptr;    // pxlib's, on a copy of the table's descriptor
     QString error;
     std::vector<Field> fields;
     int records = 0;
@@ -364,28 +367,19 @@ bool ParadoxTable::open(const QString &fileName, const QString &password)
     close();
     d->error.clear();
 
-    const QByteArray path = QFile::encodeName(fileName);
-    d->lockFd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
-    if (d->lockFd < 0) {
-        d->error = QStringLiteral("cannot be opened");
+    if (const RegularFileResult opened = OpenRegularFile(d->table, fileName); !opened) {
+        d->error = opened.error == RegularFileError::NotRegular ? QStringLiteral("not a regular file")
+                                                                : QStringLiteral("cannot be opened");
         return false;
     }
-    if (::flock(d->lockFd, LOCK_EX | LOCK_NB) != 0) {
+    if (::flock(d->table.handle(), LOCK_EX | LOCK_NB) != 0) {
         d->error = QStringLiteral("in use elsewhere");
         close();
         return false;
     }
 
     HeaderFacts facts;
-    {
-        QFile file(fileName);
-        if (!file.open(QIODevice::ReadOnly)) {
-            d->error = QStringLiteral("cannot be read");
-            close();
-            return false;
-        }
-        d->error = CheckTableFile(file, facts);
-    }
+    d->error = CheckTableFile(d->table, facts);
     if (!d->error.isEmpty()) {
         close();
         return false;
@@ -399,8 +393,15 @@ bool ParadoxTable::open(const QString &fileName, const QString &password)
         }
     }
 
+    // pxlib reads the descriptor that was checked, never the name again: the name may stand for
+    // another file by now.
+    const int copy = ::fcntl(d->table.handle(), F_DUPFD_CLOEXEC, 0);
+    if (copy >= 0 && ::lseek(copy, 0, SEEK_SET) == 0)
+        d->stream = ::fdopen(copy, "rb");
+    else if (copy >= 0)
+        ::close(copy);
     d->doc = PX_new3(CollectError, nullptr, nullptr, nullptr, &d->error);
-    if (!d->doc || PX_open_file(d->doc, path.constData()) < 0) {
+    if (!d->doc || !d->stream || PX_open_fp(d->doc, d->stream) < 0) {
         if (d->error.isEmpty())
             d->error = QStringLiteral("not a readable table");
         close();
@@ -411,8 +412,8 @@ bool ParadoxTable::open(const QString &fileName, const QString &password)
         FindFileIgnoringCase(table.absolutePath() + u'/', table.completeBaseName() + QStringLiteral(".MB"));
     if (!memo.isEmpty()) {
         // Read by our own reader; pxlib never sees the memo file.
-        auto file = std::make_unique<QFile>(memo);
-        if (file->open(QIODevice::ReadOnly))
+        auto file = std::make_unique<QFile>();
+        if (OpenRegularFile(*file, memo))
             d->memoFile.open(std::move(file), facts.encryption);
     }
 
@@ -442,10 +443,11 @@ void ParadoxTable::close()
         PX_delete(d->doc);
         d->doc = nullptr;
     }
-    if (d->lockFd >= 0) {
-        ::close(d->lockFd); // releases the lock
-        d->lockFd = -1;
+    if (d->stream) {
+        std::fclose(d->stream);
+        d->stream = nullptr;
     }
+    d->table.close(); // releases the lock
     d->fields.clear();
     d->memos.clear();
     d->memoFile.close();

@@ -7,6 +7,7 @@
 #include "support/FullFileSystem.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/ProgramStateGuard.h"
+#include "support/SpecialFiles.h"
 #include "support/TestFolders.h"
 
 #include <QDateTime>
@@ -76,6 +77,17 @@ TEST_F(HistoryList, MissingOrEmptyFileLoadsAsEmptyList)
     ASSERT_TRUE(WriteFileBytes(path, QByteArray()));
     ASSERT_TRUE(list.Load());
     EXPECT_EQ(list.Count(), 0);
+}
+
+TEST_F(HistoryList, AFifoOrAFolderInPlaceOfTheFileIsUnreadableAtOnce)
+{
+    ForEachSpecialFile(path, [&](NotRegularKind) {
+        THistoryData list(path, 10, true);
+        bool loaded = true;
+        EXPECT_TRUE(ReturnsAtOnce([&] { loaded = list.Load(); }));
+        EXPECT_FALSE(loaded);
+        EXPECT_FALSE(list.IsLoaded());
+    });
 }
 
 TEST_F(HistoryList, LoadTrimsBlanksAroundTheText)

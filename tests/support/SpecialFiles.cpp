@@ -1,0 +1,81 @@
+#include "support/SpecialFiles.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <fcntl.h>
+#include <unistd.h>
+
+SpecialFile::SpecialFile(const QString &path, NotRegularKind kind) : name(QFile::encodeName(path)), kind(kind)
+{
+    madeIt = QDir().mkpath(QFileInfo(path).absolutePath()) && MakeNotRegular(path, kind);
+    if (madeIt && kind == NotRegularKind::Fifo)
+        writer = std::thread([this] { rescue(); });
+}
+
+void SpecialFile::rescue()
+{
+    // The first round waits for a reader to block; later ones give the freed reader time to read its end
+    // of file: a writer that came back at once could keep it waiting.
+    auto waitForStop = [this](int ms) {
+        std::unique_lock lock(mutex);
+        return stopped.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stop; });
+    };
+    for (int ms = FifoRescueMs; !waitForStop(ms); ms = 50) {
+        // Blocks until a reader opens the FIFO; closing at once gives that reader an end of file.
+        const int fd = ::open(name.constData(), O_WRONLY | O_CLOEXEC);
+        if (fd < 0 && errno != EINTR)
+            return;
+        if (fd >= 0)
+            ::close(fd);
+    }
+}
+
+SpecialFile::~SpecialFile()
+{
+    if (writer.joinable()) {
+        {
+            std::lock_guard lock(mutex);
+            stop = true;
+        }
+        stopped.notify_all();
+        // A reader held open until the thread ends lets a waiting open for writing return.
+        const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        writer.join();
+        if (fd >= 0)
+            ::close(fd);
+    }
+    if (madeIt)
+        kind == NotRegularKind::Folder ? ::rmdir(name.constData()) : ::unlink(name.constData());
+}
+
+void ForEachSpecialFile(const QString &path, const std::function<void(NotRegularKind)> &check)
+{
+    for (const NotRegularKind kind : NotRegularKinds) {
+        SCOPED_TRACE(NotRegularName(kind));
+        const SpecialFile special(path, kind);
+        EXPECT_TRUE(special.made());
+        if (special.made())
+            check(kind);
+    }
+}
+
+QString RefusalReason(NotRegularKind kind)
+{
+    return kind == NotRegularKind::Fifo ? QStringLiteral("通常のファイルではありません")
+                                        : QStringLiteral("ファイルではなくフォルダーです");
+}
+
+bool ReturnsAtOnce(const std::function<void()> &read)
+{
+    QElapsedTimer timer;
+    timer.start();
+    read();
+    return timer.elapsed() < SpecialFile::FifoRescueMs / 2;
+}
