@@ -3,8 +3,8 @@
 #include "common/app/Folders.h"
 #include "platform/Cp932.h"
 #include "support/FileBytes.h"
+#include "support/NotRegularFiles.h"
 #include "support/ProgramStateGuard.h"
-#include "support/SpecialFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -270,8 +270,8 @@ TEST(PaperFiles, AFifoOrAFolderInPlaceOfAPaperFileReadsAsNoFileAtOnce)
     TestFolders folders;
     ProgramStateGuard guard(folders);
     const QString standard = folders.file(QStringLiteral("Lyt.fmt"));
-    ForEachSpecialFile(standard, [&](NotRegularKind kind) {
-        const SpecialFile customFile(CustomPaperPath(), kind);
+    ForEachNotRegularFile(standard, [&](NotRegularKind kind) {
+        const NotRegularFile customFile(CustomPaperPath(), kind);
         ASSERT_TRUE(customFile.made());
         TPaperFormat paper;
         TSheetLayout sheet;

@@ -11,7 +11,7 @@
 #include "support/FakeRecordList.h"
 #include "support/FileBytes.h"
 #include "support/FullFileSystem.h"
-#include "support/SpecialFiles.h"
+#include "support/NotRegularFiles.h"
 
 #include <QDir>
 #include <QScopeGuard>
@@ -360,7 +360,7 @@ TEST_F(ExportWriterTest, AppendingKeepsTheOldBytesAndRepeatsTheHeader)
 TEST_F(ExportWriterTest, UnreadableOldFileEndsAppendingBeforeAnythingIsWritten)
 {
     const QString file = folders.file(QStringLiteral("old.txt"));
-    ForEachSpecialFile(file, [&](NotRegularKind kind) {
+    ForEachNotRegularFile(file, [&](NotRegularKind kind) {
         QString error;
         EXPECT_TRUE(ReturnsAtOnce([&] {
             try {

@@ -11,7 +11,7 @@
 #include "platform/Cp932.h"
 #include "support/DatabaseFixture.h"
 #include "support/FileBytes.h"
-#include "support/SpecialFiles.h"
+#include "support/NotRegularFiles.h"
 #include "support/StandInDictionaries.h"
 
 #include <QDir>
@@ -432,7 +432,7 @@ TEST_F(FileImportRunTest, AFifoOrAFolderInPlaceOfTheChosenFileIsRefusedAtOnce)
     const TImportRequest r = request(ImportDestCustomer, Sjis(QStringLiteral("山田\r\n")), {Name});
     ASSERT_TRUE(QFile::remove(r.FileName));
     const QString expected = QStringLiteral("テキストファイルを読み込めませんでした  \r\n") + r.FileName;
-    ForEachSpecialFile(r.FileName, [&](NotRegularKind) {
+    ForEachNotRegularFile(r.FileName, [&](NotRegularKind) {
         QString counted;
         TImportResult result;
         EXPECT_TRUE(ReturnsAtOnce([&] {

@@ -3,7 +3,7 @@
 #include "exchange/model/ImportLine.h"
 
 #include "support/FileBytes.h"
-#include "support/SpecialFiles.h"
+#include "support/NotRegularFiles.h"
 #include "support/TestFolders.h"
 
 #include <QFile>
@@ -86,7 +86,7 @@ TEST_F(ImportSourceTest, EmptyMissingAndFolderAreRefused)
 TEST_F(ImportSourceTest, AFifoOrAFolderUnderAFileNameIsRefusedAtOnce)
 {
     const QString file = folders.file(QStringLiteral("in.csv"));
-    ForEachSpecialFile(file, [&](NotRegularKind kind) {
+    ForEachNotRegularFile(file, [&](NotRegularKind kind) {
         TImportSource source;
         EXPECT_TRUE(ReturnsAtOnce([&] { source = TImportSource::Read(file, errorFile()); }));
         EXPECT_EQ(source.outcome, Outcome::Unreadable);

@@ -4,7 +4,7 @@
 #include "common/app/AppError.h"
 #include "platform/Cp932.h"
 #include "support/FileBytes.h"
-#include "support/SpecialFiles.h"
+#include "support/NotRegularFiles.h"
 #include "support/TestFolders.h"
 
 #include <QElapsedTimer>
@@ -119,7 +119,7 @@ TEST_F(TemplateFile, AFileThatCannotBeWrittenOrRemovedIsReported)
 
 TEST_F(TemplateFile, AFifoOrAFolderInPlaceOfTheFileHoldsNoTemplatesAndNeverBlocks)
 {
-    ForEachSpecialFile(file, [&](NotRegularKind) {
+    ForEachNotRegularFile(file, [&](NotRegularKind) {
         TTemplateList templates{{QStringLiteral("前"), {{2, 13}}}};
         EXPECT_TRUE(ReturnsAtOnce([&] { templates = LoadTemplateFile(file, CustomerItems); }));
         EXPECT_TRUE(templates.isEmpty());

@@ -8,7 +8,7 @@
 #include "common/ui/AppSub.h"
 #include "platform/Cp932.h"
 #include "platform/IniFile.h"
-#include "support/SpecialFiles.h"
+#include "support/NotRegularFiles.h"
 #include "support/WindowTest.h"
 
 #include <QDir>
@@ -189,7 +189,7 @@ TEST_F(WordEditDialogTest, AFifoOrAFolderInPlaceOfAnExampleFileIsReportedAtOnce)
 {
     Write(QStringLiteral("Text/Index.rbf"), QStringLiteral("Good,Text\\Good.txt\r\nOdd,Text\\Odd.txt\r\n"));
     Write(QStringLiteral("Text/Good.txt"), QStringLiteral("1\r\n1\r\nP\r\n"));
-    ForEachSpecialFile(ProgramFolder + QStringLiteral("Common/Text/Odd.txt"), [&](NotRegularKind) {
+    ForEachNotRegularFile(ProgramFolder + QStringLiteral("Common/Text/Odd.txt"), [&](NotRegularKind) {
         const int before = boxes.count();
         auto dialog = Open();
         const TWordEditDialogUi &ui = dialog->ui();
@@ -203,12 +203,12 @@ TEST_F(WordEditDialogTest, AFifoOrAFolderInPlaceOfAnExampleFileIsReportedAtOnce)
 
 TEST_F(WordEditDialogTest, AFifoOrAFolderInPlaceOfTheIndexIsReportedAtOnce)
 {
-    ForEachSpecialFile(ProgramFolder + QStringLiteral("Common/Text/Index.rbf"), [&](NotRegularKind) {
+    ForEachNotRegularFile(ProgramFolder + QStringLiteral("Common/Text/Index.rbf"), [&](NotRegularKind) {
         const int before = boxes.count();
         TWordEditDialog dialog(nullptr);
         dialog.show();
         // A reader that blocked would be set free after FifoRescueMs and find no index to complain about.
-        EXPECT_TRUE(WaitUntil([&] { return boxes.count() > before; }, 2 * SpecialFile::FifoRescueMs));
+        EXPECT_TRUE(WaitUntil([&] { return boxes.count() > before; }, 2 * NotRegularFile::FifoRescueMs));
         ASSERT_EQ(boxes.count(), before + 1);
         EXPECT_EQ(boxes.last().text, NoIndex);
         EXPECT_EQ(dialog.ui().lbClass->count(), 0);

@@ -6,8 +6,8 @@
 #include "platform/IniFile.h"
 #include "support/FileBytes.h"
 #include "support/FullFileSystem.h"
+#include "support/NotRegularFiles.h"
 #include "support/QtPrinters.h"
-#include "support/SpecialFiles.h"
 #include "support/TestFolders.h"
 
 #include <QDir>
@@ -98,7 +98,7 @@ TEST(AtomicFile, ACopyOfAFifoOrAFolderIsRefusedAtOnceAndMakesNoTarget)
     TestFolders folders;
     const QString source = folders.file(QStringLiteral("set/QVDiner.fdb"));
     const QString target = folders.file(QStringLiteral("restored/QVDiner.fdb"));
-    ForEachSpecialFile(source, [&](NotRegularKind kind) {
+    ForEachNotRegularFile(source, [&](NotRegularKind kind) {
         QString error;
         AtomicWriteResult result = AtomicWriteResult::Written;
         EXPECT_TRUE(ReturnsAtOnce([&] { result = CopyFileAtomically(source, target, &error); }));

@@ -2,7 +2,7 @@
 #include "platform/IniFile.h"
 #include "platform/Cp932.h"
 #include "support/FileBytes.h"
-#include "support/SpecialFiles.h"
+#include "support/NotRegularFiles.h"
 #include "support/TestFolders.h"
 
 #include <QDir>
@@ -235,7 +235,7 @@ TEST(IniFileModes, ANewFileIsForItsOwnerOrAlsoTheGroupOfAGroupFolderAndARewriteN
 
 TEST_F(IniFileTest, AFifoOrAFolderInPlaceOfTheFileReadsAsNoFileAtOnce)
 {
-    ForEachSpecialFile(path, [&](NotRegularKind) {
+    ForEachNotRegularFile(path, [&](NotRegularKind) {
         QString value;
         EXPECT_TRUE(ReturnsAtOnce([&] {
             value =

@@ -17,7 +17,7 @@
 #include "shell/QVDinerMain.h"
 #include "shell/StartupPassword.h"
 #include "support/FileBytes.h"
-#include "support/SpecialFiles.h"
+#include "support/NotRegularFiles.h"
 #include "support/StoppedRestore.h"
 #include "support/Waits.h"
 #include "telephony/QVComm.h"
@@ -254,7 +254,7 @@ TEST_F(StartupTest, ARingFileThatIsAFifoOrAFolderIsRefusedAtOnce)
     start();
     ASSERT_TRUE(form->Started);
     const QString wave = folders.file(QStringLiteral("ring.wav"));
-    ForEachSpecialFile(wave, [&](NotRegularKind) {
+    ForEachNotRegularFile(wave, [&](NotRegularKind) {
         WaveFile = wave;
         bool loaded = true;
         bool played = true;

@@ -6,7 +6,7 @@
 #include "platform/Cp932.h"
 #include "support/DatabaseFixture.h"
 #include "support/FileDialogRecorder.h"
-#include "support/SpecialFiles.h"
+#include "support/NotRegularFiles.h"
 #include "support/Waits.h"
 
 #include <QHeaderView>
@@ -129,7 +129,7 @@ TEST(DeviceHistoryFile, AFifoOrAFolderIsRefusedAtOnce)
 {
     TestFolders folders;
     const QString name = folders.file(QStringLiteral("history.txt"));
-    ForEachSpecialFile(name, [&](NotRegularKind) {
+    ForEachNotRegularFile(name, [&](NotRegularKind) {
         QList<TDeviceHistoryRec> records;
         bool read = true;
         EXPECT_TRUE(ReturnsAtOnce([&] { read = ReadDeviceHistoryFile(name, records); }));

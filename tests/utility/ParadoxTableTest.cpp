@@ -5,8 +5,8 @@
 
 #include "platform/Cp932.h"
 #include "support/FileBytes.h"
+#include "support/NotRegularFiles.h"
 #include "support/ParadoxFixture.h"
-#include "support/SpecialFiles.h"
 #include "support/TestFolders.h"
 
 #include <QBuffer>
@@ -172,7 +172,7 @@ TEST(ParadoxTable, RefusesAFifoOrAFolderAtOnce)
 {
     TestFolders folders;
     const QString file = folders.file(QStringLiteral("old/Meibo.DB"));
-    ForEachSpecialFile(file, [&](NotRegularKind) {
+    ForEachNotRegularFile(file, [&](NotRegularKind) {
         ParadoxTable table;
         bool opened = true;
         EXPECT_TRUE(ReturnsAtOnce([&] { opened = table.open(file, QString()); }));

@@ -6,8 +6,8 @@
 #include "support/FileBytes.h"
 #include "support/FullFileSystem.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/NotRegularFiles.h"
 #include "support/ProgramStateGuard.h"
-#include "support/SpecialFiles.h"
 #include "support/TestFolders.h"
 
 #include <QDateTime>
@@ -81,7 +81,7 @@ TEST_F(HistoryList, MissingOrEmptyFileLoadsAsEmptyList)
 
 TEST_F(HistoryList, AFifoOrAFolderInPlaceOfTheFileIsUnreadableAtOnce)
 {
-    ForEachSpecialFile(path, [&](NotRegularKind) {
+    ForEachNotRegularFile(path, [&](NotRegularKind) {
         THistoryData list(path, 10, true);
         bool loaded = true;
         EXPECT_TRUE(ReturnsAtOnce([&] { loaded = list.Load(); }));

@@ -16,15 +16,15 @@
 // that opens the FIFO blocking, as no reader may, is set free after FifoRescueMs (its write end is
 // opened and closed, so it reads an empty file): such a test fails on ReturnsAtOnce instead of
 // hanging. A reader that does not block waits for nothing.
-class SpecialFile
+class NotRegularFile
 {
 public:
     static constexpr int FifoRescueMs = 4000;
 
-    SpecialFile(const QString &path, NotRegularKind kind);
-    ~SpecialFile();
-    SpecialFile(const SpecialFile &) = delete;
-    SpecialFile &operator=(const SpecialFile &) = delete;
+    NotRegularFile(const QString &path, NotRegularKind kind);
+    ~NotRegularFile();
+    NotRegularFile(const NotRegularFile &) = delete;
+    NotRegularFile &operator=(const NotRegularFile &) = delete;
 
     bool made() const { return madeIt; }
 
@@ -41,7 +41,7 @@ private:
 };
 
 // Runs check with path made a FIFO, then a folder (each removed again), traced by the kind.
-void ForEachSpecialFile(const QString &path, const std::function<void(NotRegularKind)> &check);
+void ForEachNotRegularFile(const QString &path, const std::function<void(NotRegularKind)> &check);
 
 // Runs read; true when it came back well before a blocked reader would be set free.
 bool ReturnsAtOnce(const std::function<void()> &read);

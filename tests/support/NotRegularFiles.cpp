@@ -1,4 +1,4 @@
-#include "support/SpecialFiles.h"
+#include "support/NotRegularFiles.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -12,14 +12,14 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-SpecialFile::SpecialFile(const QString &path, NotRegularKind kind) : name(QFile::encodeName(path)), kind(kind)
+NotRegularFile::NotRegularFile(const QString &path, NotRegularKind kind) : name(QFile::encodeName(path)), kind(kind)
 {
     madeIt = QDir().mkpath(QFileInfo(path).absolutePath()) && MakeNotRegular(path, kind);
     if (madeIt && kind == NotRegularKind::Fifo)
         writer = std::thread([this] { rescue(); });
 }
 
-void SpecialFile::rescue()
+void NotRegularFile::rescue()
 {
     // The first round waits for a reader to block; later ones give the freed reader time to read its end
     // of file: a writer that came back at once could keep it waiting.
@@ -37,7 +37,7 @@ void SpecialFile::rescue()
     }
 }
 
-SpecialFile::~SpecialFile()
+NotRegularFile::~NotRegularFile()
 {
     if (writer.joinable()) {
         {
@@ -55,13 +55,13 @@ SpecialFile::~SpecialFile()
         kind == NotRegularKind::Folder ? ::rmdir(name.constData()) : ::unlink(name.constData());
 }
 
-void ForEachSpecialFile(const QString &path, const std::function<void(NotRegularKind)> &check)
+void ForEachNotRegularFile(const QString &path, const std::function<void(NotRegularKind)> &check)
 {
     for (const NotRegularKind kind : NotRegularKinds) {
         SCOPED_TRACE(NotRegularName(kind));
-        const SpecialFile special(path, kind);
-        EXPECT_TRUE(special.made());
-        if (special.made())
+        const NotRegularFile file(path, kind);
+        EXPECT_TRUE(file.made());
+        if (file.made())
             check(kind);
     }
 }
@@ -77,5 +77,5 @@ bool ReturnsAtOnce(const std::function<void()> &read)
     QElapsedTimer timer;
     timer.start();
     read();
-    return timer.elapsed() < SpecialFile::FifoRescueMs / 2;
+    return timer.elapsed() < NotRegularFile::FifoRescueMs / 2;
 }
