@@ -7,6 +7,7 @@
 // The length of the JPEG image at the start of Bytes: up to and including the end-of-image marker
 // that follows its last scan. The segments are walked by their lengths and the scans' entropy-coded
 // data by its markers, so a marker inside a segment (an embedded thumbnail's own end, for one) is
-// never taken for the image's end. The whole length when Bytes do not start a JPEG image or end
+// never taken for the image's end; bytes that are no marker between them are passed over, as the
+// decoder passes over them. The whole length when Bytes do not start a JPEG image or end
 // before its end-of-image marker.
 qsizetype JpegImageEnd(QByteArrayView bytes);

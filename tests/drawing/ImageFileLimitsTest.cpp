@@ -46,6 +46,13 @@ QByteArray WithEmbeddedThumbnail(const QByteArray &jpeg)
     return jpeg.left(2) + Segment(0xe1, QByteArray("Exif\0\0", 6) + JpegBytes(4, 4)) + jpeg.mid(2);
 }
 
+// The JPEG with bytes that are no segment between its first segment and the next.
+QByteArray WithStrayBytes(const QByteArray &jpeg, const QByteArray &stray)
+{
+    const qsizetype next = 4 + ((qsizetype(uchar(jpeg[4])) << 8) | uchar(jpeg[5]));
+    return jpeg.left(next) + stray + jpeg.mid(next);
+}
+
 QByteArray NoiseJpeg(int width, int height, bool progressive)
 {
     QImage image(width, height, QImage::Format_RGB888);
@@ -95,6 +102,11 @@ TEST(JpegImageEnd, TheEndIsFoundThroughSegmentsAndScansNotAtTheFirstMarker)
         {"a segment length beyond the bytes", QByteArray("\xff\xd8\xff\xe1\x7f\xff\xff\xd9", 8), 8},
         {"a segment length below two", QByteArray("\xff\xd8\xff\xe1\x00\x01\xff\xd9", 8), 8},
         {"no marker after a segment", QByteArray("\xff\xd8\x12\x34\xff\xd9", 6), 6},
+        // The decoder passes over such bytes with a warning and reads the image to its end.
+        {"a stray byte between two segments", WithStrayBytes(jpeg, "\x12") + QByteArray(1000, '\0'), jpeg.size() + 1},
+        {"a stuffed zero between two segments", WithStrayBytes(jpeg, QByteArray("\xff\x00", 2)) + "tail",
+         jpeg.size() + 2},
+        {"stray bytes before the end", QByteArray("\xff\xd8\x12\x34\xff\xd9tail", 10), 6},
         {"no JPEG", QByteArray("BM\xff\xd9", 4), 4},
         {"empty", QByteArray(), 0},
     };
@@ -117,6 +129,10 @@ TEST(ImageFileLimits, KeptJpegBytesEndWithTheImage)
         qint64 size; // the file's size, the rest zeros; 0: the bytes alone
     } cases[] = {
         {"20 MB of zeros behind it", photo, {}, photo.size() + 20 * 1024 * 1024},
+        {"a stray byte between two segments and 20 MB of zeros behind it",
+         WithStrayBytes(photo, "\x12"),
+         {},
+         photo.size() + 1 + 20 * 1024 * 1024},
         {"an embedded thumbnail and a tail", withThumbnail, "tail", 0},
         {"stuffed bytes and an end marker behind it", noise, QByteArray("\xff\xd9garbage", 9), 0},
         {"progressive scans and a second picture", progressive, JpegBytes(8, 8), 0},
