@@ -14,6 +14,7 @@
 #include "support/PdfPages.h"
 #include "tests/designers/DesignerWindowFixture.h"
 #include "tools/shipped/PostalBoxes.h"
+#include "tools/shipped/ShippedBackgrounds.h"
 
 #include <QFocusEvent>
 #include <QMenuBar>
@@ -23,6 +24,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+
+#include <cstdlib>
 
 namespace {
 
@@ -171,6 +174,39 @@ TEST_F(DesignerPrintTest, APostcardPrintsEachCustomerOnItsPageAndTheSetTwice)
         EXPECT_TRUE(text.contains(QStringLiteral("千代田区%1").arg(page % 3 + 1))) << page << " " << text.toStdString();
     }
     EXPECT_TRUE(form.isEnabled());
+}
+
+// The postcard carries its boxes already: the background that shows them on the surface never reaches
+// the printed page, which has no pixel of their red.
+TEST_F(DesignerPrintTest, APrintedPostcardLeavesOutTheBackgroundOfItsBoxes)
+{
+    constexpr int Dpi = 200;
+    // Near the boxes' red, for a background scaled into the page.
+    const auto boxRedPixels = [](const QImage &image) {
+        const QColor red = PostalBoxRed;
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                count += std::abs(pixel.red() - red.red()) < 40 && std::abs(pixel.green() - red.green()) < 40 &&
+                         std::abs(pixel.blue() - red.blue()) < 40;
+            }
+        return count;
+    };
+    addCustomers(1);
+    TLayoutForm &form = openNewPostcard();
+    ASSERT_GT(boxRedPixels(form.Document.BackgroundBitmap), 0) << "the postcard shows its boxes";
+    const QString pdf = folders.rootPath() + QStringLiteral("/Office.pdf");
+    EXPECT_TRUE(printWith(form, [this](TLayoutPrintDialog &wizard) {
+        wizard.ui.rbAll->click();
+        wizard.ui.btnNext->click();
+        boxes.answer(IDYES);
+        wizard.ui.btnPrint->click();
+    }));
+    const QImage page = PdfPageImage(pdf, 1, Dpi);
+    ASSERT_FALSE(page.isNull());
+    EXPECT_TRUE(WordTexts(PdfWords(pdf, Dpi).value(0)).join(QString()).contains(QStringLiteral("千代田区1")));
+    EXPECT_EQ(boxRedPixels(page), 0);
 }
 
 // Every shipped paper with the printed boxes: a new layout on it puts a customer's postal code

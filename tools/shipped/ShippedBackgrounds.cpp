@@ -10,8 +10,6 @@ namespace {
 
 // Pixels of the bitmap per 0.1 mm: 4 per millimetre, about the design surface at full size.
 constexpr double Scale = 0.4;
-// The red the rule asks the boxes to be printed in.
-const QColor BoxRed(230, 0, 18);
 const QColor Outline(128, 128, 128);
 
 QRectF Scaled(const QRect &tenths)
@@ -41,7 +39,7 @@ QByteArray BackgroundBitmapFile(const TShippedBackground &background)
     painter.drawRect(QRectF(0.5, 0.5, image.width() - 1, image.height() - 1));
     // Box lines of 0.5 mm, drawn inside the box.
     const double line = 5 * Scale;
-    painter.setPen(QPen(BoxRed, line));
+    painter.setPen(QPen(PostalBoxRed, line));
     QList<QRect> rows = {RecipientBoxRow(background.Width)};
     if (background.SenderBoxes)
         rows.append(SenderBoxRow(background.Height));

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QColor>
 #include <QList>
 #include <QString>
 
@@ -16,6 +17,9 @@ struct TShippedBackground
     int32_t Height;
     bool SenderBoxes; // postcards: the sender's row at the bottom left too
 };
+
+// The red the rule asks the boxes to be printed in.
+inline const QColor PostalBoxRed(230, 0, 18);
 
 // Postcards, long envelopes No. 3 and No. 4.
 const QList<TShippedBackground> &ShippedBackgrounds();
