@@ -116,7 +116,7 @@ void TNewLabelDialog::LoadStandardPapers()
 
 void TNewLabelDialog::LoadCustomPapers()
 {
-    customs.Load();
+    PaperDialogParts::LoadCustomPapers(this, customs);
     if (customs.HasKind(PaperLabelSheet))
         ui.cbxLblCategory->addItem(CustomCategory, CustomCategoryNumber);
     if (customs.HasKind(PaperCardSheet))

@@ -123,7 +123,7 @@ void TNewLayoutDialog::LoadStandardPapers()
 
 void TNewLayoutDialog::LoadCustomPapers()
 {
-    customs.Load();
+    PaperDialogParts::LoadCustomPapers(this, customs);
     customPostcards = customs.HasKind(PaperPostcard);
     customEnvelopes = customs.HasKind(PaperEnvelope);
     if (customPostcards)

@@ -5,6 +5,7 @@
 #include "common/ui/ControlMakers.h"
 #include "common/ui/MsgBoxPos.h"
 #include "objectdialogs/ObjectDialogParts.h"
+#include "platform/FileErrorText.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -92,6 +93,15 @@ bool CustomPaperNameAccepted(QDialog *dialog, QLineEdit *edName, const std::func
         return false;
     }
     return true;
+}
+
+void LoadCustomPapers(QWidget *owner, TCustomPapers &customs)
+{
+    // A dialog that reads again (the label dialog for the kind its caller sets) has said it already.
+    const bool said = customs.State() == TCustomPapers::LoadState::Unreadable;
+    if (customs.Load(CustomPaperPath()) == TCustomPapers::LoadState::Unreadable && !said)
+        MessageBoxPos(owner, CannotOpenFileText(CustomPaperPath(), customs.UnreadableReason()), ProductTitle(),
+                      MB_OK | MB_ICONERROR, MBP_CENTER_OWNER);
 }
 
 void SaveCustomPapers(QWidget *owner, TCustomPapers &customs)

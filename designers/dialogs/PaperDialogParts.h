@@ -57,6 +57,8 @@ void FollowWritingSide(QRadioButton *eitherWay, QRadioButton *horizontalOnly, QR
 // The custom-paper dialogs' name check on OK: a name is given and no custom paper of the kind has it
 // (taken answers for the trimmed name). False, after the message, keeps the dialog open.
 bool CustomPaperNameAccepted(QDialog *dialog, QLineEdit *edName, const std::function<bool(const QString &)> &taken);
+// Reads the custom papers, saying so once when the file is there but cannot be read.
+void LoadCustomPapers(QWidget *owner, TCustomPapers &customs);
 // Writes the custom papers back, saying so when that fails.
 void SaveCustomPapers(QWidget *owner, TCustomPapers &customs);
 // The cancel check of the new-paper dialogs: the open layout's custom paper (by its index) must still

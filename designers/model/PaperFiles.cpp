@@ -3,9 +3,11 @@
 #include "common/app/Folders.h"
 #include "drawing/model/BmpReader.h"
 #include "platform/AtomicFile.h"
+#include "platform/FileErrorText.h"
 #include "platform/RegularFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QtEndian>
 
 namespace {
@@ -183,9 +185,16 @@ TCustomPapers::LoadState TCustomPapers::Load(const QString &path)
 {
     *this = TCustomPapers();
     QByteArray bytes;
-    if (!ReadWholeFile(path, bytes))
-        state = LoadState::NoFile;
-    else if (!SignedWith(bytes, CustomSignature))
+    if (const RegularFileResult read = ReadRegularFile(path, AnyFileSize, bytes); !read) {
+        // Only a name with nothing behind it, not even a link, is no file.
+        const QFileInfo info(path);
+        if (info.exists() || info.isSymLink()) {
+            state = LoadState::Unreadable;
+            unreadableReason = read.reason;
+        } else {
+            state = LoadState::NoFile;
+        }
+    } else if (!SignedWith(bytes, CustomSignature))
         state = LoadState::ForeignFile;
     else
         state = Parse(bytes) ? LoadState::Loaded : LoadState::Damaged;
@@ -229,6 +238,14 @@ QByteArray TCustomPapers::ToBytes() const
 
 bool TCustomPapers::Save(const QString &path, QString *error)
 {
+    // What the file holds is unknown: it stays, and only papers added since cannot be kept.
+    if (state == LoadState::Unreadable) {
+        if (Papers.isEmpty())
+            return true;
+        if (error)
+            *error = CannotOpenFileText(path, unreadableReason);
+        return false;
+    }
     // A file we could not read may still hold the user's papers: it is kept, never replaced unseen.
     if ((state == LoadState::Damaged || state == LoadState::ForeignFile) && QFile::exists(path)) {
         const QString backup = path + QStringLiteral(".bak");

@@ -63,6 +63,9 @@ class TCustomPapers
 public:
     enum class LoadState {
         NoFile,
+        // There but not readable (no permission, a FIFO or a folder, a read error): it may hold the
+        // user's papers, so it is never replaced or deleted.
+        Unreadable,
         // Both kept as "CstmL.fmt.bak" by the next save:
         ForeignFile, // wrong signature
         Damaged,     // right signature, counts that do not fit
@@ -76,11 +79,14 @@ public:
     // Reads the file; on anything but Loaded no papers.
     LoadState Load(const QString &path = CustomPaperPath());
     LoadState State() const { return state; }
+    // Why an unreadable file could not be read, for the line under the message that names it.
+    QString UnreadableReason() const { return unreadableReason; }
     // False (and the set untouched) for a foreign signature or counts that do not fit.
     bool Parse(QByteArrayView bytes);
     QByteArray ToBytes() const;
     // Writes every record (atomically), or deletes the file when no paper is left. A foreign or damaged
-    // file read earlier is first renamed to "<file>.bak". False with the reason in error on a failure.
+    // file read earlier is first renamed to "<file>.bak"; an unreadable one is left as it is, and only
+    // papers added since make that a failure. False with the reason in error on a failure.
     bool Save(const QString &path = CustomPaperPath(), QString *error = nullptr);
 
     bool HasKind(uint8_t kind) const;
@@ -93,6 +99,7 @@ public:
 
 private:
     LoadState state = LoadState::NoFile;
+    QString unreadableReason;
 };
 
 // The designers' read of a custom paper: the first record with the id whose kind fits the designer,

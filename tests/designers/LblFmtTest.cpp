@@ -339,6 +339,33 @@ TEST_F(NewLabelDialog, CancelIsRefusedWhileTheOpenPaperIsGone)
     EXPECT_EQ(ReadCustoms().Papers.size(), 1); // written back at the close, untouched
 }
 
+// A custom-paper file that is there but cannot be read is named when the dialog opens and left as it
+// is when the dialog goes by its cancel.
+TEST_F(NewLabelDialog, AnUnreadableCustomFileIsNamedAndLeftAsItIs)
+{
+    WriteLabelCustoms({Label12, CardRecord});
+    const QByteArray papers = ReadFileBytes(CustomPaperPath());
+    ASSERT_TRUE(QFile::remove(CustomPaperPath()));
+    const UnreadableFile file(CustomPaperPath(), UnreadableKind::NoPermission, papers);
+    ASSERT_TRUE(file.made());
+    const QByteArray before = WhatStandsAt(CustomPaperPath());
+    const QString unreadable = UnreadableCustomsText();
+    {
+        ReadsAsOwner owner;
+        TNewLabelDialog dialog(nullptr);
+        dialog.SetPaperKind(PaperLabelSheet);
+        dialog.show();
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_EQ(boxes.last().text, unreadable);
+        EXPECT_FALSE(Texts(combo("cbxLblCategory")).contains(CustomCategory));
+        press("btnCancel");
+        EXPECT_FALSE(dialog.isVisible());
+    }
+    EXPECT_EQ(boxes.count(), 1);
+    EXPECT_EQ(WhatStandsAt(CustomPaperPath()), before);
+    EXPECT_FALSE(QFile::exists(CustomPaperPath() + QStringLiteral(".bak")));
+}
+
 // Without a record of the kind in Lyt.fmt there is nothing to fall back to: the custom paper the
 // page lists stays chosen, as it is shown.
 TEST_F(NewLabelDialog, WithoutARecordOfTheKindTheListedCustomPaperIsChosen)

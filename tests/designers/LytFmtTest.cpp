@@ -332,6 +332,39 @@ TEST_F(NewLayoutDialog, DamagedCustomFileIsKeptAside)
     }
 }
 
+// A custom-paper file that is there but cannot be read is named when the dialog opens and left as it
+// is when the dialog goes, after a cancel too; a paper registered meanwhile is said to be lost.
+TEST_F(NewLayoutDialog, AnUnreadableCustomFileIsNamedAndLeftAsItIs)
+{
+    TCustomPapers customs;
+    customs.Append(CustomFrom(0, 0, QStringLiteral("社用")));
+    const QString path = CustomPaperPath();
+    for (bool add : {false, true}) {
+        const UnreadableFile file(path, UnreadableKind::NoPermission, customs.ToBytes());
+        ASSERT_TRUE(file.made());
+        const QByteArray before = WhatStandsAt(path);
+        const QString unreadable = UnreadableCustomsText();
+        const int shown = boxes.count();
+        {
+            ReadsAsOwner owner;
+            TNewLayoutDialog dialog(nullptr);
+            dialog.show();
+            ASSERT_EQ(boxes.count(), shown + 1) << add;
+            EXPECT_EQ(boxes.last().text, unreadable);
+            EXPECT_EQ(boxes.last().icon, unsigned(MB_ICONERROR));
+            EXPECT_EQ(Texts(combo("cbxPstCategory")), QStringList{QStringLiteral("はがき")});
+            if (add)
+                Register("bbtnPstAdd", QStringLiteral("新"));
+            press("btnCancel");
+        }
+        ASSERT_EQ(boxes.count(), shown + (add ? 2 : 1));
+        if (add)
+            EXPECT_EQ(boxes.last().text, QStringLiteral("カスタム用紙を保存できませんでした  \r\n") + unreadable);
+        EXPECT_EQ(WhatStandsAt(path), before) << add;
+        EXPECT_FALSE(QFile::exists(path + QStringLiteral(".bak"))) << add;
+    }
+}
+
 // The preview as painted: the frames in blue, the envelope's by the data side, the background.
 TEST_F(NewLayoutDialog, PreviewPaintsFramesByTheDataSide)
 {

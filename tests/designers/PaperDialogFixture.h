@@ -4,7 +4,9 @@
 
 #include "common/app/Folders.h"
 #include "designers/model/PaperFiles.h"
+#include "platform/FileErrorText.h"
 #include "support/FileBytes.h"
+#include "support/UnreadableFiles.h"
 #include "support/WindowTest.h"
 #include "tools/shipped/ShippedPapers.h"
 
@@ -66,6 +68,15 @@ protected:
         TCustomPapers customs;
         customs.Load();
         return customs;
+    }
+
+    // The message that names the custom-paper file when it is there but cannot be read.
+    static QString UnreadableCustomsText()
+    {
+        ReadsAsOwner owner;
+        TCustomPapers customs;
+        customs.Load();
+        return CannotOpenFileText(CustomPaperPath(), customs.UnreadableReason());
     }
 
     static QStringList Texts(const QListWidget *list)

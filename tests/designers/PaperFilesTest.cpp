@@ -2,12 +2,15 @@
 
 #include "common/app/Folders.h"
 #include "platform/Cp932.h"
+#include "platform/FileErrorText.h"
 #include "support/FileBytes.h"
 #include "support/NotRegularFiles.h"
 #include "support/ProgramStateGuard.h"
+#include "support/UnreadableFiles.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QtEndian>
 
@@ -265,7 +268,7 @@ TEST(PaperFiles, NewIdsAndHeaders)
     }
 }
 
-TEST(PaperFiles, AFifoOrAFolderInPlaceOfAPaperFileReadsAsNoFileAtOnce)
+TEST(PaperFiles, AFifoOrAFolderInPlaceOfAPaperFileIsRefusedAtOnce)
 {
     TestFolders folders;
     ProgramStateGuard guard(folders);
@@ -283,8 +286,39 @@ TEST(PaperFiles, AFifoOrAFolderInPlaceOfAPaperFileReadsAsNoFileAtOnce)
             state = customs.Load();
         }));
         EXPECT_EQ(read, TPaperRead::FileMissing);
-        EXPECT_EQ(state, TCustomPapers::LoadState::NoFile);
+        EXPECT_EQ(state, TCustomPapers::LoadState::Unreadable);
     });
+}
+
+// A custom-paper file that is there but cannot be read may hold the user's papers: no save replaces
+// or deletes it, and only papers added since make the save fail.
+TEST(PaperFiles, ACustomFileThatCannotBeReadIsNeverReplacedNorDeleted)
+{
+    TestFolders folders;
+    ProgramStateGuard guard(folders);
+    const QString path = CustomPaperPath();
+    const QByteArray papers = CustomFile(2, {CustomRecordBytes(2, 0, PaperPostcard, QStringLiteral("二"))}, {});
+    for (const UnreadableKind kind : UnreadableKinds) {
+        for (const bool addPaper : {false, true}) {
+            const UnreadableFile file(path, kind, papers);
+            ASSERT_TRUE(file.made()) << UnreadableName(kind);
+            const QByteArray before = WhatStandsAt(path);
+            TCustomPapers customs;
+            {
+                ReadsAsOwner owner;
+                EXPECT_EQ(customs.Load(), TCustomPapers::LoadState::Unreadable) << UnreadableName(kind);
+            }
+            EXPECT_TRUE(customs.Papers.isEmpty());
+            EXPECT_FALSE(customs.UnreadableReason().isEmpty()) << UnreadableName(kind);
+            if (addPaper)
+                customs.Append(NewCustomPaper(TPaperFormat(), 0, QStringLiteral("新")));
+            QString error;
+            EXPECT_EQ(customs.Save(path, &error), !addPaper) << UnreadableName(kind);
+            EXPECT_EQ(error, addPaper ? CannotOpenFileText(path, customs.UnreadableReason()) : QString());
+            EXPECT_EQ(WhatStandsAt(path), before) << UnreadableName(kind) << " " << addPaper;
+            EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral(".bak"))) << UnreadableName(kind);
+        }
+    }
 }
 
 TEST(PaperFiles, UnreadableCustomFileIsKeptAside)
