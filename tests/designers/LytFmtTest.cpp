@@ -358,8 +358,9 @@ TEST_F(NewLayoutDialog, AnUnreadableCustomFileIsNamedAndLeftAsItIs)
             press("btnCancel");
         }
         ASSERT_EQ(boxes.count(), shown + (add ? 2 : 1));
-        if (add)
+        if (add) {
             EXPECT_EQ(boxes.last().text, QStringLiteral("カスタム用紙を保存できませんでした  \r\n") + unreadable);
+        }
         EXPECT_EQ(WhatStandsAt(path), before) << add;
         EXPECT_FALSE(QFile::exists(path + QStringLiteral(".bak"))) << add;
     }
