@@ -3,6 +3,7 @@
 #include "outside/Pixovar/PixovarWindow.h"
 #include "support/CaptionWindows.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/NotRegularFiles.h"
 #include "support/Waits.h"
 
 #include <QDir>
@@ -86,6 +87,21 @@ TEST_F(PixovarTest, ShowsFoldersAndPicturesOnlyWithAPreview)
     EXPECT_FALSE(select->isEnabled());
     EXPECT_TRUE(control<QLabel>("imgPreview")->pixmap().isNull());
     EXPECT_TRUE(window.chosenFile().isEmpty());
+}
+
+// The list hides FIFOs, but it shows what a name was when the folder was read: a picture that has
+// become a FIFO since is still chosen.
+TEST_F(PixovarTest, APictureThatBecameAFifoIsNeitherPreviewedNorPicked)
+{
+    ASSERT_TRUE(QFile::copy(path(QStringLiteral("a.bmp")), path(QStringLiteral("d.bmp"))));
+    ASSERT_TRUE(WaitUntil([this] { return shownNames().count(QStringLiteral("d.bmp")) == 1; }));
+    ASSERT_TRUE(QFile::remove(path(QStringLiteral("d.bmp"))));
+    const NotRegularFile fifo(path(QStringLiteral("d.bmp")), NotRegularKind::Fifo);
+    ASSERT_TRUE(fifo.made());
+    EXPECT_TRUE(ReturnsAtOnce([this] { choose(QStringLiteral("d.bmp")); }));
+    EXPECT_FALSE(control<QPushButton>("btnSelect")->isEnabled());
+    EXPECT_TRUE(window.chosenFile().isEmpty());
+    EXPECT_TRUE(control<QLabel>("imgPreview")->pixmap().isNull());
 }
 
 TEST_F(PixovarTest, ThePickedPathGoesToTheDesignerThatCalledLast)
