@@ -4,11 +4,11 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QStandardPaths>
 #include <QSysInfo>
+#include <QTimer>
 
 #include <cerrno>
 #include <cstdio>
@@ -140,10 +140,9 @@ void InstanceLock::release()
 }
 
 InstanceServer::InstanceServer(const QString &name, std::function<void()> onRaise, QObject *parent)
-    : QObject(parent), instanceName(name), raise(std::move(onRaise)), server(new QLocalServer(this))
+    : QObject(parent), instanceName(name), raise(std::move(onRaise)), server(new UserSockets::OwnServer(this))
 {
-    server->setSocketOptions(QLocalServer::UserAccessOption);
-    connect(server, &QLocalServer::newConnection, this, &InstanceServer::acceptConnection);
+    server->setOnConnection([this](QLocalSocket *socket) { serve(socket); });
 }
 
 InstanceServer::~InstanceServer() = default;
@@ -155,29 +154,28 @@ bool InstanceServer::listen()
     // A live owner's socket stays; a socket file nobody answers on was left by a process that died.
     if (SingleInstance::IsListening(instanceName))
         return false;
-    const QString path = SingleInstance::ServerPath(instanceName);
-    if (path.isEmpty())
-        return false;
-    QLocalServer::removeServer(path);
-    return server->listen(path);
+    return server->listen(SingleInstance::ServerPath(instanceName));
 }
 
-void InstanceServer::acceptConnection()
+void InstanceServer::serve(QLocalSocket *socket)
 {
-    while (QLocalSocket *socket = UserSockets::NextOwnConnection(*server)) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-            if (!socket->canReadLine()) {
-                if (socket->bytesAvailable() > RaiseRequest.size()) // not our request
-                    socket->disconnectFromServer();
-                return;
-            }
-            if (socket->readLine() == RaiseRequest) {
-                if (raise)
-                    raise();
-                socket->write(RaiseConfirmed);
-            }
-            socket->disconnectFromServer();
-        });
-    }
+    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    // A request cut short would hold its descriptor for good.
+    QTimer::singleShot(UserSockets::SilentConnectionLimitMs(), socket, [socket] {
+        socket->abort();
+        socket->deleteLater();
+    });
+    connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
+        if (!socket->canReadLine()) {
+            if (socket->bytesAvailable() > RaiseRequest.size()) // not our request
+                socket->disconnectFromServer();
+            return;
+        }
+        if (socket->readLine() == RaiseRequest) {
+            if (raise)
+                raise();
+            socket->write(RaiseConfirmed);
+        }
+        socket->disconnectFromServer();
+    });
 }

@@ -9,8 +9,12 @@
 #include <functional>
 #include <memory>
 
-class QLocalServer;
+class QLocalSocket;
 class QLockFile;
+
+namespace UserSockets {
+class OwnServer;
+}
 
 namespace SingleInstance {
 
@@ -58,7 +62,7 @@ private:
 };
 
 // Listens under an instance name and runs the callback for every raise request of this user's processes;
-// another user's connection is dropped.
+// another user's connection is dropped, and so is one whose request is not complete in time.
 class InstanceServer : public QObject
 {
     Q_OBJECT
@@ -73,9 +77,9 @@ public:
     QString name() const { return instanceName; }
 
 private:
-    void acceptConnection();
+    void serve(QLocalSocket *socket);
 
     QString instanceName;
     std::function<void()> raise;
-    QLocalServer *server;
+    UserSockets::OwnServer *server;
 };

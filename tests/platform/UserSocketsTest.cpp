@@ -1,5 +1,6 @@
 // The programs' local sockets belong to this user alone: the folder that holds them when the session has
 // no runtime folder of the user's own, and who may stay at the other end of a connection.
+#include "platform/UserSockets.h"
 #include "platform/CaptionWindow.h"
 #include "platform/SingleInstance.h"
 #include "support/CaptionWindows.h"
@@ -194,6 +195,74 @@ TEST(UserSockets, AnotherUsersConnectionIsDropped)
     ChildConnections atServer(serverPath, "raise\n", 1, ChildConnections::User::Other);
     endsWithoutAnswer(atServer);
     EXPECT_EQ(raised, 0);
+}
+
+// The silent connections' limit for the test's while.
+class SilentLimit
+{
+public:
+    explicit SilentLimit(int ms) : saved(UserSockets::SilentConnectionLimitMs())
+    {
+        UserSockets::SilentConnectionLimitMs() = ms;
+    }
+    ~SilentLimit() { UserSockets::SilentConnectionLimitMs() = saved; }
+    SilentLimit(const SilentLimit &) = delete;
+    SilentLimit &operator=(const SilentLimit &) = delete;
+
+private:
+    int saved;
+};
+
+TEST(UserSockets, ConnectionsThatSendNothingAreBoundedPerPeerAndClosedAfterAWhile)
+{
+    const PrivateCaptionFolder windows;
+    QTemporaryDir runtime;
+    const ScopedEnv runtimeFolder("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    const QString caption = UniqueName();
+    const QString name = UniqueName();
+    WindowOnThread window(caption);
+    ASSERT_TRUE(window.listening());
+    // On a thread of its own, as the raise request waits for its answer.
+    MessageThread instanceThread;
+    std::unique_ptr<InstanceServer> server;
+    bool listening = false;
+    instanceThread.run([&] {
+        server = std::make_unique<InstanceServer>(name, [] {});
+        listening = server->listen();
+    });
+    ASSERT_TRUE(listening);
+
+    struct Case
+    {
+        const char *what;
+        QString path;
+        std::function<bool()> answers;
+    };
+    const Case cases[] = {
+        {"a window found by its caption", CaptionWindowPath(caption),
+         [&] {
+             const std::unique_ptr<WindowLink> link = WindowLink::Find(caption);
+             return link && link->send({WM_APP + 1, 0, 0, {}}, PatientWaitMs) == 7;
+         }},
+        {"an instance", SingleInstance::ServerPath(name),
+         [&] { return SingleInstance::RequestRaise(name, PatientWaitMs); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            const SilentLimit never(PatientWaitMs);
+            ChildConnections peer(c.path, QByteArray(), UserSockets::MaxSilentConnectionsPerPeer + 2);
+            TRY_EXPECT_EQ(peer.closed(), 2); // beyond the peer's share
+            EXPECT_TRUE(c.answers());
+            EXPECT_EQ(peer.closed(), 2);
+            EXPECT_EQ(peer.failed(), 0);
+        }
+        const SilentLimit soon(50);
+        ChildConnections peer(c.path, QByteArray(), UserSockets::MaxSilentConnectionsPerPeer);
+        TRY_EXPECT_EQ(peer.closed(), UserSockets::MaxSilentConnectionsPerPeer);
+        EXPECT_TRUE(c.answers());
+    }
+    instanceThread.run([&] { server.reset(); });
 }
 
 } // namespace
