@@ -1,12 +1,13 @@
 #include "platform/SingleInstance.h"
 
+#include "platform/FileErrorText.h"
 #include "platform/UserSockets.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QLockFile>
-#include <QStandardPaths>
 #include <QSysInfo>
 #include <QTimer>
 
@@ -15,6 +16,7 @@
 #include <mutex>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -39,26 +41,54 @@ void ReportRefusedFolder(const QString &folder, const QString &why)
     if (reported == folder)
         return;
     reported = folder;
-    std::fprintf(stderr, "%s is no folder of this user's own (%s): no other program's window is reached.\n",
-                 qPrintable(folder), qPrintable(why));
+    std::fprintf(stderr, "%s: %s\n", qPrintable(folder), qPrintable(why));
+}
+
+// Whether nobody but this user can put a name into the folder: it, or the folder a link of the user's
+// names, is this user's and writable by nobody else.
+bool OthersCannotWriteIn(const QString &folder, QString *why)
+{
+    struct stat st
+    {};
+    if (::stat(QFile::encodeName(folder).constData(), &st) != 0) {
+        *why = SystemErrorReason(errno, QStringLiteral("フォルダを調べられません"));
+        return false;
+    }
+    if (!S_ISDIR(st.st_mode))
+        *why = QStringLiteral("フォルダではありません");
+    else if (st.st_uid != ::geteuid())
+        *why = QStringLiteral("ほかのユーザー (%1) のものです").arg(st.st_uid);
+    else if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+        *why = QStringLiteral("ほかのユーザーも書き込めます");
+    else
+        return true;
+    return false;
 }
 
 } // namespace
 
 namespace SingleInstance {
 
-QString SessionFolder()
+QString SessionFolder(QString *why)
 {
-    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!runtime.isEmpty() && UserSockets::PrepareOwnFolder(runtime))
         return runtime;
-    // Without a runtime folder of our own (a root session, su): a folder in the shared temporary folder
-    // that only this user holds. Its name is predictable, so whatever stands there first is checked.
-    const QString fallback = QDir::tempPath() + QStringLiteral("/qvd-runtime-%1").arg(::geteuid());
-    QString why;
-    if (UserSockets::PrepareOwnFolder(fallback, &why))
-        return fallback;
-    ReportRefusedFolder(fallback, why);
+    // Without a runtime folder of our own (a root session, su): one in the home folder, where no other
+    // user can make it first. A name in the shared temporary folder could be taken before us, and the
+    // sockets would be gone. Short, as a socket's whole path must fit in 107 bytes.
+    const QString home = QDir::homePath();
+    const QString fallback = home + QStringLiteral("/.qvd-runtime");
+    QString refused = home;
+    QString reason;
+    if (OthersCannotWriteIn(home, &reason)) {
+        if (UserSockets::PrepareOwnFolder(fallback, &reason))
+            return fallback;
+        refused = fallback;
+    }
+    ReportRefusedFolder(refused, reason);
+    if (why)
+        *why = QStringLiteral("%1 (%2)").arg(refused, reason);
     return QString();
 }
 

@@ -19,9 +19,10 @@ class OwnServer;
 namespace SingleInstance {
 
 // The runtime folder of the session; without one of this user's own, a folder of the user's own in the
-// temporary folder. Empty when that is no folder of the user's own either: then no socket is made or
-// reached, so that no other user's socket is ever taken for ours.
-QString SessionFolder();
+// home folder. Empty when that is no folder of the user's own either: then no socket is made or
+// reached, so that no other user's socket is ever taken for ours, and `why` names the folder and what
+// is wrong with it (Japanese, for a message).
+QString SessionFolder(QString *why = nullptr);
 // The lock file of an instance name in a folder; empty without a folder.
 QString LockFilePath(const QString &folder, const QString &name);
 // The socket of an instance name: in the session folder; empty without one.

@@ -1,5 +1,7 @@
 #include "platform/UserSockets.h"
 
+#include "platform/FileErrorText.h"
+
 #include <QFile>
 #include <QLocalSocket>
 #include <QSocketNotifier>
@@ -59,23 +61,24 @@ bool PrepareOwnFolder(const QString &path, QString *why)
         return false;
     };
     if (path.isEmpty())
-        return refuse(QStringLiteral("no folder named"));
+        return refuse(QStringLiteral("フォルダの名前がありません"));
     const QByteArray name = QFile::encodeName(path);
     if (::mkdir(name.constData(), 0700) != 0 && errno != EEXIST)
-        return refuse(QString::fromLocal8Bit(std::strerror(errno)));
+        return refuse(SystemErrorReason(errno, QStringLiteral("フォルダを作成できません")));
     // lstat: a link could lead anywhere, also to a folder that another user can change.
     struct stat st
     {};
     if (::lstat(name.constData(), &st) != 0)
-        return refuse(QString::fromLocal8Bit(std::strerror(errno)));
+        return refuse(SystemErrorReason(errno, QStringLiteral("フォルダを調べられません")));
     if (S_ISLNK(st.st_mode))
-        return refuse(QStringLiteral("a symbolic link"));
+        return refuse(QStringLiteral("シンボリックリンクです"));
     if (!S_ISDIR(st.st_mode))
-        return refuse(QStringLiteral("not a folder"));
+        return refuse(QStringLiteral("フォルダではありません"));
     if (st.st_uid != ::geteuid())
-        return refuse(QStringLiteral("owned by user %1").arg(st.st_uid));
+        return refuse(QStringLiteral("ほかのユーザー (%1) のものです").arg(st.st_uid));
     if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0)
-        return refuse(QStringLiteral("writable by other users (mode %1)").arg(st.st_mode & 07777, 4, 8, QChar(u'0')));
+        return refuse(
+            QStringLiteral("ほかのユーザーも書き込めます (モード %1)").arg(st.st_mode & 07777, 4, 8, QChar(u'0')));
     return true;
 }
 

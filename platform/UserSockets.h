@@ -18,7 +18,8 @@ class QTimer;
 namespace UserSockets {
 
 // Makes path a folder of this user's own when nothing has that name yet (mode 0700), and tells whether
-// it is one: no link, a folder, owned by this user and writable by nobody else. `why` says what is wrong.
+// it is one: no link, a folder, owned by this user and writable by nobody else. `why` says what is wrong
+// (Japanese, for a message).
 bool PrepareOwnFolder(const QString &path, QString *why = nullptr);
 
 // The process id at the other end of a connected socket; -1 when the system does not tell.
