@@ -1,10 +1,8 @@
 #include "platform/SingleInstance.h"
 
-#include "platform/FileErrorText.h"
 #include "platform/UserSockets.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QLockFile>
@@ -16,7 +14,6 @@
 #include <mutex>
 
 #include <signal.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -44,27 +41,6 @@ void ReportRefusedFolder(const QString &folder, const QString &why)
     std::fprintf(stderr, "%s: %s\n", qPrintable(folder), qPrintable(why));
 }
 
-// Whether nobody but this user can put a name into the folder: it, or the folder a link of the user's
-// names, is this user's and writable by nobody else.
-bool OthersCannotWriteIn(const QString &folder, QString *why)
-{
-    struct stat st
-    {};
-    if (::stat(QFile::encodeName(folder).constData(), &st) != 0) {
-        *why = SystemErrorReason(errno, QStringLiteral("フォルダを調べられません"));
-        return false;
-    }
-    if (!S_ISDIR(st.st_mode))
-        *why = QStringLiteral("フォルダではありません");
-    else if (st.st_uid != ::geteuid())
-        *why = QStringLiteral("ほかのユーザー (%1) のものです").arg(st.st_uid);
-    else if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0)
-        *why = QStringLiteral("ほかのユーザーも書き込めます");
-    else
-        return true;
-    return false;
-}
-
 } // namespace
 
 namespace SingleInstance {
@@ -81,7 +57,7 @@ QString SessionFolder(QString *why)
     const QString fallback = home + QStringLiteral("/.qvd-runtime");
     QString refused = home;
     QString reason;
-    if (OthersCannotWriteIn(home, &reason)) {
+    if (UserSockets::OthersCannotWriteIn(home, &reason)) {
         if (UserSockets::PrepareOwnFolder(fallback, &reason))
             return fallback;
         refused = fallback;

@@ -40,6 +40,18 @@ bool IsOwnPeer(const QLocalSocket &socket)
     return peer && peer->uid == ::geteuid();
 }
 
+// What keeps a folder from being this user's alone; empty when nothing does.
+QString WhyNotPrivate(const struct stat &st)
+{
+    if (!S_ISDIR(st.st_mode))
+        return QStringLiteral("フォルダではありません");
+    if (st.st_uid != ::geteuid())
+        return QStringLiteral("ほかのユーザー (%1) のものです").arg(st.st_uid);
+    if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+        return QStringLiteral("ほかのユーザーも書き込めます (モード %1)").arg(st.st_mode & 07777, 4, 8, QChar(u'0'));
+    return QString();
+}
+
 std::optional<quint64> InodeOf(const QByteArray &name)
 {
     struct stat st
@@ -72,14 +84,20 @@ bool PrepareOwnFolder(const QString &path, QString *why)
         return refuse(SystemErrorReason(errno, QStringLiteral("フォルダを調べられません")));
     if (S_ISLNK(st.st_mode))
         return refuse(QStringLiteral("シンボリックリンクです"));
-    if (!S_ISDIR(st.st_mode))
-        return refuse(QStringLiteral("フォルダではありません"));
-    if (st.st_uid != ::geteuid())
-        return refuse(QStringLiteral("ほかのユーザー (%1) のものです").arg(st.st_uid));
-    if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0)
-        return refuse(
-            QStringLiteral("ほかのユーザーも書き込めます (モード %1)").arg(st.st_mode & 07777, 4, 8, QChar(u'0')));
-    return true;
+    const QString wrong = WhyNotPrivate(st);
+    return wrong.isEmpty() || refuse(wrong);
+}
+
+bool OthersCannotWriteIn(const QString &path, QString *why)
+{
+    struct stat st
+    {};
+    const QString wrong = ::stat(QFile::encodeName(path).constData(), &st) != 0
+                              ? SystemErrorReason(errno, QStringLiteral("フォルダを調べられません"))
+                              : WhyNotPrivate(st);
+    if (why)
+        *why = wrong;
+    return wrong.isEmpty();
 }
 
 qint64 PeerProcessId(const QLocalSocket &socket)

@@ -21,6 +21,9 @@ namespace UserSockets {
 // it is one: no link, a folder, owned by this user and writable by nobody else. `why` says what is wrong
 // (Japanese, for a message).
 bool PrepareOwnFolder(const QString &path, QString *why = nullptr);
+// Whether nobody but this user can put a name into the folder at path: it, or the folder that a link there
+// names (the user's own choice of where it leads), is this user's and writable by nobody else.
+bool OthersCannotWriteIn(const QString &path, QString *why = nullptr);
 
 // The process id at the other end of a connected socket; -1 when the system does not tell.
 qint64 PeerProcessId(const QLocalSocket &socket);
