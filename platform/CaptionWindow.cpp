@@ -5,7 +5,6 @@
 
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
-#include <QLocalServer>
 #include <QLocalSocket>
 #include <QtEndian>
 
@@ -64,7 +63,10 @@ std::unique_ptr<WindowLink> WindowLink::Find(const QString &caption, int timeout
     std::unique_ptr<QLocalSocket> socket = UserSockets::ConnectToOwn(CaptionWindowPath(caption), timeoutMs);
     if (!socket)
         return nullptr;
-    return std::make_unique<WindowLink>(socket.release());
+    auto link = std::make_unique<WindowLink>(socket.release());
+    if (!link->writeFrame(Hello, {}))
+        return nullptr;
+    return link;
 }
 
 WindowLink::WindowLink(QLocalSocket *socket, QObject *parent, std::shared_ptr<UnfinishedFrames> unfinished)
@@ -142,7 +144,7 @@ void WindowLink::readFrames()
         const char *at = pending.constData();
         const quint32 kind = qFromLittleEndian<quint32>(at);
         const quint32 count = qFromLittleEndian<quint32>(at + 24);
-        if (count > MaxCaptionMessageBytes || kind > Answer) {
+        if (count > MaxCaptionMessageBytes || kind > Hello) {
             lost();
             return;
         }
@@ -159,6 +161,8 @@ void WindowLink::readFrames()
                 innerAnswer = message.LParam;
             continue;
         }
+        if (kind == Hello)
+            continue;
         const LRESULT result = handle ? handle(message) : 0;
         if (!self)
             return;
@@ -196,18 +200,13 @@ void WindowLink::lost()
 }
 
 CaptionWindow::CaptionWindow(const QString &caption, QObject *parent)
-    : QObject(parent), caption(caption), server(new QLocalServer(this)),
+    : QObject(parent), caption(caption), server(new UserSockets::OwnServer(this)),
       unfinished(std::make_shared<UnfinishedFrames>())
 {
-    server->setSocketOptions(QLocalServer::UserAccessOption);
-    connect(server, &QLocalServer::newConnection, this, &CaptionWindow::accept);
+    server->setOnConnection([this](QLocalSocket *socket) { accept(socket); });
 }
 
-CaptionWindow::~CaptionWindow()
-{
-    server->disconnect(this);
-    server->close();
-}
+CaptionWindow::~CaptionWindow() = default;
 
 bool CaptionWindow::listen()
 {
@@ -215,11 +214,7 @@ bool CaptionWindow::listen()
         return true;
     if (WindowLink::Find(caption))
         return false;
-    const QString path = CaptionWindowPath(caption);
-    if (path.isEmpty())
-        return false;
-    QLocalServer::removeServer(path);
-    return server->listen(path);
+    return server->listen(CaptionWindowPath(caption));
 }
 
 std::vector<WindowLink *> CaptionWindow::links() const
@@ -231,14 +226,12 @@ std::vector<WindowLink *> CaptionWindow::links() const
     return result;
 }
 
-void CaptionWindow::accept()
+void CaptionWindow::accept(QLocalSocket *socket)
 {
-    while (QLocalSocket *socket = UserSockets::NextOwnConnection(*server)) {
-        auto *link = new WindowLink(socket, this, unfinished);
-        connect(socket, &QLocalSocket::disconnected, link, &QObject::deleteLater);
-        std::erase_if(open, [](const QPointer<WindowLink> &l) { return l.isNull(); });
-        open.emplace_back(link);
-        if (linked)
-            linked(link);
-    }
+    auto *link = new WindowLink(socket, this, unfinished);
+    connect(socket, &QLocalSocket::disconnected, link, &QObject::deleteLater);
+    std::erase_if(open, [](const QPointer<WindowLink> &l) { return l.isNull(); });
+    open.emplace_back(link);
+    if (linked)
+        linked(link);
 }

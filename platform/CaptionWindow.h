@@ -1,8 +1,10 @@
 // Top-level windows of other programs found by their caption, and window messages with bytes between
 // them: FindWindow, SendMessage and PostMessage (WM_COPYDATA among them) across processes. A window that
 // wants to be found listens on a local socket named from its caption and the user id; finding it is
-// connecting to that socket. Both ends of a connection send, post and answer messages on it, each
-// message one frame: message number, wParam, lParam, a 32-bit byte count and the bytes.
+// connecting to that socket, and the finder's first frame says hello, so that the window knows the
+// connection for a live one (a connection that says nothing is closed). Both ends of a connection send,
+// post and answer messages on it, each message one frame: message number, wParam, lParam, a 32-bit
+// byte count and the bytes.
 #pragma once
 
 #include "platform/MsgTarget.h"
@@ -17,8 +19,11 @@
 #include <optional>
 #include <vector>
 
-class QLocalServer;
 class QLocalSocket;
+
+namespace UserSockets {
+class OwnServer;
+}
 
 constexpr unsigned WM_CLOSE = 0x0010;
 constexpr unsigned WM_COPYDATA = 0x004A;
@@ -80,7 +85,7 @@ public:
     std::optional<LRESULT> send(const CaptionMessage &message, int timeoutMs);
 
 private:
-    enum FrameKind : quint32 { Posted = 0, Sent = 1, Answer = 2 };
+    enum FrameKind : quint32 { Posted = 0, Sent = 1, Answer = 2, Hello = 3 };
 
     bool writeFrame(FrameKind kind, const CaptionMessage &message);
     void readFrames();
@@ -101,7 +106,7 @@ private:
 };
 
 // The window's side: listens under its caption and keeps a link for every program of this user that
-// finds it; another user's connection is dropped.
+// finds it; another user's connection is dropped, and so is one that says nothing in time.
 class CaptionWindow : public QObject
 {
 public:
@@ -117,10 +122,10 @@ public:
     std::vector<WindowLink *> links() const;
 
 private:
-    void accept();
+    void accept(QLocalSocket *socket);
 
     QString caption;
-    QLocalServer *server;
+    UserSockets::OwnServer *server;
     std::shared_ptr<UnfinishedFrames> unfinished;
     std::function<void(WindowLink *)> linked;
     std::vector<QPointer<WindowLink>> open;

@@ -4,11 +4,10 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
-#include <QStandardPaths>
 #include <QSysInfo>
+#include <QTimer>
 
 #include <cerrno>
 #include <cstdio>
@@ -39,26 +38,33 @@ void ReportRefusedFolder(const QString &folder, const QString &why)
     if (reported == folder)
         return;
     reported = folder;
-    std::fprintf(stderr, "%s is no folder of this user's own (%s): no other program's window is reached.\n",
-                 qPrintable(folder), qPrintable(why));
+    std::fprintf(stderr, "%s: %s\n", qPrintable(folder), qPrintable(why));
 }
 
 } // namespace
 
 namespace SingleInstance {
 
-QString SessionFolder()
+QString SessionFolder(QString *why)
 {
-    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!runtime.isEmpty() && UserSockets::PrepareOwnFolder(runtime))
         return runtime;
-    // Without a runtime folder of our own (a root session, su): a folder in the shared temporary folder
-    // that only this user holds. Its name is predictable, so whatever stands there first is checked.
-    const QString fallback = QDir::tempPath() + QStringLiteral("/qvd-runtime-%1").arg(::geteuid());
-    QString why;
-    if (UserSockets::PrepareOwnFolder(fallback, &why))
-        return fallback;
-    ReportRefusedFolder(fallback, why);
+    // Without a runtime folder of our own (a root session, su): one in the home folder, where no other
+    // user can make it first. A name in the shared temporary folder could be taken before us, and the
+    // sockets would be gone. Short, as a socket's whole path must fit in 107 bytes.
+    const QString home = QDir::homePath();
+    const QString fallback = home + QStringLiteral("/.qvd-runtime");
+    QString refused = home;
+    QString reason;
+    if (UserSockets::OthersCannotWriteIn(home, &reason)) {
+        if (UserSockets::PrepareOwnFolder(fallback, &reason))
+            return fallback;
+        refused = fallback;
+    }
+    ReportRefusedFolder(refused, reason);
+    if (why)
+        *why = QStringLiteral("%1 (%2)").arg(refused, reason);
     return QString();
 }
 
@@ -140,10 +146,9 @@ void InstanceLock::release()
 }
 
 InstanceServer::InstanceServer(const QString &name, std::function<void()> onRaise, QObject *parent)
-    : QObject(parent), instanceName(name), raise(std::move(onRaise)), server(new QLocalServer(this))
+    : QObject(parent), instanceName(name), raise(std::move(onRaise)), server(new UserSockets::OwnServer(this))
 {
-    server->setSocketOptions(QLocalServer::UserAccessOption);
-    connect(server, &QLocalServer::newConnection, this, &InstanceServer::acceptConnection);
+    server->setOnConnection([this](QLocalSocket *socket) { serve(socket); });
 }
 
 InstanceServer::~InstanceServer() = default;
@@ -155,29 +160,28 @@ bool InstanceServer::listen()
     // A live owner's socket stays; a socket file nobody answers on was left by a process that died.
     if (SingleInstance::IsListening(instanceName))
         return false;
-    const QString path = SingleInstance::ServerPath(instanceName);
-    if (path.isEmpty())
-        return false;
-    QLocalServer::removeServer(path);
-    return server->listen(path);
+    return server->listen(SingleInstance::ServerPath(instanceName));
 }
 
-void InstanceServer::acceptConnection()
+void InstanceServer::serve(QLocalSocket *socket)
 {
-    while (QLocalSocket *socket = UserSockets::NextOwnConnection(*server)) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-            if (!socket->canReadLine()) {
-                if (socket->bytesAvailable() > RaiseRequest.size()) // not our request
-                    socket->disconnectFromServer();
-                return;
-            }
-            if (socket->readLine() == RaiseRequest) {
-                if (raise)
-                    raise();
-                socket->write(RaiseConfirmed);
-            }
-            socket->disconnectFromServer();
-        });
-    }
+    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    // A request cut short would hold its descriptor for good.
+    QTimer::singleShot(UserSockets::SilentConnectionLimitMs(), socket, [socket] {
+        socket->abort();
+        socket->deleteLater();
+    });
+    connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
+        if (!socket->canReadLine()) {
+            if (socket->bytesAvailable() > RaiseRequest.size()) // not our request
+                socket->disconnectFromServer();
+            return;
+        }
+        if (socket->readLine() == RaiseRequest) {
+            if (raise)
+                raise();
+            socket->write(RaiseConfirmed);
+        }
+        socket->disconnectFromServer();
+    });
 }

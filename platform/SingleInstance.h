@@ -9,15 +9,20 @@
 #include <functional>
 #include <memory>
 
-class QLocalServer;
+class QLocalSocket;
 class QLockFile;
+
+namespace UserSockets {
+class OwnServer;
+}
 
 namespace SingleInstance {
 
 // The runtime folder of the session; without one of this user's own, a folder of the user's own in the
-// temporary folder. Empty when that is no folder of the user's own either: then no socket is made or
-// reached, so that no other user's socket is ever taken for ours.
-QString SessionFolder();
+// home folder. Empty when that is no folder of the user's own either: then no socket is made or
+// reached, so that no other user's socket is ever taken for ours, and `why` names the folder and what
+// is wrong with it (Japanese, for a message).
+QString SessionFolder(QString *why = nullptr);
 // The lock file of an instance name in a folder; empty without a folder.
 QString LockFilePath(const QString &folder, const QString &name);
 // The socket of an instance name: in the session folder; empty without one.
@@ -58,7 +63,7 @@ private:
 };
 
 // Listens under an instance name and runs the callback for every raise request of this user's processes;
-// another user's connection is dropped.
+// another user's connection is dropped, and so is one whose request is not complete in time.
 class InstanceServer : public QObject
 {
     Q_OBJECT
@@ -73,9 +78,9 @@ public:
     QString name() const { return instanceName; }
 
 private:
-    void acceptConnection();
+    void serve(QLocalSocket *socket);
 
     QString instanceName;
     std::function<void()> raise;
-    QLocalServer *server;
+    UserSockets::OwnServer *server;
 };

@@ -1,22 +1,30 @@
 #include "platform/UserSockets.h"
 
-#include <QFile>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include "platform/FileErrorText.h"
 
+#include <QFile>
+#include <QLocalSocket>
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <optional>
 
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
 
-std::optional<ucred> PeerCredentials(const QLocalSocket &socket)
+// After a failed accept (no descriptor or memory left), the next try.
+constexpr int AcceptRetryMs = 100;
+constexpr int Backlog = 64;
+
+std::optional<ucred> PeerCredentials(qintptr fd)
 {
-    const qintptr fd = socket.socketDescriptor();
     if (fd < 0)
         return std::nullopt;
     ucred credentials{};
@@ -28,8 +36,29 @@ std::optional<ucred> PeerCredentials(const QLocalSocket &socket)
 
 bool IsOwnPeer(const QLocalSocket &socket)
 {
-    const std::optional<ucred> peer = PeerCredentials(socket);
+    const std::optional<ucred> peer = PeerCredentials(socket.socketDescriptor());
     return peer && peer->uid == ::geteuid();
+}
+
+// What keeps a folder from being this user's alone; empty when nothing does.
+QString WhyNotPrivate(const struct stat &st)
+{
+    if (!S_ISDIR(st.st_mode))
+        return QStringLiteral("フォルダではありません");
+    if (st.st_uid != ::geteuid())
+        return QStringLiteral("ほかのユーザー (%1) のものです").arg(st.st_uid);
+    if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+        return QStringLiteral("ほかのユーザーも書き込めます (モード %1)").arg(st.st_mode & 07777, 4, 8, QChar(u'0'));
+    return QString();
+}
+
+std::optional<quint64> InodeOf(const QByteArray &name)
+{
+    struct stat st
+    {};
+    if (::lstat(name.constData(), &st) != 0)
+        return std::nullopt;
+    return quint64(st.st_ino);
 }
 
 } // namespace
@@ -44,40 +73,36 @@ bool PrepareOwnFolder(const QString &path, QString *why)
         return false;
     };
     if (path.isEmpty())
-        return refuse(QStringLiteral("no folder named"));
+        return refuse(QStringLiteral("フォルダの名前がありません"));
     const QByteArray name = QFile::encodeName(path);
     if (::mkdir(name.constData(), 0700) != 0 && errno != EEXIST)
-        return refuse(QString::fromLocal8Bit(std::strerror(errno)));
+        return refuse(SystemErrorReason(errno, QStringLiteral("フォルダを作成できません")));
     // lstat: a link could lead anywhere, also to a folder that another user can change.
     struct stat st
     {};
     if (::lstat(name.constData(), &st) != 0)
-        return refuse(QString::fromLocal8Bit(std::strerror(errno)));
+        return refuse(SystemErrorReason(errno, QStringLiteral("フォルダを調べられません")));
     if (S_ISLNK(st.st_mode))
-        return refuse(QStringLiteral("a symbolic link"));
-    if (!S_ISDIR(st.st_mode))
-        return refuse(QStringLiteral("not a folder"));
-    if (st.st_uid != ::geteuid())
-        return refuse(QStringLiteral("owned by user %1").arg(st.st_uid));
-    if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0)
-        return refuse(QStringLiteral("writable by other users (mode %1)").arg(st.st_mode & 07777, 4, 8, QChar(u'0')));
-    return true;
+        return refuse(QStringLiteral("シンボリックリンクです"));
+    const QString wrong = WhyNotPrivate(st);
+    return wrong.isEmpty() || refuse(wrong);
 }
 
-QLocalSocket *NextOwnConnection(QLocalServer &server)
+bool OthersCannotWriteIn(const QString &path, QString *why)
 {
-    while (QLocalSocket *socket = server.nextPendingConnection()) {
-        if (IsOwnPeer(*socket))
-            return socket;
-        socket->abort();
-        socket->deleteLater();
-    }
-    return nullptr;
+    struct stat st
+    {};
+    const QString wrong = ::stat(QFile::encodeName(path).constData(), &st) != 0
+                              ? SystemErrorReason(errno, QStringLiteral("フォルダを調べられません"))
+                              : WhyNotPrivate(st);
+    if (why)
+        *why = wrong;
+    return wrong.isEmpty();
 }
 
 qint64 PeerProcessId(const QLocalSocket &socket)
 {
-    const std::optional<ucred> peer = PeerCredentials(socket);
+    const std::optional<ucred> peer = PeerCredentials(socket.socketDescriptor());
     return peer && peer->pid > 0 ? qint64(peer->pid) : -1;
 }
 
@@ -94,6 +119,149 @@ std::unique_ptr<QLocalSocket> ConnectToOwn(const QString &path, int timeoutMs)
         return nullptr;
     }
     return socket;
+}
+
+int &SilentConnectionLimitMs()
+{
+    static int limit = 10000;
+    return limit;
+}
+
+OwnServer::OwnServer(QObject *parent) : QObject(parent) {}
+
+OwnServer::~OwnServer()
+{
+    close();
+}
+
+bool OwnServer::listen(const QString &path)
+{
+    close();
+    const QByteArray name = QFile::encodeName(path);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (name.isEmpty() || size_t(name.size()) >= sizeof(address.sun_path))
+        return false;
+    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0)
+        return false;
+    ::unlink(name.constData());
+    // Nobody connects before listen(), so the mode is set before anyone can.
+    if (::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) != 0) {
+        ::close(fd);
+        return false;
+    }
+    const std::optional<quint64> inode = InodeOf(name);
+    if (!inode || ::chmod(name.constData(), 0600) != 0 || ::listen(fd, Backlog) != 0) {
+        ::close(fd);
+        if (inode)
+            ::unlink(name.constData());
+        return false;
+    }
+    listening = fd;
+    boundName = name;
+    boundInode = *inode;
+    acceptNotifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+    connect(acceptNotifier, &QSocketNotifier::activated, this, &OwnServer::acceptPending);
+    return true;
+}
+
+void OwnServer::acceptPending()
+{
+    for (;;) {
+        const int fd = ::accept4(listening, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd >= 0) {
+            admit(fd);
+            continue;
+        }
+        if (errno == EINTR || errno == ECONNABORTED)
+            continue;
+        if (errno == EAGAIN || errno == EWOULDBLOCK)
+            return;
+        // Out of descriptors or memory: the waiting connections stay queued, and the notifier would
+        // fire again at once, so it rests until some may be free.
+        acceptNotifier->setEnabled(false);
+        QTimer::singleShot(AcceptRetryMs, acceptNotifier, [this] {
+            acceptNotifier->setEnabled(true);
+            acceptPending();
+        });
+        return;
+    }
+}
+
+void OwnServer::admit(int fd)
+{
+    const std::optional<ucred> peer = PeerCredentials(fd);
+    const auto fromPeer = [&](const auto &entry) { return entry.second.peer == peer->pid; };
+    if (!peer || peer->uid != ::geteuid() ||
+        std::count_if(silent.begin(), silent.end(), fromPeer) >= MaxSilentConnectionsPerPeer) {
+        ::close(fd);
+        return;
+    }
+    Silent &entry = silent[fd];
+    entry.peer = peer->pid;
+    entry.notifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+    connect(entry.notifier, &QSocketNotifier::activated, this, [this, fd] { spoke(fd); });
+    entry.deadline = new QTimer(this);
+    entry.deadline->setSingleShot(true);
+    connect(entry.deadline, &QTimer::timeout, this, [this, fd] {
+        forget(fd);
+        ::close(fd);
+    });
+    entry.deadline->start(SilentConnectionLimitMs());
+}
+
+void OwnServer::spoke(int fd)
+{
+    char first = 0;
+    const ssize_t got = ::recv(fd, &first, 1, MSG_PEEK | MSG_DONTWAIT);
+    if (got < 0 && (errno == EAGAIN || errno == EINTR))
+        return;
+    forget(fd);
+    if (got <= 0) { // gone without a word
+        ::close(fd);
+        return;
+    }
+    auto *socket = new QLocalSocket(this);
+    if (!socket->setSocketDescriptor(fd)) {
+        ::close(fd);
+        delete socket;
+        return;
+    }
+    if (handOn)
+        handOn(socket);
+}
+
+void OwnServer::forget(int fd)
+{
+    const auto entry = silent.find(fd);
+    if (entry == silent.end())
+        return;
+    // Either may be the sender of the signal being handled.
+    entry->second.notifier->setEnabled(false);
+    entry->second.notifier->deleteLater();
+    entry->second.deadline->stop();
+    entry->second.deadline->deleteLater();
+    silent.erase(entry);
+}
+
+void OwnServer::close()
+{
+    while (!silent.empty()) {
+        const int fd = silent.begin()->first;
+        forget(fd);
+        ::close(fd);
+    }
+    if (listening < 0)
+        return;
+    delete acceptNotifier;
+    acceptNotifier = nullptr;
+    ::close(listening);
+    listening = -1;
+    // Another owner's socket may stand at the name by now: only ours is removed.
+    if (InodeOf(boundName) == boundInode)
+        ::unlink(boundName.constData());
 }
 
 } // namespace UserSockets

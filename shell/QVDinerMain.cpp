@@ -42,12 +42,16 @@ int QVDinerMain(int argc, char *argv[], const QString &programFolder)
                           QStringLiteral("「飲食店向けテブロ」は既に起動しています  \r\nプログラムを終了します  "),
                           ProductTitle(), MB_OK | MB_ICONWARNING, MBP_SYSTEM);
         else if (other == PrevInstance::LockFailed)
-            MessageBoxPos(nullptr,
-                          QStringLiteral("起動の確認に使うファイルが作成できません  \r\n") + SettingsFolder +
-                              QStringLiteral("  \r\nプログラムを終了します  "),
-                          ProductTitle(), MB_OK | MB_ICONERROR, MBP_SYSTEM);
+            MessageBoxPos(nullptr, LockFailedText(SettingsFolder), ProductTitle(), MB_OK | MB_ICONERROR, MBP_SYSTEM);
         return 0;
     }
+    // The program runs without its sockets, but the user learns what will not work.
+    if (QString why; SingleInstance::SessionFolder(&why).isEmpty())
+        MessageBoxPos(
+            nullptr,
+            QStringLiteral("プログラム同士の連絡に使うフォルダが使えません  \r\n") + why +
+                QStringLiteral("  \r\n画像参照ツールが使えず、後からの起動でこの画面を前に出すこともできません  "),
+            ProductTitle(), MB_OK | MB_ICONWARNING, MBP_SYSTEM);
     EmbeddedFirebird::Prepare(ProgramFolder); // a failure shows in the data module's own check
 
     LoadStartupSettings();

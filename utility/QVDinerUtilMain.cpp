@@ -4,6 +4,7 @@
 #include "common/app/Folders.h"
 #include "common/app/ProductInfo.h"
 #include "common/ui/InstanceProp.h"
+#include "common/ui/MsgBoxPos.h"
 #include "common/ui/ProgramEntry.h"
 #include "platform/EmbeddedFirebird.h"
 #include "platform/SingleInstance.h"
@@ -18,9 +19,18 @@ int QVDinerUtilMain(int argc, char *argv[], const QString &programFolder)
         return 0;
     QApplication app(argc, argv);
 
-    InstanceLock InstanceMutex(SingleInstance::SessionFolder());
-    if (CheckPrevInstance(InstanceMutex, UtilInstanceName(), true))
-        return 0;
+    QString why;
+    const QString sessionFolder = SingleInstance::SessionFolder(&why);
+    InstanceLock InstanceMutex(sessionFolder);
+    PrevInstance other = PrevInstance::Raised;
+    if (CheckPrevInstance(InstanceMutex, UtilInstanceName(), true, &other)) {
+        // A lock that cannot be made is no running copy: the user is told rather than left without a word.
+        if (other != PrevInstance::LockFailed)
+            return 0;
+        MessageBoxPos(nullptr, LockFailedText(sessionFolder.isEmpty() ? why : sessionFolder), UtilProductTitle(),
+                      MB_OK | MB_ICONERROR, MBP_SYSTEM);
+        return 1;
+    }
 
     SetRunningProductTitle(UtilProductTitle());
     PrepareProgramWindows();

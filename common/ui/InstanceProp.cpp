@@ -74,6 +74,12 @@ bool CheckPrevInstance(InstanceLock &mutex, const QString &name, bool activate, 
     return true;
 }
 
+QString LockFailedText(const QString &where)
+{
+    return QStringLiteral("起動の確認に使うファイルが作成できません  \r\n") + where +
+           QStringLiteral("  \r\nプログラムを終了します  ");
+}
+
 bool SetInstanceProp(QWidget *window, const QString &name)
 {
     if (!window)

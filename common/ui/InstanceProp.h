@@ -37,6 +37,9 @@ enum class PrevInstance {
 // activate, that instance's window is restored and brought forward) or the lock failed for
 // another reason, with the reason in *why when given; false when this process now holds it.
 bool CheckPrevInstance(InstanceLock &mutex, const QString &name, bool activate, PrevInstance *why = nullptr);
+// The message of a start whose instance lock cannot be made: `where` names the folder (and what is wrong
+// with it).
+QString LockFailedText(const QString &where);
 
 // Gives the window the property of the name (value 1) and lets later starts reach it; call while
 // holding the lock of the name. True when both succeeded.

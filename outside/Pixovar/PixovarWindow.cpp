@@ -1,6 +1,7 @@
 #include "outside/Pixovar/PixovarWindow.h"
 
 #include "platform/MessageBox.h"
+#include "platform/RegularFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -152,8 +153,9 @@ QString PixovarWindow::chosenFile() const
     const QModelIndex index = lstFiles->currentIndex();
     if (!index.isValid() || model->isDir(index))
         return QString();
+    // The list shows what a name was when the folder was read; a FIFO in its place would block.
     const QString path = model->filePath(index);
-    return IsPicture(path) ? path : QString();
+    return IsPicture(path) && IsRegularFile(path) ? path : QString();
 }
 
 void PixovarWindow::activated(const QModelIndex &index)
@@ -172,9 +174,14 @@ void PixovarWindow::showPreview()
     lblSize->clear();
     if (path.isEmpty())
         return;
-    QImageReader reader(path);
-    reader.setAutoTransform(false);
-    const QImage image = reader.read();
+    // Checked on the descriptor: the name may have become a FIFO since.
+    QFile file;
+    QImage image;
+    if (OpenRegularFile(file, path)) {
+        QImageReader reader(&file);
+        reader.setAutoTransform(false);
+        image = reader.read();
+    }
     if (image.isNull()) {
         imgPreview->setText(QStringLiteral("表示できません"));
         return;

@@ -3,6 +3,8 @@
 #include "outside/Pixovar/PixovarWindow.h"
 #include "support/CaptionWindows.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/NotRegularFiles.h"
+#include "support/SocketChildren.h"
 #include "support/Waits.h"
 
 #include <QDir>
@@ -88,6 +90,21 @@ TEST_F(PixovarTest, ShowsFoldersAndPicturesOnlyWithAPreview)
     EXPECT_TRUE(window.chosenFile().isEmpty());
 }
 
+// The list hides FIFOs, but it shows what a name was when the folder was read: a picture that has
+// become a FIFO since is still chosen.
+TEST_F(PixovarTest, APictureThatBecameAFifoIsNeitherPreviewedNorPicked)
+{
+    ASSERT_TRUE(QFile::copy(path(QStringLiteral("a.bmp")), path(QStringLiteral("d.bmp"))));
+    ASSERT_TRUE(WaitUntil([this] { return shownNames().count(QStringLiteral("d.bmp")) == 1; }));
+    ASSERT_TRUE(QFile::remove(path(QStringLiteral("d.bmp"))));
+    const NotRegularFile fifo(path(QStringLiteral("d.bmp")), NotRegularKind::Fifo);
+    ASSERT_TRUE(fifo.made());
+    EXPECT_TRUE(ReturnsAtOnce([this] { choose(QStringLiteral("d.bmp")); }));
+    EXPECT_FALSE(control<QPushButton>("btnSelect")->isEnabled());
+    EXPECT_TRUE(window.chosenFile().isEmpty());
+    EXPECT_TRUE(control<QLabel>("imgPreview")->pixmap().isNull());
+}
+
 TEST_F(PixovarTest, ThePickedPathGoesToTheDesignerThatCalledLast)
 {
     choose(QStringLiteral("a.bmp"));
@@ -155,6 +172,31 @@ TEST(PixovarProgram, StartsWithSelectKeepsOneWindowAndEndsOnWmClose)
     ASSERT_TRUE(tool.waitForFinished(PatientWaitMs));
     EXPECT_EQ(tool.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(tool.exitCode(), 0);
+}
+
+// Under `ulimit -n`, a crowd of connections that send nothing takes every descriptor the tool has; once
+// they are gone, it is found again and a second start still ends without a second window.
+TEST(PixovarProgram, ListensOnAfterSilentConnectionsTookEveryDescriptor)
+{
+    PrivateCaptionFolder runtime;
+    const QString program = QStringLiteral(QVD_PROGRAM_FOLDER "/Pixovar");
+    QProcess tool;
+    StartWithFewDescriptors(tool, program, {QStringLiteral("Select")});
+    ASSERT_TRUE(tool.waitForStarted(PatientWaitMs));
+    ASSERT_TRUE(WaitUntil([] { return WindowLink::Find(PixovarCaption) != nullptr; }));
+
+    EXPECT_TRUE(FloodWithSilentConnections(CaptionWindowPath(PixovarCaption), tool));
+
+    std::unique_ptr<WindowLink> link;
+    ASSERT_TRUE(WaitUntil([&] { return (link = WindowLink::Find(PixovarCaption)) != nullptr; }));
+    EXPECT_EQ(link->send({WM_PIXOVAR_RAISE, 0, 0, {}}, PatientWaitMs), 0);
+    QProcess again;
+    again.start(program, {QStringLiteral("Select")});
+    EXPECT_TRUE(again.waitForFinished(PatientWaitMs));
+    EXPECT_EQ(again.exitCode(), 0);
+    EXPECT_EQ(tool.state(), QProcess::Running);
+    EXPECT_TRUE(link->post({WM_CLOSE, 0, 1, {}}));
+    EXPECT_TRUE(tool.waitForFinished(PatientWaitMs));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 // The programs' local sockets belong to this user alone: the folder that holds them when the session has
-// no runtime folder of the user's own, and who may stay at the other end of a connection.
+// no runtime folder of the user's own, and who may stay at the other end of a connection; and no crowd of
+// connections that say nothing outlasts its welcome.
+#include "platform/UserSockets.h"
 #include "platform/CaptionWindow.h"
 #include "platform/SingleInstance.h"
 #include "support/CaptionWindows.h"
@@ -47,15 +49,21 @@ mode_t ModeOf(const QString &path)
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
 }
 
-// What may stand at the name of the sockets' folder before the program looks. `elsewhere` is a folder
-// that others may write to, where a link could lead.
+// What may stand at the name of the sockets' folder, in a home folder of the user's own, before the program
+// looks. `own` is a private folder of the user's own elsewhere, where a link could lead: the link is refused
+// for being a link, not for where it leads.
 struct FolderCase
 {
     const char *what;
-    std::function<void(const QString &path, const QString &elsewhere)> make;
+    std::function<void(const QString &path, const QString &own)> make;
     bool accepted;
     bool asRootOnly; // another user's folder can only be made by root
 };
+
+QString ParentOf(const QString &path)
+{
+    return QFileInfo(path).path();
+}
 
 const std::vector<FolderCase> &FolderCases()
 {
@@ -66,13 +74,17 @@ const std::vector<FolderCase> &FolderCases()
          true, false},
         {"writable by the group", [](const QString &path, const QString &) { MakeFolder(path, 0770); }, false, false},
         {"writable by others", [](const QString &path, const QString &) { MakeFolder(path, 01777); }, false, false},
-        {"a link to a folder",
-         [](const QString &path, const QString &elsewhere) { ASSERT_TRUE(QFile::link(elsewhere, path)); }, false,
-         false},
+        {"a link to a private folder of the user's own",
+         [](const QString &path, const QString &own) { ASSERT_TRUE(QFile::link(own, path)); }, false, false},
         {"a file",
          [](const QString &path, const QString &) {
              QFile file(path);
              ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+         },
+         false, false},
+        {"in a home folder writable by others",
+         [](const QString &path, const QString &) {
+             ASSERT_EQ(::chmod(QFile::encodeName(ParentOf(path)).constData(), 0777), 0);
          },
          false, false},
         {"another user's folder",
@@ -87,50 +99,55 @@ const std::vector<FolderCase> &FolderCases()
     return cases;
 }
 
-TEST(SessionFolder, WithoutARuntimeFolderTheUserGetsAFolderOfItsOwnOrNoSocketsAtAll)
+TEST(SessionFolder, WithoutARuntimeFolderTheUserGetsAFolderOfItsOwnInTheHomeFolderOrNoSocketsAtAll)
 {
     for (const FolderCase &c : FolderCases()) {
         if (c.asRootOnly && !CanActAsOtherUser())
             continue;
+        SCOPED_TRACE(c.what);
         QTemporaryDir temp;
-        const QString elsewhere = temp.filePath(QStringLiteral("elsewhere"));
-        MakeFolder(elsewhere, 0777);
+        const QString home = temp.filePath(QStringLiteral("home"));
+        const QString own = temp.filePath(QStringLiteral("own"));
+        MakeFolder(home, 0700);
+        MakeFolder(own, 0700);
         const ScopedEnv tmp("TMPDIR", QFile::encodeName(temp.path()));
+        const ScopedEnv homeFolder("HOME", QFile::encodeName(home));
         const ScopedEnv noRuntime("XDG_RUNTIME_DIR", "");
-        // The runtime folder that the toolkit would make in the temporary folder cannot be made.
-        const QString blocked = QStringLiteral("runtime-") + QString::fromLocal8Bit(::getpwuid(::geteuid())->pw_name);
-        QFile blocker(temp.filePath(blocked));
-        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly)) << c.what;
-        const QString fallbackName = QStringLiteral("qvd-runtime-%1").arg(::geteuid());
-        const QString fallback = temp.filePath(fallbackName);
-        c.make(fallback, elsewhere);
+        // Another user who takes a name in the temporary folder first changes nothing.
+        const QString squatted = QStringLiteral("qvd-runtime-%1").arg(::geteuid());
+        QFile squatter(temp.filePath(squatted));
+        ASSERT_TRUE(squatter.open(QIODevice::WriteOnly));
+        const QString fallback = home + QStringLiteral("/.qvd-runtime");
+        c.make(fallback, own);
 
         const QString caption = UniqueName();
         const QString name = UniqueName();
         CaptionWindow window(caption);
         InstanceServer server(name, {});
-        EXPECT_EQ(window.listen(), c.accepted) << c.what;
-        EXPECT_EQ(server.listen(), c.accepted) << c.what;
-        EXPECT_EQ(WindowLink::Find(caption) != nullptr, c.accepted) << c.what;
-        EXPECT_EQ(SingleInstance::IsListening(name), c.accepted) << c.what;
+        EXPECT_EQ(window.listen(), c.accepted);
+        EXPECT_EQ(server.listen(), c.accepted);
+        EXPECT_EQ(WindowLink::Find(caption) != nullptr, c.accepted);
+        EXPECT_EQ(SingleInstance::IsListening(name), c.accepted);
+        QString why;
         if (c.accepted) {
-            EXPECT_EQ(SingleInstance::SessionFolder(), fallback) << c.what;
-            EXPECT_EQ(ModeOf(fallback) & 0022, 0u) << c.what;
-            EXPECT_EQ(QFileInfo(CaptionWindowPath(caption)).path(), fallback) << c.what;
-            EXPECT_EQ(QFileInfo(SingleInstance::ServerPath(name)).path(), fallback) << c.what;
+            EXPECT_EQ(SingleInstance::SessionFolder(&why), fallback);
+            EXPECT_EQ(why, QString());
+            EXPECT_EQ(ModeOf(fallback) & 0022, 0u);
+            EXPECT_EQ(QFileInfo(CaptionWindowPath(caption)).path(), fallback);
+            EXPECT_EQ(QFileInfo(SingleInstance::ServerPath(name)).path(), fallback);
         } else {
-            EXPECT_EQ(SingleInstance::SessionFolder(), QString()) << c.what;
-            EXPECT_EQ(SingleInstance::ServerPath(name), QString()) << c.what;
-            EXPECT_EQ(CaptionWindowPath(caption), QString()) << c.what;
-            EXPECT_EQ(InstanceLock(SingleInstance::SessionFolder()).tryAcquire(name), InstanceLock::Result::Failed)
-                << c.what;
+            EXPECT_EQ(SingleInstance::SessionFolder(&why), QString());
+            EXPECT_TRUE(why.startsWith(home)) << qPrintable(why);
+            EXPECT_EQ(SingleInstance::ServerPath(name), QString());
+            EXPECT_EQ(CaptionWindowPath(caption), QString());
+            EXPECT_EQ(InstanceLock(SingleInstance::SessionFolder()).tryAcquire(name), InstanceLock::Result::Failed);
         }
         // No socket or lock lands anywhere but in the user's own folder.
         const auto entries = [](const QString &folder) {
             return QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
         };
-        EXPECT_EQ(entries(temp.path()), QStringList({QStringLiteral("elsewhere"), fallbackName, blocked})) << c.what;
-        EXPECT_EQ(entries(elsewhere), QStringList()) << c.what;
+        EXPECT_EQ(entries(temp.path()), QStringList({QStringLiteral("home"), QStringLiteral("own"), squatted}));
+        EXPECT_EQ(entries(own), QStringList());
     }
 }
 
@@ -194,6 +211,74 @@ TEST(UserSockets, AnotherUsersConnectionIsDropped)
     ChildConnections atServer(serverPath, "raise\n", 1, ChildConnections::User::Other);
     endsWithoutAnswer(atServer);
     EXPECT_EQ(raised, 0);
+}
+
+// The silent connections' limit for the test's while.
+class SilentLimit
+{
+public:
+    explicit SilentLimit(int ms) : saved(UserSockets::SilentConnectionLimitMs())
+    {
+        UserSockets::SilentConnectionLimitMs() = ms;
+    }
+    ~SilentLimit() { UserSockets::SilentConnectionLimitMs() = saved; }
+    SilentLimit(const SilentLimit &) = delete;
+    SilentLimit &operator=(const SilentLimit &) = delete;
+
+private:
+    int saved;
+};
+
+TEST(UserSockets, ConnectionsThatSendNothingAreBoundedPerPeerAndClosedAfterAWhile)
+{
+    const PrivateCaptionFolder windows;
+    QTemporaryDir runtime;
+    const ScopedEnv runtimeFolder("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    const QString caption = UniqueName();
+    const QString name = UniqueName();
+    WindowOnThread window(caption);
+    ASSERT_TRUE(window.listening());
+    // On a thread of its own, as the raise request waits for its answer.
+    MessageThread instanceThread;
+    std::unique_ptr<InstanceServer> server;
+    bool listening = false;
+    instanceThread.run([&] {
+        server = std::make_unique<InstanceServer>(name, [] {});
+        listening = server->listen();
+    });
+    ASSERT_TRUE(listening);
+
+    struct Case
+    {
+        const char *what;
+        QString path;
+        std::function<bool()> answers;
+    };
+    const Case cases[] = {
+        {"a window found by its caption", CaptionWindowPath(caption),
+         [&] {
+             const std::unique_ptr<WindowLink> link = WindowLink::Find(caption);
+             return link && link->send({WM_APP + 1, 0, 0, {}}, PatientWaitMs) == 7;
+         }},
+        {"an instance", SingleInstance::ServerPath(name),
+         [&] { return SingleInstance::RequestRaise(name, PatientWaitMs); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            const SilentLimit never(PatientWaitMs);
+            ChildConnections peer(c.path, QByteArray(), UserSockets::MaxSilentConnectionsPerPeer + 2);
+            TRY_EXPECT_EQ(peer.closed(), 2); // beyond the peer's share
+            EXPECT_TRUE(c.answers());
+            EXPECT_EQ(peer.closed(), 2);
+            EXPECT_EQ(peer.failed(), 0);
+        }
+        const SilentLimit soon(50);
+        ChildConnections peer(c.path, QByteArray(), UserSockets::MaxSilentConnectionsPerPeer);
+        TRY_EXPECT_EQ(peer.closed(), UserSockets::MaxSilentConnectionsPerPeer);
+        EXPECT_TRUE(c.answers());
+    }
+    instanceThread.run([&] { server.reset(); });
 }
 
 } // namespace

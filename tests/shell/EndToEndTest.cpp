@@ -62,6 +62,8 @@ protected:
         env.insert(QStringLiteral("QVDINER_COMMON_DATA"), root + QStringLiteral("/common"));
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), root + u'/' + runFolder);
         env.insert(QStringLiteral("XDG_DATA_HOME"), root + QStringLiteral("/home"));
+        if (!homeFolder.isEmpty())
+            env.insert(QStringLiteral("HOME"), homeFolder);
         env.insert(QStringLiteral("QVDINER_REGISTRY_DIR"), root + QStringLiteral("/registry"));
         env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
         if (!programFolder.isEmpty())
@@ -121,6 +123,7 @@ protected:
     QString root;
     QString settings;
     QString log;
+    QString homeFolder; // the program's HOME; the test's own when empty
 };
 
 TEST_F(EndToEnd, StartsOpensTheLineAndEndsWithoutLeftovers)
@@ -176,6 +179,25 @@ TEST_F(EndToEnd, ASecondStartFromAnotherSessionSaysTheProgramRunsAndLeavesTheFir
     EXPECT_EQ(first->state(), QProcess::Running);
     stop(*first);
     EXPECT_TRUE(runLeftovers().isEmpty()) << runLeftovers().join(u' ').toStdString();
+}
+
+// Neither the session's runtime folder nor one in the home folder can hold the sockets: the program runs on
+// and says what will not work.
+TEST_F(EndToEnd, WithoutAFolderForItsSocketsItSaysSoAndRunsOn)
+{
+    ASSERT_TRUE(QFile::setPermissions(root + QStringLiteral("/run"),
+                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                          QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup));
+    homeFolder = root + QStringLiteral("/home");
+    QFile squatted(homeFolder + QStringLiteral("/.qvd-runtime"));
+    ASSERT_TRUE(squatted.open(QIODevice::WriteOnly));
+    auto program = launch();
+    EXPECT_TRUE(waitForBox(*program, QStringLiteral("プログラム同士の連絡に使うフォルダが使えません  |%1 "
+                                                    "(フォルダではありません)  |")
+                                         .arg(squatted.fileName())))
+        << log.toStdString();
+    ASSERT_TRUE(waitForLine()) << readLog(*program).toStdString();
+    stop(*program);
 }
 
 TEST_F(EndToEnd, FiftyEndRequestsAllEndTheProgramCleanly)

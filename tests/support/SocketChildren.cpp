@@ -2,12 +2,15 @@
 
 #include "support/Waits.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -16,6 +19,7 @@
 #include <poll.h>
 #include <pwd.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -179,6 +183,29 @@ int ChildConnections::count(char what)
     while (reports >= 0 && (n = ::read(reports, buffer, sizeof(buffer))) > 0)
         reported.append(buffer, n);
     return int(reported.count(what));
+}
+
+void StartWithFewDescriptors(QProcess &process, const QString &program, const QStringList &arguments)
+{
+    process.setChildProcessModifier([] {
+        const rlimit few{FewDescriptors, FewDescriptors};
+        ::setrlimit(RLIMIT_NOFILE, &few);
+    });
+    process.start(program, arguments);
+}
+
+bool FloodWithSilentConnections(const QString &path, const QProcess &process)
+{
+    // Each child's silent connections beyond what a peer may hold are closed at once: more children.
+    constexpr int PerChild = 8;
+    constexpr int Children = FewDescriptors / 2;
+    std::vector<std::unique_ptr<ChildConnections>> children;
+    for (int i = 0; i < Children; ++i)
+        children.push_back(std::make_unique<ChildConnections>(path, QByteArray(), PerChild));
+    const QDir descriptors(QStringLiteral("/proc/%1/fd").arg(process.processId()));
+    return WaitUntil([&] {
+        return descriptors.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size() >= FewDescriptors;
+    });
 }
 
 OtherUsersListener::OtherUsersListener(const QString &path, const QByteArray &answer)

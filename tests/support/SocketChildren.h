@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <sys/types.h>
@@ -42,6 +43,18 @@ private:
     int reports = -1; // the reading end of the child's pipe
     QByteArray reported;
 };
+
+class QProcess;
+
+// The descriptors a program started by StartWithFewDescriptors may hold (`ulimit -n`): room enough to
+// start, soon filled by connections.
+inline constexpr int FewDescriptors = 64;
+void StartWithFewDescriptors(QProcess &process, const QString &program, const QStringList &arguments);
+
+// Connections that send nothing, to the socket at path of the program that process runs, from as many
+// child processes as it takes to outnumber its descriptors; held until it has none left, then all
+// closed. False when it never ran out.
+bool FloodWithSilentConnections(const QString &path, const QProcess &process);
 
 // A socket of another user at path, as if that user had taken the name first: it takes every connection
 // and writes `answer` on it at once.

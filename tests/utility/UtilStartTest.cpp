@@ -80,4 +80,24 @@ TEST_F(UtilStart, ASecondStartEndsSilentlyWhileTheFirstRunsOn)
     EXPECT_FALSE(SingleInstance::IsHeld(root.path() + QStringLiteral("/common/Kelvo/QVDiner/"), MainInstanceName()));
 }
 
+// Neither the session's runtime folder nor one in the home folder can hold the lock: that is no running
+// copy, and the user is told.
+TEST_F(UtilStart, WithoutAFolderForItsLockItSaysSoAndEnds)
+{
+    const QString home = root.path() + QStringLiteral("/home");
+    ASSERT_TRUE(QDir().mkdir(home));
+    ASSERT_TRUE(WriteFileBytes(home + QStringLiteral("/.qvd-runtime"), QByteArray()));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), QString());
+    environment.insert(QStringLiteral("HOME"), home);
+
+    start(first);
+    ASSERT_TRUE(first.waitForFinished(PatientWaitMs));
+    EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(first.exitCode(), 1);
+    EXPECT_TRUE(QString::fromUtf8(first.readAllStandardError())
+                    .contains(QStringLiteral("box: 起動の確認に使うファイルが作成できません  |%1/.qvd-runtime "
+                                             "(フォルダではありません)  |プログラムを終了します  ")
+                                  .arg(home)));
+}
+
 } // namespace

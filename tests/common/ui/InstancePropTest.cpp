@@ -2,6 +2,7 @@
 // forward and ends quietly, or says that it could not reach it; a lock left by a dead instance is
 // taken over.
 #include "common/ui/InstanceProp.h"
+#include "support/SocketChildren.h"
 #include "support/TestFolders.h"
 #include "support/Waits.h"
 
@@ -114,6 +115,26 @@ TEST(SingleInstance, AnInstanceThatDiedLeavesNothingInTheWay)
     EXPECT_TRUE(SetInstanceProp(&window, name));
     EXPECT_TRUE(SetInstanceProp(&window, name)); // a second call changes nothing
     RemoveInstanceProp(&window, name);
+}
+
+// Under `ulimit -n`, a crowd of connections that send nothing takes every descriptor of the instance;
+// once they are gone, a second start still brings it forward.
+TEST(SingleInstance, ASecondStartRaisesTheFirstAfterSilentConnectionsTookEveryDescriptor)
+{
+    const QString name = uniqueName();
+    TestFolders folders;
+    const QString folder = folders.settingsFolder();
+    QProcess holder;
+    StartWithFewDescriptors(holder, Probe, {QStringLiteral("instance-hold"), name, folder});
+    ASSERT_TRUE(holder.waitForStarted(PatientWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return holder.canReadLine(); }, PatientWaitMs));
+    ASSERT_EQ(holder.readLine(), QByteArray("held\n"));
+
+    EXPECT_TRUE(FloodWithSilentConnections(SingleInstance::ServerPath(name), holder));
+
+    EXPECT_EQ(runProbe({QStringLiteral("instance-start"), name, folder}), RaisedOther);
+    holder.kill();
+    holder.waitForFinished(PatientWaitMs);
 }
 
 } // namespace
