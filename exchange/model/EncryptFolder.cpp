@@ -59,7 +59,7 @@ bool RemoveOurFolder(const QString &path)
 bool RemoveOursIn(const QString &folder)
 {
     // A folder as the run makes it: a real folder of this user that only the user may enter.
-    static const QRegularExpression ourName(QStringLiteral("^Encrypt\\.Tmp[A-Za-z0-9]{6}$"));
+    static const QRegularExpression ourName(QStringLiteral("Encrypt\\.Tmp[A-Za-z0-9]{6}"));
     bool clean = true;
     for (const QString &path : OwnLeftovers(folder, ourName, S_IFDIR, 0700))
         clean = RemoveOurFolder(path) && clean;

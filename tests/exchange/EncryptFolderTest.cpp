@@ -76,6 +76,7 @@ TEST_F(EncryptFolderTest, FoldersThatAreNotTheProgramsOwnStay)
     folder(QStringLiteral("Encrypt.TmpAbc12"), owner);                                       // five
     folder(QStringLiteral("Encrypt.TmpAbc1234"), owner);                                     // seven
     folder(QStringLiteral("Encrypt.Tmp-bc123"), owner);                                      // not a letter
+    folder(QStringLiteral("Encrypt.TmpAbc123\n"), owner);                                    // a newline after it
     folder(QStringLiteral("Encrypt.TmpOpen12"), owner | QFile::ReadGroup | QFile::ExeGroup); // others may enter
     const QString nested = folder(QStringLiteral("Encrypt.TmpNest12"), owner);
     ASSERT_TRUE(QDir().mkpath(nested + QStringLiteral("/sub")));
