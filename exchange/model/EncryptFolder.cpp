@@ -4,6 +4,7 @@
 #include "common/app/Folders.h"
 #include "platform/AtomicFile.h"
 #include "platform/Leftovers.h"
+#include "platform/RegularFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,10 +23,10 @@ QString NoteFileName()
 
 QStringList NotedFolders()
 {
-    QFile file(NoteFileName());
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray notes;
+    if (!ReadRegularFile(NoteFileName(), AnyFileSize, notes))
         return {};
-    return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    return QString::fromUtf8(notes).split(u'\n', Qt::SkipEmptyParts);
 }
 
 void WriteNotes(const QStringList &folders)

@@ -4,6 +4,7 @@
 
 #include "common/app/Folders.h"
 #include "support/FileBytes.h"
+#include "support/NotRegularFiles.h"
 #include "support/ProgramStateGuard.h"
 #include "support/TestFolders.h"
 
@@ -58,6 +59,16 @@ TEST_F(EncryptFolderTest, ANotedFolderIsCleanedAtTheNextCallAndTheNoteForgotten)
     EXPECT_EQ(entries().size(), 1);
     RemoveStaleEncryptFolders(out);
     EXPECT_TRUE(entries().isEmpty());
+}
+
+// A FIFO or a folder under the notes' name notes nothing: the cleaning passes over it at once.
+TEST_F(EncryptFolderTest, NotesThatAreAFifoOrAFolderNoteNothingAndArePassedOverAtOnce)
+{
+    const QString left = killedRun(out + QStringLiteral("/list.zip"));
+    ForEachNotRegularFile(SettingsFolder + QStringLiteral("FExportTmp.txt"), [&](NotRegularKind) {
+        EXPECT_TRUE(ReturnsAtOnce([] { RemoveStaleEncryptFolders(); }));
+        EXPECT_TRUE(QFile::exists(left));
+    });
 }
 
 TEST_F(EncryptFolderTest, FoldersThatAreNotTheProgramsOwnStay)
