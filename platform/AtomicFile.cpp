@@ -2,6 +2,7 @@
 
 #include "platform/FileErrorText.h"
 #include "platform/GroupFolder.h"
+#include "platform/Leftovers.h"
 #include "platform/RegularFile.h"
 #include <QDir>
 #include <QFile>
@@ -20,17 +21,14 @@ namespace {
 const QString TemporarySuffix = QStringLiteral(".qvtmp");
 const QString WriteFailed = QStringLiteral("ファイルに書き込めませんでした");
 
-// Temporary files of earlier writes of this file that never reached the rename.
+// Temporary files of earlier writes of this file that never reached the rename. Only the user's own
+// regular files go: in a shared folder another user's save may be writing its own at this moment.
 void RemoveStaleTemporaries(const QDir &dir, const QString &name)
 {
-    const QRegularExpression pattern(QStringLiteral("^") + QRegularExpression::escape(name) +
-                                     QStringLiteral("\\.[A-Za-z0-9]{6}") + QRegularExpression::escape(TemporarySuffix) +
-                                     QStringLiteral("$"));
-    const QStringList candidates =
-        dir.entryList({name + QStringLiteral(".*") + TemporarySuffix}, QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString &candidate : candidates)
-        if (pattern.match(candidate).hasMatch())
-            QFile::remove(dir.filePath(candidate));
+    const QRegularExpression pattern(QRegularExpression::escape(name) + QStringLiteral("\\.[A-Za-z0-9]{6}") +
+                                     QRegularExpression::escape(TemporarySuffix));
+    for (const QString &path : OwnLeftovers(dir.path(), pattern, S_IFREG))
+        QFile::remove(path);
 }
 
 // How a file's mode is chosen: exactly as given, or at most the folder's rule: from what the file

@@ -2,7 +2,8 @@
 // bytes go into a temporary file beside it, are flushed, checked and synced to the disk, and only
 // then renamed over the file. On any failure (a full disk, a write error, a failed sync) the
 // temporary file is removed and the old file stays as it was. Temporary files that a crash left
-// between writing and renaming ("<name>.XXXXXX.qvtmp") are removed by the next write of the file.
+// between writing and renaming ("<name>.XXXXXX.qvtmp") are removed by the next write of the file,
+// only the user's own regular files.
 // Every file writer of the program goes through here.
 #pragma once
 

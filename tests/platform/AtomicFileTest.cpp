@@ -8,6 +8,7 @@
 #include "support/FullFileSystem.h"
 #include "support/NotRegularFiles.h"
 #include "support/QtPrinters.h"
+#include "support/SocketChildren.h"
 #include "support/TestFolders.h"
 
 #include <QDir>
@@ -15,7 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -145,6 +148,72 @@ TEST(AtomicFile, AnAbandonedWriteKeepsTheOldFileAndALeftoverIsRemovedByTheNextWr
     EXPECT_EQ(WriteFileAtomically(folders.rootPath() + QStringLiteral("/none/x.ini"), "x", &error),
               AtomicWriteResult::NotCreated);
     EXPECT_FALSE(error.isEmpty());
+}
+
+void GiveToOtherUser(const QString &path)
+{
+    const passwd *nobody = ::getpwnam("nobody");
+    ASSERT_NE(nobody, nullptr);
+    ASSERT_EQ(::lchown(QFile::encodeName(path).constData(), nobody->pw_uid, nobody->pw_gid), 0);
+}
+
+// A write removes what an earlier write of the same file left between writing and renaming: the
+// user's own regular files of that exact name pattern, and nothing that another user may be writing.
+TEST(AtomicFile, AWriteRemovesOnlyTheUsersOwnTemporaryFilesOfItsFile)
+{
+    TestFolders folders;
+    const QString shared = folders.rootPath() + QStringLiteral("/shared/");
+    ASSERT_TRUE(QDir().mkpath(shared));
+    ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 02770), 0);
+    const QString ownElsewhere = folders.file(QStringLiteral("kept.ini"));
+    ASSERT_TRUE(WriteFileBytes(ownElsewhere, "mine"));
+
+    enum class Kind { File, OthersFile, Fifo, Folder, Link };
+    const struct
+    {
+        const char *name;
+        Kind kind;
+        bool removed;
+    } cases[] = {
+        {"QVDiner.ini.Ab12Cd.qvtmp", Kind::File, true},
+        {"QVDiner.ini.Ab12Cd.qvtmp\n", Kind::File, false}, // more after the pattern
+        {"QVDiner.ini.Ef34Gh.qvtmp", Kind::OthersFile, false},
+        {"QVDiner.ini.Ij56Kl.qvtmp", Kind::Fifo, false},
+        {"QVDiner.ini.Mn78Op.qvtmp", Kind::Folder, false},
+        {"QVDiner.ini.Qr90St.qvtmp", Kind::Link, false},
+    };
+    QStringList kept;
+    for (const auto &c : cases) {
+        if (c.kind == Kind::OthersFile && !CanActAsOtherUser())
+            continue;
+        const QString path = shared + QString::fromLatin1(c.name);
+        switch (c.kind) {
+        case Kind::File:
+        case Kind::OthersFile:
+            ASSERT_TRUE(WriteFileBytes(path, "half"));
+            if (c.kind == Kind::OthersFile)
+                GiveToOtherUser(path);
+            break;
+        case Kind::Fifo:
+            ASSERT_TRUE(MakeNotRegular(path, NotRegularKind::Fifo));
+            break;
+        case Kind::Folder:
+            ASSERT_TRUE(MakeNotRegular(path, NotRegularKind::Folder));
+            break;
+        case Kind::Link:
+            ASSERT_TRUE(QFile::link(ownElsewhere, path));
+            break;
+        }
+        if (!c.removed)
+            kept.append(QString::fromLatin1(c.name));
+    }
+    kept.append(QStringLiteral("QVDiner.ini"));
+    kept.sort();
+
+    ASSERT_EQ(WriteFileAtomically(shared + QStringLiteral("QVDiner.ini"), "new"), AtomicWriteResult::Written);
+    EXPECT_EQ(QDir(shared).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name),
+              kept);
+    EXPECT_EQ(ReadFileBytes(ownElsewhere), QByteArray("mine"));
 }
 
 // A small file system that is full: needs root for the mount, as in CI.
