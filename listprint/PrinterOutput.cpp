@@ -19,7 +19,7 @@ namespace {
 // folder removes what is plainly such a file: its name, a regular file of this user.
 void RemoveKilledJobsFiles(const QString &folder)
 {
-    static const QRegularExpression temporaryName(QStringLiteral("^\\.print-[A-Za-z0-9]{6}\\.pdf$"));
+    static const QRegularExpression temporaryName(QStringLiteral("\\.print-[A-Za-z0-9]{6}\\.pdf"));
     for (const QString &path : OwnLeftovers(folder, temporaryName, S_IFREG))
         QFile::remove(path);
 }

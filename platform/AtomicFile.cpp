@@ -2,6 +2,7 @@
 
 #include "platform/FileErrorText.h"
 #include "platform/GroupFolder.h"
+#include "platform/Leftovers.h"
 #include "platform/RegularFile.h"
 #include <QDir>
 #include <QFile>
@@ -19,18 +20,39 @@ namespace {
 
 const QString TemporarySuffix = QStringLiteral(".qvtmp");
 const QString WriteFailed = QStringLiteral("ファイルに書き込めませんでした");
+// As many links in a row as the system follows before it gives up.
+constexpr int MaxLinksInARow = 40;
 
-// Temporary files of earlier writes of this file that never reached the rename.
+// Temporary files of earlier writes of this file that never reached the rename. Only the user's own
+// regular files go: in a shared folder another user's save may be writing its own at this moment.
 void RemoveStaleTemporaries(const QDir &dir, const QString &name)
 {
-    const QRegularExpression pattern(QStringLiteral("^") + QRegularExpression::escape(name) +
-                                     QStringLiteral("\\.[A-Za-z0-9]{6}") + QRegularExpression::escape(TemporarySuffix) +
-                                     QStringLiteral("$"));
-    const QStringList candidates =
-        dir.entryList({name + QStringLiteral(".*") + TemporarySuffix}, QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString &candidate : candidates)
-        if (pattern.match(candidate).hasMatch())
-            QFile::remove(dir.filePath(candidate));
+    const QRegularExpression pattern(QRegularExpression::escape(name) + QStringLiteral("\\.[A-Za-z0-9]{6}") +
+                                     QRegularExpression::escape(TemporarySuffix));
+    for (const QString &path : OwnLeftovers(dir.path(), pattern, S_IFREG))
+        QFile::remove(path);
+}
+
+// Where a save of fileName goes. A link of the user's own that names a regular file, or nothing yet,
+// is written through to that file, as editors do. Any other link (one that another user planted in a
+// shared folder, or one naming a device, a FIFO or a folder) is replaced itself, and what it names
+// stays untouched.
+QString SaveTarget(const QString &fileName)
+{
+    const QString given = QFileInfo(fileName).absoluteFilePath();
+    QString path = given;
+    for (int links = 0; links <= MaxLinksInARow; ++links) {
+        struct stat status
+        {};
+        if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
+            return errno == ENOENT ? path : given;
+        if (!S_ISLNK(status.st_mode))
+            return S_ISREG(status.st_mode) ? path : given;
+        if (status.st_uid != ::geteuid())
+            return given;
+        path = QFileInfo(path).symLinkTarget();
+    }
+    return given;
 }
 
 // How a file's mode is chosen: exactly as given, or at most the folder's rule: from what the file
@@ -52,7 +74,8 @@ mode_t ChosenMode(const ModeChoice &choice, const QByteArray &target, const QStr
     // may always read and write it.
     if (choice.sourceFd >= 0)
         return ::fstat(choice.sourceFd, &st) == 0 ? ((st.st_mode & 0777) | S_IRUSR | S_IWUSR) & rule : rule;
-    return ::stat(target.constData(), &st) == 0 ? (st.st_mode & 0777 & rule) : rule;
+    // lstat: a link that is replaced itself lends the new file nothing of what it names.
+    return ::lstat(target.constData(), &st) == 0 ? (st.st_mode & 0777 & rule) : rule;
 }
 
 void SyncFolder(const QString &folder)
@@ -73,9 +96,7 @@ AtomicWriteResult WriteThrough(const QString &fileName, const std::function<bool
             *error = reason;
         return result;
     };
-    // A link is written through to the file it names, as editors do.
-    const QFileInfo given(fileName);
-    const QFileInfo info(given.isSymLink() ? given.symLinkTarget() : given.absoluteFilePath());
+    const QFileInfo info(SaveTarget(fileName));
     const QDir dir = info.absoluteDir();
     RemoveStaleTemporaries(dir, info.fileName());
 

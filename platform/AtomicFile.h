@@ -2,7 +2,10 @@
 // bytes go into a temporary file beside it, are flushed, checked and synced to the disk, and only
 // then renamed over the file. On any failure (a full disk, a write error, a failed sync) the
 // temporary file is removed and the old file stays as it was. Temporary files that a crash left
-// between writing and renaming ("<name>.XXXXXX.qvtmp") are removed by the next write of the file.
+// between writing and renaming ("<name>.XXXXXX.qvtmp") are removed by the next write of the file,
+// only the user's own regular files. A link of the user's own that names a regular file, or nothing
+// yet, is written through to that file; any other link (another user's in a shared folder, or one to
+// a device, a FIFO or a folder) is replaced by the written file, and what it names stays untouched.
 // Every file writer of the program goes through here.
 #pragma once
 

@@ -10,9 +10,11 @@ QStringList OwnLeftovers(const QString &folder, const QRegularExpression &name, 
                          std::optional<mode_t> mode)
 {
     const QDir dir(folder);
+    // The whole name: "$" alone would also let a name with a newline after the pattern through.
+    const QRegularExpression whole(QRegularExpression::anchoredPattern(name.pattern()), name.patternOptions());
     QStringList found;
     for (const QString &entry : dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-        if (!name.match(entry).hasMatch())
+        if (!whole.match(entry).hasMatch())
             continue;
         const QString path = dir.filePath(entry);
         struct stat status

@@ -4,6 +4,7 @@
 #include "common/database/DBInfo.h"
 #include "common/database/FbConnection.h"
 #include "platform/AtomicFile.h"
+#include "platform/RegularFile.h"
 #include "shell/CallRoad.h"
 
 #include <QFile>
@@ -73,12 +74,11 @@ bool CallStore::saveHeld() const
 
 int CallStore::restoreHeld(TDMQVDiner &dm)
 {
-    QFile file(recoveryFile);
-    if (recoveryFile.isEmpty() || !file.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    if (recoveryFile.isEmpty() || !ReadRegularFile(recoveryFile, AnyFileSize, bytes))
         return 0;
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
-    file.close();
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError || !document.isArray()) {
         // Kept for a look by hand, out of the way of the next end.
         QFile::remove(recoveryFile + QStringLiteral(".damaged"));

@@ -4,6 +4,7 @@
 #include "common/app/Folders.h"
 #include "platform/AtomicFile.h"
 #include "platform/GroupFolder.h"
+#include "platform/RegularFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -91,10 +92,10 @@ bool WriteJournal(const Places &places, const QList<Entry> &entries)
 
 bool ReadJournal(const Places &places, QList<Entry> &entries)
 {
-    QFile file(places.journal);
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray journal;
+    if (!ReadRegularFile(places.journal, AnyFileSize, journal))
         return false;
-    const QList<QByteArray> lines = file.readAll().split('\n');
+    const QList<QByteArray> lines = journal.split('\n');
     if (lines.size() < 2 || lines.first() != JournalHeader || !lines.last().isEmpty())
         return false;
     for (qsizetype i = 1; i + 1 < lines.size(); ++i) {

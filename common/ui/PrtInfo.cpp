@@ -3,8 +3,8 @@
 
 #include "common/units/Rounding.h"
 #include "platform/AtomicFile.h"
+#include "platform/RegularFile.h"
 
-#include <QFile>
 #include <QPageLayout>
 #include <QPrinter>
 #include <QtEndian>
@@ -41,10 +41,9 @@ void TPrinterInfo::LoadFromFile()
 
 bool TPrinterInfo::loadSavedPrinter()
 {
-    QFile file(FileName);
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray data;
+    if (!ReadRegularFile(FileName, AnyFileSize, data))
         return false;
-    const QByteArray data = file.readAll();
     if (data.size() < 4)
         return false;
     const qint32 size = qFromLittleEndian<qint32>(data.constData());

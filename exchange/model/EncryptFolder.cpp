@@ -4,6 +4,7 @@
 #include "common/app/Folders.h"
 #include "platform/AtomicFile.h"
 #include "platform/Leftovers.h"
+#include "platform/RegularFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,10 +23,10 @@ QString NoteFileName()
 
 QStringList NotedFolders()
 {
-    QFile file(NoteFileName());
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray notes;
+    if (!ReadRegularFile(NoteFileName(), AnyFileSize, notes))
         return {};
-    return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    return QString::fromUtf8(notes).split(u'\n', Qt::SkipEmptyParts);
 }
 
 void WriteNotes(const QStringList &folders)
@@ -59,7 +60,7 @@ bool RemoveOurFolder(const QString &path)
 bool RemoveOursIn(const QString &folder)
 {
     // A folder as the run makes it: a real folder of this user that only the user may enter.
-    static const QRegularExpression ourName(QStringLiteral("^Encrypt\\.Tmp[A-Za-z0-9]{6}$"));
+    static const QRegularExpression ourName(QStringLiteral("Encrypt\\.Tmp[A-Za-z0-9]{6}"));
     bool clean = true;
     for (const QString &path : OwnLeftovers(folder, ourName, S_IFDIR, 0700))
         clean = RemoveOurFolder(path) && clean;

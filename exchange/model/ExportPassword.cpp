@@ -5,6 +5,7 @@
 #include "common/app/IniKeys.h"
 #include "platform/AtomicFile.h"
 #include "platform/IniFile.h"
+#include "platform/RegularFile.h"
 
 #include <QFile>
 #include <QtEndian>
@@ -87,8 +88,8 @@ std::optional<QString> ReadExportPasswordFile(bool *exposed)
 {
     if (exposed)
         *exposed = false;
-    QFile file(ExportPasswordFileName());
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!OpenRegularFile(file, ExportPasswordFileName()))
         return std::nullopt;
     // The file as opened, not as its name may point by now.
     struct stat status

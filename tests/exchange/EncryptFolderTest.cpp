@@ -4,6 +4,7 @@
 
 #include "common/app/Folders.h"
 #include "support/FileBytes.h"
+#include "support/NotRegularFiles.h"
 #include "support/ProgramStateGuard.h"
 #include "support/TestFolders.h"
 
@@ -60,6 +61,16 @@ TEST_F(EncryptFolderTest, ANotedFolderIsCleanedAtTheNextCallAndTheNoteForgotten)
     EXPECT_TRUE(entries().isEmpty());
 }
 
+// A FIFO or a folder under the notes' name notes nothing: the cleaning passes over it at once.
+TEST_F(EncryptFolderTest, NotesThatAreAFifoOrAFolderNoteNothingAndArePassedOverAtOnce)
+{
+    const QString left = killedRun(out + QStringLiteral("/list.zip"));
+    ForEachNotRegularFile(SettingsFolder + QStringLiteral("FExportTmp.txt"), [&](NotRegularKind) {
+        EXPECT_TRUE(ReturnsAtOnce([] { RemoveStaleEncryptFolders(); }));
+        EXPECT_TRUE(QFile::exists(left));
+    });
+}
+
 TEST_F(EncryptFolderTest, FoldersThatAreNotTheProgramsOwnStay)
 {
     const QString destination = out + QStringLiteral("/list.zip");
@@ -76,6 +87,7 @@ TEST_F(EncryptFolderTest, FoldersThatAreNotTheProgramsOwnStay)
     folder(QStringLiteral("Encrypt.TmpAbc12"), owner);                                       // five
     folder(QStringLiteral("Encrypt.TmpAbc1234"), owner);                                     // seven
     folder(QStringLiteral("Encrypt.Tmp-bc123"), owner);                                      // not a letter
+    folder(QStringLiteral("Encrypt.TmpAbc123\n"), owner);                                    // a newline after it
     folder(QStringLiteral("Encrypt.TmpOpen12"), owner | QFile::ReadGroup | QFile::ExeGroup); // others may enter
     const QString nested = folder(QStringLiteral("Encrypt.TmpNest12"), owner);
     ASSERT_TRUE(QDir().mkpath(nested + QStringLiteral("/sub")));

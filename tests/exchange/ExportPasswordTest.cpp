@@ -3,6 +3,7 @@
 
 #include "common/app/Folders.h"
 #include "support/FileBytes.h"
+#include "support/NotRegularFiles.h"
 #include "support/ProgramStateGuard.h"
 #include "support/TestFolders.h"
 
@@ -94,6 +95,19 @@ TEST_F(ExportPasswordTest, DamagedFilesAreNotUsed)
             EXPECT_TRUE(decoded->size() >= 8 && decoded->size() <= 16 && IsExportPasswordText(*decoded));
         }
     }
+}
+
+// A FIFO or a folder under the file's name in the shared settings folder is no saved password, found
+// at once, and not called exposed: nothing was read from it.
+TEST_F(ExportPasswordTest, AFileThatIsAFifoOrAFolderIsNoPasswordAtOnce)
+{
+    ForEachNotRegularFile(SettingsFolder + QStringLiteral("FExport.pwd"), [](NotRegularKind) {
+        std::optional<QString> password = QStringLiteral("abcd1234");
+        bool exposed = true;
+        EXPECT_TRUE(ReturnsAtOnce([&] { password = ReadExportPasswordFile(&exposed); }));
+        EXPECT_FALSE(password);
+        EXPECT_FALSE(exposed);
+    });
 }
 
 // A file that others may read could have been read; one they may write could hold their password:

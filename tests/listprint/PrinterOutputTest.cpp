@@ -43,6 +43,7 @@ TEST(PrinterOutput, AKilledJobsTemporaryFileGoesAtTheNextJobIntoItsFolderAndNoth
         {".print-AbC-12.pdf", Kind::File, false},       // not a letter
         {".print-AbCd12.PDF", Kind::File, false},       // another extension
         {".print-AbCd12.pdf.1", Kind::File, false},     // more after it
+        {".print-AbCd12.pdf\n", Kind::File, false},     // a newline after it
         {"print-AbCd12.pdf", Kind::File, false},        // not hidden
         {".print-Fold12.pdf", Kind::Folder, false},     // not a file
         {".print-Link12.pdf", Kind::Link, false},       // a link to a file of ours elsewhere

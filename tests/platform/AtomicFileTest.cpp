@@ -8,6 +8,7 @@
 #include "support/FullFileSystem.h"
 #include "support/NotRegularFiles.h"
 #include "support/QtPrinters.h"
+#include "support/SocketChildren.h"
 #include "support/TestFolders.h"
 
 #include <QDir>
@@ -15,7 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include <pwd.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 namespace {
 
@@ -145,6 +149,167 @@ TEST(AtomicFile, AnAbandonedWriteKeepsTheOldFileAndALeftoverIsRemovedByTheNextWr
     EXPECT_EQ(WriteFileAtomically(folders.rootPath() + QStringLiteral("/none/x.ini"), "x", &error),
               AtomicWriteResult::NotCreated);
     EXPECT_FALSE(error.isEmpty());
+}
+
+mode_t TypeOf(const QString &path)
+{
+    struct stat st
+    {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & S_IFMT : 0;
+}
+
+void GiveToOtherUser(const QString &path)
+{
+    const passwd *nobody = ::getpwnam("nobody");
+    ASSERT_NE(nobody, nullptr);
+    ASSERT_EQ(::lchown(QFile::encodeName(path).constData(), nobody->pw_uid, nobody->pw_gid), 0);
+}
+
+// A save through a link in a folder shared with the group. The user's own link to a regular file or
+// to nothing yet is written through, as editors do; any other link is replaced by the saved file, and
+// what it names keeps every byte and its kind.
+TEST(AtomicFile, OnlyTheUsersOwnLinkToARegularFileOrToNothingYetIsWrittenThrough)
+{
+    TestFolders folders;
+    const QString shared = folders.rootPath() + QStringLiteral("/shared/");
+    const QString elsewhere = folders.rootPath() + QStringLiteral("/elsewhere/");
+    for (const QString &folder : {shared, elsewhere}) {
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 02770), 0);
+    }
+    enum class Named { File, Nothing, Fifo, Device, Folder };
+    enum class Link { Own, Others, OwnToOthers }; // OwnToOthers: the user's link to another user's link
+    const struct
+    {
+        const char *name;
+        Named named;
+        Link link;
+        bool through;
+    } cases[] = {
+        {"own link to a file", Named::File, Link::Own, true},
+        {"own link to nothing yet", Named::Nothing, Link::Own, true},
+        {"own link to a FIFO", Named::Fifo, Link::Own, false},
+        {"own link to a device", Named::Device, Link::Own, false},
+        {"own link to a folder", Named::Folder, Link::Own, false},
+        {"another user's link to a file", Named::File, Link::Others, false},
+        {"own link to another user's link to a file", Named::File, Link::OwnToOthers, false},
+    };
+    const QByteArray old(263, 'o');
+    int number = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool needsRoot = c.named == Named::Device || c.link != Link::Own;
+        if (needsRoot && !CanActAsOtherUser())
+            continue; // only root makes devices and gives links to another user
+        const QString path = shared + QStringLiteral("doc%1.gpl").arg(++number);
+        const QString target = elsewhere + QStringLiteral("target%1").arg(number);
+        const QByteArray targetName = QFile::encodeName(target);
+        switch (c.named) {
+        case Named::File:
+            ASSERT_TRUE(WriteFileBytes(target, old));
+            ASSERT_EQ(::chmod(targetName.constData(), 0644), 0);
+            break;
+        case Named::Nothing:
+            break;
+        case Named::Fifo:
+            ASSERT_EQ(::mkfifo(targetName.constData(), 0600), 0);
+            break;
+        case Named::Device: // the null device's numbers
+            ASSERT_EQ(::mknod(targetName.constData(), S_IFCHR | 0666, makedev(1, 3)), 0);
+            break;
+        case Named::Folder:
+            ASSERT_TRUE(QDir().mkpath(target));
+            break;
+        }
+        const mode_t kind = TypeOf(target);
+        if (c.link == Link::OwnToOthers) {
+            const QString between = elsewhere + QStringLiteral("between%1").arg(number);
+            ASSERT_TRUE(QFile::link(target, between));
+            GiveToOtherUser(between);
+            ASSERT_TRUE(QFile::link(between, path));
+        } else {
+            ASSERT_TRUE(QFile::link(target, path));
+            if (c.link == Link::Others)
+                GiveToOtherUser(path);
+        }
+
+        ASSERT_EQ(WriteFileAtomically(path, "new"), AtomicWriteResult::Written);
+        if (c.through) {
+            EXPECT_EQ(TypeOf(path), S_IFLNK);
+            EXPECT_EQ(ReadFileBytes(target), QByteArray("new"));
+            EXPECT_EQ(FileMode(target), c.named == Named::File ? 0640u : 0660u);
+        } else {
+            EXPECT_EQ(TypeOf(path), S_IFREG);
+            EXPECT_EQ(ReadFileBytes(path), QByteArray("new"));
+            EXPECT_EQ(FileMode(path), 0660u);
+            EXPECT_EQ(TypeOf(target), kind);
+            if (c.named == Named::File) {
+                EXPECT_EQ(ReadFileBytes(target), old);
+                EXPECT_EQ(FileMode(target), 0644u);
+            }
+        }
+        EXPECT_TRUE(Temporaries(shared).isEmpty());
+        EXPECT_TRUE(Temporaries(elsewhere).isEmpty());
+    }
+}
+
+// A write removes what an earlier write of the same file left between writing and renaming: the
+// user's own regular files of that exact name pattern, and nothing that another user may be writing.
+TEST(AtomicFile, AWriteRemovesOnlyTheUsersOwnTemporaryFilesOfItsFile)
+{
+    TestFolders folders;
+    const QString shared = folders.rootPath() + QStringLiteral("/shared/");
+    ASSERT_TRUE(QDir().mkpath(shared));
+    ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 02770), 0);
+    const QString ownElsewhere = folders.file(QStringLiteral("kept.ini"));
+    ASSERT_TRUE(WriteFileBytes(ownElsewhere, "mine"));
+
+    enum class Kind { File, OthersFile, Fifo, Folder, Link };
+    const struct
+    {
+        const char *name;
+        Kind kind;
+        bool removed;
+    } cases[] = {
+        {"QVDiner.ini.Ab12Cd.qvtmp", Kind::File, true},
+        {"QVDiner.ini.Ab12Cd.qvtmp\n", Kind::File, false}, // more after the pattern
+        {"QVDiner.ini.Ef34Gh.qvtmp", Kind::OthersFile, false},
+        {"QVDiner.ini.Ij56Kl.qvtmp", Kind::Fifo, false},
+        {"QVDiner.ini.Mn78Op.qvtmp", Kind::Folder, false},
+        {"QVDiner.ini.Qr90St.qvtmp", Kind::Link, false},
+    };
+    QStringList kept;
+    for (const auto &c : cases) {
+        if (c.kind == Kind::OthersFile && !CanActAsOtherUser())
+            continue;
+        const QString path = shared + QString::fromLatin1(c.name);
+        switch (c.kind) {
+        case Kind::File:
+        case Kind::OthersFile:
+            ASSERT_TRUE(WriteFileBytes(path, "half"));
+            if (c.kind == Kind::OthersFile)
+                GiveToOtherUser(path);
+            break;
+        case Kind::Fifo:
+            ASSERT_TRUE(MakeNotRegular(path, NotRegularKind::Fifo));
+            break;
+        case Kind::Folder:
+            ASSERT_TRUE(MakeNotRegular(path, NotRegularKind::Folder));
+            break;
+        case Kind::Link:
+            ASSERT_TRUE(QFile::link(ownElsewhere, path));
+            break;
+        }
+        if (!c.removed)
+            kept.append(QString::fromLatin1(c.name));
+    }
+    kept.append(QStringLiteral("QVDiner.ini"));
+    kept.sort();
+
+    ASSERT_EQ(WriteFileAtomically(shared + QStringLiteral("QVDiner.ini"), "new"), AtomicWriteResult::Written);
+    EXPECT_EQ(QDir(shared).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name),
+              kept);
+    EXPECT_EQ(ReadFileBytes(ownElsewhere), QByteArray("mine"));
 }
 
 // A small file system that is full: needs root for the mount, as in CI.

@@ -10,10 +10,12 @@
 #include "registry/MeiboVw.h"
 #include "shell/CallStore.h"
 #include "support/FileBytes.h"
+#include "support/NotRegularFiles.h"
 #include "support/Waits.h"
 #include "telephony/QVCommInterface.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QSystemTrayIcon>
 #include <QTest>
@@ -422,6 +424,23 @@ TEST_F(Dispatch, CallsHeldAtTheEndAreStoredAtTheNextStartInOrder)
     EXPECT_FALSE(QFile::exists(recovery));
     start();
     EXPECT_EQ(rows().size(), 4);
+}
+
+// The held calls' file lies in a folder shared with the group: a FIFO or a folder under its name holds
+// no calls, the start goes on at once, and it stays as it is.
+TEST_F(Dispatch, AHeldCallsFileThatIsAFifoOrAFolderHoldsNoCallsAndStays)
+{
+    const QString recovery = SettingsFolder + HeldCallsFileName;
+    ForEachNotRegularFile(recovery, [&](NotRegularKind) {
+        CallStore store;
+        store.setRecoveryFile(recovery);
+        int restored = -1;
+        EXPECT_TRUE(ReturnsAtOnce([&] { restored = store.restoreHeld(*DMQVDiner); }));
+        EXPECT_EQ(restored, 0);
+        EXPECT_TRUE(QFileInfo::exists(recovery));
+        EXPECT_FALSE(QFileInfo::exists(recovery + QStringLiteral(".damaged")));
+    });
+    EXPECT_TRUE(rows().isEmpty());
 }
 
 TEST_F(Dispatch, ACallWaitsWhileAnotherRoutineHoldsTheTransaction)

@@ -3,6 +3,7 @@
 // unfinished swap are never deleted, and a folder that cannot be repaired is reported as such.
 #include "common/app/RestoreJournal.h"
 #include "support/FileBytes.h"
+#include "support/NotRegularFiles.h"
 #include "support/TestFolders.h"
 
 #include <QDir>
@@ -243,6 +244,19 @@ TEST_F(RestoreSwap, WhatCannotBeRepairedIsSaidAndKept)
     EXPECT_EQ(UnrepairedRestoreText(QStringLiteral("/srv/data/")),
               QStringLiteral("前回のデータの復元が途中で終わっています  \r\n自動では元の状態に戻せませんでした  "
                              "\r\n\r\n復元前のファイルは次のフォルダーに残してあります  \r\n/srv/data/.qvrestore/  "));
+}
+
+// A FIFO or a folder in the journal's place is no journal: the start hears at once that the folder
+// cannot be repaired, and nothing moves.
+TEST_F(RestoreSwap, AJournalThatIsAFifoOrAFolderIsUnrepairedAtOnceAndNothingMoves)
+{
+    const Files before = Snapshot(data);
+    ForEachNotRegularFile(RestoreStagingFolder(data) + QStringLiteral("journal"), [&](NotRegularKind) {
+        RestoreRecovery recovery = RestoreRecovery::Clean;
+        EXPECT_TRUE(ReturnsAtOnce([&] { recovery = RecoverUnfinishedRestore(data); }));
+        EXPECT_EQ(recovery, RestoreRecovery::Unrepaired);
+        EXPECT_EQ(Snapshot(data), before);
+    });
 }
 
 TEST_F(RestoreSwap, StagedCopiesOfARestoreThatNeverSwappedAreDiscarded)

@@ -4,6 +4,7 @@
 #include "platform/PrintSystem.h"
 #include "support/FileBytes.h"
 #include "support/FullFileSystem.h"
+#include "support/NotRegularFiles.h"
 #include "support/TestFolders.h"
 
 #include <QPrinter>
@@ -185,6 +186,18 @@ TEST_F(PrinterChoice, GonePrinterChangedDriverOrDamagedFileFallsBackToTheDefault
     // The same settings with the matching driver are taken, so the cases above failed for their fault.
     ASSERT_TRUE(WriteFileBytes(file, container(good)));
     EXPECT_EQ(TPrinterInfo(file).DeviceName, QStringLiteral("Kitchen"));
+}
+
+// The choice's file lies in a folder shared with the group: a FIFO or a folder under its name is no
+// saved choice, and gives the default printer at once instead of waiting for a writer.
+TEST_F(PrinterChoice, AChoiceFileThatIsAFifoOrAFolderGivesTheDefaultPrinterAtOnce)
+{
+    install({QStringLiteral("Office"), QStringLiteral("Kitchen")});
+    ForEachNotRegularFile(file, [&](NotRegularKind) {
+        QString device;
+        EXPECT_TRUE(ReturnsAtOnce([&] { device = TPrinterInfo(file).DeviceName; }));
+        EXPECT_EQ(device, QStringLiteral("Office"));
+    });
 }
 
 TEST_F(PrinterChoice, UnlistedPaperBecomesTheFirstPaper)
