@@ -2,6 +2,7 @@
 #include "platform/EmbeddedFirebird.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/SingleInstance.h"
 
 #include <QDir>
 #include <QFile>
@@ -62,13 +63,12 @@ namespace EmbeddedFirebird {
 
 QString LockFolder(QString *error)
 {
-    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty() && access(runtime.constData(), W_OK | X_OK) == 0) {
-        const QByteArray path = runtime + "/qvdiner-fb";
-        if (EnsurePrivateFolder(path, nullptr))
-            return QString::fromLocal8Bit(path);
-    }
-    const QByteArray path = QDir::tempPath().toLocal8Bit() + "/qvdiner-fb-" + QByteArray::number(geteuid());
+    // In the session's folder of the user's own: a name in the shared temporary folder could be taken
+    // first by another user, and the database would not open.
+    const QString session = SingleInstance::SessionFolder(error);
+    if (session.isEmpty())
+        return {};
+    const QByteArray path = QFile::encodeName(session) + "/qvdiner-fb";
     if (EnsurePrivateFolder(path, error))
         return QString::fromLocal8Bit(path);
     return {};

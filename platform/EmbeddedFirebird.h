@@ -10,8 +10,9 @@ namespace EmbeddedFirebird {
 // when no usable lock folder could be made.
 bool Prepare(const QString &programFolder, QString *error = nullptr);
 
-// The lock folder Prepare chooses: $XDG_RUNTIME_DIR/qvdiner-fb when that is usable, else
-// <temp>/qvdiner-fb-<uid>; it must be a real folder owned by the user with mode 0700.
+// The lock folder Prepare chooses: qvdiner-fb in the session folder (SingleInstance::SessionFolder, the
+// runtime folder or one in the home folder); it must be a real folder owned by the user with mode 0700.
+// Empty, with the reason, when there is no such folder.
 QString LockFolder(QString *error = nullptr);
 
 // Points <programFolder>/Fb/firebird.conf at that folder: its RootDirectory line names

@@ -1,17 +1,21 @@
 // The embedded engine of the program folder: create a database and keep CP932 text through SJIS_0208.
 #include "platform/EmbeddedFirebird.h"
 #include "platform/Cp932.h"
+#include "support/ScopedEnv.h"
 #include "support/TestFolders.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <ibase.h>
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -50,6 +54,35 @@ TEST_F(EmbeddedEngine, LockFolderIsPrivateToTheUser)
     EXPECT_FALSE(lock.isSymLink());
     EXPECT_EQ(lock.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
               QFile::Permissions());
+}
+
+// Without a runtime folder the lock folder lies in the user's home folder: a folder another user makes
+// first under the name the shared temporary folder would give never keeps the database shut.
+TEST(EngineLockFolder, WithoutARuntimeFolderItIsInTheHomeFolderNeverInTheSharedTemporaryFolder)
+{
+    QTemporaryDir temp;
+    const QString home = temp.filePath(QStringLiteral("home"));
+    ASSERT_EQ(::mkdir(QFile::encodeName(home).constData(), 0700), 0);
+    const QString squatted = temp.filePath(QStringLiteral("qvdiner-fb-%1").arg(::geteuid()));
+    ASSERT_EQ(::mkdir(QFile::encodeName(squatted).constData(), 0777), 0);
+    const ScopedEnv tmp("TMPDIR", QFile::encodeName(temp.path()));
+    const ScopedEnv homeFolder("HOME", QFile::encodeName(home));
+    const ScopedEnv noRuntime("XDG_RUNTIME_DIR", "");
+
+    QString error;
+    const QString lock = EmbeddedFirebird::LockFolder(&error);
+    EXPECT_EQ(lock, home + QStringLiteral("/.qvd-runtime/qvdiner-fb")) << error.toStdString();
+    struct stat st
+    {};
+    ASSERT_EQ(::lstat(QFile::encodeName(lock).constData(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    EXPECT_EQ(st.st_mode & 07777, 0700u);
+
+    // A home folder others can write in gives no lock folder, and says why.
+    ASSERT_EQ(::chmod(QFile::encodeName(home).constData(), 0777), 0);
+    error.clear();
+    EXPECT_EQ(EmbeddedFirebird::LockFolder(&error), QString());
+    EXPECT_TRUE(error.startsWith(home)) << error.toStdString();
 }
 
 TEST_F(EmbeddedEngine, CreatesSjisDatabaseAndKeepsCp932Text)
