@@ -7,6 +7,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -53,10 +54,10 @@ PrinterDevice PdfDevice(const PrintSystem::PdfPrinter &pdf)
     device.driver = QStringLiteral("PDF");
     device.port = pdf.outputFile;
     device.pdfFile = pdf.outputFile;
-    device.papers = papers;
+    device.papers = pdf.papers.isEmpty() ? papers : pdf.papers;
     device.resolutions = {72, 150, 300, 600, 1200};
     device.customPaper = true;
-    device.defaultPaper = QPageSize(QPageSize::A4);
+    device.defaultPaper = pdf.papers.isEmpty() ? QPageSize(QPageSize::A4) : pdf.papers.first();
     return device;
 }
 
@@ -82,6 +83,12 @@ void UseMinimumMargins(QPrinter &printer)
 int Tenths(qreal millimetres)
 {
     return static_cast<int>(std::lround(millimetres * 10));
+}
+
+bool ListsPaper(const PrinterDevice &device, int number)
+{
+    return std::any_of(device.papers.cbegin(), device.papers.cend(),
+                       [number](const QPageSize &paper) { return paper.windowsId() == number; });
 }
 
 } // namespace
@@ -224,11 +231,16 @@ PageSettings CurrentSettings()
     const QPrinter &printer = CurrentPrinter();
     PageSettings settings;
     settings.PrinterName = CurrentPrinterName();
-    if (const std::optional<PrinterDevice> device = FindPrinter(settings.PrinterName))
+    const std::optional<PrinterDevice> device = FindPrinter(settings.PrinterName);
+    if (device)
         settings.DriverName = device->driver;
     const QPageLayout layout = printer.pageLayout();
     const QSizeF size = layout.pageSize().size(QPageSize::Millimeter);
-    const int number = layout.pageSize().id() == QPageSize::Custom ? 0 : layout.pageSize().windowsId();
+    int number = layout.pageSize().id() == QPageSize::Custom ? 0 : layout.pageSize().windowsId();
+    // A standard size the printer does not list (a postcard on an A4 queue) is one it took as a
+    // custom size, and its paper code says so.
+    if (device && number > 0 && !ListsPaper(*device, number))
+        number = 0;
     settings.Paper = static_cast<qint16>(number > 0 ? number : PageSettings::CustomPaper);
     if (settings.Paper == PageSettings::CustomPaper) {
         settings.PaperWidth = Tenths(size.width());

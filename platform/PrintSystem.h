@@ -83,6 +83,7 @@ struct PdfPrinter
 {
     QString name;
     QString outputFile;
+    QList<QPageSize> papers{}; // the first is its default; none: every standard paper, A4 the default
 };
 void UsePdfPrinters(const QList<PdfPrinter> &printers);
 void UseSystemPrinters();

@@ -100,8 +100,9 @@ void TDesignerWindow::actPrintExecute()
         Box(QStringLiteral("プリンターがインストールされていません  "), MB_OK | MB_ICONINFORMATION);
         return;
     }
+    TakeLatePrinter();
     const bool takesRecords = TakesCustomerRecords(Document);
-    const QPoint dpi = PrinterChoice ? QPoint(PrinterChoice->DpiX, PrinterChoice->DpiY) : QPoint();
+    const QPoint dpi(PrinterChoice->DpiX, PrinterChoice->DpiY);
     TLayoutPrintDialog wizard(this, Peers::CustomerList());
     wizard.SetNeedsData(takesRecords);
     wizard.SetPaperKind(Document.Paper.Kind());
@@ -150,12 +151,21 @@ void TDesignerWindow::actPrintExecute()
 
 void TDesignerWindow::TakePrinterChange(QPoint dpiBefore)
 {
-    if (!PrinterChoice)
-        PrinterChoice = std::make_unique<TPrinterInfo>(SettingsFolder + QString::fromLatin1(KindInfo().PrinterFile));
     UpdatePrinterArea(Document, PrinterChoice.get());
     if (QPoint(PrinterChoice->DpiX, PrinterChoice->DpiY) != dpiBefore)
         ForEachObject(Document, [](TDrawRect &object) { object.Update(true); });
     RepaintSurface();
+}
+
+// A printer installed after the designer opened becomes its choice before the wizard or the setup
+// shows it: the saved or default printer, set to the design's paper, and every object measured at
+// its resolution instead of the screen's.
+void TDesignerWindow::TakeLatePrinter()
+{
+    if (PrinterChoice)
+        return;
+    PrinterChoice = std::make_unique<TPrinterInfo>(SettingsFolder + QString::fromLatin1(KindInfo().PrinterFile));
+    TakePrinterChange(QPoint());
 }
 
 void TDesignerWindow::PrintLayout()
@@ -273,7 +283,8 @@ void TDesignerWindow::actPrintSetExecute()
         Document.PrintableRect = {0, 0, Document.PaperPixelWidth, Document.PaperPixelHeight};
         return;
     }
-    const QPoint dpi = PrinterChoice ? QPoint(PrinterChoice->DpiX, PrinterChoice->DpiY) : QPoint();
+    TakeLatePrinter();
+    const QPoint dpi(PrinterChoice->DpiX, PrinterChoice->DpiY);
     if (!ShowPrinterSetupDialog(this, mapToGlobal(QPoint(15, 15))))
         return;
     RepaintSurface();

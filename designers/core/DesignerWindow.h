@@ -299,7 +299,7 @@ public:
     TSheetGeometry PreviewSheet;
     static constexpr int PreviewHelpContext = 320;
 
-    // Designer state: recent files, printer choice (only with a printer installed), grid level
+    // Designer state: recent files, printer choice (once a printer is installed), grid level
     TRecentFiles RecentFiles;
     bool RecentFilesChanged = false;
     std::unique_ptr<TPrinterInfo> PrinterChoice;
@@ -382,6 +382,7 @@ private:
     bool NoPrintData() const;
     void PrintLayout();
     void TakePrinterChange(QPoint dpiBefore);
+    void TakeLatePrinter();
     TDesignerPrintHooks PrintHooks();
     // The preview page step pages on (-1 or 1), with the page buttons that lead on from it.
     void TurnPreviewPage(int step);

@@ -8,6 +8,7 @@
 #include "designers/dialogs/LytPrt.h"
 #include "designers/model/PaperGeometry.h"
 #include "drawing/model/NameRect.h"
+#include "drawing/model/PrinterMetrics.h"
 #include "platform/PrinterSetupDialog.h"
 #include "registry/MeiboLst.h"
 #include "support/FakeRecordList.h"
@@ -17,6 +18,7 @@
 #include "tools/shipped/ShippedBackgrounds.h"
 
 #include <QFocusEvent>
+#include <QLabel>
 #include <QMenuBar>
 #include <QPrinter>
 #include <QPushButton>
@@ -28,6 +30,13 @@
 #include <cstdlib>
 
 namespace {
+
+// A page rasterised at 254 dpi (a pixel per 0.1 mm) has a postcard's size, give or take the PDF's
+// whole points.
+bool IsPostcardPage(QSize page)
+{
+    return std::abs(page.width() - 1000) <= 3 && std::abs(page.height() - 1480) <= 3;
+}
 
 class DesignerPrintTest : public DesignerWindowTest
 {
@@ -207,6 +216,87 @@ TEST_F(DesignerPrintTest, APrintedPostcardLeavesOutTheBackgroundOfItsBoxes)
     ASSERT_FALSE(page.isNull());
     EXPECT_TRUE(WordTexts(PdfWords(pdf, Dpi).value(0)).join(QString()).contains(QStringLiteral("千代田区1")));
     EXPECT_EQ(boxRedPixels(page), 0);
+}
+
+// A printer installed while the designer is open (none when it opened): the wizard shows the
+// postcard's paper on it, and the postcard prints on a page of its size with every word where it
+// stands when the printer was there from the start.
+TEST_F(DesignerPrintTest, APrinterInstalledAfterTheDesignerOpenedPrintsThePostcardAtItsSize)
+{
+    constexpr int Dpi = 254; // a pixel per 0.1 mm
+    addCustomers(1);
+    const QString pdf = folders.rootPath() + QStringLiteral("/Office.pdf");
+    struct Printed
+    {
+        QString paper;
+        QSize page;
+        QList<PdfWord> words;
+    };
+    const auto print = [&](bool late) {
+        if (late) {
+            // As a start without a printer: the objects know the screen's resolution only.
+            PrintSystem::UsePdfPrinters({});
+            SetCurrentPrinter(PrinterMetrics{});
+        }
+        TLayoutForm &form = openNewPostcard();
+        if (late)
+            PrintSystem::UsePdfPrinters({{QStringLiteral("Office"), pdf}});
+        QFile::remove(pdf);
+        Printed printed;
+        EXPECT_TRUE(printWith(form, [&](TLayoutPrintDialog &wizard) {
+            wizard.ui.rbAll->click();
+            wizard.ui.btnNext->click();
+            printed.paper = wizard.ui.pnlPaperSize->text();
+            boxes.answer(IDYES);
+            wizard.ui.btnPrint->click();
+        }));
+        closeDesigner();
+        printed.page = PdfPageImage(pdf, 1, Dpi).size();
+        printed.words = PdfWords(pdf, Dpi).value(0);
+        return printed;
+    };
+    const Printed late = print(true);
+    const Printed early = print(false);
+    ASSERT_TRUE(IsPostcardPage(early.page)) << early.page.width() << " x " << early.page.height();
+    ASSERT_FALSE(early.words.isEmpty());
+    EXPECT_EQ(late.paper, early.paper);
+    EXPECT_EQ(late.page, early.page) << late.page.width() << " x " << late.page.height();
+    ASSERT_EQ(WordTexts(late.words), WordTexts(early.words));
+    for (qsizetype i = 0; i < early.words.size(); ++i) {
+        EXPECT_NEAR(late.words[i].box.left(), early.words[i].box.left(), 2) << early.words[i].text.toStdString();
+        EXPECT_NEAR(late.words[i].box.bottom(), early.words[i].box.bottom(), 2) << early.words[i].text.toStdString();
+    }
+}
+
+// After a printer installed while the designer was open, the PDF file chosen in the wizard's printer
+// setup receives the postcard, and the printer nothing.
+TEST_F(DesignerPrintTest, ThePdfFileChosenOnALatePrinterReceivesThePrint)
+{
+    addCustomers(1);
+    PrintSystem::UsePdfPrinters({});
+    TLayoutForm &form = openNewPostcard();
+    const QString office = folders.rootPath() + QStringLiteral("/Office.pdf");
+    const QString chosen = folders.rootPath() + QStringLiteral("/chosen.pdf");
+    PrintSystem::UsePdfPrinters({{QStringLiteral("Office"), office}});
+    SetPrinterSetupResponder([&](QPoint) {
+        // As choosing the setup dialog's own PDF printer with a file of the user's.
+        QPrinter &printer = PrintSystem::CurrentPrinter();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(chosen);
+        return true;
+    });
+    QString shown;
+    EXPECT_TRUE(printWith(form, [&](TLayoutPrintDialog &wizard) {
+        wizard.ui.rbAll->click();
+        wizard.ui.btnNext->click();
+        wizard.ui.bbtnPrinters->click();
+        shown = wizard.ui.pnlPrinter->text();
+        boxes.answer(IDYES);
+        wizard.ui.btnPrint->click();
+    }));
+    EXPECT_EQ(shown, PrintSystem::PdfFilePrinterName);
+    EXPECT_TRUE(IsPostcardPage(PdfPageImage(chosen, 1, 254).size()));
+    EXPECT_FALSE(QFile::exists(office));
 }
 
 // Every shipped paper with the printed boxes: a new layout on it puts a customer's postal code

@@ -83,6 +83,42 @@ TEST_F(PrinterPaper, GetPrinterPaperReportsNameListedPaperAndOrientation)
     EXPECT_EQ(orientation, 2);
 }
 
+// The box of the wizard names the paper the printer holds: a postcard on a printer that lists it by
+// its name, on one that lists only A4 and A5 (as a CUPS queue may) by its size as a custom paper.
+TEST_F(PrinterPaper, APostcardIsNamedWhetherThePrinterListsItOrTakesItAsACustomSize)
+{
+    const QString file = folders.rootPath() + QStringLiteral("/Office.pdf");
+    const std::optional<PrinterDevice> office = PrintSystem::FindPrinter(QStringLiteral("Office"));
+    ASSERT_TRUE(office);
+    QString listed;
+    for (const QPageSize &paper : office->papers)
+        if (paper.windowsId() == 43)
+            listed = paper.name();
+    ASSERT_FALSE(listed.isEmpty());
+    struct Case
+    {
+        const char *name;
+        QList<QPageSize> papers;
+        QString shown;
+    } cases[] = {
+        {"listed", {}, listed},
+        {"custom",
+         {QPageSize(QPageSize::A4), QPageSize(QPageSize::A5)},
+         QPageSize(QSizeF(100, 148), QPageSize::Millimeter).name()},
+    };
+    for (const Case &c : cases) {
+        PrintSystem::UsePdfPrinters({{QStringLiteral("Office"), file, c.papers}});
+        SetPrinterPaper(0, 1, 1000, 1480);
+        EXPECT_EQ(tenths(), QSize(1000, 1480)) << c.name;
+        QString printer, paper;
+        int orientation = 0;
+        GetPrinterPaper(printer, paper, orientation);
+        EXPECT_EQ(printer, QStringLiteral("Office")) << c.name;
+        EXPECT_EQ(paper, c.shown) << c.name;
+        EXPECT_FALSE(paper.isEmpty()) << c.name;
+    }
+}
+
 TEST_F(PrinterPaper, WithoutAnyPrinterNothingIsNamedAndNothingFails)
 {
     PrintSystem::UsePdfPrinters({});
