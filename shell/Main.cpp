@@ -329,6 +329,7 @@ void TMainForm::WMStartup(WindowMessage &)
     RearmTerminationSignals();
     // Calls the last run could not store come before any new one.
     calls->setRecoveryFile(SettingsFolder + HeldCallsFileName);
+    calls->keepAtExit();
     if (const int restored = calls->restoreHeld(*DMQVDiner))
         std::fprintf(stderr, "QVDiner: %d incoming calls held at the last end were taken up again.\n", restored);
 
@@ -736,12 +737,7 @@ void TMainForm::FormDestroy()
     RingStream.reset();
     IncomingQueue.reset();
     if (DMQVDiner) {
-        calls->retry(*DMQVDiner); // a last chance for calls still held
-        const int held = static_cast<int>(calls->heldCount());
-        if (!calls->saveHeld())
-            std::fprintf(stderr, "QVDiner: %d incoming calls could not be stored and are lost.\n", held);
-        else if (held > 0)
-            std::fprintf(stderr, "QVDiner: %d incoming calls could not be stored; the next start stores them.\n", held);
+        calls->keepForNextStart(*DMQVDiner);
         DMQVDiner->CloseDatabase();
         DMQVDiner->FreeComponents();
         delete DMQVDiner;
