@@ -12,7 +12,22 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <cstdio>
+#include <cstdlib>
 #include <utility>
+
+namespace {
+
+// The store whose held calls an exit() keeps; none once the program has ended in order.
+CallStore *StoreAtExit = nullptr;
+
+void KeepHeldCallsAtExit()
+{
+    if (StoreAtExit && DMQVDiner && DMQVDiner->Database && DMQVDiner->Database->connected())
+        StoreAtExit->keepForNextStart(*DMQVDiner);
+}
+
+} // namespace
 
 CallStore::CallStore(QObject *parent) : QObject(parent)
 {
@@ -20,6 +35,30 @@ CallStore::CallStore(QObject *parent) : QObject(parent)
         if (DMQVDiner)
             retry(*DMQVDiner);
     });
+}
+
+CallStore::~CallStore()
+{
+    if (StoreAtExit == this)
+        StoreAtExit = nullptr;
+}
+
+void CallStore::keepAtExit()
+{
+    StoreAtExit = this;
+    // Registered once the database is open, so that it runs before the database layer's own exit
+    // handler detaches.
+    [[maybe_unused]] static const bool registered = std::atexit(KeepHeldCallsAtExit) == 0;
+}
+
+void CallStore::keepForNextStart(TDMQVDiner &dm)
+{
+    retry(dm);
+    const int count = static_cast<int>(held.size());
+    if (!saveHeld())
+        std::fprintf(stderr, "QVDiner: %d incoming calls could not be stored and are lost.\n", count);
+    else if (count > 0)
+        std::fprintf(stderr, "QVDiner: %d incoming calls could not be stored; the next start stores them.\n", count);
 }
 
 void CallStore::store(TDMQVDiner &dm, TRecvInfo &info)

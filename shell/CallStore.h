@@ -21,6 +21,7 @@ class CallStore : public QObject
 
 public:
     explicit CallStore(QObject *parent = nullptr);
+    ~CallStore() override;
 
     // Stores the call and fills its RecNo. While calls are held, or when the database refuses it,
     // the call is held behind them instead and its RecNo is -1.
@@ -38,6 +39,12 @@ public:
     // At the start, before any new call: stores the calls of the recovery file in their order (the
     // ones the database refuses are held as any call). Returns how many the file held.
     int restoreHeld(TDMQVDiner &dm);
+    // At the end: a last chance to store the held calls, then the rest waits in the recovery file;
+    // what happened is written to standard error.
+    void keepForNextStart(TDMQVDiner &dm);
+    // From now until this store is destroyed, an exit() of the process (a library that ends it)
+    // keeps the held calls for the next start as the end does, while the database is still open.
+    void keepAtExit();
 
 signals:
     // The first call of an outage was held.

@@ -12,6 +12,7 @@
 #include "common/text/StrFunc.h"
 #include "common/ui/AppSub.h"
 #include "common/ui/HelpTopic.h"
+#include "common/ui/Hourglass.h"
 #include "common/ui/ModalRaise.h"
 #include "common/ui/MsgBoxPos.h"
 #include "designers/label/LabelLyt.h"
@@ -80,16 +81,6 @@ const QString MenuSection = QStringLiteral("MENU");
 const QString ScreenViewSection = QStringLiteral("SCREEN VIEW");
 constexpr int TrayTries = 10;
 constexpr int MenuHelpContext = 999;
-
-// The hourglass for the length of a scope.
-class WaitCursor
-{
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
 
 int Box(QWidget *owner, const QString &text, unsigned flags)
 {
@@ -338,6 +329,7 @@ void TMainForm::WMStartup(WindowMessage &)
     RearmTerminationSignals();
     // Calls the last run could not store come before any new one.
     calls->setRecoveryFile(SettingsFolder + HeldCallsFileName);
+    calls->keepAtExit();
     if (const int restored = calls->restoreHeld(*DMQVDiner))
         std::fprintf(stderr, "QVDiner: %d incoming calls held at the last end were taken up again.\n", restored);
 
@@ -585,7 +577,7 @@ void TMainForm::WMRecvDispatch(WindowMessage &)
                            [this] { PostMessage(Handle(), WM_RECV_DISPATCH, 0, 0); });
         return;
     }
-    WaitCursor wait;
+    HourglassCursor wait;
     if (IncomingQueue->first().trimmed().isEmpty()) {
         IncomingQueue->removeFirst();
         return;
@@ -745,12 +737,7 @@ void TMainForm::FormDestroy()
     RingStream.reset();
     IncomingQueue.reset();
     if (DMQVDiner) {
-        calls->retry(*DMQVDiner); // a last chance for calls still held
-        const int held = static_cast<int>(calls->heldCount());
-        if (!calls->saveHeld())
-            std::fprintf(stderr, "QVDiner: %d incoming calls could not be stored and are lost.\n", held);
-        else if (held > 0)
-            std::fprintf(stderr, "QVDiner: %d incoming calls could not be stored; the next start stores them.\n", held);
+        calls->keepForNextStart(*DMQVDiner);
         DMQVDiner->CloseDatabase();
         DMQVDiner->FreeComponents();
         delete DMQVDiner;
@@ -796,7 +783,7 @@ void TMainForm::updateGetHistoryAction()
 
 void TMainForm::actCsmMeiboExecute()
 {
-    WaitCursor wait;
+    HourglassCursor wait;
     if (!MeiboList)
         new TMeiboList(this);
     ShowInFront(MeiboList);
@@ -809,13 +796,13 @@ void TMainForm::actRecvHisExecute()
         ui.setRecvHisButton(ImgRecvHis, QStringLiteral(" 着信履歴 "));
         CallIndicator = false;
     }
-    WaitCursor wait;
+    HourglassCursor wait;
     showRecvHisList(false);
 }
 
 void TMainForm::actVersionExecute()
 {
-    WaitCursor wait;
+    HourglassCursor wait;
     if (!VersionInfo)
         new TVersionInfo(this); // frees itself when closed
     VersionInfo->show();
@@ -836,7 +823,6 @@ void TMainForm::runModalFunction(ModalWindow window)
     }
     if (!CloseSubWindows())
         return;
-    WaitCursor wait;
     PopupFence fence(ModalBusy, true);
     runModal(window);
 }
@@ -873,18 +859,16 @@ void TMainForm::actListPrintExecute()
 
 void TMainForm::actDishMenuExecute()
 {
-    WaitCursor wait;
     PopupFence fence(ModalBusy, false);
     runModal(ModalWindow::SetDishMenu);
 }
 
 void TMainForm::actEnvironmentExecute()
 {
-    WaitCursor wait;
     PopupFence fence(ModalBusy, false);
     const bool oldRingSound = RingSound;
     const bool oldVisibleMenu = VisibleMenu;
-    if (runEnvironment() != QDialog::Accepted)
+    if (MakeUnderHourglass<TEnvironment>(this)->exec() != QDialog::Accepted)
         return;
     if (RingSound != oldRingSound) {
         ringPlayer.reset();
@@ -1039,35 +1023,23 @@ int TMainForm::runDesigner(QDialog *designer, const std::function<void()> &relea
 int TMainForm::runModal(ModalWindow window)
 {
     switch (window) {
-    case ModalWindow::GetRecvHis: {
-        TGetRecvHis dialog(this);
-        return dialog.exec();
-    }
-    case ModalWindow::SetDishMenu: {
-        TSetDishMenu dialog(this);
-        return dialog.exec();
-    }
-    case ModalWindow::FileImport: {
-        TFileImport dialog(this);
-        return dialog.exec();
-    }
-    case ModalWindow::ListPrint: {
-        TListPrint dialog(this);
-        return dialog.exec();
-    }
-    case ModalWindow::FileExport: {
-        TFileExport dialog(this);
-        return dialog.exec();
-    }
-    case ModalWindow::LayoutForm: {
-        LayoutForm = new TLayoutForm(this);
+    case ModalWindow::GetRecvHis:
+        return MakeUnderHourglass<TGetRecvHis>(this)->exec();
+    case ModalWindow::SetDishMenu:
+        return MakeUnderHourglass<TSetDishMenu>(this)->exec();
+    case ModalWindow::FileImport:
+        return MakeUnderHourglass<TFileImport>(this)->exec();
+    case ModalWindow::ListPrint:
+        return MakeUnderHourglass<TListPrint>(this)->exec();
+    case ModalWindow::FileExport:
+        return MakeUnderHourglass<TFileExport>(this)->exec();
+    case ModalWindow::LayoutForm:
+        LayoutForm = MakeUnderHourglass<TLayoutForm>(this).release();
         return runDesigner(LayoutForm, [] { LayoutForm = nullptr; });
-    }
-    case ModalWindow::LabelForm: {
-        LabelForm = new TLabelForm(this);
+    case ModalWindow::LabelForm:
+        LabelForm = MakeUnderHourglass<TLabelForm>(this).release();
         LabelForm->SetCardMode(false);
         return runDesigner(LabelForm, [] { LabelForm = nullptr; });
-    }
     }
     return QDialog::Rejected;
 }

@@ -129,7 +129,8 @@ private:
     bool HandCallToCard(const TRecvInfo &info);
     int runEnvironment();
     void showRecvHisList(bool onTop);
-    // Creates the window, shows it modally, releases it; the dialog's result.
+    // Makes the window under the hourglass, shows it modally with the normal cursor (the user works
+    // in it), releases it; the dialog's result.
     int runModal(ModalWindow window);
     // Runs a designer, then deletes it and clears its variable.
     int runDesigner(QDialog *designer, const std::function<void()> &release);

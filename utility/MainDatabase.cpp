@@ -17,31 +17,18 @@
 
 #include <memory>
 
-namespace {
-
-// The wizard is made under the hourglass (it measures nothing yet, but the data folder may be slow
-// to answer); the user then works in it with the normal cursor.
-template <class Wizard>
-std::unique_ptr<Wizard> MakeWizard(QWidget *owner)
-{
-    const HourglassCursor hourglass;
-    return std::make_unique<Wizard>(owner);
-}
-
-} // namespace
-
 void TMainForm::bbtnBackupClick()
 {
     if (IsMainAppRunning() || !ReadSettingsForWork())
         return;
-    MakeWizard<TBackupData>(this)->exec();
+    MakeUnderHourglass<TBackupData>(this)->exec();
 }
 
 void TMainForm::bbtnRestoreClick()
 {
     if (IsMainAppRunning() || !ReadSettingsForWork())
         return;
-    const std::unique_ptr<TRestoreData> wizard = MakeWizard<TRestoreData>(this);
+    const std::unique_ptr<TRestoreData> wizard = MakeUnderHourglass<TRestoreData>(this);
     if (wizard->exec() != QDialog::Accepted || !wizard->GetChangeDataPath())
         return;
     // The wizard has set DataPath with its folders; the new folder gets the shipped purposes list

@@ -8,8 +8,11 @@
 #include <QByteArray>
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <type_traits>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -60,6 +63,43 @@ void ClearStaleErrno()
     errno = 0;
 }
 
+// The connections attached now, so that an exit() while one is attached detaches it (below).
+std::vector<FbConnection *> &AttachedConnections()
+{
+    static std::vector<FbConnection *> attached;
+    return attached;
+}
+
+// A library may end the process with exit() while the database is attached: the display's plugin
+// does when the display goes away at a log-out, maybe just after a SIGTERM interrupted the event
+// loop. The engine's own exit handler would then detach with that EINTR in errno and spin (the
+// process never ends and keeps the database locked). Registered after the first attach, so run
+// before the engine's, this one detaches what is still attached with errno clean and shuts the
+// engine down; after an orderly end nothing is attached and it does nothing.
+void DetachAtExit()
+{
+    std::vector<FbConnection *> &attached = AttachedConnections();
+    if (attached.empty())
+        return;
+    while (!attached.empty())
+        attached.back()->disconnect();
+    ClearStaleErrno();
+    ShutdownFbEngine();
+}
+
+void TrackAttached(FbConnection *connection)
+{
+    AttachedConnections().push_back(connection);
+    // After the list exists, so that the list outlives the handler.
+    [[maybe_unused]] static const bool registered = std::atexit(DetachAtExit) == 0;
+}
+
+void UntrackAttached(FbConnection *connection)
+{
+    std::vector<FbConnection *> &attached = AttachedConnections();
+    attached.erase(std::remove(attached.begin(), attached.end(), connection), attached.end());
+}
+
 } // namespace
 
 FbConnection::FbConnection(QString databaseName) : fileName(std::move(databaseName)) {}
@@ -104,6 +144,7 @@ void FbConnection::attach(const FbLogin &login, bool createIt, int pageSize)
     if (status[0] == 1 && status[1] != 0)
         db = 0;
     FbError::check(status);
+    TrackAttached(this);
     struct stat file
     {};
     fileDevice = fileInode = 0;
@@ -139,6 +180,7 @@ void FbConnection::disconnect()
     ClearStaleErrno();
     isc_detach_database(status, &db);
     db = 0;
+    UntrackAttached(this);
 }
 
 void FbConnection::startTransaction()

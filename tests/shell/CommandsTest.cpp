@@ -1,11 +1,14 @@
-// The menu window's commands: the modeless windows, the fence around modal functions, the dish
-// menu and settings follow-ups, the menu window's visibility, the utility and the tray's mouse.
+// The menu window's commands: the modeless windows, the fence around modal functions and the cursor they
+// run under, the dish menu and settings follow-ups, the menu window's visibility, the utility and the tray's mouse.
 #include "ShellFixture.h"
 
+#include "common/controls/PaintPanel.h"
 #include "common/database/DBInfo.h"
 #include "common/database/FbTransaction.h"
+#include "designers/dialogs/PrtMenu.h"
 #include "designers/label/LabelLyt.h"
 #include "designers/layout/Layout.h"
+#include "drawing/model/WordRect.h"
 #include "history/RecvHisLst.h"
 #include "platform/PrintSystem.h"
 #include "registry/MeiboLst.h"
@@ -17,15 +20,20 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
 #include <QSystemTrayIcon>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -134,6 +142,17 @@ TEST_P(ModalFunction, ClosesTheSubWindowsAndFencesOffCallsWhileItRuns)
     EXPECT_TRUE(form->isEnabled());
 }
 
+TEST_P(ModalFunction, RunsUnderTheNormalCursorOnceShown)
+{
+    installPrinter();
+    (form->ui.*GetParam().action)->trigger();
+    ASSERT_FALSE(modalRuns.isEmpty());
+    // The function's window and what runs inside it (a designer's start menu).
+    for (const ModalRun &run : std::as_const(modalRuns))
+        EXPECT_FALSE(run.hourglass) << run.window.toStdString();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, ModalFunction,
                          ::testing::Values(ModalCase{"FileImport", &TMainUi::actFileImport, "FileImport"},
                                            ModalCase{"FileExport", &TMainUi::actFileExport, "FileExport"},
@@ -219,6 +238,74 @@ TEST_F(Commands, ACallDuringAModalFunctionIsDroppedAndDuringTheDishMenuStoredWit
     EXPECT_TRUE(closeOrder.isEmpty()); // the dish menu closes no window
     EXPECT_TRUE(card.isOpen());
     EXPECT_TRUE(PopupEnabled);
+}
+
+TEST_F(Commands, TheDishMenuAndTheSettingsRunUnderTheNormalCursor)
+{
+    form->actDishMenuExecute();
+    ASSERT_EQ(modalRuns.size(), 1);
+    EXPECT_FALSE(modalRuns[0].hourglass);
+    std::optional<bool> settingsHourglass;
+    settingsAction = [&](TEnvironment &) { settingsHourglass = QApplication::overrideCursor() != nullptr; };
+    form->actEnvironmentExecute();
+    EXPECT_EQ(settingsHourglass, std::optional<bool>(false));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// A mouse move without a button over the design surface, as the platform sends it.
+void HoverOnSurface(TDesignerWindow &designer, QPoint point)
+{
+    QMouseEvent move(QEvent::MouseMove, QPointF(point), designer.ui.pnlCard->mapToGlobal(QPointF(point)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(designer.ui.pnlCard, &move);
+}
+
+// The cursor the user sees over the design surface: the program-wide one while it is set.
+Qt::CursorShape SurfaceCursorInEffect(TDesignerWindow &designer)
+{
+    const QCursor *overall = QApplication::overrideCursor();
+    return overall ? overall->shape() : designer.ui.pnlCard->cursor().shape();
+}
+
+TEST_F(Commands, TheAddressDesignersSurfaceShowsTheResizeCursorOverASelectedObjectsHandle)
+{
+    installPrinter();
+    modalAction = nullptr;
+    // Past the start menu, one text selected in the designer and the pointer on its lower right
+    // handle.
+    std::optional<Qt::CursorShape> overHandle;
+    bool menuClosed = false;
+    const QDeadlineTimer deadline(PatientWaitMs);
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (deadline.hasExpired()) {
+            user.stop();
+            ADD_FAILURE() << "the designer never came to its design surface";
+            if (auto *dialog = qobject_cast<QDialog *>(modal))
+                dialog->reject();
+        } else if (auto *menu = qobject_cast<TPrintMenuDialog *>(modal)) {
+            menu->btnCancel->click();
+            menuClosed = true;
+        } else if (menuClosed && modal && modal == LayoutForm) {
+            user.stop();
+            TDesignDocument &document = LayoutForm->Document;
+            auto text = std::make_unique<TWordRect>();
+            text->SetDesignRect({100, 100, 200, 150});
+            const ViewRectangle view = text->GetViewRect();
+            document.ZOrder = {text.get()};
+            document.Words.push_back(std::move(text));
+            document.Selection = {0};
+            document.PrimaryIndex = 0;
+            HoverOnSurface(*LayoutForm, {view.Right - 1, view.Bottom - 1});
+            overHandle = SurfaceCursorInEffect(*LayoutForm);
+            document.Modified = false;
+            LayoutForm->close();
+        }
+    });
+    user.start(5);
+    form->actLayoutPrintExecute();
+    EXPECT_EQ(overHandle, std::optional<Qt::CursorShape>(Qt::SizeFDiagCursor));
 }
 
 // The settings dialog's check box for the menu window, then its 設定 or 閉じる.

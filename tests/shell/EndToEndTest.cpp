@@ -19,6 +19,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -58,7 +60,18 @@ protected:
     {
         auto process = std::make_unique<QProcess>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        if (display.isEmpty()) {
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        } else {
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+            env.insert(QStringLiteral("DISPLAY"), display);
+            // The keyboard library of the xcb platform reads the server's names, which are not
+            // terminated, as C strings within their length; the sanitizers' strict string checks
+            // take that for an overflow.
+            if (env.contains(QStringLiteral("ASAN_OPTIONS")))
+                env.insert(QStringLiteral("ASAN_OPTIONS"),
+                           env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":strict_string_checks=0"));
+        }
         env.insert(QStringLiteral("QVDINER_COMMON_DATA"), root + QStringLiteral("/common"));
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), root + u'/' + runFolder);
         env.insert(QStringLiteral("XDG_DATA_HOME"), root + QStringLiteral("/home"));
@@ -78,6 +91,13 @@ protected:
     bool waitForLine()
     {
         return QTest::qWaitFor([this] { return QFile::exists(RingSocketPath(settings)); }, PatientWaitMs);
+    }
+
+    // Waits until the start-up has ended: without a notification area the menu window shows then.
+    bool waitForStartUp(QProcess &process)
+    {
+        process.write("expect MainForm\n");
+        return waitForText(process, QStringLiteral("shown: MainForm"));
     }
 
     // Waits until the program has shown a box with this text (its standard error).
@@ -119,11 +139,25 @@ protected:
         return QDir(root + QStringLiteral("/run")).entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot);
     }
 
+    // The program's database as the next start opens it; throws FbError when that fails.
+    std::unique_ptr<FbConnection> openDatabase()
+    {
+        QString error;
+        EXPECT_TRUE(EmbeddedFirebird::Prepare(TestProgramFolder(), &error)) << error.toStdString();
+        SettingsFolder = settings;
+        auto db = std::make_unique<FbConnection>(root + QStringLiteral("/data/DB/QVDiner.fdb"));
+        const auto clear = qScopeGuard([] { SettingsFolder.clear(); });
+        db->connect(ReadDatabaseLogin());
+        return db;
+    }
+
     TestFolders folders;
     QString root;
     QString settings;
     QString log;
     QString homeFolder; // the program's HOME; the test's own when empty
+    // The X display the program runs on (the xcb platform); none: offscreen.
+    QString display;
 };
 
 TEST_F(EndToEnd, StartsOpensTheLineAndEndsWithoutLeftovers)
@@ -212,6 +246,96 @@ TEST_F(EndToEnd, FiftyEndRequestsAllEndTheProgramCleanly)
     }
 }
 
+// A display server of the test's own, on a display number it finds free.
+class OwnDisplay
+{
+public:
+    ~OwnDisplay() { lose(); }
+
+    static bool installed() { return !QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty(); }
+
+    // The display's name once it accepts clients (it writes its number then); empty when it failed.
+    QString start()
+    {
+        server.start(QStandardPaths::findExecutable(QStringLiteral("Xvfb")),
+                     {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+                      QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
+                      QStringLiteral("1024x768x24")});
+        if (!server.waitForStarted(PatientWaitMs) ||
+            !QTest::qWaitFor([this] { return server.canReadLine() || server.state() != QProcess::Running; },
+                             PatientWaitMs))
+            return {};
+        const QByteArray number = server.readLine().trimmed();
+        return number.isEmpty() ? QString() : u':' + QString::fromLatin1(number);
+    }
+
+    // Gone at once, as at a log-out.
+    void lose()
+    {
+        if (server.state() == QProcess::NotRunning)
+            return;
+        server.kill();
+        server.waitForFinished(PatientWaitMs);
+    }
+
+private:
+    QProcess server;
+};
+
+// The display goes away while errno holds the EINTR of an interrupted wait, and the display's plugin
+// ends the program with exit() while it holds a call the database refuses: the program ends within
+// seconds, the call waits for the next start, and the database opens at once.
+TEST_F(EndToEnd, TheDisplayLostAfterAnInterruptedWaitEndsTheProgramAndLeavesTheDatabaseFree)
+{
+    if (!OwnDisplay::installed())
+        GTEST_SKIP() << "no Xvfb";
+    // A first run makes the database; then it refuses every call.
+    auto first = launch();
+    ASSERT_TRUE(waitForStartUp(*first)) << log.toStdString();
+    stop(*first);
+    {
+        const std::unique_ptr<FbConnection> db = openDatabase();
+        FbStatement sql(*db);
+        for (const char *statement :
+             {"CREATE EXCEPTION RefusedCall 'refused'",
+              "CREATE TRIGGER RefuseCall FOR RecvHis BEFORE INSERT AS BEGIN EXCEPTION RefusedCall; END"}) {
+            FbTransaction transaction(*db);
+            sql.setSql(QString::fromLatin1(statement));
+            sql.execute();
+            transaction.commit();
+        }
+    }
+
+    OwnDisplay server;
+    display = server.start();
+    ASSERT_FALSE(display.isEmpty()) << "Xvfb did not start";
+    log.clear();
+    auto program = launch();
+    ASSERT_TRUE(waitForStartUp(*program)) << log.toStdString();
+    QString error;
+    ASSERT_TRUE(SendRingText(settings, QStringLiteral("0311111111"), &error)) << error.toStdString();
+    ASSERT_TRUE(waitForBox(*program, QStringLiteral("着信履歴が保存できません"))) << log.toStdString();
+    program->write("interrupted at exit\n");
+    ASSERT_TRUE(waitForText(*program, QStringLiteral("armed: interrupted at exit"))) << log.toStdString();
+
+    server.lose();
+    if (!program->waitForFinished(20000)) {
+        program->kill();
+        program->waitForFinished(PatientWaitMs);
+        FAIL() << "the program did not end after its display went away\n" << readLog(*program).toStdString();
+    }
+    EXPECT_TRUE(readLog(*program).contains(QStringLiteral("1 incoming calls could not be stored; the next start")))
+        << log.toStdString();
+    QFile held(settings + QStringLiteral("HeldCalls.json"));
+    ASSERT_TRUE(held.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(held.readAll().contains("0311111111"));
+
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_NO_THROW(openDatabase()->disconnect());
+    EXPECT_LT(timer.elapsed(), 5000);
+}
+
 // A termination signal is an order: whatever is open, the program asks nothing and ends with status 0
 // within five seconds, and the call it took is stored. Boxes wait as unanswered ones would.
 struct OrderCase
@@ -229,15 +353,11 @@ protected:
     // The numbers of the stored calls, and the number of customers, read once the program has ended.
     QStringList storedCalls(int *customers)
     {
-        QString error;
-        EXPECT_TRUE(EmbeddedFirebird::Prepare(TestProgramFolder(), &error)) << error.toStdString();
-        SettingsFolder = settings;
         QStringList tels;
-        FbConnection db(root + QStringLiteral("/data/DB/QVDiner.fdb"));
-        db.connect(ReadDatabaseLogin());
+        const std::unique_ptr<FbConnection> db = openDatabase();
         {
-            FbTransaction transaction(db);
-            FbStatement query(db);
+            FbTransaction transaction(*db);
+            FbStatement query(*db);
             query.setSql(QStringLiteral("SELECT Tel FROM RecvHis ORDER BY RecNo"));
             query.execute();
             for (; !query.atEnd(); query.next())
@@ -246,8 +366,6 @@ protected:
             query.execute();
             *customers = static_cast<int>(query.field(0).asInteger());
         }
-        db.disconnect();
-        SettingsFolder.clear();
         return tels;
     }
 };
@@ -260,8 +378,7 @@ TEST_P(EndOnOrder, EndsAtOnceWithoutQuestionsAndKeepsTheCall)
                      c.cardAsksNothing ? QStringLiteral("0") : QStringLiteral("1"));
     auto program = launch();
     // Started: without a notification area the menu window shows at the end of the start-up.
-    program->write("expect MainForm\n");
-    ASSERT_TRUE(waitForText(*program, QStringLiteral("shown: MainForm"))) << log.toStdString();
+    ASSERT_TRUE(waitForStartUp(*program)) << log.toStdString();
     QString error;
     ASSERT_TRUE(SendRingText(settings, QStringLiteral("0311111111"), &error)) << error.toStdString();
     program->write("expect TMeiboView\n");

@@ -5,8 +5,10 @@
 // "raised: <object name>".
 // Lines on standard input act as a user: "trigger <action>" triggers the action of that object
 // name, "close <window>" closes the top-level window of that object or class name, "expect <window>"
-// writes "shown: <window>" once such a window is visible, and after "boxes wait" a box is written
-// but waits as one that nobody answers.
+// writes "shown: <window>" once such a window is visible, after "boxes wait" a box is written
+// but waits as one that nobody answers, and "interrupted at exit" leaves errno at EINTR for the exit
+// handlers registered before (those run after it), as a signal that interrupted the event loop's
+// wait leaves it when a library ends the process with exit(); it answers "armed: interrupted at exit".
 #include "platform/MessageBox.h"
 #include "shell/QVDinerMain.h"
 
@@ -18,7 +20,9 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 
 #include <unistd.h>
 
@@ -69,6 +73,12 @@ void RunCommand(const QString &line)
     const QString name = line.section(u' ', 1);
     if (line == QLatin1String("boxes wait")) {
         boxesWait = true;
+        return;
+    }
+    if (line == QLatin1String("interrupted at exit")) {
+        std::atexit([] { errno = EINTR; });
+        std::fprintf(stderr, "armed: interrupted at exit\n");
+        std::fflush(stderr);
         return;
     }
     if (verb == QLatin1String("expect")) {

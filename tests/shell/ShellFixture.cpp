@@ -154,7 +154,8 @@ void ShellFixture::watchModal()
     if (!modalAction)
         return;
     watched = dialog;
-    modalRuns.append({dialog->objectName(), PopupEnabled, form && form->ModalBusy});
+    modalRuns.append(
+        {dialog->objectName(), PopupEnabled, form && form->ModalBusy, QApplication::overrideCursor() != nullptr});
     modalAction(*dialog);
     if (watched && dialog->isVisible())
         dialog->reject();

@@ -121,12 +121,14 @@ protected:
     std::function<void(TEnvironment &)> settingsAction;
 
     // Every other modal dialog, while modalAction is set: recorded with the pop-up and modal flags
-    // as they were meanwhile, then modalAction acts on it; one still open after that is cancelled.
+    // and the program's cursor as they were meanwhile, then modalAction acts on it; one still open
+    // after that is cancelled.
     struct ModalRun
     {
         QString window; // the dialog's object name
         bool popupEnabled;
         bool modalBusy;
+        bool hourglass; // a cursor over the whole program was set
     };
     QList<ModalRun> modalRuns;
     std::function<void(QDialog &)> modalAction;
