@@ -63,12 +63,17 @@ namespace EmbeddedFirebird {
 
 QString LockFolder(QString *error)
 {
-    // In the session's folder of the user's own: a name in the shared temporary folder could be taken
-    // first by another user, and the database would not open.
-    const QString session = SingleInstance::SessionFolder(error);
-    if (session.isEmpty())
-        return {};
-    const QByteArray path = QFile::encodeName(session) + "/qvdiner-fb";
+    // Preferably in the session's folder of the user's own: a name in the shared temporary folder can be
+    // taken first by another user, and the database would not open.
+    const QString session = SingleInstance::SessionFolder();
+    if (!session.isEmpty()) {
+        const QByteArray path = QFile::encodeName(session) + "/qvdiner-fb";
+        if (EnsurePrivateFolder(path, nullptr))
+            return QString::fromLocal8Bit(path);
+    }
+    // No such folder (no runtime folder, a home folder others can write in): the shared temporary
+    // folder, where a folder another user made first is refused.
+    const QByteArray path = QFile::encodeName(QDir::tempPath()) + "/qvdiner-fb-" + QByteArray::number(geteuid());
     if (EnsurePrivateFolder(path, error))
         return QString::fromLocal8Bit(path);
     return {};

@@ -11,8 +11,8 @@ namespace EmbeddedFirebird {
 bool Prepare(const QString &programFolder, QString *error = nullptr);
 
 // The lock folder Prepare chooses: qvdiner-fb in the session folder (SingleInstance::SessionFolder, the
-// runtime folder or one in the home folder); it must be a real folder owned by the user with mode 0700.
-// Empty, with the reason, when there is no such folder.
+// runtime folder or one in the home folder), else <temp>/qvdiner-fb-<uid>; it must be a real folder
+// owned by the user with mode 0700. Empty, with the reason, when there is none.
 QString LockFolder(QString *error = nullptr);
 
 // Points <programFolder>/Fb/firebird.conf at that folder: its RootDirectory line names

@@ -56,33 +56,34 @@ TEST_F(EmbeddedEngine, LockFolderIsPrivateToTheUser)
               QFile::Permissions());
 }
 
-// Without a runtime folder the lock folder lies in the user's home folder: a folder another user makes
-// first under the name the shared temporary folder would give never keeps the database shut.
-TEST(EngineLockFolder, WithoutARuntimeFolderItIsInTheHomeFolderNeverInTheSharedTemporaryFolder)
+// Without a runtime folder the lock folder lies in the user's home folder, not under the name in the
+// shared temporary folder that another user could take first; only a home folder others can write in
+// leaves the temporary folder.
+TEST(EngineLockFolder, WithoutARuntimeFolderItIsInTheHomeFolderUnlessOthersCanWriteThere)
 {
     QTemporaryDir temp;
     const QString home = temp.filePath(QStringLiteral("home"));
     ASSERT_EQ(::mkdir(QFile::encodeName(home).constData(), 0700), 0);
-    const QString squatted = temp.filePath(QStringLiteral("qvdiner-fb-%1").arg(::geteuid()));
-    ASSERT_EQ(::mkdir(QFile::encodeName(squatted).constData(), 0777), 0);
     const ScopedEnv tmp("TMPDIR", QFile::encodeName(temp.path()));
     const ScopedEnv homeFolder("HOME", QFile::encodeName(home));
     const ScopedEnv noRuntime("XDG_RUNTIME_DIR", "");
 
     QString error;
     const QString lock = EmbeddedFirebird::LockFolder(&error);
-    EXPECT_EQ(lock, home + QStringLiteral("/.qvd-runtime/qvdiner-fb")) << error.toStdString();
+    EXPECT_EQ(lock.toStdString(), (home + QStringLiteral("/.qvd-runtime/qvdiner-fb")).toStdString())
+        << error.toStdString();
     struct stat st
     {};
     ASSERT_EQ(::lstat(QFile::encodeName(lock).constData(), &st), 0);
     EXPECT_TRUE(S_ISDIR(st.st_mode));
     EXPECT_EQ(st.st_mode & 07777, 0700u);
+    EXPECT_EQ(QDir(temp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("home")});
 
-    // A home folder others can write in gives no lock folder, and says why.
     ASSERT_EQ(::chmod(QFile::encodeName(home).constData(), 0777), 0);
-    error.clear();
-    EXPECT_EQ(EmbeddedFirebird::LockFolder(&error), QString());
-    EXPECT_TRUE(error.startsWith(home)) << error.toStdString();
+    EXPECT_EQ(EmbeddedFirebird::LockFolder(&error).toStdString(),
+              temp.filePath(QStringLiteral("qvdiner-fb-%1").arg(::geteuid())).toStdString())
+        << error.toStdString();
 }
 
 TEST_F(EmbeddedEngine, CreatesSjisDatabaseAndKeepsCp932Text)
