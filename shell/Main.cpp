@@ -868,7 +868,7 @@ void TMainForm::actEnvironmentExecute()
     PopupFence fence(ModalBusy, false);
     const bool oldRingSound = RingSound;
     const bool oldVisibleMenu = VisibleMenu;
-    if (MakeUnderHourglass<TEnvironment>(this)->exec() != QDialog::Accepted)
+    if (runEnvironment() != QDialog::Accepted)
         return;
     if (RingSound != oldRingSound) {
         ringPlayer.reset();
@@ -988,8 +988,7 @@ bool TMainForm::PlayWaveFile(const QString &fileName)
 
 int TMainForm::runEnvironment()
 {
-    TEnvironment dialog(this);
-    return dialog.exec();
+    return MakeUnderHourglass<TEnvironment>(this)->exec();
 }
 
 void TMainForm::showRecvHisList(bool onTop)
