@@ -313,8 +313,10 @@ TEST_F(EndToEnd, TheDisplayLostAfterAnInterruptedWaitEndsTheProgramAndLeavesTheD
     auto program = launch();
     ASSERT_TRUE(waitForStartUp(*program)) << log.toStdString();
     QString error;
+    const QDateTime beforeRing = QDateTime::currentDateTime();
     ASSERT_TRUE(SendRingText(settings, QStringLiteral("0311111111"), &error)) << error.toStdString();
     ASSERT_TRUE(waitForBox(*program, QStringLiteral("着信履歴が保存できません"))) << log.toStdString();
+    const QDateTime afterRing = QDateTime::currentDateTime();
     program->write("interrupted at exit\n");
     ASSERT_TRUE(waitForText(*program, QStringLiteral("armed: interrupted at exit"))) << log.toStdString();
 
@@ -332,8 +334,42 @@ TEST_F(EndToEnd, TheDisplayLostAfterAnInterruptedWaitEndsTheProgramAndLeavesTheD
 
     QElapsedTimer timer;
     timer.start();
-    EXPECT_NO_THROW(openDatabase()->disconnect());
+    std::unique_ptr<FbConnection> db;
+    ASSERT_NO_THROW(db = openDatabase());
     EXPECT_LT(timer.elapsed(), 5000);
+
+    // The database takes calls again: the next start stores the held call with the time it rang.
+    {
+        FbTransaction transaction(*db);
+        FbStatement drop(*db);
+        drop.setSql(QStringLiteral("DROP TRIGGER RefuseCall"));
+        drop.execute();
+        transaction.commit();
+    }
+    db.reset();
+    server.lose();
+    display.clear();
+    log.clear();
+    auto next = launch();
+    ASSERT_TRUE(waitForStartUp(*next)) << log.toStdString();
+    stop(*next);
+    EXPECT_TRUE(log.contains(QStringLiteral("1 incoming calls held at the last end were stored.")))
+        << log.toStdString();
+    EXPECT_FALSE(held.exists());
+    db = openDatabase();
+    FbTransaction transaction(*db);
+    FbStatement query(*db);
+    query.setSql(QStringLiteral("SELECT Tel, RecvDateTime FROM RecvHis"));
+    query.execute();
+    ASSERT_FALSE(query.atEnd());
+    EXPECT_EQ(query.field(0).asString(), QStringLiteral("0311111111"));
+    const QDateTime rang = query.field(1).asDateTime();
+    EXPECT_TRUE(rang >= beforeRing.addMSecs(-1) && rang <= afterRing)
+        << rang.toString(Qt::ISODateWithMs).toStdString() << " not within "
+        << beforeRing.toString(Qt::ISODateWithMs).toStdString() << " and "
+        << afterRing.toString(Qt::ISODateWithMs).toStdString();
+    query.next();
+    EXPECT_TRUE(query.atEnd());
 }
 
 // A termination signal is an order: whatever is open, the program asks nothing and ends with status 0
