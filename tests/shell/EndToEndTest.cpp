@@ -496,7 +496,9 @@ TEST_F(EndToEnd, ACopiedProgramFolderStartsAfterFbInit)
     EXPECT_TRUE(waitForBox(*refused, QStringLiteral("データベースの設定が正しくありません  |インストールフォルダの中に"
                                                     "ある「FbInit」を実行して設定してください  ")))
         << log.toStdString();
-    ASSERT_TRUE(refused->waitForFinished(PatientWaitMs));
+    // It may have ended while the box was awaited: waitForFinished() is false for an ended process.
+    ASSERT_TRUE(refused->state() == QProcess::NotRunning || refused->waitForFinished(PatientWaitMs));
+    EXPECT_EQ(refused->exitStatus(), QProcess::NormalExit);
     EXPECT_FALSE(QFile::exists(RingSocketPath(settings)));
 
     QProcess fbInit;
@@ -510,6 +512,8 @@ TEST_F(EndToEnd, ACopiedProgramFolderStartsAfterFbInit)
     log.clear();
     auto program = launch(QStringLiteral("run"), copy);
     ASSERT_TRUE(waitForLine()) << readLog(*program).toStdString();
+    // The line opens before the database is made.
+    ASSERT_TRUE(waitForStartUp(*program)) << log.toStdString();
     stop(*program);
     EXPECT_TRUE(QFile::exists(root + QStringLiteral("/data/DB/QVDiner.fdb")));
 }
