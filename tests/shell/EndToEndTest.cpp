@@ -164,6 +164,8 @@ TEST_F(EndToEnd, StartsOpensTheLineAndEndsWithoutLeftovers)
 {
     auto program = launch();
     ASSERT_TRUE(waitForLine()) << QString::fromUtf8(program->readAllStandardError()).toStdString();
+    // The line opens before the database is made.
+    ASSERT_TRUE(waitForStartUp(*program)) << log.toStdString();
     stop(*program);
     EXPECT_FALSE(QFile::exists(RingSocketPath(settings)));
     EXPECT_TRUE(runLeftovers().isEmpty()) << runLeftovers().join(u' ').toStdString();
