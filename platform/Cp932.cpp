@@ -4,53 +4,42 @@
 #include <array>
 #include <cerrno>
 #include <iconv.h>
+#include <mutex>
 #include <stdexcept>
 #include <vector>
 
 namespace {
 
-// One converter per direction and thread: iconv descriptors carry state and are not thread-safe.
-class Converter
+// The converters live as long as the process, so that an exit handler can still convert after
+// glibc has destroyed the thread's objects and the statics made after that handler was registered.
+iconv_t OpenConverter(const char *to, const char *from)
 {
-public:
-    Converter(const char *to, const char *from) : cd(iconv_open(to, from))
-    {
-        if (cd == reinterpret_cast<iconv_t>(-1))
-            throw std::runtime_error("iconv cannot convert between CP932 and UTF-16");
-    }
-    ~Converter() { iconv_close(cd); }
-    Converter(const Converter &) = delete;
-    Converter &operator=(const Converter &) = delete;
-
-    iconv_t handle()
-    {
-        iconv(cd, nullptr, nullptr, nullptr, nullptr); // reset shift state
-        return cd;
-    }
-
-private:
-    iconv_t cd;
-};
-
-iconv_t Encoder()
-{
-    thread_local Converter c("CP932", "UTF-16LE");
-    return c.handle();
+    const iconv_t cd = iconv_open(to, from);
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        throw std::runtime_error("iconv cannot convert between CP932 and UTF-16");
+    return cd;
 }
 
-iconv_t Decoder()
+// iconv descriptors carry state: one user at a time.
+struct Encoder
 {
-    thread_local Converter c("UTF-16LE", "CP932");
-    return c.handle();
+    std::mutex lock;
+    iconv_t cd = OpenConverter("CP932", "UTF-16LE");
+};
+
+Encoder &TheEncoder()
+{
+    static Encoder *const encoder = new Encoder;
+    return *encoder;
 }
 
 // The one UTF-16 unit iconv makes of exactly these bytes, or NoChar when they are not one whole
 // character.
 constexpr char16_t NoChar = 0xFFFF;
 
-char16_t IconvOne(const char *bytes, size_t length)
+char16_t IconvOne(iconv_t cd, const char *bytes, size_t length)
 {
-    iconv_t cd = Decoder();
+    iconv(cd, nullptr, nullptr, nullptr, nullptr); // reset shift state
     char16_t out[4] = {};
     char *in = const_cast<char *>(bytes);
     size_t inLeft = length;
@@ -71,17 +60,18 @@ struct DecodeTables
 
     DecodeTables()
     {
+        const iconv_t cd = OpenConverter("UTF-16LE", "CP932");
         pairRow.fill(-1);
         for (int b = 0; b < 256; ++b) {
             const char one[1] = {static_cast<char>(b)};
-            single[static_cast<size_t>(b)] = IconvOne(one, 1);
+            single[static_cast<size_t>(b)] = IconvOne(cd, one, 1);
             if (single[static_cast<size_t>(b)] != NoChar)
                 continue;
             std::vector<char16_t> row(256, NoChar);
             bool leads = false;
             for (int t = 0; t < 256; ++t) {
                 const char two[2] = {static_cast<char>(b), static_cast<char>(t)};
-                row[static_cast<size_t>(t)] = IconvOne(two, 2);
+                row[static_cast<size_t>(t)] = IconvOne(cd, two, 2);
                 leads = leads || row[static_cast<size_t>(t)] != NoChar;
             }
             if (leads) {
@@ -89,13 +79,15 @@ struct DecodeTables
                 pairs.insert(pairs.end(), row.begin(), row.end());
             }
         }
+        iconv_close(cd);
     }
 };
 
+// Never destroyed, as the encoder.
 const DecodeTables &Tables()
 {
-    static const DecodeTables tables;
-    return tables;
+    static const DecodeTables *const tables = new DecodeTables;
+    return *tables;
 }
 
 bool IsAscii(const char16_t *p, qsizetype n)
@@ -126,7 +118,10 @@ QByteArray FromUnicode(const QString &text, bool *ok)
     if (IsAscii(src, n)) {
         out = text.toLatin1();
     } else {
-        iconv_t cd = Encoder();
+        Encoder &encoder = TheEncoder();
+        const std::lock_guard<std::mutex> held(encoder.lock);
+        iconv_t cd = encoder.cd;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr); // reset shift state
         out.resize(n * 2 + 4);
         char *in = const_cast<char *>(reinterpret_cast<const char *>(src));
         size_t inLeft = static_cast<size_t>(n) * 2;

@@ -70,7 +70,7 @@ void CallStore::store(TDMQVDiner &dm, TRecvInfo &info)
     }
     // Behind the calls already held, so that the record numbers keep the order of arrival.
     info.RecNo = -1;
-    held.append(info);
+    hold(info);
     ++heldInOutage;
     if (held.size() == 1) {
         retryTimer.start(WaitTimes().storeRetryMs);
@@ -78,20 +78,26 @@ void CallStore::store(TDMQVDiner &dm, TRecvInfo &info)
     }
 }
 
+void CallStore::hold(const TRecvInfo &call)
+{
+    held.append({call, QJsonObject{{QStringLiteral("RecvDateTime"), call.RecvDateTime.toString(Qt::ISODateWithMs)},
+                                   {QStringLiteral("Tel"), call.Tel},
+                                   {QStringLiteral("Registered"), call.Registered}}});
+}
+
 void CallStore::retry(TDMQVDiner &dm)
 {
     if (held.isEmpty() || (dm.Database && dm.Database->inTransaction()))
         return;
     while (!held.isEmpty()) {
-        TRecvInfo call = held.first();
+        TRecvInfo call = held.first().call;
         InsertRecvHis(dm, call);
         if (call.RecNo < 0)
             return;
         held.removeFirst();
     }
     retryTimer.stop();
-    if (!recoveryFile.isEmpty())
-        QFile::remove(recoveryFile);
+    saveHeld();
     emit storingResumed(std::exchange(heldInOutage, 0));
 }
 
@@ -99,13 +105,11 @@ bool CallStore::saveHeld() const
 {
     if (recoveryFile.isEmpty())
         return held.isEmpty();
-    if (held.isEmpty())
+    if (held.isEmpty() && unstorable.isEmpty())
         return !QFile::exists(recoveryFile) || QFile::remove(recoveryFile);
-    QJsonArray calls;
-    for (const TRecvInfo &call : held)
-        calls.append(QJsonObject{{QStringLiteral("RecvDateTime"), call.RecvDateTime.toString(Qt::ISODateWithMs)},
-                                 {QStringLiteral("Tel"), call.Tel},
-                                 {QStringLiteral("Registered"), call.Registered}});
+    QJsonArray calls = unstorable;
+    for (const HeldCall &call : held)
+        calls.append(call.entry);
     // Callers' numbers: the user's alone.
     return WriteFileAtomically(recoveryFile, QJsonDocument(calls).toJson(), nullptr, 0600) ==
            AtomicWriteResult::Written;
@@ -124,8 +128,9 @@ int CallStore::restoreHeld(TDMQVDiner &dm)
         QFile::rename(recoveryFile, recoveryFile + QStringLiteral(".damaged"));
         return 0;
     }
-    const QJsonArray calls = document.array();
-    for (const QJsonValue &value : calls) {
+    int stored = 0;
+    unstorable = {};
+    for (const QJsonValue &value : document.array()) {
         const QJsonObject object = value.toObject();
         TRecvInfo call;
         call.Kind = 1;
@@ -133,11 +138,15 @@ int CallStore::restoreHeld(TDMQVDiner &dm)
             QDateTime::fromString(object.value(QStringLiteral("RecvDateTime")).toString(), Qt::ISODateWithMs);
         call.Tel = object.value(QStringLiteral("Tel")).toString().left(11);
         call.Registered = object.value(QStringLiteral("Registered")).toInt() == 1 ? 1 : 0;
-        // A damaged entry has no time to store it by.
-        if (call.RecvDateTime.isValid())
-            store(dm, call);
+        // A damaged entry has no time to store it by: kept as it is, for a look by hand.
+        if (!call.RecvDateTime.isValid()) {
+            unstorable.append(value);
+            continue;
+        }
+        store(dm, call);
+        stored += call.RecNo >= 0 ? 1 : 0;
     }
     // The file now holds exactly the calls still waiting.
     saveHeld();
-    return static_cast<int>(calls.size());
+    return stored;
 }

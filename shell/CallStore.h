@@ -5,6 +5,8 @@
 
 #include "common/records/RecvInfo.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -37,8 +39,11 @@ public:
     // False when the file could not be written (the calls are lost).
     bool saveHeld() const;
     // At the start, before any new call: stores the calls of the recovery file in their order (the
-    // ones the database refuses are held as any call). Returns how many the file held.
+    // ones the database refuses are held as any call). Returns how many were stored. Entries without
+    // a valid ring time cannot be stored: they stay in the file.
     int restoreHeld(TDMQVDiner &dm);
+    // How many entries of the recovery file have no valid ring time.
+    qsizetype unstorableCount() const { return unstorable.size(); }
     // At the end: a last chance to store the held calls, then the rest waits in the recovery file;
     // what happened is written to standard error.
     void keepForNextStart(TDMQVDiner &dm);
@@ -53,7 +58,18 @@ signals:
     void storingResumed(int heldCalls);
 
 private:
-    QList<TRecvInfo> held;
+    // A held call with its entry for the recovery file, made while the call is held: at an exit()
+    // Qt may no longer write a date (its calendars are gone before the exit handler runs).
+    struct HeldCall
+    {
+        TRecvInfo call;
+        QJsonObject entry;
+    };
+
+    void hold(const TRecvInfo &call);
+
+    QList<HeldCall> held;
+    QJsonArray unstorable;
     QString recoveryFile;
     int heldInOutage = 0;
     QTimer retryTimer;

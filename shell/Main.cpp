@@ -330,8 +330,11 @@ void TMainForm::WMStartup(WindowMessage &)
     // Calls the last run could not store come before any new one.
     calls->setRecoveryFile(SettingsFolder + HeldCallsFileName);
     calls->keepAtExit();
-    if (const int restored = calls->restoreHeld(*DMQVDiner))
-        std::fprintf(stderr, "QVDiner: %d incoming calls held at the last end were taken up again.\n", restored);
+    if (const int stored = calls->restoreHeld(*DMQVDiner))
+        std::fprintf(stderr, "QVDiner: %d incoming calls held at the last end were stored.\n", stored);
+    if (const qsizetype unstorable = calls->unstorableCount())
+        std::fprintf(stderr, "QVDiner: %lld incoming calls held at the last end have no valid time and stay in %s.\n",
+                     static_cast<long long>(unstorable), qPrintable(SettingsFolder + HeldCallsFileName));
 
     IncomingQueue = std::make_unique<QList<QByteArray>>();
     updateGetHistoryAction();

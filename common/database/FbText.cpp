@@ -51,10 +51,12 @@ QHash<unsigned, unsigned> BuildEquivalents()
     return equivalents;
 }
 
+// Never destroyed: the held calls are stored from an exit handler, which glibc runs after it has
+// destroyed the statics made since that handler was registered.
 const QHash<unsigned, unsigned> &Equivalents()
 {
-    static const QHash<unsigned, unsigned> table = BuildEquivalents();
-    return table;
+    static const auto *const table = new QHash<unsigned, unsigned>(BuildEquivalents());
+    return *table;
 }
 
 } // namespace

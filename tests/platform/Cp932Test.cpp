@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <iconv.h>
 #include <random>
 #include <vector>
@@ -122,6 +124,32 @@ TEST(Cp932, DecodesEveryByteEveryPairAndRandomBytesAsIconvDoes)
         ASSERT_EQ(Cp932::ToUnicode(bytes, &clean), expected) << bytes.toHex().constData();
         ASSERT_EQ(clean, expectedClean) << bytes.toHex().constData();
     }
+}
+
+// An exit handler registered before the first conversion runs after glibc has destroyed the
+// thread's objects and the statics made since: the held calls are stored from such a handler.
+void ConvertAtExit()
+{
+    const QString text = QStringLiteral("山田①髙～");
+    const QByteArray bytes("\x8E\x52\x93\x63\x87\x40\xFB\xFC\x81\x60");
+    const bool ok = Cp932::FromUnicode(text) == bytes && Cp932::ToUnicode(bytes) == text;
+    std::fprintf(stderr, ok ? "converted at exit\n" : "wrong at exit\n");
+    std::_Exit(ok ? 0 : 1);
+}
+
+void ConvertThenExit()
+{
+    std::atexit(ConvertAtExit);
+    if (Cp932::ToUnicode(Cp932::FromUnicode(QStringLiteral("東京"))) != QStringLiteral("東京"))
+        std::_Exit(2);
+    std::exit(3);
+}
+
+TEST(Cp932, ConvertsInAnExitHandlerRegisteredBeforeItsFirstUse)
+{
+    // A fresh process, whose first conversion comes after the handler.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(ConvertThenExit(), ::testing::ExitedWithCode(0), "converted at exit");
 }
 
 TEST(Cp932, CharLengthWalksLeadAndTrailBytes)

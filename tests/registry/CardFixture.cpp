@@ -108,7 +108,7 @@ void CardFixture::showCustomer(int recNo)
 
 bool CardFixture::cardIsOpen() const
 {
-    return MeiboView == card && card->isVisible();
+    return card && MeiboView == card && card->isVisible();
 }
 
 void CardFixture::withoutDialog(const std::function<void()> &act)

@@ -6,6 +6,7 @@
 #include "support/MessageBoxRecorder.h"
 
 #include <QList>
+#include <QPointer>
 
 #include <functional>
 
@@ -43,7 +44,8 @@ protected:
     static void withoutDialog(const std::function<void()> &act);
 
     MessageBoxRecorder boxes;
-    TMeiboView *card = nullptr;
+    // Null once the card is gone (a closed card deletes itself).
+    QPointer<TMeiboView> card;
 
 private:
     bool hdiInstalled = false;

@@ -193,7 +193,8 @@ TEST_F(MeiboVwFidelityTest, TextStillBeingComposedIsCommittedBeforeTheCardReadsI
         compose(control, c.composed);
         const qint64 before = customers();
         c.act();
-        if (auto *shown = card->findChild<QLineEdit *>(QString::fromLatin1(c.column))) {
+        // The closing case leaves no card to read.
+        if (auto *shown = cardIsOpen() ? card->findChild<QLineEdit *>(QString::fromLatin1(c.column)) : nullptr) {
             EXPECT_EQ(shown->text(), c.expected);
         } else {
             const int recNo = c.stored ? 1 : static_cast<int>(scalar("SELECT MAX(RecNo) FROM CsmMeibo"));

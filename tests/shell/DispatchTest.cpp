@@ -16,6 +16,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
 #include <QPointer>
 #include <QSystemTrayIcon>
 #include <QTest>
@@ -73,6 +74,17 @@ protected:
             result.append({static_cast<int>(q.field(0).asInteger()), q.field(1).asString(), q.field(2).asString()});
             q.next();
         }
+        return result;
+    }
+    // The ring times of the stored calls, in their order.
+    QList<QDateTime> recvTimes()
+    {
+        QList<QDateTime> result;
+        FbTransaction transaction(*DMQVDiner->Database);
+        FbStatement &q = *DMQVDiner->SQLWork;
+        q.setSql(QStringLiteral("SELECT RecvDateTime FROM RecvHis ORDER BY RecNo"));
+        for (q.execute(); !q.atEnd(); q.next())
+            result.append(q.field(0).asDateTime());
         return result;
     }
     void execSql(const QString &sql)
@@ -441,6 +453,40 @@ TEST_F(Dispatch, AHeldCallsFileThatIsAFifoOrAFolderHoldsNoCallsAndStays)
         EXPECT_FALSE(QFileInfo::exists(recovery + QStringLiteral(".damaged")));
     });
     EXPECT_TRUE(rows().isEmpty());
+}
+
+// Entries of the held calls' file that have no valid ring time cannot be stored: they stay in the
+// file as they were, every start and end after, and only the calls stored are counted.
+TEST_F(Dispatch, HeldCallsWithoutAValidTimeStayInTheFileAndAreNotCounted)
+{
+    const QString recovery = SettingsFolder + HeldCallsFileName;
+    const QByteArrayList unstorable = {
+        R"({"RecvDateTime":"","Registered":0,"Tel":"0322222222"})",
+        R"({"RecvDateTime":"2024-13-45T25:00:00.000","Registered":1,"Tel":"0333333333"})",
+        R"({"Registered":0,"Tel":"0355555555"})", R"("0366666666")"};
+    const QByteArray file = R"([{"RecvDateTime":"2024-03-05T09:07:03.250","Registered":0,"Tel":"0311111111"},)" +
+                            unstorable.join(',') +
+                            R"(,{"RecvDateTime":"2024-03-06T10:00:00.000","Registered":1,"Tel":"0344444444"}])";
+    ASSERT_TRUE(WriteFileBytes(recovery, file));
+
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start == 0 ? "first start" : "next start");
+        CallStore store;
+        store.setRecoveryFile(recovery);
+        EXPECT_EQ(store.restoreHeld(*DMQVDiner), start == 0 ? 2 : 0);
+        EXPECT_EQ(store.unstorableCount(), 4);
+        store.keepForNextStart(*DMQVDiner);
+        const QByteArray kept = ReadFileBytes(recovery);
+        EXPECT_EQ(QJsonDocument::fromJson(kept), QJsonDocument::fromJson('[' + unstorable.join(',') + ']'))
+            << kept.toStdString();
+    }
+    const QList<Row> stored = rows();
+    ASSERT_EQ(stored.size(), 2);
+    EXPECT_EQ(stored[0].tel, QStringLiteral("0311111111"));
+    EXPECT_EQ(stored[1].tel, QStringLiteral("0344444444"));
+    EXPECT_EQ(stored[1].newRecv, QStringLiteral("1"));
+    EXPECT_EQ(recvTimes(), (QList<QDateTime>{QDateTime(QDate(2024, 3, 5), QTime(9, 7, 3, 250)),
+                                             QDateTime(QDate(2024, 3, 6), QTime(10, 0))}));
 }
 
 TEST_F(Dispatch, ACallWaitsWhileAnotherRoutineHoldsTheTransaction)

@@ -164,6 +164,8 @@ TEST_F(EndToEnd, StartsOpensTheLineAndEndsWithoutLeftovers)
 {
     auto program = launch();
     ASSERT_TRUE(waitForLine()) << QString::fromUtf8(program->readAllStandardError()).toStdString();
+    // The line opens before the database is made.
+    ASSERT_TRUE(waitForStartUp(*program)) << log.toStdString();
     stop(*program);
     EXPECT_FALSE(QFile::exists(RingSocketPath(settings)));
     EXPECT_TRUE(runLeftovers().isEmpty()) << runLeftovers().join(u' ').toStdString();
@@ -313,8 +315,10 @@ TEST_F(EndToEnd, TheDisplayLostAfterAnInterruptedWaitEndsTheProgramAndLeavesTheD
     auto program = launch();
     ASSERT_TRUE(waitForStartUp(*program)) << log.toStdString();
     QString error;
+    const QDateTime beforeRing = QDateTime::currentDateTime();
     ASSERT_TRUE(SendRingText(settings, QStringLiteral("0311111111"), &error)) << error.toStdString();
     ASSERT_TRUE(waitForBox(*program, QStringLiteral("着信履歴が保存できません"))) << log.toStdString();
+    const QDateTime afterRing = QDateTime::currentDateTime();
     program->write("interrupted at exit\n");
     ASSERT_TRUE(waitForText(*program, QStringLiteral("armed: interrupted at exit"))) << log.toStdString();
 
@@ -332,8 +336,42 @@ TEST_F(EndToEnd, TheDisplayLostAfterAnInterruptedWaitEndsTheProgramAndLeavesTheD
 
     QElapsedTimer timer;
     timer.start();
-    EXPECT_NO_THROW(openDatabase()->disconnect());
+    std::unique_ptr<FbConnection> db;
+    ASSERT_NO_THROW(db = openDatabase());
     EXPECT_LT(timer.elapsed(), 5000);
+
+    // The database takes calls again: the next start stores the held call with the time it rang.
+    {
+        FbTransaction transaction(*db);
+        FbStatement drop(*db);
+        drop.setSql(QStringLiteral("DROP TRIGGER RefuseCall"));
+        drop.execute();
+        transaction.commit();
+    }
+    db.reset();
+    server.lose();
+    display.clear();
+    log.clear();
+    auto next = launch();
+    ASSERT_TRUE(waitForStartUp(*next)) << log.toStdString();
+    stop(*next);
+    EXPECT_TRUE(log.contains(QStringLiteral("1 incoming calls held at the last end were stored.")))
+        << log.toStdString();
+    EXPECT_FALSE(held.exists());
+    db = openDatabase();
+    FbTransaction transaction(*db);
+    FbStatement query(*db);
+    query.setSql(QStringLiteral("SELECT Tel, RecvDateTime FROM RecvHis"));
+    query.execute();
+    ASSERT_FALSE(query.atEnd());
+    EXPECT_EQ(query.field(0).asString(), QStringLiteral("0311111111"));
+    const QDateTime rang = query.field(1).asDateTime();
+    EXPECT_TRUE(rang >= beforeRing.addMSecs(-1) && rang <= afterRing)
+        << rang.toString(Qt::ISODateWithMs).toStdString() << " not within "
+        << beforeRing.toString(Qt::ISODateWithMs).toStdString() << " and "
+        << afterRing.toString(Qt::ISODateWithMs).toStdString();
+    query.next();
+    EXPECT_TRUE(query.atEnd());
 }
 
 // A termination signal is an order: whatever is open, the program asks nothing and ends with status 0
@@ -460,7 +498,9 @@ TEST_F(EndToEnd, ACopiedProgramFolderStartsAfterFbInit)
     EXPECT_TRUE(waitForBox(*refused, QStringLiteral("データベースの設定が正しくありません  |インストールフォルダの中に"
                                                     "ある「FbInit」を実行して設定してください  ")))
         << log.toStdString();
-    ASSERT_TRUE(refused->waitForFinished(PatientWaitMs));
+    // It may have ended while the box was awaited: waitForFinished() is false for an ended process.
+    ASSERT_TRUE(refused->state() == QProcess::NotRunning || refused->waitForFinished(PatientWaitMs));
+    EXPECT_EQ(refused->exitStatus(), QProcess::NormalExit);
     EXPECT_FALSE(QFile::exists(RingSocketPath(settings)));
 
     QProcess fbInit;
@@ -474,6 +514,8 @@ TEST_F(EndToEnd, ACopiedProgramFolderStartsAfterFbInit)
     log.clear();
     auto program = launch(QStringLiteral("run"), copy);
     ASSERT_TRUE(waitForLine()) << readLog(*program).toStdString();
+    // The line opens before the database is made.
+    ASSERT_TRUE(waitForStartUp(*program)) << log.toStdString();
     stop(*program);
     EXPECT_TRUE(QFile::exists(root + QStringLiteral("/data/DB/QVDiner.fdb")));
 }
