@@ -8,7 +8,6 @@
 #include "listprint/PrinterOutput.h"
 #include "listprint/TaskWindows.h"
 #include "listprint/model/ListRecordFetch.h"
-#include "platform/PrintSystem.h"
 
 #include <QPainter>
 #include <QPrinter>
@@ -21,8 +20,8 @@ void TListPrint::PrintList()
     engine.PageTotal = (DataCount + engine.RecordsPerPage - 1) / engine.RecordsPerPage;
     const int copies = std::max(Layout.Copies, 1);
 
-    QPrinter &printer = PrintSystem::CurrentPrinter();
-    PrinterOutput output(printer);
+    PrinterOutput output;
+    QPrinter &printer = output.printer();
     // A printer that makes copies itself gets them as a count, any other the pages again.
     const bool printerCopies = !output.toFile() && printer.supportsMultipleCopies();
     printer.setCopyCount(printerCopies ? copies : 1);
@@ -56,5 +55,5 @@ void TListPrint::PrintList()
         }
         throw;
     }
-    output.putInPlace();
+    output.finish();
 }

@@ -4,6 +4,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/FileErrorText.h"
 #include "platform/Leftovers.h"
+#include "platform/PrintSystem.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,12 +25,21 @@ void RemoveKilledJobsFiles(const QString &folder)
         QFile::remove(path);
 }
 
+QString NotPrinted(const QString &reason)
+{
+    return reason + QStringLiteral("\n印刷されませんでした。");
+}
+
 } // namespace
 
-PrinterOutput::PrinterOutput(QPrinter &printer)
-    : printer(printer), destination(printer.outputFileName()), savedCopies(printer.copyCount())
+PrinterOutput::PrinterOutput()
+    : output(PrintSystem::CurrentPrinter()), printerName(PrintSystem::CurrentPrinterName()),
+      destination(output.outputFileName()), savedCopies(output.copyCount())
 {
-    if (printer.outputFormat() != QPrinter::PdfFormat || destination.isEmpty())
+    // A queue removed since it was chosen would take nothing, and Qt would not say so.
+    if (!PrintSystem::CurrentPrinterInstalled())
+        throw EAppError(NotPrinted(QStringLiteral("プリンター「%1」が見つかりません。").arg(printerName)));
+    if (output.outputFormat() != QPrinter::PdfFormat || destination.isEmpty())
         return;
     const QDir folder = QFileInfo(destination).absoluteDir();
     RemoveKilledJobsFiles(folder.path());
@@ -37,19 +47,21 @@ PrinterOutput::PrinterOutput(QPrinter &printer)
     if (!temporary.open())
         throw EAppError(QStringLiteral("%1 を作成できません。\n%2").arg(destination, FileErrorReason(temporary)));
     temporary.close();
-    printer.setOutputFileName(temporary.fileName());
+    output.setOutputFileName(temporary.fileName());
     pdfFile = true;
 }
 
 PrinterOutput::~PrinterOutput()
 {
     if (!destination.isEmpty())
-        printer.setOutputFileName(destination);
-    printer.setCopyCount(savedCopies);
+        output.setOutputFileName(destination);
+    output.setCopyCount(savedCopies);
 }
 
-void PrinterOutput::putInPlace()
+void PrinterOutput::finish()
 {
+    if (!PrintSystem::JobTaken(printerName))
+        throw EAppError(NotPrinted(QStringLiteral("プリンター「%1」が印刷を受け付けませんでした。").arg(printerName)));
     if (!toFile())
         return;
     QFile file(temporary.fileName());

@@ -7,6 +7,8 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <cups/cups.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -22,6 +24,7 @@ struct State
 {
     std::unique_ptr<QPrinter> printer;
     std::optional<QList<PrintSystem::PdfPrinter>> pdfPrinters; // empty: the CUPS queues
+    QList<PrintSystem::PdfPrinter> removedPdfPrinters;         // still known by their files
 };
 
 State &CurrentState()
@@ -164,6 +167,20 @@ std::optional<PrinterDevice> FindPrinter(const QString &name)
     return std::nullopt;
 }
 
+bool CurrentPrinterInstalled()
+{
+    return FindPrinter(CurrentPrinterName()).has_value();
+}
+
+bool JobTaken(const QString &printerName)
+{
+    // Qt hands a queue's job to CUPS as the document ends and keeps the answer to itself; it is the
+    // print system's status of that last request, on this thread.
+    if (CurrentPrinter().outputFormat() == QPrinter::NativeFormat)
+        return cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE;
+    return printerName == PdfFilePrinterName || FindPrinter(printerName).has_value();
+}
+
 int DefaultPrinterIndex()
 {
     const QList<PrinterDevice> devices = Printers();
@@ -195,6 +212,10 @@ QString CurrentPrinterName()
     for (const PrinterDevice &device : Printers()) {
         if (!device.pdfFile.isEmpty() && device.pdfFile == printer.outputFileName())
             return device.name;
+    }
+    for (const PdfPrinter &removed : CurrentState().removedPdfPrinters) {
+        if (removed.outputFile == printer.outputFileName())
+            return removed.name;
     }
     // The printer made when none is installed writes PDF too, but to no file: that is no choice.
     return printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty() ? PdfFilePrinterName
@@ -282,12 +303,25 @@ void ApplySettings(const PageSettings &settings)
 void UsePdfPrinters(const QList<PdfPrinter> &printers)
 {
     CurrentState().pdfPrinters = printers;
+    CurrentState().removedPdfPrinters.clear();
     CurrentState().printer.reset();
+}
+
+void RemovePdfPrinter(const QString &name)
+{
+    if (!CurrentState().pdfPrinters)
+        return;
+    QList<PdfPrinter> &printers = *CurrentState().pdfPrinters;
+    for (qsizetype i = 0; i < printers.size(); ++i) {
+        if (printers[i].name == name)
+            CurrentState().removedPdfPrinters.append(printers.takeAt(i--));
+    }
 }
 
 void UseSystemPrinters()
 {
     CurrentState().pdfPrinters.reset();
+    CurrentState().removedPdfPrinters.clear();
     CurrentState().printer.reset();
 }
 

@@ -56,6 +56,9 @@ namespace PrintSystem {
 QList<PrinterDevice> Printers();
 // An installed printer, or the setup dialog's PDF-file printer while it is current.
 std::optional<PrinterDevice> FindPrinter(const QString &name);
+// Whether the current printer is still installed, as the print system says now (a queue may have
+// been removed since it was chosen); false when none is selected.
+bool CurrentPrinterInstalled();
 // Index of the default printer; -1 when no printer is installed.
 int DefaultPrinterIndex();
 
@@ -77,6 +80,11 @@ PageSettings CurrentSettings();
 // resolution); the rest keeps the printer's defaults.
 void ApplySettings(const PageSettings &settings);
 
+// After a job on the current printer ended without error: whether the print system took it. A queue
+// answers with the outcome of the job's submission; a PDF-file printer wrote the job itself, unless
+// it is no longer installed (printerName: the printer as the job began).
+bool JobTaken(const QString &printerName);
+
 // Replaces the CUPS queues by PDF-file printers (each name writing to its file); an empty list
 // means no printer installed. UseSystemPrinters returns to the CUPS queues.
 struct PdfPrinter
@@ -86,6 +94,8 @@ struct PdfPrinter
     QList<QPageSize> papers{}; // the first is its default; none: every standard paper, A4 the default
 };
 void UsePdfPrinters(const QList<PdfPrinter> &printers);
+// Removes one of those printers as a queue is removed: the current printer stays as it was chosen.
+void RemovePdfPrinter(const QString &name);
 void UseSystemPrinters();
 
 } // namespace PrintSystem

@@ -2,9 +2,11 @@
 
 #include "platform/PrintSystem.h"
 
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGuiApplication>
 #include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 
@@ -19,6 +21,31 @@ PrinterSetupResponder &Responder()
     return r;
 }
 
+// On OK Qt's dialog gives a queue its default paper, whether or not the page setup was opened: the
+// page in effect stays unless the user accepted a page setup for the printer chosen (changing the
+// printer discards Qt's page setup). It is kept as far as the chosen printer offers it.
+void KeepPageUnlessChosen(QPrintDialog *dialog, const PageSettings &before)
+{
+    const auto chosen = std::make_shared<bool>(false);
+    if (auto *properties = dialog->findChild<QPushButton *>(QStringLiteral("properties")))
+        QObject::connect(properties, &QPushButton::clicked, dialog, [dialog, chosen] {
+            for (const QDialog *setup : dialog->findChildren<QDialog *>())
+                *chosen = *chosen || setup->result() == QDialog::Accepted;
+        });
+    if (auto *printers = dialog->findChild<QComboBox *>(QStringLiteral("printers")))
+        QObject::connect(printers, &QComboBox::currentIndexChanged, dialog, [chosen] { *chosen = false; });
+    QObject::connect(dialog, &QDialog::accepted, dialog, [before, chosen] {
+        if (*chosen)
+            return;
+        PageSettings kept = PrintSystem::CurrentSettings();
+        kept.Paper = before.Paper;
+        kept.PaperWidth = before.PaperWidth;
+        kept.PaperLength = before.PaperLength;
+        kept.Orientation = before.Orientation;
+        PrintSystem::ApplySettings(kept);
+    });
+}
+
 } // namespace
 
 void SetPrinterSetupResponder(PrinterSetupResponder r)
@@ -28,7 +55,18 @@ void SetPrinterSetupResponder(PrinterSetupResponder r)
 
 QDialog *NewPrinterSetupDialog(QWidget *parent)
 {
-    auto *dialog = new QPrintDialog(&PrintSystem::CurrentPrinter(), parent);
+    QPrinter &printer = PrintSystem::CurrentPrinter();
+    const PageSettings before = PrintSystem::CurrentSettings();
+    const bool pdfFile = printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
+    const QString file = printer.outputFileName();
+    auto *dialog = new QPrintDialog(&printer, parent);
+    // Qt's dialog makes the printer its first queue as it is built, so that it would open on that
+    // queue and keep it even when cancelled: the PDF file chosen stays the choice it opens on.
+    if (pdfFile) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+    }
+    KeepPageUnlessChosen(dialog, before);
     // It only chooses the printer and its paper: nothing is printed on OK.
     dialog->setWindowTitle(QStringLiteral("プリンターの設定"));
     if (const auto *buttons = dialog->findChild<QDialogButtonBox *>())

@@ -10,6 +10,7 @@
 #include "designers/core/PrinterArea.h"
 #include "designers/dialogs/LytPrt.h"
 #include "designers/model/LabelPaper.h"
+#include "designers/model/PaperBinding.h"
 #include "designers/model/PaperGeometry.h"
 #include "drawing/model/MetafileEx.h"
 #include "platform/MessageBox.h"
@@ -107,6 +108,7 @@ void TDesignerWindow::actPrintExecute()
     wizard.SetNeedsData(takesRecords);
     wizard.SetPaperKind(Document.Paper.Kind());
     wizard.SetLabelCells(HasSheet(Document) ? Document.Sheet.Columns * Document.Sheet.Rows : 1);
+    wizard.SetDesignPaper(PrinterPaperRequest(Document));
     DesignRectangle bounds;
     for (const TDrawRect *object : Document.ZOrder) {
         const DesignRectangle r = object->GetDesignRect();

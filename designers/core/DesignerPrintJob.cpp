@@ -8,7 +8,6 @@
 #include "drawing/model/MetafileEx.h"
 #include "listprint/PrinterOutput.h"
 #include "listprint/TaskWindows.h"
-#include "platform/PrintSystem.h"
 
 #include <QPainter>
 #include <QPrinter>
@@ -100,8 +99,8 @@ private:
 void PrintDesign(TDesignDocument &document, const TDesignerPrintSettings &settings, const QString &title,
                  const TDesignerPrintHooks &hooks)
 {
-    QPrinter &printer = PrintSystem::CurrentPrinter();
-    PrinterOutput output(printer);
+    PrinterOutput output;
+    QPrinter &printer = output.printer();
     const int copies = std::max(printer.copyCount(), 1);
     // A printer that makes copies itself gets them as a count, any other the set again.
     const bool printerCopies = !output.toFile() && printer.supportsMultipleCopies();
@@ -152,7 +151,7 @@ void PrintDesign(TDesignDocument &document, const TDesignerPrintSettings &settin
             throw;
         }
     }
-    output.putInPlace();
+    output.finish();
 }
 
 TSheetJob PreviewJob(const TDesignerPrintSettings &settings, bool takesRecords)

@@ -210,6 +210,7 @@ void TLayoutPrintDialog::FormShow()
         setRange({1, listCount()});
     }
     UpdatePaperCount();
+    replaceGonePrinter();
 }
 
 void TLayoutPrintDialog::LoadPrintOptions()
@@ -373,6 +374,8 @@ void TLayoutPrintDialog::btnPreviewClick()
 
 void TLayoutPrintDialog::btnPrintClick()
 {
+    if (replaceGonePrinter())
+        return;
     const QString question = KindName(PaperKind) + QStringLiteral("を印刷します  \r\nよろしいですか？");
     if (MessageBoxPos(this, question, ProductTitle(), MB_YESNO | MB_ICONQUESTION, MBP_CENTER_OWNER) != IDYES)
         return;

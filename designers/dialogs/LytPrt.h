@@ -5,11 +5,13 @@
 #pragma once
 
 #include "designers/dialogs/LytPrtUi.h"
+#include "designers/model/PaperBinding.h"
 #include "designers/model/PrintWizard.h"
 
 #include <QDialog>
 
 #include <cstdint>
+#include <optional>
 
 class IRecordList;
 class QLineEdit;
@@ -30,6 +32,8 @@ public:
     void SetLabelCells(int cells);
     void SetBoundingRect(const DesignRectangle &rect); // 96-dpi pixels of the paper
     void SetReturnFromPreview(bool returning) { ReturnFromPreview = returning; }
+    // The paper the designer sets on any printer it prints with.
+    void SetDesignPaper(const TPrinterPaperRequest &paper) { DesignPaper = paper; }
 
     // After OK.
     const TDataList &GetDataList() const { return DataList; }
@@ -81,6 +85,8 @@ private:
     void setRange(TPositionRange range);
     void rangeKeyDown(QLineEdit *edit, int delta);
     void showPrinter();
+    void takePrinter();
+    bool replaceGonePrinter();
     void setPrinterCopies(int copies);
     bool moveOn(QWidget *from);
     void showEmptyMessage();
@@ -90,6 +96,7 @@ private:
     uint8_t PaperKind = 0;
     TDataList DataList;
     DesignRectangle BoundingRect;
+    std::optional<TPrinterPaperRequest> DesignPaper;
     int DataRange = drNone;
     bool PrinterChanged = false;
     int StartRange = 1;

@@ -13,6 +13,7 @@
 #include "support/WindowTest.h"
 
 #include <QDir>
+#include <QFile>
 #include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
@@ -177,6 +178,48 @@ TEST_F(DesignerPrintJobTest, AFailingPrintEndsTheJobAndKeepsTheFile)
     EXPECT_TRUE(QDir(folders.rootPath() + QStringLiteral("/out"))
                     .entryList({QStringLiteral(".print-*")}, QDir::Hidden | QDir::Files)
                     .isEmpty());
+}
+
+// A printer removed (as a queue is) before the job begins, or while it runs: the job is reported as
+// not printed, naming the printer, and nothing reaches its file.
+TEST_F(DesignerPrintJobTest, AJobThePrinterDidNotTakeIsReportedAsNotPrinted)
+{
+    struct Case
+    {
+        bool duringJob;
+        const char *message;
+    };
+    const Case cases[] = {
+        {false, "プリンター「PDF」が見つかりません。\n印刷されませんでした。"},
+        {true, "プリンター「PDF」が印刷を受け付けませんでした。\n印刷されませんでした。"},
+    };
+    document.Paper.SetKind(PaperPostcard);
+    document.Paper.SetWidth(TenthMm(1000));
+    document.Paper.SetHeight(TenthMm(1480));
+    TWordRect *name = addWord(std::make_unique<TWordRect>(), {40, 40, 300, 100}, {});
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.duringJob ? "during the job" : "before the job");
+        PrintSystem::UsePdfPrinters({{QStringLiteral("PDF"), pdf}});
+        PrintSystem::SelectPrinter(0);
+        TDesignerPrintHooks hooks = mergeInto(name);
+        if (c.duringJob)
+            hooks.MergeRecord = [](qint32) { PrintSystem::RemovePdfPrinter(QStringLiteral("PDF")); };
+        else
+            PrintSystem::RemovePdfPrinter(QStringLiteral("PDF"));
+        TDesignerPrintSettings settings;
+        settings.DataList = {1};
+        settings.LabelStart = 1;
+        settings.LabelCount = 1;
+
+        QString reported;
+        try {
+            PrintDesign(document, settings, QStringLiteral("宛名印刷"), hooks);
+        } catch (const EAppError &error) {
+            reported = error.message();
+        }
+        EXPECT_EQ(reported, QString::fromUtf8(c.message));
+        EXPECT_FALSE(QFile::exists(pdf));
+    }
 }
 
 TEST_F(DesignerPrintJobTest, AReverseJobPrintsTurnedAndLeavesTheLayoutAsItWas)

@@ -5,6 +5,7 @@
 #include "common/controls/NumEdit.h"
 #include "common/controls/UpDownEdit.h"
 #include "platform/Cp932.h"
+#include "platform/MessageBox.h"
 #include "platform/PrintSystem.h"
 #include "platform/PrinterSetupDialog.h"
 #include "support/FakeRecordList.h"
@@ -24,6 +25,7 @@
 #include <QToolButton>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -53,6 +55,8 @@ protected:
         wizard->SetLabelCells(cells);
         wizard->SetBoundingRect(rect);
         wizard->SetReturnFromPreview(returning);
+        if (designPaper)
+            wizard->SetDesignPaper(*designPaper);
         wizard->show();
         return wizard.get();
     }
@@ -72,8 +76,12 @@ protected:
     QString settingsText() { return Cp932::ToUnicode(ReadFileBytes(SettingsFileName())); }
 
     FakeRecordList customers{RecordListKind::Customers};
+    std::optional<TPrinterPaperRequest> designPaper;
     std::unique_ptr<TLayoutPrintDialog> wizard;
 };
+
+// A postcard design: the paper the designer sets on every printer it prints with.
+constexpr TPrinterPaperRequest Postcard{1000, 1480, 1};
 
 TEST_F(LayoutPrintTest, KindSetsCaptionHelpAndGroups)
 {
@@ -374,6 +382,89 @@ TEST_F(LayoutPrintTest, WithoutAnyPrinterThePanelsStayEmpty)
     EXPECT_TRUE(ui().pnlPrinter->text().isEmpty());
     EXPECT_TRUE(ui().pnlPaperSize->text().isEmpty());
     EXPECT_TRUE(ui().pnlOrientation->text().isEmpty());
+}
+
+// The chosen printer removed (as a queue is) before the wizard shows it or while it shows it: never
+// empty boxes nor a print to nowhere, but the message and the default printer on the design's paper;
+// with no printer left, the system's message and no print.
+TEST_F(LayoutPrintTest, AChosenPrinterThatIsGoneGivesWayToTheDefaultPrinter)
+{
+    struct Case
+    {
+        bool whileShown;
+        bool othersLeft;
+    };
+    const Case cases[] = {{false, true}, {true, true}, {false, false}, {true, false}};
+    const QString front = folders.rootPath() + QStringLiteral("/Front.pdf");
+    const QString office = folders.rootPath() + QStringLiteral("/Office.pdf");
+    designPaper = Postcard;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(::testing::Message() << (c.whileShown ? "while shown" : "before showing")
+                                          << (c.othersLeft ? ", another left" : ", none left"));
+        const int seen = boxes.count();
+        if (c.othersLeft)
+            PrintSystem::UsePdfPrinters({{QStringLiteral("Front"), front}, {QStringLiteral("Office"), office}});
+        else
+            PrintSystem::UsePdfPrinters({{QStringLiteral("Office"), office}});
+        ASSERT_TRUE(PrintSystem::SelectPrinter(c.othersLeft ? 1 : 0));
+        if (!c.whileShown)
+            PrintSystem::RemovePdfPrinter(QStringLiteral("Office"));
+        open(0, 1, false);
+        if (c.whileShown) {
+            EXPECT_EQ(boxes.count(), seen);
+            PrintSystem::RemovePdfPrinter(QStringLiteral("Office"));
+            click(QStringLiteral("btnPrint"));
+        }
+
+        ASSERT_EQ(boxes.count(), seen + 1) << "no print question";
+        EXPECT_TRUE(wizard->isVisible());
+        EXPECT_NE(wizard->result(), int(QDialog::Accepted));
+        if (!c.othersLeft) {
+            EXPECT_EQ(boxes.last().text, QStringLiteral("プリンターがインストールされていません  "));
+            EXPECT_TRUE(ui().pnlPrinter->text().isEmpty());
+            continue;
+        }
+        EXPECT_EQ(
+            boxes.last().text,
+            QStringLiteral("プリンター「Office」が見つかりません  \r\n通常使うプリンター「Front」に切り替えました  "));
+        EXPECT_EQ(boxes.last().icon, unsigned(MB_ICONWARNING));
+        EXPECT_EQ(ui().pnlPrinter->text(), QStringLiteral("Front"));
+        EXPECT_EQ(ui().pnlPaperSize->text(), QStringLiteral("Postcard"));
+        EXPECT_EQ(ui().pnlOrientation->text(), QStringLiteral("縦"));
+        EXPECT_TRUE(wizard->GetPrinterChanged());
+
+        boxes.answer(IDYES);
+        click(QStringLiteral("btnPrint"));
+        EXPECT_EQ(wizard->result(), int(QDialog::Accepted)) << "the printer that is there prints";
+    }
+}
+
+// The setup's OK leaves the printer on whatever paper the setup gave it (the queue's default, here
+// A4), on a listed printer and on the PDF file alike: the boxes still name the design's paper, which
+// is what prints.
+TEST_F(LayoutPrintTest, AfterTheSetupTheBoxesNameThePaperThatPrints)
+{
+    const QString chosen = folders.rootPath() + QStringLiteral("/chosen.pdf");
+    designPaper = Postcard;
+    for (const bool pdfFile : {false, true}) {
+        SCOPED_TRACE(pdfFile ? "PDF file" : "listed printer");
+        PrintSystem::UsePdfPrinters({{QStringLiteral("Office"), folders.rootPath() + QStringLiteral("/Office.pdf")}});
+        open(0, 1, false);
+        ASSERT_EQ(ui().pnlPaperSize->text(), QStringLiteral("A4")) << "the wizard shows the printer as it stands";
+        SetPrinterSetupResponder([&](QPoint) {
+            QPrinter &printer = PrintSystem::CurrentPrinter();
+            if (pdfFile) {
+                printer.setOutputFormat(QPrinter::PdfFormat);
+                printer.setOutputFileName(chosen);
+            }
+            printer.setPageSize(QPageSize(QPageSize::A4));
+            return true;
+        });
+        click(QStringLiteral("bbtnPrinters"));
+        EXPECT_EQ(ui().pnlPrinter->text(), pdfFile ? PrintSystem::PdfFilePrinterName : QStringLiteral("Office"));
+        EXPECT_EQ(ui().pnlPaperSize->text(), QStringLiteral("Postcard"));
+        EXPECT_EQ(ui().pnlOrientation->text(), QStringLiteral("縦"));
+    }
 }
 
 TEST_F(LayoutPrintTest, EnterSkipsThePreviewAndSetupButtons)

@@ -12,6 +12,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QToolButton>
@@ -147,6 +148,26 @@ TEST_F(ListPrintButtons, AFailedJobIsReportedAndNeitherSavesNorCompletes)
     EXPECT_EQ(ReadFileBytes(SettingsFileName()), before);
     EXPECT_FALSE(QFile::exists(SettingsFolder + QStringLiteral("LstPrint.pi")));
     EXPECT_TRUE(dialog->isEnabled());
+}
+
+// The printer shown when the dialog opened is removed (as a queue is) before 印刷: the job is
+// reported as not printed, nothing is written, and the dialog neither completes nor closes.
+TEST_F(ListPrintButtons, APrinterRemovedAfterTheDialogTookItIsReportedAndNothingIsPrinted)
+{
+    addCustomers(2);
+    settings(allRows);
+    open();
+    ASSERT_EQ(ui().pnlPrinterName->text(), QStringLiteral("Office"));
+    PrintSystem::RemovePdfPrinter(QStringLiteral("Office"));
+    ui().btnPrint->click();
+
+    ASSERT_GE(boxes.count(), 2);
+    EXPECT_EQ(boxes.last().text, QStringLiteral("プリンター「Office」が見つかりません。\n印刷されませんでした。"));
+    EXPECT_EQ(boxes.last().icon, unsigned(MB_ICONERROR));
+    for (const auto &shown : boxes.shown())
+        EXPECT_NE(shown.text, QStringLiteral("一覧表の印刷が完了しました  "));
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(QFile::exists(pdf()));
 }
 
 } // namespace

@@ -2,12 +2,12 @@
 // behind: the next job into the same folder removes it, and nothing that is not plainly the program's own.
 #include "listprint/PrinterOutput.h"
 
+#include "platform/PrintSystem.h"
 #include "support/FileBytes.h"
 #include "support/TestFolders.h"
 
 #include <QDir>
 #include <QFile>
-#include <QPrinter>
 
 #include <gtest/gtest.h>
 
@@ -74,14 +74,13 @@ TEST(PrinterOutput, AKilledJobsTemporaryFileGoesAtTheNextJobIntoItsFolderAndNoth
     }
     kept.sort();
 
-    QPrinter printer;
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(out + QStringLiteral("list.pdf"));
+    PrintSystem::UsePdfPrinters({{QStringLiteral("Office"), out + QStringLiteral("list.pdf")}});
     {
-        const PrinterOutput output(printer);
+        const PrinterOutput output;
         ASSERT_TRUE(output.toFile());
         EXPECT_EQ(Entries(out).size(), kept.size() + 1) << "the new job's own temporary file";
     }
+    PrintSystem::UseSystemPrinters();
     EXPECT_EQ(Entries(out), kept);
     EXPECT_EQ(ReadFileBytes(ownFileElsewhere), QByteArray("left by a job into another folder"));
 }
