@@ -4,14 +4,13 @@
 #include "platform/GroupFolder.h"
 #include "platform/Leftovers.h"
 #include "platform/RegularFile.h"
-#include <QDir>
+#include "platform/SaveTarget.h"
+
 #include <QFile>
-#include <QFileInfo>
+#include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QTemporaryFile>
 
 #include <cerrno>
-#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,40 +19,61 @@ namespace {
 
 const QString TemporarySuffix = QStringLiteral(".qvtmp");
 const QString WriteFailed = QStringLiteral("ファイルに書き込めませんでした");
-// As many links in a row as the system follows before it gives up.
-constexpr int MaxLinksInARow = 40;
 
 // Temporary files of earlier writes of this file that never reached the rename. Only the user's own
 // regular files go: in a shared folder another user's save may be writing its own at this moment.
-void RemoveStaleTemporaries(const QDir &dir, const QString &name)
+void RemoveStaleTemporaries(const SaveTarget &target)
 {
-    const QRegularExpression pattern(QRegularExpression::escape(name) + QStringLiteral("\\.[A-Za-z0-9]{6}") +
-                                     QRegularExpression::escape(TemporarySuffix));
-    for (const QString &path : OwnLeftovers(dir.path(), pattern, S_IFREG))
-        QFile::remove(path);
+    const QRegularExpression pattern(QRegularExpression::escape(QFile::decodeName(target.name)) +
+                                     QStringLiteral("\\.[A-Za-z0-9]{6}") + QRegularExpression::escape(TemporarySuffix));
+    for (const QByteArray &name : OwnLeftoversAt(target.folder.get(), pattern, S_IFREG))
+        ::unlinkat(target.folder.get(), name.constData(), 0);
 }
 
-// Where a save of fileName goes. A link of the user's own that names a regular file, or nothing yet,
-// is written through to that file, as editors do. Any other link (one that another user planted in a
-// shared folder, or one naming a device, a FIFO or a folder) is replaced itself, and what it names
-// stays untouched.
-QString SaveTarget(const QString &fileName)
+// A new temporary file beside the target, made in the target's folder itself and never through a
+// link; it is removed again unless it was renamed over the target.
+class TemporaryFile
 {
-    const QString given = QFileInfo(fileName).absoluteFilePath();
-    QString path = given;
-    for (int links = 0; links <= MaxLinksInARow; ++links) {
-        struct stat status
-        {};
-        if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
-            return errno == ENOENT ? path : given;
-        if (!S_ISLNK(status.st_mode))
-            return S_ISREG(status.st_mode) ? path : given;
-        if (status.st_uid != ::geteuid())
-            return given;
-        path = QFileInfo(path).symLinkTarget();
+public:
+    explicit TemporaryFile(const SaveTarget &target) : folder(target.folder.get())
+    {
+        static constexpr char Letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+        for (int tries = 0; tries < 100; ++tries) {
+            QByteArray suffix(6, Qt::Uninitialized);
+            for (char &c : suffix)
+                c = Letters[QRandomGenerator::global()->bounded(int(sizeof(Letters) - 1))];
+            name = target.name + '.' + suffix + QFile::encodeName(TemporarySuffix);
+            fd = ::openat(folder, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+            if (fd >= 0 || errno != EEXIST)
+                break;
+        }
+        if (fd >= 0)
+            file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle);
     }
-    return given;
-}
+    ~TemporaryFile()
+    {
+        if (fd >= 0 && !renamed)
+            ::unlinkat(folder, name.constData(), 0);
+    }
+    TemporaryFile(const TemporaryFile &) = delete;
+    TemporaryFile &operator=(const TemporaryFile &) = delete;
+
+    bool isOpen() const { return file.isOpen(); }
+    int handle() const { return fd; }
+    QFile &device() { return file; }
+    bool renameOver(const QByteArray &target)
+    {
+        renamed = ::renameat(folder, name.constData(), folder, target.constData()) == 0;
+        return renamed;
+    }
+
+private:
+    int folder;
+    QByteArray name;
+    int fd = -1;
+    QFile file;
+    bool renamed = false;
+};
 
 // How a file's mode is chosen: exactly as given, or at most the folder's rule: from what the file
 // had, or (copies) from the source's bits.
@@ -63,28 +83,28 @@ struct ModeChoice
     int sourceFd = -1;
 };
 
-mode_t ChosenMode(const ModeChoice &choice, const QByteArray &target, const QString &folder)
+mode_t ChosenMode(const ModeChoice &choice, const SaveTarget &target)
 {
     if (choice.exactly != FolderRule)
         return static_cast<mode_t>(choice.exactly);
-    const mode_t rule = static_cast<mode_t>(SecretFileMode(folder));
+    const mode_t rule = static_cast<mode_t>(SecretFileModeAt(target.folder.get()));
     struct stat st
     {};
     // A copy from read-only media (a backup on a disc) must still be a working file: its owner
     // may always read and write it.
     if (choice.sourceFd >= 0)
         return ::fstat(choice.sourceFd, &st) == 0 ? ((st.st_mode & 0777) | S_IRUSR | S_IWUSR) & rule : rule;
-    // lstat: a link that is replaced itself lends the new file nothing of what it names.
-    return ::lstat(target.constData(), &st) == 0 ? (st.st_mode & 0777 & rule) : rule;
+    // Not following: a link that is replaced itself lends the new file nothing of what it names.
+    return ::fstatat(target.folder.get(), target.name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0
+               ? (st.st_mode & 0777 & rule)
+               : rule;
 }
 
-void SyncFolder(const QString &folder)
+void SyncFolder(int folder)
 {
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
+    const Descriptor fd(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.isOpen())
+        ::fsync(fd.get());
 }
 
 // Fills a temporary file beside the target through `fill`, syncs it and renames it over the target.
@@ -96,33 +116,34 @@ AtomicWriteResult WriteThrough(const QString &fileName, const std::function<bool
             *error = reason;
         return result;
     };
-    const QFileInfo info(SaveTarget(fileName));
-    const QDir dir = info.absoluteDir();
-    RemoveStaleTemporaries(dir, info.fileName());
+    const SaveTarget target = FindSaveTarget(fileName);
+    if (!target)
+        return failed(AtomicWriteResult::NotCreated, target.reason);
+    RemoveStaleTemporaries(target);
 
-    QTemporaryFile temporary(dir.filePath(info.fileName() + QStringLiteral(".XXXXXX") + TemporarySuffix));
-    if (!temporary.open())
-        return failed(AtomicWriteResult::NotCreated, FileErrorReason(temporary));
-    const QByteArray target = QFile::encodeName(info.absoluteFilePath());
-    if (::fchmod(temporary.handle(), ChosenMode(mode, target, dir.absolutePath())) != 0)
+    TemporaryFile temporary(target);
+    if (!temporary.isOpen())
+        return failed(AtomicWriteResult::NotCreated,
+                      SystemErrorReason(errno, QStringLiteral("ファイルを開けませんでした")));
+    if (::fchmod(temporary.handle(), ChosenMode(mode, target)) != 0)
         return failed(AtomicWriteResult::NotWritten, SystemErrorReason(errno, WriteFailed));
 
+    QFile &file = temporary.device();
     QString reason;
-    if (!fill(temporary, reason))
+    if (!fill(file, reason))
         return failed(AtomicWriteResult::NotWritten, reason);
-    if (!temporary.flush() || temporary.error() != QFileDevice::NoError)
-        return failed(AtomicWriteResult::NotWritten, FileErrorReason(temporary));
+    if (!file.flush() || file.error() != QFileDevice::NoError)
+        return failed(AtomicWriteResult::NotWritten, FileErrorReason(file));
     if (::fsync(temporary.handle()) != 0)
         return failed(AtomicWriteResult::NotWritten, SystemErrorReason(errno, WriteFailed));
     if (beforeRename && !beforeRename())
         return failed(AtomicWriteResult::NotWritten, QStringLiteral("abandoned before the rename"));
-    temporary.close();
-    if (temporary.error() != QFileDevice::NoError)
-        return failed(AtomicWriteResult::NotWritten, FileErrorReason(temporary));
-    if (::rename(QFile::encodeName(temporary.fileName()).constData(), target.constData()) != 0)
+    file.close();
+    if (file.error() != QFileDevice::NoError)
+        return failed(AtomicWriteResult::NotWritten, FileErrorReason(file));
+    if (!temporary.renameOver(target.name))
         return failed(AtomicWriteResult::NotWritten, SystemErrorReason(errno, WriteFailed));
-    temporary.setAutoRemove(false);
-    SyncFolder(dir.absolutePath());
+    SyncFolder(target.folder.get());
     return AtomicWriteResult::Written;
 }
 

@@ -6,6 +6,10 @@
 // only the user's own regular files. A link of the user's own that names a regular file, or nothing
 // yet, is written through to that file; any other link (another user's in a shared folder, or one to
 // a device, a FIFO or a folder) is replaced by the written file, and what it names stays untouched.
+// A link in place of a folder on the way is followed only when the user or root made it or nobody
+// else can change its folder; another user's link there fails the write (NotCreated, the error names
+// the link) and nothing is written anywhere. The folders are checked and written in one go (see
+// SaveTarget.h), so a link swapped in meanwhile cannot lead the write elsewhere.
 // Every file writer of the program goes through here.
 #pragma once
 

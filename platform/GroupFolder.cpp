@@ -34,12 +34,27 @@ bool CreatePrivateFolder(const QString &path)
     return CreateFolderWithMode(path, S_IRWXU);
 }
 
+namespace {
+
+unsigned SecretFileModeFor(const struct stat &folder)
+{
+    return (folder.st_mode & S_IWGRP) != 0 ? 0660 : 0600;
+}
+
+} // namespace
+
 unsigned SecretFileMode(const QString &folder)
 {
     struct stat st
     {};
-    const bool shared = ::stat(QFile::encodeName(folder).constData(), &st) == 0 && (st.st_mode & S_IWGRP) != 0;
-    return shared ? 0660 : 0600;
+    return ::stat(QFile::encodeName(folder).constData(), &st) == 0 ? SecretFileModeFor(st) : 0600;
+}
+
+unsigned SecretFileModeAt(int folderFd)
+{
+    struct stat st
+    {};
+    return ::fstat(folderFd, &st) == 0 ? SecretFileModeFor(st) : 0600;
 }
 
 bool CreateFolderPath(const QString &given)

@@ -15,6 +15,8 @@ bool CreatePrivateFolder(const QString &path);
 // Mode for a new file in `folder` that may hold a secret: 0660 when the folder is shared with its
 // group (the group may write there), else 0600. Others may never read it.
 unsigned SecretFileMode(const QString &folder);
+// The same for the folder open as folderFd (a path-only descriptor will do).
+unsigned SecretFileModeAt(int folderFd);
 
 // Creates `path` and every missing folder above it for files of the data folder's kind: each new
 // folder is shared with its group (2770) when the folder above it is (group-writable), else it is

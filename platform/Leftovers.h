@@ -3,6 +3,7 @@
 // exact name pattern, its kind and this user as owner, so that nothing of anyone else's is touched.
 #pragma once
 
+#include <QByteArrayList>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -14,3 +15,8 @@
 // when mode is given, have exactly those permission bits.
 QStringList OwnLeftovers(const QString &folder, const QRegularExpression &name, mode_t fileType,
                          std::optional<mode_t> mode = std::nullopt);
+
+// The same in the folder open as folderFd (a path-only descriptor will do), as names in that folder,
+// for removal relative to the same descriptor.
+QByteArrayList OwnLeftoversAt(int folderFd, const QRegularExpression &name, mode_t fileType,
+                              std::optional<mode_t> mode = std::nullopt);

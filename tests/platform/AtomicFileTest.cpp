@@ -7,6 +7,7 @@
 #include "support/FileBytes.h"
 #include "support/FullFileSystem.h"
 #include "support/NotRegularFiles.h"
+#include "support/OtherUser.h"
 #include "support/QtPrinters.h"
 #include "support/SocketChildren.h"
 #include "support/TestFolders.h"
@@ -15,6 +16,9 @@
 #include <QFile>
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <fcntl.h>
 
 #include <pwd.h>
 #include <sys/stat.h>
@@ -251,6 +255,141 @@ TEST(AtomicFile, OnlyTheUsersOwnLinkToARegularFileOrToNothingYetIsWrittenThrough
         EXPECT_TRUE(Temporaries(shared).isEmpty());
         EXPECT_TRUE(Temporaries(elsewhere).isEmpty());
     }
+}
+
+QStringList Entries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// A folder of the data folder's kind, shared with the other user's group.
+void MakeSharedFolder(const QString &folder)
+{
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_EQ(::chown(QFile::encodeName(folder).constData(), ::geteuid(), OtherUser().gid), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 02770), 0);
+}
+
+QString RefusedLinkReason(const QString &link)
+{
+    return QStringLiteral("%1 は他のユーザーが作ったリンクです。リンク先には保存できません").arg(link);
+}
+
+// A folder on the way to the saved file that is a link: followed only where nobody else could have
+// put it (the link is the saver's own or root's, or its folder can be changed by the saver alone).
+// Another user's link in the shared data folder fails the save with a message that names it, and
+// what it leads to keeps every byte and its mode.
+TEST(AtomicFile, ALinkInPlaceOfAFolderIsFollowedOnlyWhereNobodyElseCouldHavePutIt)
+{
+    if (!CanActAsOtherUser())
+        GTEST_SKIP() << "needs root and a second user";
+    TestFolders folders;
+    ASSERT_EQ(::chmod(QFile::encodeName(folders.rootPath()).constData(), 0755), 0);
+    enum class By { Saver, Other, Root };
+    const struct
+    {
+        const char *name;
+        By link;
+        bool sharedFolder; // the link's folder: the shared data folder (2770), or the saver's alone (0755)
+        By saver;
+        bool followed;
+    } cases[] = {
+        {"another user's link in the shared folder", By::Other, true, By::Root, false},
+        {"the saver's own link in the shared folder", By::Saver, true, By::Root, true},
+        {"the saver's own link, saved by an ordinary user", By::Saver, true, By::Other, true},
+        {"root's link in the shared folder, saved by an ordinary user", By::Root, true, By::Other, true},
+        {"another user's link in a folder of the saver's alone", By::Other, false, By::Root, true},
+    };
+    const QByteArray old(262, 'o');
+    int number = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString data = folders.rootPath() + QStringLiteral("/data%1").arg(++number);
+        const QString elsewhere = folders.rootPath() + QStringLiteral("/elsewhere%1").arg(number);
+        MakeSharedFolder(elsewhere);
+        if (c.sharedFolder) {
+            MakeSharedFolder(data);
+        } else {
+            ASSERT_TRUE(QDir().mkpath(data));
+            ASSERT_EQ(::chmod(QFile::encodeName(data).constData(), 0755), 0);
+        }
+        const QString kept = elsewhere + QStringLiteral("/doc.gpl");
+        ASSERT_TRUE(WriteFileBytes(kept, old));
+        ASSERT_EQ(::chmod(QFile::encodeName(kept).constData(), 0644), 0);
+        const QString link = data + QStringLiteral("/Layout");
+        ASSERT_TRUE(QFile::link(elsewhere, link));
+        const By owner = c.link == By::Saver ? c.saver : c.link;
+        if (owner == By::Other)
+            GiveToOtherUser(link);
+
+        QString error;
+        AtomicWriteResult result = AtomicWriteResult::Written;
+        if (c.saver == By::Other) {
+            const ActingAsOtherUser other;
+            ASSERT_TRUE(other.acting());
+            result = WriteFileAtomically(link + QStringLiteral("/doc.gpl"), "new", &error);
+        } else {
+            result = WriteFileAtomically(link + QStringLiteral("/doc.gpl"), "new", &error);
+        }
+
+        EXPECT_EQ(TypeOf(link), S_IFLNK);
+        if (c.followed) {
+            EXPECT_EQ(result, AtomicWriteResult::Written) << qPrintable(error);
+            EXPECT_EQ(ReadFileBytes(kept), QByteArray("new"));
+            EXPECT_EQ(FileMode(kept), 0640u);
+        } else {
+            EXPECT_EQ(result, AtomicWriteResult::NotCreated);
+            EXPECT_EQ(error, RefusedLinkReason(link));
+            EXPECT_EQ(ReadFileBytes(kept), old);
+            EXPECT_EQ(FileMode(kept), 0644u);
+        }
+        EXPECT_EQ(Entries(elsewhere), QStringList{QStringLiteral("doc.gpl")});
+        EXPECT_EQ(Entries(data), QStringList{QStringLiteral("Layout")});
+    }
+}
+
+// Another member of the shared data folder swaps a folder of the saved file's path with a link to a
+// folder elsewhere, over and over, while the saver saves. Whatever moment each save meets, nothing
+// elsewhere is ever written.
+TEST(AtomicFile, AFolderSwappedWithALinkByAnotherUserDuringSavesNeverRedirectsAWrite)
+{
+    if (!CanActAsOtherUser())
+        GTEST_SKIP() << "needs root and a second user";
+    constexpr int Saves = 300;
+    constexpr auto TimeLimit = std::chrono::seconds(20);
+    TestFolders folders;
+    ASSERT_EQ(::chmod(QFile::encodeName(folders.rootPath()).constData(), 0755), 0);
+    const QString data = folders.rootPath() + QStringLiteral("/data/");
+    const QString elsewhere = folders.rootPath() + QStringLiteral("/elsewhere/");
+    MakeSharedFolder(data);
+    ASSERT_TRUE(QDir().mkpath(data + QStringLiteral("Layout")));
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    const QString victim = elsewhere + QStringLiteral("doc.gpl");
+    const QByteArray old(262, 'v');
+    ASSERT_TRUE(WriteFileBytes(victim, old));
+    ASSERT_EQ(::chmod(QFile::encodeName(victim).constData(), 0600), 0);
+
+    const QByteArray folder = QFile::encodeName(data + QStringLiteral("Layout"));
+    const QByteArray link = folder + ".link";
+    const QByteArray leadsTo = QFile::encodeName(elsewhere);
+    const OtherUserLoop swapper(
+        [&] { return ::symlink(leadsTo.constData(), link.constData()) == 0; },
+        [&] { ::renameat2(AT_FDCWD, folder.constData(), AT_FDCWD, link.constData(), RENAME_EXCHANGE); });
+    ASSERT_TRUE(swapper.running());
+
+    const auto start = std::chrono::steady_clock::now();
+    int saves = 0;
+    for (; saves < Saves && std::chrono::steady_clock::now() - start < TimeLimit; ++saves) {
+        QString error;
+        if (WriteFileAtomically(data + QStringLiteral("Layout/doc.gpl"), QByteArray::number(saves), &error) !=
+            AtomicWriteResult::Written) {
+            EXPECT_EQ(error, RefusedLinkReason(data + QStringLiteral("Layout")));
+        }
+    }
+    EXPECT_GT(saves, 0);
+    EXPECT_EQ(ReadFileBytes(victim), old);
+    EXPECT_EQ(FileMode(victim), 0600u);
+    EXPECT_EQ(Entries(elsewhere), QStringList{QStringLiteral("doc.gpl")});
 }
 
 // A write removes what an earlier write of the same file left between writing and renaming: the
