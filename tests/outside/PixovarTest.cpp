@@ -271,9 +271,13 @@ TEST(PixovarProgram, ASecondStartWhileTheFirstCannotAcceptLeavesTheFirstItsSocke
     }
     ::kill(pid_t(tool.processId()), SIGCONT);
 
+    // The queued connections that this process left count against its share until the tool has seen
+    // them go: a finder may be turned away meanwhile, and tries again.
     std::unique_ptr<WindowLink> link;
-    ASSERT_TRUE(WaitUntil([&] { return (link = WindowLink::Find(PixovarCaption)) != nullptr; }));
-    EXPECT_EQ(link->send({WM_PIXOVAR_RAISE, 0, 0, {}}, PatientWaitMs), 0);
+    ASSERT_TRUE(WaitUntil([&] {
+        link = WindowLink::Find(PixovarCaption);
+        return link && link->send({WM_PIXOVAR_RAISE, 0, 0, {}}, 1000) == 0;
+    }));
     EXPECT_TRUE(link->post({WM_CLOSE, 0, 1, {}}));
     EXPECT_TRUE(tool.waitForFinished(PatientWaitMs));
 }
