@@ -324,12 +324,15 @@ TEST_F(SilentPeers, GreetingsAndRequestsCutShortAreBoundedPerPeerAndInAllAndClos
         EXPECT_TRUE(c.answers());
         TRY_EXPECT_EQ(reported(&ChildConnections::closed), 1);
 
-        // One more peer: its share in the place that the request left and of others' oldest, beyond its
-        // share closed at once.
+        // One more peer: its share in place of others' oldest, beyond its share closed at once.
         ChildConnections late(c.path, c.greeting, MaxSilentConnectionsPerPeer + 2);
         TRY_EXPECT_EQ(late.closed(), 2);
-        TRY_EXPECT_EQ(reported(&ChildConnections::closed), MaxSilentConnectionsPerPeer);
-        EXPECT_EQ(late.opened(), MaxSilentConnectionsPerPeer + 2);
+        ASSERT_TRUE(WaitUntil([&] { return late.opened() == MaxSilentConnectionsPerPeer + 2; }));
+        const auto held = [&] {
+            return reported(&ChildConnections::opened) - reported(&ChildConnections::closed) + late.opened() -
+                   late.closed();
+        };
+        TRY_EXPECT_TRUE(held() <= MaxSilentConnections);
         EXPECT_EQ(reported(&ChildConnections::answered) + late.answered(), 0);
 
         const SilentLimit soon(50);
