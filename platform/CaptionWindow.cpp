@@ -9,6 +9,7 @@
 #include <QtEndian>
 
 #include <map>
+#include <utility>
 
 #include <unistd.h>
 
@@ -48,14 +49,15 @@ private:
 
 QString CaptionWindowPath(const QString &caption)
 {
-    // A caption may hold any character and be long: the file name carries its digest.
-    const QByteArray digest = QCryptographicHash::hash(caption.toUtf8(), QCryptographicHash::Sha1).toHex();
+    // A caption may hold any character and be long: the file name carries its digest, short enough that
+    // the name fits in UserSockets::MaxSocketNameBytes (64 bits tell the few captions apart).
+    const QByteArray digest = QCryptographicHash::hash(caption.toUtf8(), QCryptographicHash::Sha1).left(8).toHex();
     const QString folder = qEnvironmentVariableIsSet(CaptionWindowFolderVariable)
                                ? qEnvironmentVariable(CaptionWindowFolderVariable)
                                : SingleInstance::SessionFolder();
     if (folder.isEmpty())
         return QString();
-    return folder + QStringLiteral("/qvd-window-%1-%2.sock").arg(::getuid()).arg(digest);
+    return folder + QStringLiteral("/qvd-%1-%2.sock").arg(::getuid()).arg(digest);
 }
 
 std::unique_ptr<WindowLink> WindowLink::Find(const QString &caption, int timeoutMs)
@@ -163,6 +165,8 @@ void WindowLink::readFrames()
         }
         if (kind == Hello)
             continue;
+        if (onRequest)
+            std::exchange(onRequest, {})();
         const LRESULT result = handle ? handle(message) : 0;
         if (!self)
             return;
@@ -210,11 +214,7 @@ CaptionWindow::~CaptionWindow() = default;
 
 bool CaptionWindow::listen()
 {
-    if (server->isListening())
-        return true;
-    if (WindowLink::Find(caption))
-        return false;
-    return server->listen(CaptionWindowPath(caption));
+    return server->isListening() || server->listen(CaptionWindowPath(caption));
 }
 
 std::vector<WindowLink *> CaptionWindow::links() const
@@ -229,6 +229,8 @@ std::vector<WindowLink *> CaptionWindow::links() const
 void CaptionWindow::accept(QLocalSocket *socket)
 {
     auto *link = new WindowLink(socket, this, unfinished);
+    // Until the finder asks for something, its link is one of the server's silent connections.
+    link->setOnRequest([this, socket] { server->requestMade(socket); });
     connect(socket, &QLocalSocket::disconnected, link, &QObject::deleteLater);
     std::erase_if(open, [](const QPointer<WindowLink> &l) { return l.isNull(); });
     open.emplace_back(link);

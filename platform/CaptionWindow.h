@@ -2,8 +2,9 @@
 // them: FindWindow, SendMessage and PostMessage (WM_COPYDATA among them) across processes. A window that
 // wants to be found listens on a local socket named from its caption and the user id; finding it is
 // connecting to that socket, and the finder's first frame says hello, so that the window knows the
-// connection for a live one (a connection that says nothing is closed). Both ends of a connection send,
-// post and answer messages on it, each message one frame: message number, wParam, lParam, a 32-bit
+// connection for a live one. A connection that says nothing, or only hello, is one of the window's silent
+// connections (UserSockets::OwnServer), bounded and closed after a while, until it sends a message. Both ends of a
+// connection send, post and answer messages on it, each message one frame: message number, wParam, lParam, a 32-bit
 // byte count and the bytes.
 #pragma once
 
@@ -74,6 +75,8 @@ public:
     void setHandler(Handler handler) { handle = std::move(handler); }
     // Runs once when the other end goes away.
     void setOnClosed(std::function<void()> closed) { onClosed = std::move(closed); }
+    // Runs once, before the first message that the other end sends or posts is handled.
+    void setOnRequest(std::function<void()> request) { onRequest = std::move(request); }
     bool isConnected() const;
 
     // Queues the message and returns at once; false when the link is gone or the bytes are too many.
@@ -100,21 +103,22 @@ private:
     bool holdsUnfinished = false; // counted in `unfinished`
     Handler handle;
     std::function<void()> onClosed;
+    std::function<void()> onRequest;
     bool closedReported = false;
     int waiting = 0;                    // sends waiting for their answer, innermost last
     std::optional<LRESULT> innerAnswer; // the answer to the innermost waiting send
 };
 
 // The window's side: listens under its caption and keeps a link for every program of this user that
-// finds it; another user's connection is dropped, and so is one that says nothing in time.
+// finds it; another user's connection is dropped, and so is one that sends no message in time.
 class CaptionWindow : public QObject
 {
 public:
     explicit CaptionWindow(const QString &caption, QObject *parent = nullptr);
     ~CaptionWindow() override;
 
-    // Starts listening; false when a live window of the same caption listens already. A socket left
-    // behind by a program that died is replaced.
+    // Starts listening; false when a live window of the same caption listens already, also one that
+    // cannot take a connection now. A socket left behind by a program that died is replaced.
     bool listen();
     // Runs for each new link; the link belongs to this window and goes away when its peer does.
     void setOnLink(std::function<void(WindowLink *)> onLink) { linked = std::move(onLink); }

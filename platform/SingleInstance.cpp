@@ -7,7 +7,6 @@
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QSysInfo>
-#include <QTimer>
 
 #include <cerrno>
 #include <cstdio>
@@ -52,7 +51,7 @@ QString SessionFolder(QString *why)
         return runtime;
     // Without a runtime folder of our own (a root session, su): one in the home folder, where no other
     // user can make it first. A name in the shared temporary folder could be taken before us, and the
-    // sockets would be gone. Short, as a socket's whole path must fit in 107 bytes.
+    // sockets would be gone. Short, as a socket's whole path must fit in UserSockets::MaxSocketPathBytes.
     const QString home = QDir::homePath();
     const QString fallback = home + QStringLiteral("/.qvd-runtime");
     QString refused = home;
@@ -66,6 +65,15 @@ QString SessionFolder(QString *why)
     if (why)
         *why = QStringLiteral("%1 (%2)").arg(refused, reason);
     return QString();
+}
+
+QString SocketTrouble()
+{
+    QString why;
+    const QString folder = SessionFolder(&why);
+    if (!folder.isEmpty() && !UserSockets::HoldsSocketNames(folder, &why))
+        why = QStringLiteral("%1 (%2)").arg(folder, why);
+    return why;
 }
 
 QString LockFilePath(const QString &folder, const QString &name)
@@ -155,22 +163,13 @@ InstanceServer::~InstanceServer() = default;
 
 bool InstanceServer::listen()
 {
-    if (server->isListening())
-        return true;
-    // A live owner's socket stays; a socket file nobody answers on was left by a process that died.
-    if (SingleInstance::IsListening(instanceName))
-        return false;
-    return server->listen(SingleInstance::ServerPath(instanceName));
+    return server->isListening() || server->listen(SingleInstance::ServerPath(instanceName));
 }
 
 void InstanceServer::serve(QLocalSocket *socket)
 {
+    // The connection stays silent for the server until it ends: a request cut short is closed in time.
     connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-    // A request cut short would hold its descriptor for good.
-    QTimer::singleShot(UserSockets::SilentConnectionLimitMs(), socket, [socket] {
-        socket->abort();
-        socket->deleteLater();
-    });
     connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
         if (!socket->canReadLine()) {
             if (socket->bytesAvailable() > RaiseRequest.size()) // not our request

@@ -23,9 +23,13 @@ namespace SingleInstance {
 // reached, so that no other user's socket is ever taken for ours, and `why` names the folder and what
 // is wrong with it (Japanese, for a message).
 QString SessionFolder(QString *why = nullptr);
+// Why this user's sockets cannot be made: no session folder (as SessionFolder says), or one whose path
+// leaves no room for a socket's name (Japanese, for a message naming the folder); empty when they can.
+QString SocketTrouble();
 // The lock file of an instance name in a folder; empty without a folder.
 QString LockFilePath(const QString &folder, const QString &name);
-// The socket of an instance name: in the session folder; empty without one.
+// The socket of an instance name: in the session folder; empty without one. The programs' instance
+// names are short enough for UserSockets::MaxSocketNameBytes.
 QString ServerPath(const QString &name);
 
 // Asks the process that listens under `name` to restore and raise its window; true once it has
@@ -72,8 +76,8 @@ public:
     InstanceServer(const QString &name, std::function<void()> onRaise, QObject *parent = nullptr);
     ~InstanceServer() override;
 
-    // Starts listening; a socket left behind by a dead owner is replaced, a live owner's is not.
-    // Call while holding the instance lock of the name.
+    // Starts listening; a socket left behind by a dead owner is replaced, a live owner's is not, not
+    // even while it cannot take a connection. Call while holding the instance lock of the name.
     bool listen();
     QString name() const { return instanceName; }
 

@@ -61,6 +61,27 @@ std::optional<quint64> InodeOf(const QByteArray &name)
     return quint64(st.st_ino);
 }
 
+// Whether a socket may be bound at the address: nothing stands there, or what stands there may go. A
+// connect that is refused finds no listener (a program that died left its socket, or the name is no
+// socket); any other answer, a full queue included, may come from a live listener. What another user
+// made in our folder was never ours to keep.
+bool MayTakeName(const sockaddr_un &address)
+{
+    struct stat st
+    {};
+    if (::lstat(address.sun_path, &st) != 0)
+        return errno == ENOENT;
+    if (st.st_uid != ::geteuid())
+        return ::unlink(address.sun_path) == 0;
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0)
+        return false;
+    const bool refused =
+        ::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) != 0 && errno == ECONNREFUSED;
+    ::close(fd);
+    return refused && ::unlink(address.sun_path) == 0;
+}
+
 } // namespace
 
 namespace UserSockets {
@@ -98,6 +119,16 @@ bool OthersCannotWriteIn(const QString &path, QString *why)
     if (why)
         *why = wrong;
     return wrong.isEmpty();
+}
+
+bool HoldsSocketNames(const QString &path, QString *why)
+{
+    const qsizetype room = MaxSocketPathBytes - MaxSocketNameBytes - 1;
+    const bool holds = QFile::encodeName(path).size() <= room;
+    if (why)
+        *why =
+            holds ? QString() : QStringLiteral("パスが長すぎて通信用のソケットを作れません (%1 バイトまで)").arg(room);
+    return holds;
 }
 
 qint64 PeerProcessId(const QLocalSocket &socket)
@@ -140,14 +171,16 @@ bool OwnServer::listen(const QString &path)
     const QByteArray name = QFile::encodeName(path);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
-    if (name.isEmpty() || size_t(name.size()) >= sizeof(address.sun_path))
+    if (name.isEmpty() || name.size() > MaxSocketPathBytes) // nobody could find it
         return false;
     std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+    if (!MayTakeName(address))
+        return false;
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0)
         return false;
-    ::unlink(name.constData());
-    // Nobody connects before listen(), so the mode is set before anyone can.
+    // Nobody connects before listen(), so the mode is set before anyone can. A start at the same moment
+    // that bound first keeps the name: bind fails.
     if (::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) != 0) {
         ::close(fd);
         return false;
@@ -193,65 +226,117 @@ void OwnServer::acceptPending()
 void OwnServer::admit(int fd)
 {
     const std::optional<ucred> peer = PeerCredentials(fd);
-    const auto fromPeer = [&](const auto &entry) { return entry.second.peer == peer->pid; };
-    if (!peer || peer->uid != ::geteuid() ||
-        std::count_if(silent.begin(), silent.end(), fromPeer) >= MaxSilentConnectionsPerPeer) {
+    if (!peer || peer->uid != ::geteuid()) {
         ::close(fd);
         return;
     }
-    Silent &entry = silent[fd];
+    std::map<qint64, int> held; // silent connections per peer
+    for (const auto &[id, entry] : silent)
+        ++held[entry.peer];
+    if (held[peer->pid] >= MaxSilentConnectionsPerPeer) {
+        ::close(fd);
+        return;
+    }
+    if (silent.size() >= size_t(MaxSilentConnections)) {
+        int most = 0;
+        for (const auto &[pid, count] : held)
+            most = std::max(most, count);
+        // The oldest of those whose peer holds the most.
+        const auto victim =
+            std::find_if(silent.begin(), silent.end(), [&](const auto &e) { return held[e.second.peer] == most; });
+        drop(victim->first);
+    }
+    const quint64 id = ++arrivals;
+    Silent &entry = silent[id];
     entry.peer = peer->pid;
+    entry.fd = fd;
     entry.notifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
-    connect(entry.notifier, &QSocketNotifier::activated, this, [this, fd] { spoke(fd); });
+    connect(entry.notifier, &QSocketNotifier::activated, this, [this, id] { spoke(id); });
     entry.deadline = new QTimer(this);
     entry.deadline->setSingleShot(true);
-    connect(entry.deadline, &QTimer::timeout, this, [this, fd] {
-        forget(fd);
-        ::close(fd);
-    });
+    connect(entry.deadline, &QTimer::timeout, this, [this, id] { drop(id); });
     entry.deadline->start(SilentConnectionLimitMs());
 }
 
-void OwnServer::spoke(int fd)
+void OwnServer::spoke(quint64 id)
 {
+    const auto found = silent.find(id);
+    if (found == silent.end())
+        return;
+    Silent &entry = found->second;
     char first = 0;
-    const ssize_t got = ::recv(fd, &first, 1, MSG_PEEK | MSG_DONTWAIT);
+    const ssize_t got = ::recv(entry.fd, &first, 1, MSG_PEEK | MSG_DONTWAIT);
     if (got < 0 && (errno == EAGAIN || errno == EINTR))
         return;
-    forget(fd);
     if (got <= 0) { // gone without a word
-        ::close(fd);
+        drop(id);
         return;
     }
     auto *socket = new QLocalSocket(this);
-    if (!socket->setSocketDescriptor(fd)) {
-        ::close(fd);
+    if (!socket->setSocketDescriptor(entry.fd)) {
         delete socket;
+        drop(id);
         return;
     }
+    // The notifier may be the sender of the signal being handled.
+    entry.notifier->setEnabled(false);
+    entry.notifier->deleteLater();
+    entry.notifier = nullptr;
+    entry.fd = -1;
+    entry.socket = socket;
+    connect(socket, &QLocalSocket::disconnected, this, [this, id] { forget(id); });
+    connect(socket, &QObject::destroyed, this, [this, id] { forget(id); });
     if (handOn)
         handOn(socket);
 }
 
-void OwnServer::forget(int fd)
+void OwnServer::requestMade(const QLocalSocket *socket)
 {
-    const auto entry = silent.find(fd);
+    const auto entry =
+        std::find_if(silent.begin(), silent.end(), [socket](const auto &e) { return e.second.socket == socket; });
+    if (entry != silent.end())
+        forget(entry->first);
+}
+
+void OwnServer::drop(quint64 id)
+{
+    const auto entry = silent.find(id);
+    if (entry == silent.end())
+        return;
+    const int fd = entry->second.fd;
+    const QPointer<QLocalSocket> socket = entry->second.socket;
+    forget(id);
+    if (socket)
+        socket->abort(); // its owner learns that it is gone
+    else if (fd >= 0)
+        ::close(fd);
+}
+
+void OwnServer::forget(quint64 id)
+{
+    const auto entry = silent.find(id);
     if (entry == silent.end())
         return;
     // Either may be the sender of the signal being handled.
-    entry->second.notifier->setEnabled(false);
-    entry->second.notifier->deleteLater();
+    if (entry->second.notifier) {
+        entry->second.notifier->setEnabled(false);
+        entry->second.notifier->deleteLater();
+    }
     entry->second.deadline->stop();
     entry->second.deadline->deleteLater();
+    if (entry->second.socket)
+        QObject::disconnect(entry->second.socket, nullptr, this, nullptr);
     silent.erase(entry);
 }
 
 void OwnServer::close()
 {
+    // Connections handed on belong to their owners, which go away with this object.
     while (!silent.empty()) {
-        const int fd = silent.begin()->first;
-        forget(fd);
-        ::close(fd);
+        const int fd = silent.begin()->second.fd;
+        forget(silent.begin()->first);
+        if (fd >= 0)
+            ::close(fd);
     }
     if (listening < 0)
         return;

@@ -46,11 +46,11 @@ int QVDinerMain(int argc, char *argv[], const QString &programFolder)
         return 0;
     }
     // The program runs without its sockets, but the user learns what will not work.
-    if (QString why; SingleInstance::SessionFolder(&why).isEmpty())
+    if (const QString why = SingleInstance::SocketTrouble(); !why.isEmpty())
         MessageBoxPos(
             nullptr,
-            QStringLiteral("プログラム同士の連絡に使うフォルダが使えません  \r\n") + why +
-                QStringLiteral("  \r\n画像参照ツールが使えず、後からの起動でこの画面を前に出すこともできません  "),
+            NoSocketsText(why, QStringLiteral("画像参照ツールが使えず、後からの起動でこの画面を前に出すこともで"
+                                              "きません")),
             ProductTitle(), MB_OK | MB_ICONWARNING, MBP_SYSTEM);
     EmbeddedFirebird::Prepare(ProgramFolder); // a failure shows in the data module's own check
 

@@ -33,6 +33,11 @@ int QVDinerUtilMain(int argc, char *argv[], const QString &programFolder)
     }
 
     SetRunningProductTitle(UtilProductTitle());
+    // The lock is made, but a later start cannot reach this one without a socket: the user learns it.
+    if (const QString trouble = SingleInstance::SocketTrouble(); !trouble.isEmpty())
+        MessageBoxPos(nullptr,
+                      NoSocketsText(trouble, QStringLiteral("後からの起動でこの画面を前に出すことができません")),
+                      UtilProductTitle(), MB_OK | MB_ICONWARNING, MBP_SYSTEM);
     PrepareProgramWindows();
     InstallHintTimings(300, 20000, 30);
 

@@ -80,6 +80,12 @@ QString LockFailedText(const QString &where)
            QStringLiteral("  \r\nプログラムを終了します  ");
 }
 
+QString NoSocketsText(const QString &why, const QString &lost)
+{
+    return QStringLiteral("プログラム同士の連絡に使うフォルダが使えません  \r\n") + why + QStringLiteral("  \r\n") +
+           lost + QStringLiteral("  ");
+}
+
 bool SetInstanceProp(QWidget *window, const QString &name)
 {
     if (!window)

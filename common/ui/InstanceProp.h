@@ -40,6 +40,9 @@ bool CheckPrevInstance(InstanceLock &mutex, const QString &name, bool activate, 
 // The message of a start whose instance lock cannot be made: `where` names the folder (and what is wrong
 // with it).
 QString LockFailedText(const QString &where);
+// The start-up warning of a program that runs without its sockets: `why` from SingleInstance::SocketTrouble,
+// `lost` what will not work.
+QString NoSocketsText(const QString &why, const QString &lost);
 
 // Gives the window the property of the name (value 1) and lets later starts reach it; call while
 // holding the lock of the name. True when both succeeded.

@@ -53,7 +53,9 @@ void TDesignerWindow::ConnectIllustActions()
 
 void TDesignerWindow::actIllustExecute()
 {
-    const auto takeTool = [this](std::unique_ptr<WindowLink> tool) {
+    // The tool's window is raised also when it has just started: the call makes this designer the one
+    // that the tool answers, and keeps the tool from closing a link that never asked for anything.
+    const auto callTool = [this](std::unique_ptr<WindowLink> tool) {
         imageTool = std::move(tool);
         imageTool->setHandler([this](const CaptionMessage &message) -> LRESULT {
             LRESULT result = 0;
@@ -61,10 +63,10 @@ void TDesignerWindow::actIllustExecute()
                 RunGuarded([&] { result = WMCopyData(message.Data); });
             return result;
         });
+        imageTool->send({WM_IMAGETOOL_RAISE, 0, 0, {}}, ImageToolAnswerMs);
     };
     if (std::unique_ptr<WindowLink> tool = WindowLink::Find(ImageToolCaption)) {
-        takeTool(std::move(tool));
-        imageTool->send({WM_IMAGETOOL_RAISE, 0, 0, {}}, ImageToolAnswerMs);
+        callTool(std::move(tool));
         return;
     }
     HourglassCursor hourglass;
@@ -74,7 +76,7 @@ void TDesignerWindow::actIllustExecute()
     const QDeadlineTimer deadline(WaitTimes().imageToolLimitMs);
     for (;;) {
         if (std::unique_ptr<WindowLink> tool = WindowLink::Find(ImageToolCaption, WaitTimes().imageToolPollMs)) {
-            takeTool(std::move(tool));
+            callTool(std::move(tool));
             return;
         }
         if (deadline.hasExpired())

@@ -109,8 +109,6 @@ PixovarWindow::PixovarWindow(QWidget *parent)
     btnUp->setAutoDefault(false);
 
     captionWindow->setOnLink([this](WindowLink *link) {
-        // A designer that has just found the window is the one waiting for a picture.
-        designer = link;
         link->setHandler([this, link](const CaptionMessage &message) { return handle(link, message); });
     });
 
@@ -208,8 +206,9 @@ void PixovarWindow::selectFile()
 
 LRESULT PixovarWindow::handle(WindowLink *link, const CaptionMessage &message)
 {
+    // The designer that called last is the one waiting for a picture; finding the window is no call.
+    designer = link;
     if (message.Msg == WM_PIXOVAR_RAISE) {
-        designer = link;
         setWindowState(windowState() & ~Qt::WindowMinimized);
         show();
         raise();

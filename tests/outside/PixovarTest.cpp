@@ -1,6 +1,7 @@
 // The image-picking tool: browsing with a preview, the picked file handed to the designer that called
 // last, raising on WM_APP + 400, quitting on WM_CLOSE with lParam 1, and one window per session.
 #include "outside/Pixovar/PixovarWindow.h"
+#include "platform/UserSockets.h"
 #include "support/CaptionWindows.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/NotRegularFiles.h"
@@ -15,11 +16,17 @@
 #include <QListView>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
 #include <set>
+#include <vector>
+
+#include <signal.h>
 
 namespace {
 
@@ -195,6 +202,82 @@ TEST(PixovarProgram, ListensOnAfterSilentConnectionsTookEveryDescriptor)
     EXPECT_TRUE(again.waitForFinished(PatientWaitMs));
     EXPECT_EQ(again.exitCode(), 0);
     EXPECT_EQ(tool.state(), QProcess::Running);
+    EXPECT_TRUE(link->post({WM_CLOSE, 0, 1, {}}));
+    EXPECT_TRUE(tool.waitForFinished(PatientWaitMs));
+}
+
+// Processes that only say hello, many connections each: the tool holds no more of them than its bound of
+// silent connections, answers meanwhile, and a second start still ends without a second window.
+TEST(PixovarProgram, AFloodOfGreetingsHoldsFewOfTheToolsDescriptorsAndTheToolAnswersMeanwhile)
+{
+    PrivateCaptionFolder runtime;
+    const QString program = QStringLiteral(QVD_PROGRAM_FOLDER "/Pixovar");
+    QProcess tool;
+    tool.start(program, {QStringLiteral("Select")});
+    ASSERT_TRUE(tool.waitForStarted(PatientWaitMs));
+    ASSERT_TRUE(WaitUntil([] { return WindowLink::Find(PixovarCaption) != nullptr; }));
+    const int before = OpenDescriptors(tool);
+
+    constexpr int Peers = 40;
+    constexpr int PerPeer = 8;
+    std::vector<std::unique_ptr<ChildConnections>> flood;
+    for (int i = 0; i < Peers; ++i)
+        flood.push_back(
+            std::make_unique<ChildConnections>(CaptionWindowPath(PixovarCaption), RawFrame(3, 0, 0, {}), PerPeer));
+    ASSERT_TRUE(WaitUntil([&] {
+        int opened = 0;
+        for (const auto &peer : flood)
+            opened += peer->opened();
+        return opened == Peers * PerPeer;
+    }));
+
+    std::unique_ptr<WindowLink> link = WindowLink::Find(PixovarCaption);
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->send({WM_PIXOVAR_RAISE, 0, 0, {}}, PatientWaitMs), 0);
+    EXPECT_LE(OpenDescriptors(tool), before + UserSockets::MaxSilentConnections + 1); // and the link
+    QProcess again;
+    again.start(program, {QStringLiteral("Select")});
+    EXPECT_TRUE(again.waitForFinished(PatientWaitMs));
+    EXPECT_EQ(again.exitCode(), 0);
+    EXPECT_EQ(tool.state(), QProcess::Running);
+    EXPECT_TRUE(link->post({WM_CLOSE, 0, 1, {}}));
+    EXPECT_TRUE(tool.waitForFinished(PatientWaitMs));
+}
+
+// The tool is stopped and its queue of connections full: a second start cannot reach it, and still ends
+// without taking its socket, so that the tool is found again once it runs on.
+TEST(PixovarProgram, ASecondStartWhileTheFirstCannotAcceptLeavesTheFirstItsSocket)
+{
+    PrivateCaptionFolder runtime;
+    const QString program = QStringLiteral(QVD_PROGRAM_FOLDER "/Pixovar");
+    const QString path = CaptionWindowPath(PixovarCaption);
+    QProcess tool;
+    tool.start(program, {QStringLiteral("Select")});
+    ASSERT_TRUE(tool.waitForStarted(PatientWaitMs));
+    ASSERT_TRUE(WaitUntil([] { return WindowLink::Find(PixovarCaption) != nullptr; }));
+    const std::optional<quint64> socket = FileInode(path);
+    ASSERT_TRUE(socket.has_value());
+
+    ASSERT_EQ(::kill(pid_t(tool.processId()), SIGSTOP), 0);
+    const auto resume = qScopeGuard([&] { ::kill(pid_t(tool.processId()), SIGCONT); });
+    {
+        const FullQueue queue(path);
+        ASSERT_TRUE(queue.full());
+        QProcess again;
+        again.start(program, {QStringLiteral("Select")});
+        EXPECT_TRUE(again.waitForFinished(PatientWaitMs));
+        EXPECT_EQ(again.exitCode(), 0);
+        EXPECT_EQ(FileInode(path), socket);
+    }
+    ::kill(pid_t(tool.processId()), SIGCONT);
+
+    // The queued connections that this process left count against its share until the tool has seen
+    // them go: a finder may be turned away meanwhile, and tries again.
+    std::unique_ptr<WindowLink> link;
+    ASSERT_TRUE(WaitUntil([&] {
+        link = WindowLink::Find(PixovarCaption);
+        return link && link->send({WM_PIXOVAR_RAISE, 0, 0, {}}, 1000) == 0;
+    }));
     EXPECT_TRUE(link->post({WM_CLOSE, 0, 1, {}}));
     EXPECT_TRUE(tool.waitForFinished(PatientWaitMs));
 }

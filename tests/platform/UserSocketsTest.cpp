@@ -18,6 +18,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <numeric>
+#include <optional>
+#include <vector>
 
 #include <pwd.h>
 #include <sys/stat.h>
@@ -229,41 +232,60 @@ private:
     int saved;
 };
 
-TEST(UserSockets, ConnectionsThatSendNothingAreBoundedPerPeerAndClosedAfterAWhile)
+// A window found by its caption and an instance server, each on a thread of its own (a raise request
+// waits for its answer), with what a peer sends that is no request yet: a finder's hello, a request cut
+// short.
+class SilentPeers : public ::testing::Test
 {
-    const PrivateCaptionFolder windows;
-    QTemporaryDir runtime;
-    const ScopedEnv runtimeFolder("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
-    const QString caption = UniqueName();
-    const QString name = UniqueName();
-    WindowOnThread window(caption);
-    ASSERT_TRUE(window.listening());
-    // On a thread of its own, as the raise request waits for its answer.
-    MessageThread instanceThread;
-    std::unique_ptr<InstanceServer> server;
-    bool listening = false;
-    instanceThread.run([&] {
-        server = std::make_unique<InstanceServer>(name, [] {});
-        listening = server->listen();
-    });
-    ASSERT_TRUE(listening);
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(window.listening());
+        instanceThread.run([&] {
+            server = std::make_unique<InstanceServer>(name, [] {});
+            serverListening = server->listen();
+        });
+        ASSERT_TRUE(serverListening);
+    }
+    void TearDown() override
+    {
+        instanceThread.run([&] { server.reset(); });
+    }
 
     struct Case
     {
         const char *what;
         QString path;
+        QByteArray greeting;
         std::function<bool()> answers;
     };
-    const Case cases[] = {
-        {"a window found by its caption", CaptionWindowPath(caption),
-         [&] {
-             const std::unique_ptr<WindowLink> link = WindowLink::Find(caption);
-             return link && link->send({WM_APP + 1, 0, 0, {}}, PatientWaitMs) == 7;
-         }},
-        {"an instance", SingleInstance::ServerPath(name),
-         [&] { return SingleInstance::RequestRaise(name, PatientWaitMs); }},
-    };
-    for (const Case &c : cases) {
+    std::vector<Case> cases()
+    {
+        return {
+            {"a window found by its caption", CaptionWindowPath(caption), RawFrame(3, 0, 0, {}),
+             [this] {
+                 const std::unique_ptr<WindowLink> link = WindowLink::Find(caption);
+                 return link && link->send({WM_APP + 1, 0, 0, {}}, PatientWaitMs) == 7;
+             }},
+            {"an instance", SingleInstance::ServerPath(name), "rai",
+             [this] { return SingleInstance::RequestRaise(name, PatientWaitMs); }},
+        };
+    }
+
+    const PrivateCaptionFolder windows;
+    QTemporaryDir runtime;
+    const ScopedEnv runtimeFolder{"XDG_RUNTIME_DIR", QFile::encodeName(runtime.path())};
+    const QString caption = UniqueName();
+    const QString name = UniqueName();
+    WindowOnThread window{caption};
+    MessageThread instanceThread;
+    std::unique_ptr<InstanceServer> server;
+    bool serverListening = false;
+};
+
+TEST_F(SilentPeers, ConnectionsThatSendNothingAreBoundedPerPeerAndClosedAfterAWhile)
+{
+    for (const Case &c : cases()) {
         SCOPED_TRACE(c.what);
         {
             const SilentLimit never(PatientWaitMs);
@@ -278,7 +300,132 @@ TEST(UserSockets, ConnectionsThatSendNothingAreBoundedPerPeerAndClosedAfterAWhil
         TRY_EXPECT_EQ(peer.closed(), UserSockets::MaxSilentConnectionsPerPeer);
         EXPECT_TRUE(c.answers());
     }
-    instanceThread.run([&] { server.reset(); });
+}
+
+// Saying hello, or starting a request and stopping, makes no request: such connections are bounded per
+// peer and in all, a request still gets in while they fill the bound, and they are closed in time.
+TEST_F(SilentPeers, GreetingsAndRequestsCutShortAreBoundedPerPeerAndInAllAndClosedInTime)
+{
+    using UserSockets::MaxSilentConnections;
+    using UserSockets::MaxSilentConnectionsPerPeer;
+    for (const Case &c : cases()) {
+        SCOPED_TRACE(c.what);
+        const SilentLimit never(PatientWaitMs);
+        std::vector<std::unique_ptr<ChildConnections>> crowd;
+        const auto reported = [&crowd](int (ChildConnections::*what)()) {
+            return std::accumulate(crowd.begin(), crowd.end(), 0,
+                                   [what](int sum, const auto &peer) { return sum + ((*peer).*what)(); });
+        };
+        for (int i = 0; i < MaxSilentConnections / MaxSilentConnectionsPerPeer; ++i)
+            crowd.push_back(std::make_unique<ChildConnections>(c.path, c.greeting, MaxSilentConnectionsPerPeer));
+        ASSERT_TRUE(WaitUntil([&] { return reported(&ChildConnections::opened) == MaxSilentConnections; }));
+
+        // The bound is full: a request closes the oldest greeting of a peer that holds the most.
+        EXPECT_TRUE(c.answers());
+        TRY_EXPECT_EQ(reported(&ChildConnections::closed), 1);
+
+        // One more peer: its share in place of others' oldest, beyond its share closed at once.
+        ChildConnections late(c.path, c.greeting, MaxSilentConnectionsPerPeer + 2);
+        TRY_EXPECT_EQ(late.closed(), 2);
+        ASSERT_TRUE(WaitUntil([&] { return late.opened() == MaxSilentConnectionsPerPeer + 2; }));
+        const auto held = [&] {
+            return reported(&ChildConnections::opened) - reported(&ChildConnections::closed) + late.opened() -
+                   late.closed();
+        };
+        TRY_EXPECT_TRUE(held() <= MaxSilentConnections);
+        EXPECT_EQ(reported(&ChildConnections::answered) + late.answered(), 0);
+
+        const SilentLimit soon(50);
+        ChildConnections brief(c.path, c.greeting, MaxSilentConnectionsPerPeer);
+        TRY_EXPECT_EQ(brief.closed(), MaxSilentConnectionsPerPeer);
+        EXPECT_EQ(brief.answered(), 0);
+        EXPECT_TRUE(c.answers());
+    }
+}
+
+// A first program that listens but takes no connection now (stopped, or out of descriptors) with its
+// queue full: a second start cannot connect, and still leaves the first its socket.
+TEST(UserSockets, AStartNeverTakesTheNameOfALiveListenerThatCannotTakeAConnection)
+{
+    const PrivateCaptionFolder windows;
+    QTemporaryDir runtime;
+    const ScopedEnv runtimeFolder("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    const QString caption = UniqueName();
+    const QString name = UniqueName();
+    CaptionWindow window(caption);
+    InstanceServer server(name, {});
+    struct Case
+    {
+        const char *what;
+        QString path;
+        std::function<bool()> listen;
+    };
+    const Case cases[] = {
+        {"a window", CaptionWindowPath(caption), [&] { return window.listen(); }},
+        {"an instance", SingleInstance::ServerPath(name), [&] { return server.listen(); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            const DeafListener first(c.path);
+            ASSERT_TRUE(first.listening());
+            const std::optional<quint64> inode = FileInode(c.path);
+            const FullQueue queue(c.path);
+            ASSERT_TRUE(queue.full());
+            EXPECT_FALSE(c.listen());
+            EXPECT_EQ(FileInode(c.path), inode);
+        }
+        // The first has gone and left its socket behind: now it is taken over.
+        EXPECT_TRUE(c.listen());
+    }
+}
+
+// Without a runtime folder the sockets live in the home folder, whose path may be long: they work as long
+// as the folder leaves room for the longest socket name, and beyond that the trouble says why.
+TEST(SessionFolder, SocketsWorkInAHomeFolderThatLeavesRoomForThemOrTheTroubleSaysWhy)
+{
+    const QString fallbackName = QStringLiteral("/.qvd-runtime");
+    const int room = UserSockets::MaxSocketPathBytes - UserSockets::MaxSocketNameBytes - 1;
+    const struct
+    {
+        const char *what;
+        int folderBytes;
+        bool fits;
+    } cases[] = {
+        {"a home folder of 40 bytes", 40 + int(fallbackName.size()), true},
+        {"the longest folder that leaves room", room, true},
+        {"one byte longer", room + 1, false},
+    };
+    // An instance name as long as a socket's name may be (a window's may be shorter).
+    const QString name = UniqueName().leftJustified(UserSockets::MaxSocketNameBytes - 5, u'x');
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir temp;
+        const int padding = c.folderBytes - int(fallbackName.size()) - int(temp.path().size()) - 1;
+        ASSERT_GT(padding, 0) << "the temporary folder's path is too long for the case";
+        const QString home = temp.filePath(QString(padding, u'h'));
+        MakeFolder(home, 0700);
+        const ScopedEnv homeFolder("HOME", QFile::encodeName(home));
+        const ScopedEnv noRuntime("XDG_RUNTIME_DIR", "");
+        ASSERT_EQ(QFile::encodeName(SingleInstance::SessionFolder()).size(), c.folderBytes);
+
+        const QString caption = UniqueName();
+        CaptionWindow window(caption);
+        InstanceServer server(name, {});
+        if (c.fits) {
+            EXPECT_TRUE(window.listen());
+            EXPECT_NE(WindowLink::Find(caption), nullptr);
+        }
+        EXPECT_EQ(server.listen(), c.fits);
+        EXPECT_EQ(SingleInstance::IsListening(name), c.fits);
+        const QString trouble = SingleInstance::SocketTrouble();
+        if (c.fits)
+            EXPECT_EQ(trouble, QString());
+        else
+            EXPECT_EQ(trouble, QStringLiteral("%1 (パスが長すぎて通信用のソケットを作れません (%2 バイトまで))")
+                                   .arg(SingleInstance::SessionFolder())
+                                   .arg(room));
+    }
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -92,6 +93,7 @@ void Report(int pipe, char what)
             ::close(fd);
             continue;
         }
+        Report(pipe, 'o');
         open[count++] = pollfd{fd, POLLIN, 0};
     }
     for (;;) {
@@ -117,8 +119,12 @@ pid_t ForkReporting(int &end)
         return -1;
     const pid_t child = ::fork();
     if (child == 0) {
-        ::close(ends[0]);
+        // The test's own connections stay with the test: a copy here would keep them open after the
+        // other end closed them.
         end = ends[1];
+        if (end > 3)
+            ::close_range(3, unsigned(end) - 1, 0);
+        ::close_range(unsigned(end) + 1, ~0U, 0);
         return 0;
     }
     ::close(ends[1]);
@@ -185,6 +191,66 @@ int ChildConnections::count(char what)
     return int(reported.count(what));
 }
 
+FullQueue::FullQueue(const QString &path)
+{
+    const std::optional<sockaddr_un> address = Address(path);
+    // Far more than any queue of ours holds.
+    constexpr int MostTries = 4096;
+    for (int i = 0; address && i < MostTries && !isFull; ++i) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        if (fd < 0)
+            return;
+        if (::connect(fd, reinterpret_cast<const sockaddr *>(&*address), sizeof(*address)) == 0)
+            queued.push_back(fd);
+        else {
+            isFull = errno == EAGAIN;
+            ::close(fd);
+            if (!isFull)
+                return;
+        }
+    }
+}
+
+FullQueue::~FullQueue()
+{
+    for (const int fd : queued)
+        ::close(fd);
+}
+
+DeafListener::DeafListener(const QString &path)
+{
+    const std::optional<sockaddr_un> address = Address(path);
+    if (!address)
+        return;
+    fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd >= 0 &&
+        (::bind(fd, reinterpret_cast<const sockaddr *>(&*address), sizeof(*address)) != 0 || ::listen(fd, 0) != 0)) {
+        ::close(fd);
+        fd = -1;
+    }
+}
+
+DeafListener::~DeafListener()
+{
+    if (fd >= 0)
+        ::close(fd); // its socket file stays behind, as a program that died leaves it
+}
+
+std::optional<quint64> FileInode(const QString &path)
+{
+    struct stat st
+    {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return std::nullopt;
+    return quint64(st.st_ino);
+}
+
+int OpenDescriptors(const QProcess &process)
+{
+    const QDir descriptors(QStringLiteral("/proc/%1/fd").arg(process.processId()));
+    return int(descriptors.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size());
+}
+
 void StartWithFewDescriptors(QProcess &process, const QString &program, const QStringList &arguments)
 {
     process.setChildProcessModifier([] {
@@ -202,10 +268,7 @@ bool FloodWithSilentConnections(const QString &path, const QProcess &process)
     std::vector<std::unique_ptr<ChildConnections>> children;
     for (int i = 0; i < Children; ++i)
         children.push_back(std::make_unique<ChildConnections>(path, QByteArray(), PerChild));
-    const QDir descriptors(QStringLiteral("/proc/%1/fd").arg(process.processId()));
-    return WaitUntil([&] {
-        return descriptors.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size() >= FewDescriptors;
-    });
+    return WaitUntil([&] { return OpenDescriptors(process) >= FewDescriptors; });
 }
 
 OtherUsersListener::OtherUsersListener(const QString &path, const QByteArray &answer)

@@ -9,6 +9,9 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <optional>
+#include <vector>
+
 #include <sys/types.h>
 
 // Whether the test can act as another local user: it runs as root and that user exists.
@@ -19,8 +22,8 @@ bool CanActAsOtherUser();
 void LetOtherUsersReach(const QString &path);
 
 // A child process that opens `connections` connections to the socket at path, writes bytes on each and
-// watches them until the object goes away, reporting each connection that fails, is answered or is closed
-// by the other end.
+// watches them until the object goes away, reporting each connection that fails, is opened (its bytes
+// written), is answered or is closed by the other end.
 class ChildConnections
 {
 public:
@@ -33,6 +36,7 @@ public:
 
     // What the child has reported so far.
     int failed() { return count('f'); }
+    int opened() { return count('o'); }
     int answered() { return count('a'); }
     int closed() { return count('c'); }
 
@@ -44,7 +48,47 @@ private:
     QByteArray reported;
 };
 
+// Connections from this process that fill the queue of the listener at path, which takes none of them
+// (a stopped program, or one without a descriptor to spare), held until the object goes away. Empty
+// when the queue took every connection it was offered.
+class FullQueue
+{
+public:
+    explicit FullQueue(const QString &path);
+    ~FullQueue();
+    FullQueue(const FullQueue &) = delete;
+    FullQueue &operator=(const FullQueue &) = delete;
+
+    bool full() const { return isFull; }
+
+private:
+    std::vector<int> queued;
+    bool isFull = false;
+};
+
+// A listener of this user's at path that accepts nothing: its queue holds one connection.
+class DeafListener
+{
+public:
+    explicit DeafListener(const QString &path);
+    ~DeafListener();
+    DeafListener(const DeafListener &) = delete;
+    DeafListener &operator=(const DeafListener &) = delete;
+
+    bool listening() const { return fd >= 0; }
+
+private:
+    int fd = -1;
+};
+
 class QProcess;
+
+// The inode of the file at path (not followed when a link); nothing when there is none: tells whether a
+// socket file was replaced.
+std::optional<quint64> FileInode(const QString &path);
+
+// How many descriptors the program that process runs holds open.
+int OpenDescriptors(const QProcess &process);
 
 // The descriptors a program started by StartWithFewDescriptors may hold (`ulimit -n`): room enough to
 // start, soon filled by connections.

@@ -2,7 +2,9 @@
 #include "common/app/ProductInfo.h"
 #include "platform/IniFile.h"
 #include "platform/SingleInstance.h"
+#include "platform/UserSockets.h"
 #include "support/FileBytes.h"
+#include "support/ScopedEnv.h"
 #include "support/Waits.h"
 
 #include <QDir>
@@ -98,6 +100,50 @@ TEST_F(UtilStart, WithoutAFolderForItsLockItSaysSoAndEnds)
                     .contains(QStringLiteral("box: 起動の確認に使うファイルが作成できません  |%1/.qvd-runtime "
                                              "(フォルダではありません)  |プログラムを終了します  ")
                                   .arg(home)));
+}
+
+// Without a runtime folder, the lock and the socket live in the home folder, whose path may be long: the
+// utility is reached there while the folder leaves room for the programs' sockets, and beyond that it runs
+// and says why a later start will not reach it.
+TEST_F(UtilStart, AHomeFolderOfAnyLengthGivesTheSocketOrTheStartSaysWhyNot)
+{
+    const QString fallbackName = QStringLiteral("/.qvd-runtime");
+    const int room = UserSockets::MaxSocketPathBytes - UserSockets::MaxSocketNameBytes - 1;
+    for (const bool fits : {true, false}) {
+        SCOPED_TRACE(fits ? "room left" : "one byte too long");
+        const int folderBytes = fits ? room : room + 1;
+        const QString parent = root.path() + (fits ? QStringLiteral("/a") : QStringLiteral("/b"));
+        ASSERT_TRUE(QDir().mkdir(parent));
+        const int padding = folderBytes - int(fallbackName.size()) - int(parent.size()) - 1;
+        ASSERT_GT(padding, 0) << "the temporary folder's path is too long for the case";
+        const QString home = parent + u'/' + QString(padding, u'h');
+        ASSERT_TRUE(QDir().mkdir(home));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), QString());
+        environment.insert(QStringLiteral("HOME"), home);
+        const ScopedEnv homeFolder("HOME", QFile::encodeName(home));
+        const ScopedEnv noRuntime("XDG_RUNTIME_DIR", "");
+        ASSERT_EQ(QFile::encodeName(SingleInstance::SessionFolder()).size(), folderBytes);
+
+        QProcess program;
+        start(program);
+        ASSERT_TRUE(program.waitForStarted());
+        if (fits) {
+            EXPECT_TRUE(WaitUntil([] { return SingleInstance::IsListening(UtilInstanceName()); }));
+        } else {
+            const QString box = QStringLiteral("box: プログラム同士の連絡に使うフォルダが使えません  |%1 "
+                                               "(パスが長すぎて通信用のソケットを作れません (%2 バイトまで))  |"
+                                               "後からの起動でこの画面を前に出すことができません  ")
+                                    .arg(SingleInstance::SessionFolder())
+                                    .arg(room);
+            QString said;
+            EXPECT_TRUE(WaitUntil([&] {
+                return (said += QString::fromUtf8(program.readAllStandardError())).contains(box);
+            })) << said.toStdString();
+            EXPECT_EQ(program.state(), QProcess::Running);
+        }
+        program.kill();
+        program.waitForFinished();
+    }
 }
 
 } // namespace
