@@ -182,14 +182,17 @@ bool TDesignerWindow::SaveLayoutFile(const QString &path)
     HourglassCursor wait;
     const bool firstSave = Document.FilePath.isEmpty();
     bool saved = false;
+    QString reason;
     try {
-        saved = SaveDocumentFile(Document, path);
+        saved = SaveDocumentFile(Document, path, &reason);
     } catch (const std::exception &) {
         // A thumbnail or record that cannot be made fails the save like a full disk.
         saved = false;
     }
     if (!saved) {
-        Box(QStringLiteral("保存できませんでした  "), MB_OK | MB_ICONERROR);
+        // The system's reason, where there is one, says what stood in the way (another user's link).
+        Box(QStringLiteral("保存できませんでした  ") + (reason.isEmpty() ? QString() : QStringLiteral("\r\n") + reason),
+            MB_OK | MB_ICONERROR);
         return false;
     }
     if (firstSave)

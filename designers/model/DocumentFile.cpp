@@ -270,7 +270,7 @@ void ApplyParsedDocument(TDesignDocument &document, TParsedDocument &parsed)
     CheckBarcode(document);
 }
 
-bool SaveDocumentFile(TDesignDocument &document, const QString &path)
+bool SaveDocumentFile(TDesignDocument &document, const QString &path, QString *error)
 {
     // A document whose paper has no size (its paper was lost before any was bound) is still kept,
     // without a thumbnail.
@@ -278,14 +278,14 @@ bool SaveDocumentFile(TDesignDocument &document, const QString &path)
     const QByteArray thumbnail = picture.isNull() ? QByteArray() : EncodeJpeg(picture);
     if (!picture.isNull() && thumbnail.isEmpty())
         return false;
-    return WriteDocumentFile(document, path, thumbnail);
+    return WriteDocumentFile(document, path, thumbnail, error);
 }
 
-bool WriteDocumentFile(TDesignDocument &document, const QString &path, const QByteArray &thumbnail)
+bool WriteDocumentFile(TDesignDocument &document, const QString &path, const QByteArray &thumbnail, QString *error)
 {
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
-    if (WriteFileAtomically(path, EncodeDocument(document, thumbnail)) != AtomicWriteResult::Written)
+    if (WriteFileAtomically(path, EncodeDocument(document, thumbnail), error) != AtomicWriteResult::Written)
         return false;
     document.Modified = false;
     if (document.FilePath.isEmpty())

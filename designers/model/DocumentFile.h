@@ -90,10 +90,12 @@ void ApplyParsedDocument(TDesignDocument &document, TParsedDocument &parsed);
 
 // Writes the document to Path (folders made): thumbnail (none for a paper without size), encoding,
 // and a replacement of the file that leaves the old one intact on any failure. On success Modified is
-// cleared and an empty FilePath becomes Path; on failure nothing changes.
-bool SaveDocumentFile(TDesignDocument &document, const QString &path);
+// cleared and an empty FilePath becomes Path; on failure nothing changes and error, when given,
+// receives the system's reason where the file itself could not be written (empty otherwise).
+bool SaveDocumentFile(TDesignDocument &document, const QString &path, QString *error = nullptr);
 // The same with the thumbnail's JPEG bytes given.
-bool WriteDocumentFile(TDesignDocument &document, const QString &path, const QByteArray &thumbnail);
+bool WriteDocumentFile(TDesignDocument &document, const QString &path, const QByteArray &thumbnail,
+                       QString *error = nullptr);
 
 // The thumbnail's JPEG bytes of the kind's document at Path, for the open dialog; empty when the
 // file cannot be read, is no regular file, is not such a document, or has no thumbnail.

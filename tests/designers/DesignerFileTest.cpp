@@ -9,6 +9,8 @@
 #include "designers/dialogs/PrtSave.h"
 #include "platform/FileErrorText.h"
 #include "platform/IniFile.h"
+#include "support/OtherUser.h"
+#include "support/SocketChildren.h"
 
 #include <QAction>
 #include <QDir>
@@ -16,9 +18,12 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 
 #include <span>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -241,6 +246,38 @@ TEST_F(DesignerFileTest, SaveWithoutAPathAsksForATitle)
     form.ui.actSave->trigger();
     EXPECT_EQ(form.Document.FilePath, DocumentPath(DesignerKind::Card, QStringLiteral("名刺A")));
     EXPECT_TRUE(QFile::exists(form.Document.FilePath));
+}
+
+// In a data folder shared with the group, another member replaced the documents' folder by a link to
+// a folder of theirs: the save names the link and writes nothing behind it.
+TEST_F(DesignerFileTest, ASaveThroughAnotherUsersLinkInPlaceOfTheDocumentsFolderNamesItAndWritesNothing)
+{
+    if (!CanActAsOtherUser())
+        GTEST_SKIP() << "needs root and a second user";
+    TDesignerWindow &form = openNew(DesignerKind::Address);
+    const QString path = DocumentPath(DesignerKind::Address, QStringLiteral("年賀"));
+    const QString documents = QFileInfo(path).absolutePath();
+    const QString data = QFileInfo(documents).absolutePath();
+    ASSERT_EQ(::chown(QFile::encodeName(data).constData(), ::geteuid(), OtherUser().gid), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(data).constData(), 02770), 0);
+    const QTemporaryDir other;
+    const QString elsewhere = other.path();
+    const QString kept = elsewhere + QLatin1Char('/') + QFileInfo(path).fileName();
+    ASSERT_TRUE(WriteFileBytes(kept, QByteArray(300, 'k')));
+    ASSERT_TRUE(QDir(documents).removeRecursively());
+    ASSERT_TRUE(QFile::link(elsewhere, documents));
+    ASSERT_EQ(::lchown(QFile::encodeName(documents).constData(), OtherUser().uid, OtherUser().gid), 0);
+
+    answerSaveAs(QStringLiteral("年賀"));
+    idle();
+    form.ui.actSaveAs->trigger();
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().text, QStringLiteral("保存できませんでした  \r\n%1 は他のユーザーが作ったリンクです。"
+                                                "リンク先には保存できません")
+                                     .arg(documents));
+    EXPECT_EQ(ReadFileBytes(kept), QByteArray(300, 'k'));
+    EXPECT_EQ(QDir(elsewhere).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 1);
+    EXPECT_TRUE(form.Document.Modified);
 }
 
 TEST_F(DesignerFileTest, ASaveAsThatCannotWriteLeavesTheDocumentWithoutAPath)
