@@ -247,6 +247,18 @@ bool SelectPrinter(int index)
     return true;
 }
 
+std::unique_ptr<QPrinter> TakeCurrentPrinter()
+{
+    std::unique_ptr<QPrinter> taken = std::move(CurrentState().printer);
+    SelectPrinter(-1);
+    return taken;
+}
+
+void RestorePrinter(std::unique_ptr<QPrinter> printer)
+{
+    CurrentState().printer = std::move(printer);
+}
+
 PageSettings CurrentSettings()
 {
     const QPrinter &printer = CurrentPrinter();

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 class QPrinter;
@@ -73,6 +74,10 @@ QString CurrentPrinterName();
 // Makes the printer of that index (-1: the default) current with its default settings; false when
 // there is no such printer.
 bool SelectPrinter(int index);
+// Takes the current printer out, leaving the default printer current (or none when none is
+// installed); RestorePrinter makes a taken printer current again.
+std::unique_ptr<QPrinter> TakeCurrentPrinter();
+void RestorePrinter(std::unique_ptr<QPrinter> printer);
 
 // Reads the current printer's page settings.
 PageSettings CurrentSettings();

@@ -46,6 +46,22 @@ void KeepPageUnlessChosen(QPrintDialog *dialog, const PageSettings &before)
     });
 }
 
+bool ShowDialog(QWidget *parent, QPoint topLeft)
+{
+    const std::unique_ptr<QDialog> dialog(NewPrinterSetupDialog(parent));
+    const QScreen *screen = QGuiApplication::screenAt(topLeft);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (screen) {
+        const QRect work = screen->availableGeometry();
+        const QSize size = dialog->frameSize();
+        topLeft.setX(std::max(work.left(), std::min(topLeft.x(), work.right() - size.width() + 1)));
+        topLeft.setY(std::max(work.top(), std::min(topLeft.y(), work.bottom() - size.height() + 1)));
+    }
+    dialog->move(topLeft);
+    return dialog->exec() == QDialog::Accepted;
+}
+
 } // namespace
 
 void SetPrinterSetupResponder(PrinterSetupResponder r)
@@ -78,18 +94,14 @@ QDialog *NewPrinterSetupDialog(QWidget *parent)
 
 bool ShowPrinterSetupDialog(QWidget *parent, QPoint topLeft)
 {
-    if (Responder())
-        return Responder()(topLeft);
-    const std::unique_ptr<QDialog> dialog(NewPrinterSetupDialog(parent));
-    const QScreen *screen = QGuiApplication::screenAt(topLeft);
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    if (screen) {
-        const QRect work = screen->availableGeometry();
-        const QSize size = dialog->frameSize();
-        topLeft.setX(std::max(work.left(), std::min(topLeft.x(), work.right() - size.width() + 1)));
-        topLeft.setY(std::max(work.top(), std::min(topLeft.y(), work.bottom() - size.height() + 1)));
-    }
-    dialog->move(topLeft);
-    return dialog->exec() == QDialog::Accepted;
+    // Qt's dialog cannot open on a queue removed since it was chosen: it would put its own first
+    // queue in its place, and keep it even when cancelled. The setup opens over the default printer
+    // instead, and a cancel puts the chosen one back, for the caller to report it gone.
+    std::unique_ptr<QPrinter> gone;
+    if (!PrintSystem::CurrentPrinterName().isEmpty() && !PrintSystem::CurrentPrinterInstalled())
+        gone = PrintSystem::TakeCurrentPrinter();
+    const bool chosen = Responder() ? Responder()(topLeft) : ShowDialog(parent, topLeft);
+    if (!chosen && gone)
+        PrintSystem::RestorePrinter(std::move(gone));
+    return chosen;
 }

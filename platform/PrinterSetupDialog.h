@@ -13,7 +13,8 @@ class QWidget;
 QDialog *NewPrinterSetupDialog(QWidget *parent);
 
 // Shows the dialog with its top-left corner at the screen point (kept inside the work area); true
-// when the user confirmed, leaving the choice in PrintSystem::CurrentPrinter().
+// when the user confirmed, leaving the choice in PrintSystem::CurrentPrinter(). A cancel leaves the
+// current printer as it was, one no longer installed included.
 bool ShowPrinterSetupDialog(QWidget *parent, QPoint topLeft);
 
 // Tests: while a responder is installed, it answers in place of the dialog (given the point).
