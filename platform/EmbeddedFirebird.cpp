@@ -46,32 +46,38 @@ bool IsPrivateFolderOfOurs(const QString &path)
            (st.st_mode & 0077) == 0;
 }
 
-// The lock folder this process made in the shared temporary folder; empty until it made one.
-QString &TemporaryLockFolder()
+// The lock folder this process made in a temporary folder, and that folder; empty until it made one.
+struct MadeFolder
 {
-    static QString folder;
-    return folder;
+    QString temp;
+    QString folder;
+};
+
+MadeFolder &TemporaryLockFolder()
+{
+    static MadeFolder made;
+    return made;
 }
 
 // A folder of a name nobody could know, let alone take, beforehand: made by this process and kept for it.
 QString MakeTemporaryLockFolder(QString *why)
 {
-    QString &made = TemporaryLockFolder();
-    if (!made.isEmpty() && IsPrivateFolderOfOurs(made))
-        return made;
     // As named: QDir::tempPath() gives an empty path for a missing folder, which would make the name one in
     // the root folder.
     QString temp = qEnvironmentVariable("TMPDIR");
     if (temp.isEmpty())
         temp = QStringLiteral("/tmp");
+    MadeFolder &made = TemporaryLockFolder();
+    if (made.temp == temp && IsPrivateFolderOfOurs(made.folder))
+        return made.folder;
     QByteArray name = QFile::encodeName(temp) + "/qvdiner-fb-" + QByteArray::number(::geteuid()) + "-XXXXXX";
     if (::mkdtemp(name.data()) == nullptr) {
         if (why)
             *why = Refusal(temp, SystemErrorReason(errno, QStringLiteral("フォルダを作成できません")));
         return QString();
     }
-    made = QFile::decodeName(name);
-    return made;
+    made = {temp, QFile::decodeName(name)};
+    return made.folder;
 }
 
 // What Prepare set, while it holds.

@@ -117,8 +117,8 @@ TEST_F(PaperSavedMeanwhile, AFileSavedByAnotherSessionIsKeptAndTheUserToldWhenTh
             EXPECT_EQ(ReadFileBytes(CustomPaperPath()), others);
             EXPECT_FALSE(QFile::exists(CustomPaperPath() + QStringLiteral(".bak")));
             const bool changed = c.close == Close::OkAfterRegistering || c.close == Close::OkAfterDeleting;
-            ASSERT_EQ(boxes.count(), shown + (changed ? 1 : 0));
-            if (changed) {
+            EXPECT_EQ(boxes.count(), shown + (changed ? 1 : 0));
+            if (changed && boxes.count() > shown) {
                 EXPECT_EQ(boxes.last().text, changedText);
                 EXPECT_EQ(boxes.last().icon, unsigned(MB_ICONERROR));
             }
