@@ -59,6 +59,15 @@ MadeFolder &TemporaryLockFolder()
     return made;
 }
 
+// Nobody else uses the folder, so it goes with the process rather than pile up in the shared folder. Run
+// after the engine's own exit handlers and the database layer's, which come later.
+void RemoveTemporaryLockFolder()
+{
+    const QString &folder = TemporaryLockFolder().folder;
+    if (IsPrivateFolderOfOurs(folder))
+        QDir(folder).removeRecursively();
+}
+
 // A folder of a name nobody could know, let alone take, beforehand: made by this process and kept for it.
 QString MakeTemporaryLockFolder(QString *why)
 {
@@ -77,6 +86,7 @@ QString MakeTemporaryLockFolder(QString *why)
         return QString();
     }
     made = {temp, QFile::decodeName(name)};
+    [[maybe_unused]] static const bool removedAtExit = std::atexit(RemoveTemporaryLockFolder) == 0;
     return made.folder;
 }
 

@@ -17,8 +17,8 @@ bool Prepared();
 // The lock folder Prepare chooses: qvdiner-fb in the session folder (SingleInstance::SessionFolder, the
 // runtime folder or one in the home folder), a real folder owned by the user with mode 0700; else one that
 // this process makes under a fresh random name in the shared temporary folder
-// (<temp>/qvdiner-fb-<uid>-XXXXXX) and keeps for its life. Empty, with the folders and the reasons, when
-// there is none.
+// (<temp>/qvdiner-fb-<uid>-XXXXXX), keeps for its life and removes at its end. Empty, with the folders and the reasons,
+// when there is none.
 QString LockFolder(QString *error = nullptr);
 
 // Points <programFolder>/Fb/firebird.conf at that folder: its RootDirectory line names

@@ -175,6 +175,28 @@ TEST(EngineLockFolder, InTheTemporaryFolderNobodyCanTakeItsNameFirst)
     }
 }
 
+// Nobody else uses a lock folder made in the temporary folder: it goes with the process, with what the
+// engine left there.
+TEST(EngineLockFolder, OneMadeInTheTemporaryFolderGoesWithTheProcess)
+{
+    QTemporaryDir temp;
+    const QString home = temp.filePath(QStringLiteral("home"));
+    MakeFolder(home, 0777);
+    const ScopedEnv tmp("TMPDIR", QFile::encodeName(temp.path()));
+    const ScopedEnv homeFolder("HOME", QFile::encodeName(home));
+    const ScopedEnv noRuntime("XDG_RUNTIME_DIR", "");
+    GTEST_FLAG_SET(death_test_style, "fast");
+    EXPECT_EXIT(
+        {
+            const QString lock = EmbeddedFirebird::LockFolder();
+            QFile engineFile(lock + QStringLiteral("/fb_init"));
+            std::exit(!lock.isEmpty() && engineFile.open(QIODevice::WriteOnly) ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(QDir(temp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("home")});
+}
+
 // When no lock folder of the user's own can be had, Prepare says which folders and why, and leaves the
 // engine's environment alone: the database layer then attaches nothing.
 TEST(EngineLockFolder, RefusedEverywhereNothingIsPrepared)
