@@ -2,7 +2,9 @@
 #include "platform/EmbeddedFirebird.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/FileErrorText.h"
 #include "platform/SingleInstance.h"
+#include "platform/UserSockets.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,35 +12,95 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-// Creates the folder with mode 0700 when missing and checks it is ours and private: a folder
-// someone else made (or a link placed there) in a shared temporary folder is refused.
-bool EnsurePrivateFolder(const QByteArray &path, QString *error)
+// "<folder> (<reason>)", as the messages name a folder that cannot be used.
+QString Refusal(const QString &folder, const QString &reason)
 {
-    if (mkdir(path.constData(), 0700) != 0 && errno != EEXIST) {
-        if (error)
-            *error =
-                QStringLiteral("%1: %2").arg(QString::fromLocal8Bit(path), QString::fromLocal8Bit(strerror(errno)));
+    return QStringLiteral("%1 (%2)").arg(folder, reason);
+}
+
+// Makes the folder when missing and checks it is the user's own (no link, nobody else may write there),
+// then makes it private: the engine's files there are nobody else's business either.
+bool EnsurePrivateFolder(const QString &path, QString *why)
+{
+    if (!UserSockets::PrepareOwnFolder(path, why))
         return false;
-    }
-    struct stat st
-    {};
-    if (lstat(path.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid()) {
-        if (error)
-            *error = QStringLiteral("%1 is not a folder of this user").arg(QString::fromLocal8Bit(path));
-        return false;
-    }
-    if ((st.st_mode & 0077) != 0 && chmod(path.constData(), 0700) != 0) {
-        if (error)
-            *error = QStringLiteral("%1 cannot be made private").arg(QString::fromLocal8Bit(path));
+    if (::chmod(QFile::encodeName(path).constData(), 0700) != 0) {
+        if (why)
+            *why = SystemErrorReason(errno, QStringLiteral("フォルダを自分専用にできません"));
         return false;
     }
     return true;
+}
+
+bool IsPrivateFolderOfOurs(const QString &path)
+{
+    struct stat st
+    {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+           (st.st_mode & 0077) == 0;
+}
+
+// The lock folder this process made in a temporary folder, and that folder; empty until it made one.
+struct MadeFolder
+{
+    QString temp;
+    QString folder;
+};
+
+MadeFolder &TemporaryLockFolder()
+{
+    static MadeFolder made;
+    return made;
+}
+
+// Nobody else uses the folder, so it goes with the process rather than pile up in the shared folder. Run
+// after the engine's own exit handlers and the database layer's, which come later.
+void RemoveTemporaryLockFolder()
+{
+    const QString &folder = TemporaryLockFolder().folder;
+    if (IsPrivateFolderOfOurs(folder))
+        QDir(folder).removeRecursively();
+}
+
+// A folder of a name nobody could know, let alone take, beforehand: made by this process and kept for it.
+QString MakeTemporaryLockFolder(QString *why)
+{
+    // As named: QDir::tempPath() gives an empty path for a missing folder, which would make the name one in
+    // the root folder.
+    QString temp = qEnvironmentVariable("TMPDIR");
+    if (temp.isEmpty())
+        temp = QStringLiteral("/tmp");
+    MadeFolder &made = TemporaryLockFolder();
+    if (made.temp == temp && IsPrivateFolderOfOurs(made.folder))
+        return made.folder;
+    QByteArray name = QFile::encodeName(temp) + "/qvdiner-fb-" + QByteArray::number(::geteuid()) + "-XXXXXX";
+    if (::mkdtemp(name.data()) == nullptr) {
+        if (why)
+            *why = Refusal(temp, SystemErrorReason(errno, QStringLiteral("フォルダを作成できません")));
+        return QString();
+    }
+    made = {temp, QFile::decodeName(name)};
+    [[maybe_unused]] static const bool removedAtExit = std::atexit(RemoveTemporaryLockFolder) == 0;
+    return made.folder;
+}
+
+// What Prepare set, while it holds.
+struct Environment
+{
+    QByteArray root;
+    QByteArray lock;
+};
+
+std::optional<Environment> &PreparedEnvironment()
+{
+    static std::optional<Environment> environment;
+    return environment;
 }
 
 // The program's engine settings, written when the file is missing.
@@ -63,31 +125,42 @@ namespace EmbeddedFirebird {
 
 QString LockFolder(QString *error)
 {
-    // Preferably in the session's folder of the user's own: a name in the shared temporary folder can be
-    // taken first by another user, and the database would not open.
-    const QString session = SingleInstance::SessionFolder();
-    if (!session.isEmpty()) {
-        const QByteArray path = QFile::encodeName(session) + "/qvdiner-fb";
-        if (EnsurePrivateFolder(path, nullptr))
-            return QString::fromLocal8Bit(path);
+    QStringList refused;
+    // Preferably in the session's folder of the user's own, which nobody else can write in.
+    if (const QString session = SingleInstance::SessionFolder(); !session.isEmpty()) {
+        const QString path = session + QStringLiteral("/qvdiner-fb");
+        QString why;
+        if (EnsurePrivateFolder(path, &why))
+            return path;
+        refused << Refusal(path, why);
     }
-    // No such folder (no runtime folder, a home folder others can write in): the shared temporary
-    // folder, where a folder another user made first is refused.
-    const QByteArray path = QFile::encodeName(QDir::tempPath()) + "/qvdiner-fb-" + QByteArray::number(geteuid());
-    if (EnsurePrivateFolder(path, error))
-        return QString::fromLocal8Bit(path);
-    return {};
+    // No such folder (no runtime folder, a home folder others can write in): the shared temporary folder,
+    // where any fixed name could be taken first by another user.
+    QString why;
+    const QString path = MakeTemporaryLockFolder(&why);
+    if (path.isEmpty() && error)
+        *error = (refused << why).join(QStringLiteral("  \r\n"));
+    return path;
 }
 
 bool Prepare(const QString &programFolder, QString *error)
 {
+    PreparedEnvironment().reset();
     const QString lock = LockFolder(error);
     if (lock.isEmpty())
         return false;
     const QString root = QDir(programFolder).absoluteFilePath(QStringLiteral("Fb"));
-    setenv("FIREBIRD", QDir::toNativeSeparators(root).toLocal8Bit().constData(), 1);
-    setenv("FIREBIRD_LOCK", lock.toLocal8Bit().constData(), 1);
+    const Environment environment{QDir::toNativeSeparators(root).toLocal8Bit(), lock.toLocal8Bit()};
+    setenv("FIREBIRD", environment.root.constData(), 1);
+    setenv("FIREBIRD_LOCK", environment.lock.constData(), 1);
+    PreparedEnvironment() = environment;
     return true;
+}
+
+bool Prepared()
+{
+    const std::optional<Environment> &environment = PreparedEnvironment();
+    return environment && qgetenv("FIREBIRD") == environment->root && qgetenv("FIREBIRD_LOCK") == environment->lock;
 }
 
 bool WriteConfiguration(const QString &programFolder, QString *error)

@@ -5,10 +5,10 @@
 #include "common/app/ProductInfo.h"
 #include "common/app/Settings.h"
 #include "common/database/FbConnection.h"
+#include "common/ui/EngineStart.h"
 #include "common/ui/InstanceProp.h"
 #include "common/ui/MsgBoxPos.h"
 #include "common/ui/ProgramEntry.h"
-#include "platform/EmbeddedFirebird.h"
 #include "platform/SingleInstance.h"
 #include "platform/TerminationSignals.h"
 #include "shell/Main.h"
@@ -52,7 +52,8 @@ int QVDinerMain(int argc, char *argv[], const QString &programFolder)
             NoSocketsText(why, QStringLiteral("画像参照ツールが使えず、後からの起動でこの画面を前に出すこともで"
                                               "きません")),
             ProductTitle(), MB_OK | MB_ICONWARNING, MBP_SYSTEM);
-    EmbeddedFirebird::Prepare(ProgramFolder); // a failure shows in the data module's own check
+    if (!PrepareEngineOrSay(ProgramFolder, ProductTitle()))
+        return 1;
 
     LoadStartupSettings();
     if (ViewSplash) {

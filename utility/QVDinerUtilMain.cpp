@@ -3,10 +3,10 @@
 #include "common/app/FolderTools.h"
 #include "common/app/Folders.h"
 #include "common/app/ProductInfo.h"
+#include "common/ui/EngineStart.h"
 #include "common/ui/InstanceProp.h"
 #include "common/ui/MsgBoxPos.h"
 #include "common/ui/ProgramEntry.h"
-#include "platform/EmbeddedFirebird.h"
 #include "platform/SingleInstance.h"
 #include "utility/Main.h"
 #include "utility/model/UtilSettings.h"
@@ -44,7 +44,8 @@ int QVDinerUtilMain(int argc, char *argv[], const QString &programFolder)
     ProgramFolder =
         WithTrailingSeparator(programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder);
     SettingsFolder = GetSettingsFolder();
-    EmbeddedFirebird::Prepare(ProgramFolder); // a failure shows when a function opens the database
+    if (!PrepareEngineOrSay(ProgramFolder, UtilProductTitle()))
+        return 1;
 
     if (!CheckInstalled())
         return 0;

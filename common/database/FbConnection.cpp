@@ -2,6 +2,7 @@
 
 #include "common/database/FbError.h"
 #include "common/database/FbStatement.h"
+#include "platform/EmbeddedFirebird.h"
 
 #include <ibase.h>
 
@@ -125,6 +126,9 @@ void FbConnection::attach(const FbLogin &login, bool createIt, int pageSize)
 {
     if (db != 0)
         throw FbError("the database is already connected");
+    // On its defaults the engine would keep its locks and read its settings in folders every user shares.
+    if (!EmbeddedFirebird::Prepared())
+        throw FbError("データベースエンジンの準備ができていないため、データベースを開けません");
     ParameterBlock dpb;
     dpb.addText(isc_dpb_user_name, login.user.toUtf8());
     dpb.addText(isc_dpb_password, login.password.toUtf8());

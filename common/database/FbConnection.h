@@ -26,9 +26,10 @@ public:
     const QString &databaseName() const { return fileName; }
     void setDatabaseName(const QString &name) { fileName = name; }
 
-    // Attaches to the existing database. Throws FbError.
+    // Attaches to the existing database. Throws FbError, also when the engine's environment is not the one
+    // EmbeddedFirebird::Prepare set (nothing is attached then).
     void connect(const FbLogin &login);
-    // Creates the database file and stays connected to it. Throws FbError.
+    // Creates the database file and stays connected to it. Throws FbError, as connect does.
     void create(const FbLogin &login, int pageSize);
     // Rolls back an open transaction, releases the statements' handles and detaches; never throws.
     void disconnect();

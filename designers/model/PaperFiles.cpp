@@ -60,6 +60,27 @@ bool ReadWholeFile(const QString &path, QByteArray &bytes)
     return bool(ReadRegularFile(path, AnyFileSize, bytes));
 }
 
+// What stands at a path: nothing at all (not even a link), a file read whole, or something unreadable.
+struct FileAtPath
+{
+    bool present = false;
+    bool readable = false;
+    QByteArray bytes;
+    QString reason; // why it could not be read
+};
+
+FileAtPath LookAt(const QString &path)
+{
+    FileAtPath file;
+    const RegularFileResult read = ReadRegularFile(path, AnyFileSize, file.bytes);
+    file.readable = bool(read);
+    const QFileInfo info(path);
+    file.present = file.readable || info.exists() || info.isSymLink();
+    if (!file.readable)
+        file.reason = read.reason;
+    return file;
+}
+
 // Counts and offsets checked against the file before anything is allocated.
 bool FitsFile(qint64 count, qint64 recordSize, qint64 offset, qint64 fileSize)
 {
@@ -184,20 +205,20 @@ bool PaperFitsDesigner(uint8_t paperKind, DesignerKind designer)
 TCustomPapers::LoadState TCustomPapers::Load(const QString &path)
 {
     *this = TCustomPapers();
-    QByteArray bytes;
-    if (const RegularFileResult read = ReadRegularFile(path, AnyFileSize, bytes); !read) {
-        // Only a name with nothing behind it, not even a link, is no file.
-        const QFileInfo info(path);
-        if (info.exists() || info.isSymLink()) {
-            state = LoadState::Unreadable;
-            unreadableReason = read.reason;
-        } else {
-            state = LoadState::NoFile;
-        }
-    } else if (!SignedWith(bytes, CustomSignature))
-        state = LoadState::ForeignFile;
-    else
-        state = Parse(bytes) ? LoadState::Loaded : LoadState::Damaged;
+    const FileAtPath file = LookAt(path);
+    if (!file.present) {
+        state = LoadState::NoFile;
+    } else if (!file.readable) {
+        state = LoadState::Unreadable;
+        unreadableReason = file.reason;
+    } else {
+        fileSeen = file.bytes;
+        if (!SignedWith(file.bytes, CustomSignature))
+            state = LoadState::ForeignFile;
+        else
+            state = Parse(file.bytes) ? LoadState::Loaded : LoadState::Damaged;
+    }
+    recordsSeen = ToBytes();
     return state;
 }
 
@@ -238,36 +259,47 @@ QByteArray TCustomPapers::ToBytes() const
 
 bool TCustomPapers::Save(const QString &path, QString *error)
 {
-    // What the file holds is unknown: it stays, and only papers added since cannot be kept.
-    if (state == LoadState::Unreadable) {
-        if (Papers.isEmpty())
-            return true;
+    const auto fail = [error](const QString &reason) {
         if (error)
-            *error = CannotOpenFileText(path, unreadableReason);
+            *error = reason;
         return false;
-    }
+    };
+    // What the file holds is unknown: it stays, and only papers added since cannot be kept.
+    if (state == LoadState::Unreadable)
+        return Papers.isEmpty() || fail(CannotOpenFileText(path, unreadableReason));
+    if (ToBytes() == recordsSeen)
+        return true; // no paper added, changed or deleted: whatever stands there now stays
+    // Another session saved meanwhile: its papers are not ours to delete or to replace unseen.
+    const FileAtPath now = LookAt(path);
+    if (fileSeen ? !now.readable || now.bytes != *fileSeen : now.present)
+        return fail(QStringLiteral("ファイル %1 はこの画面を開いた後にほかで書き換えられました  \r\n"
+                                   "そのファイルはそのまま残し、この画面で行った用紙の登録や削除は保存しません")
+                        .arg(path));
     // A file we could not read may still hold the user's papers: it is kept, never replaced unseen.
-    if ((state == LoadState::Damaged || state == LoadState::ForeignFile) && QFile::exists(path)) {
+    if ((state == LoadState::Damaged || state == LoadState::ForeignFile) && now.present) {
         const QString backup = path + QStringLiteral(".bak");
         QFile::remove(backup);
         QFile file(path);
-        if (!file.rename(backup)) {
-            if (error)
-                *error = file.errorString();
-            return false;
-        }
+        if (!file.rename(backup))
+            return fail(file.errorString());
         state = LoadState::NoFile;
+        fileSeen.reset();
     }
     if (Papers.isEmpty()) {
         QFile file(path);
-        if (file.exists() && !file.remove()) {
-            if (error)
-                *error = file.errorString();
+        if (file.exists() && !file.remove())
+            return fail(file.errorString());
+        state = LoadState::NoFile;
+        fileSeen.reset();
+    } else {
+        const QByteArray bytes = ToBytes();
+        if (WriteFileAtomically(path, bytes, error) != AtomicWriteResult::Written)
             return false;
-        }
-        return true;
+        state = LoadState::Loaded;
+        fileSeen = bytes;
     }
-    return WriteFileAtomically(path, ToBytes(), error) == AtomicWriteResult::Written;
+    recordsSeen = ToBytes();
+    return true;
 }
 
 bool TCustomPapers::HasKind(uint8_t kind) const

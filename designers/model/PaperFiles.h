@@ -13,6 +13,7 @@
 #include <QVector>
 
 #include <cstdint>
+#include <optional>
 
 inline const QString PaperFileMissingText = QStringLiteral("用紙情報ファイルが見つかりません  ");
 
@@ -84,9 +85,11 @@ public:
     // False (and the set untouched) for a foreign signature or counts that do not fit.
     bool Parse(QByteArrayView bytes);
     QByteArray ToBytes() const;
-    // Writes every record (atomically), or deletes the file when no paper is left. A foreign or damaged
-    // file read earlier is first renamed to "<file>.bak"; an unreadable one is left as it is, and only
-    // papers added since make that a failure. False with the reason in error on a failure.
+    // Writes nothing when the records are still as Load left them. Otherwise, when the file is still what
+    // Load saw there, writes every record (atomically), or deletes the file when no paper is left; a
+    // foreign or damaged file read earlier is first renamed to "<file>.bak". A file that changed since
+    // (another session saved meanwhile) is kept as it is, as is an unreadable one: then only papers added,
+    // changed or deleted make the save fail. False with the reason in error on a failure.
     bool Save(const QString &path = CustomPaperPath(), QString *error = nullptr);
 
     bool HasKind(uint8_t kind) const;
@@ -100,6 +103,9 @@ public:
 private:
     LoadState state = LoadState::NoFile;
     QString unreadableReason;
+    // What stood at the path when it was read or written last (nothing: no file), and the records then.
+    std::optional<QByteArray> fileSeen;
+    QByteArray recordsSeen;
 };
 
 // The designers' read of a custom paper: the first record with the id whose kind fits the designer,

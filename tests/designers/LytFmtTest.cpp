@@ -304,8 +304,8 @@ TEST_F(NewLayoutDialog, CancelRefusedWhileTheOpenPaperIsGone)
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 
-// A custom-paper file that cannot be read is kept aside when the dialog goes, also after a cancel and
-// when a new paper replaces it.
+// A custom-paper file that cannot be read is kept aside when a new paper replaces it, also after a
+// cancel; without a new paper it stays as it is.
 TEST_F(NewLayoutDialog, DamagedCustomFileIsKeptAside)
 {
     QByteArray damaged = TCustomPapers().ToBytes();
@@ -324,10 +324,14 @@ TEST_F(NewLayoutDialog, DamagedCustomFileIsKeptAside)
                     Register("bbtnPstAdd", QStringLiteral("新"));
                 press("btnCancel");
             }
+            if (!add) {
+                EXPECT_EQ(ReadFileBytes(CustomPaperPath()), unreadable) << unreadable.size();
+                EXPECT_FALSE(QFile::exists(CustomPaperPath() + QStringLiteral(".bak"))) << unreadable.size();
+                continue;
+            }
             ASSERT_TRUE(QFile::exists(CustomPaperPath() + QStringLiteral(".bak"))) << unreadable.size();
             EXPECT_EQ(ReadFileBytes(CustomPaperPath() + QStringLiteral(".bak")), unreadable) << unreadable.size();
-            EXPECT_EQ(ReadCustoms().Papers.size(), add ? 1 : 0) << unreadable.size();
-            EXPECT_EQ(QFile::exists(CustomPaperPath()), add);
+            EXPECT_EQ(ReadCustoms().Papers.size(), 1) << unreadable.size();
         }
     }
 }

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 QByteArray InvertedText(const char *text)
@@ -326,8 +328,8 @@ TEST(PaperFiles, UnreadableCustomFileIsKeptAside)
     TestFolders folders;
     ProgramStateGuard guard(folders);
     const QString path = CustomPaperPath();
-    // A wrong signature, or the right one with a count the file cannot hold: kept aside before anything
-    // replaces it, also when no paper is left to write.
+    // A wrong signature, or the right one with a count the file cannot hold: kept aside before a new paper
+    // replaces it, and left as it is while there is none.
     QByteArray damaged = CustomFile(2, {CustomRecordBytes(2, 0, PaperPostcard, QStringLiteral("二"))}, {});
     Poke32(damaged, 29, 5000000);
     const struct
@@ -340,6 +342,7 @@ TEST(PaperFiles, UnreadableCustomFileIsKeptAside)
     };
     for (const auto &c : cases) {
         for (bool addPaper : {true, false}) {
+            QFile::remove(path + QStringLiteral(".bak"));
             ASSERT_TRUE(WriteFileBytes(path, c.bytes));
             TCustomPapers read;
             EXPECT_EQ(read.Load(), c.state);
@@ -347,16 +350,93 @@ TEST(PaperFiles, UnreadableCustomFileIsKeptAside)
             if (addPaper)
                 read.Append(NewCustomPaper(TPaperFormat(), 0, QStringLiteral("新")));
             ASSERT_TRUE(read.Save());
-            EXPECT_EQ(ReadFileBytes(path + QStringLiteral(".bak")), c.bytes) << int(c.state) << addPaper;
-            EXPECT_EQ(QFile::exists(path), addPaper);
-            if (addPaper) {
-                EXPECT_TRUE(read.Parse(ReadFileBytes(path)));
+            if (!addPaper) {
+                EXPECT_EQ(ReadFileBytes(path), c.bytes) << int(c.state);
+                EXPECT_FALSE(QFile::exists(path + QStringLiteral(".bak"))) << int(c.state);
+                continue;
             }
-            // Written once, the file is ours: the next save replaces it and leaves the copy alone.
+            EXPECT_EQ(ReadFileBytes(path + QStringLiteral(".bak")), c.bytes) << int(c.state);
+            EXPECT_TRUE(read.Parse(ReadFileBytes(path)));
+            // Written once, the file is ours: the next save of a new paper replaces it and leaves the copy alone.
+            read.Append(NewCustomPaper(TPaperFormat(), 0, QStringLiteral("次")));
             ASSERT_TRUE(read.Save());
             EXPECT_EQ(ReadFileBytes(path + QStringLiteral(".bak")), c.bytes);
+            EXPECT_EQ(ReadFileBytes(path), read.ToBytes());
         }
     }
+}
+
+qulonglong Inode(const QString &path)
+{
+    struct stat st
+    {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
+}
+
+// A save writes nothing when no paper was added or deleted since the read, and never deletes nor replaces
+// a file that changed since then (another session saved meanwhile): that file stays and the save says so.
+TEST(PaperFiles, ASaveLeavesAFileThatChangedSinceTheReadAsItIs)
+{
+    TestFolders folders;
+    ProgramStateGuard guard(folders);
+    const QString path = CustomPaperPath();
+    const QByteArray one = CustomFile(1, {CustomRecordBytes(1, 0, PaperPostcard, QStringLiteral("一"))}, {});
+    const QByteArray two = CustomFile(2,
+                                      {CustomRecordBytes(1, 0, PaperPostcard, QStringLiteral("一")),
+                                       CustomRecordBytes(2, 0, PaperEnvelope, QStringLiteral("二"))},
+                                      {});
+    enum class Edit { None, Add, DeleteAll };
+    const struct
+    {
+        const char *what;
+        QByteArray atLoad;    // empty: no file
+        QByteArray meanwhile; // empty: no file
+        Edit edit;
+        bool saved;
+    } cases[] = {
+        {"none read, one saved meanwhile, nothing changed", {}, two, Edit::None, true},
+        {"none read, one saved meanwhile, a paper added", {}, two, Edit::Add, false},
+        {"one read, rewritten meanwhile, nothing changed", one, two, Edit::None, true},
+        {"one read, rewritten meanwhile, every paper deleted", one, two, Edit::DeleteAll, false},
+        {"one read, rewritten meanwhile, a paper added", one, two, Edit::Add, false},
+        {"one read, deleted meanwhile, a paper added", one, {}, Edit::Add, false},
+        {"one read and left alone, nothing changed", one, one, Edit::None, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(path);
+        ASSERT_TRUE(c.atLoad.isEmpty() || WriteFileBytes(path, c.atLoad));
+        TCustomPapers customs;
+        customs.Load();
+        QFile::remove(path);
+        ASSERT_TRUE(c.meanwhile.isEmpty() || WriteFileBytes(path, c.meanwhile));
+        const QByteArray before = WhatStandsAt(path);
+        const qulonglong inode = Inode(path);
+        if (c.edit == Edit::Add)
+            customs.Append(NewCustomPaper(TPaperFormat(), 0, QStringLiteral("新")));
+        if (c.edit == Edit::DeleteAll)
+            customs.Papers.clear();
+        QString error;
+        EXPECT_EQ(customs.Save(path, &error), c.saved);
+        EXPECT_EQ(error, c.saved ? QString()
+                                 : QStringLiteral("ファイル %1 はこの画面を開いた後にほかで書き換えられました  \r\n"
+                                                  "そのファイルはそのまま残し、この画面で行った用紙の登録や削除は保存"
+                                                  "しません")
+                                       .arg(path));
+        EXPECT_EQ(WhatStandsAt(path), before);
+        EXPECT_EQ(Inode(path), inode); // the same file, not merely the same bytes
+    }
+
+    // Left alone since the read, the file takes what changed.
+    ASSERT_TRUE(WriteFileBytes(path, one));
+    TCustomPapers customs;
+    customs.Load();
+    customs.Append(NewCustomPaper(TPaperFormat(), 0, QStringLiteral("新")));
+    ASSERT_TRUE(customs.Save(path));
+    EXPECT_EQ(ReadFileBytes(path), customs.ToBytes());
+    customs.Papers.clear();
+    ASSERT_TRUE(customs.Save(path));
+    EXPECT_FALSE(QFileInfo::exists(path));
 }
 
 TEST(PaperFiles, DamagedHeadersCountAsNoPapers)

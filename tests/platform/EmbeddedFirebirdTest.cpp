@@ -14,8 +14,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -56,6 +59,60 @@ TEST_F(EmbeddedEngine, LockFolderIsPrivateToTheUser)
               QFile::Permissions());
 }
 
+void MakeFolder(const QString &path, mode_t mode)
+{
+    ASSERT_EQ(::mkdir(QFile::encodeName(path).constData(), mode), 0) << path.toStdString();
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0);
+}
+
+void GiveToNobody(const QString &path)
+{
+    const passwd *nobody = ::getpwnam("nobody");
+    ASSERT_NE(nobody, nullptr);
+    ASSERT_EQ(::lchown(QFile::encodeName(path).constData(), nobody->pw_uid, nobody->pw_gid), 0);
+}
+
+// What another user, or a careless one, may have put where a lock folder is looked for.
+struct Squat
+{
+    const char *what;
+    std::function<void(const QString &path)> make;
+    const char *reason;
+    bool asRootOnly; // only root makes another user's folder
+};
+
+const std::vector<Squat> &Squats()
+{
+    static const std::vector<Squat> squats = {
+        {"a file",
+         [](const QString &path) {
+             QFile file(path);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+         },
+         "フォルダではありません", false},
+        {"a link to a private folder",
+         [](const QString &path) {
+             MakeFolder(path + QStringLiteral(".own"), 0700);
+             ASSERT_TRUE(QFile::link(path + QStringLiteral(".own"), path));
+         },
+         "シンボリックリンクです", false},
+        {"a folder writable by the group", [](const QString &path) { MakeFolder(path, 0770); },
+         "ほかのユーザーも書き込めます (モード 0770)", false},
+        {"another user's folder",
+         [](const QString &path) {
+             MakeFolder(path, 0700);
+             GiveToNobody(path);
+         },
+         "ほかのユーザー", true},
+    };
+    return squats;
+}
+
+bool CanGiveToNobody()
+{
+    return ::geteuid() == 0 && ::getpwnam("nobody") != nullptr;
+}
+
 // Without a runtime folder the lock folder lies in the user's home folder, not under the name in the
 // shared temporary folder that another user could take first; only a home folder others can write in
 // leaves the temporary folder.
@@ -81,9 +138,94 @@ TEST(EngineLockFolder, WithoutARuntimeFolderItIsInTheHomeFolderUnlessOthersCanWr
               QStringList{QStringLiteral("home")});
 
     ASSERT_EQ(::chmod(QFile::encodeName(home).constData(), 0777), 0);
-    EXPECT_EQ(EmbeddedFirebird::LockFolder(&error).toStdString(),
-              temp.filePath(QStringLiteral("qvdiner-fb-%1").arg(::geteuid())).toStdString())
+    EXPECT_TRUE(EmbeddedFirebird::LockFolder(&error).startsWith(temp.filePath(QStringLiteral("qvdiner-fb-"))))
         << error.toStdString();
+}
+
+// In the shared temporary folder the lock folder has a name nobody can know beforehand, made by this
+// process and kept for it: whatever another user put there first changes nothing.
+TEST(EngineLockFolder, InTheTemporaryFolderNobodyCanTakeItsNameFirst)
+{
+    for (const Squat &squat : Squats()) {
+        if (squat.asRootOnly && !CanGiveToNobody())
+            continue;
+        SCOPED_TRACE(squat.what);
+        QTemporaryDir temp;
+        const QString home = temp.filePath(QStringLiteral("home"));
+        MakeFolder(home, 0777);
+        const ScopedEnv tmp("TMPDIR", QFile::encodeName(temp.path()));
+        const ScopedEnv homeFolder("HOME", QFile::encodeName(home));
+        const ScopedEnv noRuntime("XDG_RUNTIME_DIR", "");
+        const QString fixedName = temp.filePath(QStringLiteral("qvdiner-fb-%1").arg(::geteuid()));
+        squat.make(fixedName);
+
+        QString error;
+        const QString lock = EmbeddedFirebird::LockFolder(&error);
+        ASSERT_FALSE(lock.isEmpty()) << error.toStdString();
+        EXPECT_EQ(QFileInfo(lock).path(), temp.path());
+        EXPECT_TRUE(QFileInfo(lock).fileName().startsWith(QStringLiteral("qvdiner-fb-%1-").arg(::geteuid())))
+            << lock.toStdString();
+        struct stat st
+        {};
+        ASSERT_EQ(::lstat(QFile::encodeName(lock).constData(), &st), 0);
+        EXPECT_TRUE(S_ISDIR(st.st_mode));
+        EXPECT_EQ(st.st_uid, ::geteuid());
+        EXPECT_EQ(st.st_mode & 07777, 0700u);
+        EXPECT_EQ(EmbeddedFirebird::LockFolder(&error), lock);
+    }
+}
+
+// Nobody else uses a lock folder made in the temporary folder: it goes with the process, with what the
+// engine left there.
+TEST(EngineLockFolder, OneMadeInTheTemporaryFolderGoesWithTheProcess)
+{
+    QTemporaryDir temp;
+    const QString home = temp.filePath(QStringLiteral("home"));
+    MakeFolder(home, 0777);
+    const ScopedEnv tmp("TMPDIR", QFile::encodeName(temp.path()));
+    const ScopedEnv homeFolder("HOME", QFile::encodeName(home));
+    const ScopedEnv noRuntime("XDG_RUNTIME_DIR", "");
+    GTEST_FLAG_SET(death_test_style, "fast");
+    EXPECT_EXIT(
+        {
+            const QString lock = EmbeddedFirebird::LockFolder();
+            QFile engineFile(lock + QStringLiteral("/fb_init"));
+            std::exit(!lock.isEmpty() && engineFile.open(QIODevice::WriteOnly) ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(QDir(temp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("home")});
+}
+
+// When no lock folder of the user's own can be had, Prepare says which folders and why, and leaves the
+// engine's environment alone: the database layer then attaches nothing.
+TEST(EngineLockFolder, RefusedEverywhereNothingIsPrepared)
+{
+    const ScopedEnv root("FIREBIRD", "/before/Fb");
+    const ScopedEnv locks("FIREBIRD_LOCK", "/before/locks");
+    for (const Squat &squat : Squats()) {
+        if (squat.asRootOnly && !CanGiveToNobody())
+            continue;
+        SCOPED_TRACE(squat.what);
+        QTemporaryDir temp;
+        const QString runtime = temp.filePath(QStringLiteral("run"));
+        MakeFolder(runtime, 0700);
+        const QString missing = temp.filePath(QStringLiteral("missing"));
+        const ScopedEnv tmp("TMPDIR", QFile::encodeName(missing));
+        const ScopedEnv session("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+        const QString refused = runtime + QStringLiteral("/qvdiner-fb");
+        squat.make(refused);
+
+        QString error;
+        EXPECT_FALSE(EmbeddedFirebird::Prepare(TestProgramFolder(), &error));
+        EXPECT_TRUE(error.startsWith(QStringLiteral("%1 (%2").arg(refused, QString::fromUtf8(squat.reason))))
+            << error.toStdString();
+        EXPECT_TRUE(error.endsWith(QStringLiteral("  \r\n%1 (ファイルまたはフォルダーが見つかりません)").arg(missing)))
+            << error.toStdString();
+        EXPECT_FALSE(EmbeddedFirebird::Prepared());
+        EXPECT_EQ(qgetenv("FIREBIRD"), QByteArray("/before/Fb"));
+        EXPECT_EQ(qgetenv("FIREBIRD_LOCK"), QByteArray("/before/locks"));
+    }
 }
 
 TEST_F(EmbeddedEngine, CreatesSjisDatabaseAndKeepsCp932Text)

@@ -77,6 +77,8 @@ protected:
         env.insert(QStringLiteral("XDG_DATA_HOME"), root + QStringLiteral("/home"));
         if (!homeFolder.isEmpty())
             env.insert(QStringLiteral("HOME"), homeFolder);
+        if (!temporaryFolder.isEmpty())
+            env.insert(QStringLiteral("TMPDIR"), temporaryFolder);
         env.insert(QStringLiteral("QVDINER_REGISTRY_DIR"), root + QStringLiteral("/registry"));
         env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
         if (!programFolder.isEmpty())
@@ -155,7 +157,8 @@ protected:
     QString root;
     QString settings;
     QString log;
-    QString homeFolder; // the program's HOME; the test's own when empty
+    QString homeFolder;      // the program's HOME; the test's own when empty
+    QString temporaryFolder; // the program's TMPDIR; the test's own when empty
     // The X display the program runs on (the xcb platform); none: offscreen.
     QString display;
 };
@@ -234,6 +237,27 @@ TEST_F(EndToEnd, WithoutAFolderForItsSocketsItSaysSoAndRunsOn)
         << log.toStdString();
     ASSERT_TRUE(waitForLine()) << readLog(*program).toStdString();
     stop(*program);
+}
+
+// No lock folder of its own for the engine (the session's is taken, the temporary folder missing): the
+// program says which folders and why, and ends without opening the database, rather than leave the engine
+// its locks in a folder every user shares.
+TEST_F(EndToEnd, WithoutALockFolderForTheEngineItSaysSoAndOpensNoDatabase)
+{
+    const QString refused = root + QStringLiteral("/run/qvdiner-fb");
+    QFile squatted(refused);
+    ASSERT_TRUE(squatted.open(QIODevice::WriteOnly));
+    squatted.close();
+    temporaryFolder = root + QStringLiteral("/missing");
+    auto program = launch();
+    ASSERT_TRUE(program->waitForFinished(PatientWaitMs));
+    EXPECT_EQ(program->exitCode(), 1);
+    EXPECT_TRUE(readLog(*program).contains(QStringLiteral("box: データベースのロックに使うフォルダが使えません  |%1 "
+                                                          "(フォルダではありません)  |%2 (ファイルまたはフォルダーが見"
+                                                          "つかりません)  |プログラムを終了します  ")
+                                               .arg(refused, temporaryFolder)))
+        << log.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("/data/DB/QVDiner.fdb")));
 }
 
 TEST_F(EndToEnd, FiftyEndRequestsAllEndTheProgramCleanly)

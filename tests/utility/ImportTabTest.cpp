@@ -4,6 +4,7 @@
 #include "common/app/Folders.h"
 #include "common/database/FbStatement.h"
 #include "common/database/FbTransaction.h"
+#include "platform/EmbeddedFirebird.h"
 #include "platform/SingleInstance.h"
 #include "support/ParadoxFixture.h"
 #include "support/WindowTest.h"
@@ -41,6 +42,9 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
+        // As the utility's start does: the conversion opens databases of its own.
+        QString error;
+        ASSERT_TRUE(EmbeddedFirebird::Prepare(TestProgramFolder(), &error)) << error.toStdString();
         data = DataPath;
         source = folders.rootPath() + QStringLiteral("/old/");
         dest = folders.rootPath() + QStringLiteral("/new/");

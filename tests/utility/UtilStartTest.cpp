@@ -146,4 +146,25 @@ TEST_F(UtilStart, AHomeFolderOfAnyLengthGivesTheSocketOrTheStartSaysWhyNot)
     }
 }
 
+// No lock folder of its own for the engine (the session's is taken, the temporary folder missing): the
+// utility says which folders and why, and ends before any function could open the database.
+TEST_F(UtilStart, WithoutALockFolderForTheEngineItSaysSoAndEnds)
+{
+    const QString refused = root.path() + QStringLiteral("/run/qvdiner-fb");
+    ASSERT_TRUE(WriteFileBytes(refused, QByteArray()));
+    const QString missing = root.path() + QStringLiteral("/missing");
+    environment.insert(QStringLiteral("TMPDIR"), missing);
+
+    start(first);
+    ASSERT_TRUE(first.waitForFinished(PatientWaitMs));
+    EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(first.exitCode(), 1);
+    EXPECT_TRUE(
+        QString::fromUtf8(first.readAllStandardError())
+            .contains(QStringLiteral("box: データベースのロックに使うフォルダが使えません  |%1 (フォルダではありま"
+                                     "せん)  |%2 (ファイルまたはフォルダーが見つかりません)  |プログラムを終了"
+                                     "します  ")
+                          .arg(refused, missing)));
+}
+
 } // namespace

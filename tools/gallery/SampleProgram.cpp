@@ -37,7 +37,10 @@ bool OpenSampleProgram(const QString &root)
     SettingsFolder = WithTrailingSeparator(root + QStringLiteral("/settings"));
     QDir().mkpath(SettingsFolder);
     qputenv("QVDINER_REGISTRY_DIR", (root + QStringLiteral("/registry")).toLocal8Bit());
-    EmbeddedFirebird::Prepare(ProgramFolder);
+    if (QString error; !EmbeddedFirebird::Prepare(ProgramFolder, &error)) {
+        std::fprintf(stderr, "the database engine cannot be prepared: %s\n", qUtf8Printable(error));
+        return false;
+    }
     SetDataPath(root + QStringLiteral("/data/"));
     DMQVDiner = new TDMQVDiner;
     if (!DMQVDiner->CreateComponents() || !DMQVDiner->OpenDatabase())

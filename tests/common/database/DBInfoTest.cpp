@@ -6,6 +6,7 @@
 #include "support/DatabaseFixture.h"
 #include "support/FileBytes.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/ScopedEnv.h"
 #include "support/StoppedRestore.h"
 
 #include <QDir>
@@ -466,6 +467,71 @@ TEST(UnavailableEngine, CreationAndOpeningAskForAReinstall)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(openWithoutAnEngine(), ::testing::ExitedWithCode(0), "");
+}
+
+// In a fresh process: no database is attached or created while the engine's environment is not the one
+// Prepare set, so the engine never runs on its defaults (locks and settings in folders every user shares).
+// Exits 0 when every case was refused without a file and the prepared engine then created one.
+[[noreturn]] void attachOnlyWithThePreparedEngine()
+{
+    TestFolders folders;
+    const QString runtime = folders.rootPath() + QStringLiteral("/run");
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const ScopedEnv session("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+    const auto prepare = [] { return EmbeddedFirebird::Prepare(TestProgramFolder()); };
+    const QString refusedLock = runtime + QStringLiteral("/qvdiner-fb");
+    const struct
+    {
+        const char *what;
+        std::function<bool()> make; // false when the case could not be made
+    } cases[] = {
+        {"never prepared", [] { return true; }},
+        {"the lock folders refused",
+         [&] {
+             QFile squatted(refusedLock);
+             const ScopedEnv noTemporaryFolder("TMPDIR", QFile::encodeName(folders.rootPath() + "/missing"));
+             return squatted.open(QIODevice::WriteOnly) && !prepare() && squatted.remove();
+         }},
+        {"the lock folder changed", [&] { return prepare() && qputenv("FIREBIRD_LOCK", "/tmp"); }},
+        {"no engine root", [&] { return prepare() && qunsetenv("FIREBIRD"); }},
+    };
+    bool ok = true;
+    int number = 0;
+    for (const auto &c : cases) {
+        const QString file = folders.dataFolder() + QStringLiteral("case%1.fdb").arg(++number);
+        if (!c.make()) {
+            std::fprintf(stderr, "%s: not made\n", c.what);
+            std::exit(2);
+        }
+        FbConnection connection(file);
+        try {
+            connection.create(FbLogin{QStringLiteral("qvdiner"), QString()}, 4096);
+            std::fprintf(stderr, "%s: created\n", c.what);
+            ok = false;
+        } catch (const FbError &e) {
+            if (e.isEngineError() || QFileInfo::exists(file)) {
+                std::fprintf(stderr, "%s: %s\n", c.what, e.what());
+                ok = false;
+            }
+        }
+    }
+    FbConnection prepared(folders.dataFolder() + QStringLiteral("prepared.fdb"));
+    try {
+        if (prepare())
+            prepared.create(FbLogin{QStringLiteral("qvdiner"), QString()}, 4096);
+    } catch (const FbError &e) {
+        std::fprintf(stderr, "prepared: %s\n", e.what());
+    }
+    ok = ok && prepared.connected();
+    prepared.disconnect();
+    std::exit(ok ? 0 : 1);
+}
+
+TEST(EngineEnvironment, NoDatabaseIsAttachedWithoutThePreparedEngine)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(attachOnlyWithThePreparedEngine(), ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace
