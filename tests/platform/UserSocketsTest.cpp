@@ -216,6 +216,22 @@ TEST(UserSockets, AnotherUsersConnectionIsDropped)
     EXPECT_EQ(raised, 0);
 }
 
+// Waits until a count of a child's reports, which only grows, reaches `expected`, and expects it there: a
+// count that goes past it fails as soon as it does.
+#define TRY_EXPECT_REACHES(count, expected)                                                                            \
+    do {                                                                                                               \
+        WaitUntil([&] { return (count) >= (expected); });                                                              \
+        EXPECT_EQ(count, expected);                                                                                    \
+    } while (false)
+
+// Waits until every connection of the peers has been tried, and expects each of them opened: a failed
+// connect ends the wait.
+#define ASSERT_ALL_OPENED(opened, failed, connections)                                                                 \
+    do {                                                                                                               \
+        WaitUntil([&] { return (opened) + (failed) >= (connections); });                                               \
+        ASSERT_EQ(opened, connections);                                                                                \
+    } while (false)
+
 // The silent connections' limit for the test's while.
 class SilentLimit
 {
@@ -290,14 +306,14 @@ TEST_F(SilentPeers, ConnectionsThatSendNothingAreBoundedPerPeerAndClosedAfterAWh
         {
             const SilentLimit never(PatientWaitMs);
             ChildConnections peer(c.path, QByteArray(), UserSockets::MaxSilentConnectionsPerPeer + 2);
-            TRY_EXPECT_EQ(peer.closed(), 2); // beyond the peer's share
+            TRY_EXPECT_REACHES(peer.closed(), 2); // beyond the peer's share
             EXPECT_TRUE(c.answers());
             EXPECT_EQ(peer.closed(), 2);
             EXPECT_EQ(peer.failed(), 0);
         }
         const SilentLimit soon(50);
         ChildConnections peer(c.path, QByteArray(), UserSockets::MaxSilentConnectionsPerPeer);
-        TRY_EXPECT_EQ(peer.closed(), UserSockets::MaxSilentConnectionsPerPeer);
+        TRY_EXPECT_REACHES(peer.closed(), UserSockets::MaxSilentConnectionsPerPeer);
         EXPECT_TRUE(c.answers());
     }
 }
@@ -318,16 +334,17 @@ TEST_F(SilentPeers, GreetingsAndRequestsCutShortAreBoundedPerPeerAndInAllAndClos
         };
         for (int i = 0; i < MaxSilentConnections / MaxSilentConnectionsPerPeer; ++i)
             crowd.push_back(std::make_unique<ChildConnections>(c.path, c.greeting, MaxSilentConnectionsPerPeer));
-        ASSERT_TRUE(WaitUntil([&] { return reported(&ChildConnections::opened) == MaxSilentConnections; }));
+        ASSERT_ALL_OPENED(reported(&ChildConnections::opened), reported(&ChildConnections::failed),
+                          MaxSilentConnections);
 
         // The bound is full: a request closes the oldest greeting of a peer that holds the most.
         EXPECT_TRUE(c.answers());
-        TRY_EXPECT_EQ(reported(&ChildConnections::closed), 1);
+        TRY_EXPECT_REACHES(reported(&ChildConnections::closed), 1);
 
         // One more peer: its share in place of others' oldest, beyond its share closed at once.
         ChildConnections late(c.path, c.greeting, MaxSilentConnectionsPerPeer + 2);
-        TRY_EXPECT_EQ(late.closed(), 2);
-        ASSERT_TRUE(WaitUntil([&] { return late.opened() == MaxSilentConnectionsPerPeer + 2; }));
+        ASSERT_ALL_OPENED(late.opened(), late.failed(), MaxSilentConnectionsPerPeer + 2);
+        TRY_EXPECT_REACHES(late.closed(), 2);
         const auto held = [&] {
             return reported(&ChildConnections::opened) - reported(&ChildConnections::closed) + late.opened() -
                    late.closed();
@@ -337,7 +354,7 @@ TEST_F(SilentPeers, GreetingsAndRequestsCutShortAreBoundedPerPeerAndInAllAndClos
 
         const SilentLimit soon(50);
         ChildConnections brief(c.path, c.greeting, MaxSilentConnectionsPerPeer);
-        TRY_EXPECT_EQ(brief.closed(), MaxSilentConnectionsPerPeer);
+        TRY_EXPECT_REACHES(brief.closed(), MaxSilentConnectionsPerPeer);
         EXPECT_EQ(brief.answered(), 0);
         EXPECT_TRUE(c.answers());
     }

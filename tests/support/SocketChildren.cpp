@@ -88,12 +88,14 @@ void Report(int pipe, char what)
                 break;
             sent += size_t(n);
         }
+        // Opened even when the other end closed it before its bytes were all written, as a listener does
+        // at once beyond a peer's share: it is closed as well, and never left uncounted.
+        Report(pipe, 'o');
         if (sent < size) {
             Report(pipe, 'c');
             ::close(fd);
             continue;
         }
-        Report(pipe, 'o');
         open[count++] = pollfd{fd, POLLIN, 0};
     }
     for (;;) {

@@ -22,8 +22,9 @@ bool CanActAsOtherUser();
 void LetOtherUsersReach(const QString &path);
 
 // A child process that opens `connections` connections to the socket at path, writes bytes on each and
-// watches them until the object goes away, reporting each connection that fails, is opened (its bytes
-// written), is answered or is closed by the other end.
+// watches them until the object goes away, reporting each connection that fails, is opened (connected, and
+// its bytes written unless the other end closed it first), is answered or is closed by the other end. Each
+// connection either fails or is opened; those opened and neither answered nor closed are still open.
 class ChildConnections
 {
 public:
