@@ -272,12 +272,15 @@ TEST(PixovarProgram, ASecondStartWhileTheFirstCannotAcceptLeavesTheFirstItsSocke
     ::kill(pid_t(tool.processId()), SIGCONT);
 
     // The queued connections that this process left count against its share until the tool has seen
-    // them go: a finder may be turned away meanwhile, and tries again.
+    // them go: a finder may be turned away meanwhile (its link breaks at once), and tries again. A link
+    // that is kept is answered however slowly the tool runs.
     std::unique_ptr<WindowLink> link;
     ASSERT_TRUE(WaitUntil([&] {
         link = WindowLink::Find(PixovarCaption);
-        return link && link->send({WM_PIXOVAR_RAISE, 0, 0, {}}, 1000) == 0;
-    }));
+        return link && link->send({WM_PIXOVAR_RAISE, 0, 0, {}}, PatientWaitMs) == 0;
+    })) << (tool.state() == QProcess::Running ? "the tool runs on" : "the tool has ended")
+        << '\n'
+        << tool.readAllStandardError().constData();
     EXPECT_TRUE(link->post({WM_CLOSE, 0, 1, {}}));
     EXPECT_TRUE(tool.waitForFinished(PatientWaitMs));
 }
