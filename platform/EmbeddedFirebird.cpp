@@ -12,6 +12,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <ftw.h>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -38,11 +39,11 @@ bool EnsurePrivateFolder(const QString &path, QString *why)
     return true;
 }
 
-bool IsPrivateFolderOfOurs(const QString &path)
+bool IsPrivateFolderOfOurs(const QByteArray &path)
 {
     struct stat st
     {};
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+    return ::lstat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
            (st.st_mode & 0077) == 0;
 }
 
@@ -50,7 +51,7 @@ bool IsPrivateFolderOfOurs(const QString &path)
 struct MadeFolder
 {
     QString temp;
-    QString folder;
+    QByteArray folder;
 };
 
 MadeFolder &TemporaryLockFolder()
@@ -59,13 +60,21 @@ MadeFolder &TemporaryLockFolder()
     return made;
 }
 
+int RemoveEntry(const char *path, const struct stat *, int, struct FTW *)
+{
+    ::remove(path);
+    return 0;
+}
+
 // Nobody else uses the folder, so it goes with the process rather than pile up in the shared folder. Run
-// after the engine's own exit handlers and the database layer's, which come later.
+// after the engine's own exit handlers and the database layer's, which come later; by then Qt may have
+// lost what it built since this handler was registered, so only system calls remove the folder (the
+// engine's flat lock files; links are removed, never followed).
 void RemoveTemporaryLockFolder()
 {
-    const QString &folder = TemporaryLockFolder().folder;
+    const QByteArray &folder = TemporaryLockFolder().folder;
     if (IsPrivateFolderOfOurs(folder))
-        QDir(folder).removeRecursively();
+        ::nftw(folder.constData(), RemoveEntry, 8, FTW_DEPTH | FTW_PHYS);
 }
 
 // A folder of a name nobody could know, let alone take, beforehand: made by this process and kept for it.
@@ -78,16 +87,16 @@ QString MakeTemporaryLockFolder(QString *why)
         temp = QStringLiteral("/tmp");
     MadeFolder &made = TemporaryLockFolder();
     if (made.temp == temp && IsPrivateFolderOfOurs(made.folder))
-        return made.folder;
+        return QFile::decodeName(made.folder);
     QByteArray name = QFile::encodeName(temp) + "/qvdiner-fb-" + QByteArray::number(::geteuid()) + "-XXXXXX";
     if (::mkdtemp(name.data()) == nullptr) {
         if (why)
             *why = Refusal(temp, SystemErrorReason(errno, QStringLiteral("フォルダを作成できません")));
         return QString();
     }
-    made = {temp, QFile::decodeName(name)};
+    made = {temp, name};
     [[maybe_unused]] static const bool removedAtExit = std::atexit(RemoveTemporaryLockFolder) == 0;
-    return made.folder;
+    return QFile::decodeName(name);
 }
 
 // What Prepare set, while it holds.
