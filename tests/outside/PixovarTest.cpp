@@ -158,6 +158,18 @@ TEST_F(PixovarTest, OnlyWmCloseWithLParamOneEndsTheTool)
     EXPECT_FALSE(window.isVisible());
 }
 
+// A second start ends at once and leaves the running tool alone, which then ends on WM_CLOSE.
+void ExpectASecondStartToEndAndTheToolToCloseOnWmClose(const QString &program, QProcess &tool, WindowLink &link)
+{
+    QProcess again;
+    again.start(program, {QStringLiteral("Select")});
+    EXPECT_TRUE(again.waitForFinished(PatientWaitMs));
+    EXPECT_EQ(again.exitCode(), 0);
+    EXPECT_EQ(tool.state(), QProcess::Running);
+    EXPECT_TRUE(link.post({WM_CLOSE, 0, 1, {}}));
+    EXPECT_TRUE(tool.waitForFinished(PatientWaitMs));
+}
+
 TEST(PixovarProgram, StartsWithSelectKeepsOneWindowAndEndsOnWmClose)
 {
     PrivateCaptionFolder runtime;
@@ -197,13 +209,7 @@ TEST(PixovarProgram, ListensOnAfterSilentConnectionsTookEveryDescriptor)
     std::unique_ptr<WindowLink> link;
     ASSERT_TRUE(WaitUntil([&] { return (link = WindowLink::Find(PixovarCaption)) != nullptr; }));
     EXPECT_EQ(link->send({WM_PIXOVAR_RAISE, 0, 0, {}}, PatientWaitMs), 0);
-    QProcess again;
-    again.start(program, {QStringLiteral("Select")});
-    EXPECT_TRUE(again.waitForFinished(PatientWaitMs));
-    EXPECT_EQ(again.exitCode(), 0);
-    EXPECT_EQ(tool.state(), QProcess::Running);
-    EXPECT_TRUE(link->post({WM_CLOSE, 0, 1, {}}));
-    EXPECT_TRUE(tool.waitForFinished(PatientWaitMs));
+    ExpectASecondStartToEndAndTheToolToCloseOnWmClose(program, tool, *link);
 }
 
 // Processes that only say hello, many connections each: the tool holds no more of them than its bound of
@@ -235,13 +241,7 @@ TEST(PixovarProgram, AFloodOfGreetingsHoldsFewOfTheToolsDescriptorsAndTheToolAns
     ASSERT_NE(link, nullptr);
     EXPECT_EQ(link->send({WM_PIXOVAR_RAISE, 0, 0, {}}, PatientWaitMs), 0);
     EXPECT_LE(OpenDescriptors(tool), before + UserSockets::MaxSilentConnections + 1); // and the link
-    QProcess again;
-    again.start(program, {QStringLiteral("Select")});
-    EXPECT_TRUE(again.waitForFinished(PatientWaitMs));
-    EXPECT_EQ(again.exitCode(), 0);
-    EXPECT_EQ(tool.state(), QProcess::Running);
-    EXPECT_TRUE(link->post({WM_CLOSE, 0, 1, {}}));
-    EXPECT_TRUE(tool.waitForFinished(PatientWaitMs));
+    ExpectASecondStartToEndAndTheToolToCloseOnWmClose(program, tool, *link);
 }
 
 // The tool is stopped and its queue of connections full: a second start cannot reach it, and still ends
